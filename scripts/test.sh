@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the headless tests
+# also under AddressSanitizer and UndefinedBehaviorSanitizer, the GUI tests
+# under xvfb-run. Fails when any test fails.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+jobs=$(nproc)
+
+if [ "$(id -u)" = 0 ]; then
+  scripts/setup.sh
+else
+  scripts/build-scintilla.sh build/scintilla-cache
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+cmake -S . -B build-asan -DVELMORA_HEADLESS_ONLY=ON -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j"$jobs"
+
+status=0
+echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+(cd build-asan && ctest -j"$jobs" --output-on-failure) || status=1
+echo "== all tests (GUI tests under xvfb-run) =="
+(cd build && xvfb-run -a -s "-screen 0 1600x1200x24" ctest -j"$jobs" --output-on-failure --timeout 300) || status=1
+exit $status

@@ -1,0 +1,68 @@
+// Numbered files and directories, and file-system commands.
+//
+// Text formats: PB_UTF8 (the default) and PB_Ascii, the 8-bit format in
+// which each character 0-255 is one byte. Characters above 255 cannot be
+// written in it; they are left out and counted, so a writer can tell the
+// user what was lost.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pb {
+
+enum { PB_UTF8 = 2, PB_Ascii = 24 };
+enum { PB_File_Append = 8 };
+
+// Returns the number (or the chosen number for PB_Any), 0 on failure.
+int64_t CreateFile(int64_t number, const std::string& name);
+int64_t OpenFile(int64_t number, const std::string& name, int flags = 0);
+int64_t ReadFile(int64_t number, const std::string& name);
+void CloseFile(int64_t number);
+bool IsFile(int64_t number);
+int64_t Eof(int64_t number);
+int64_t Loc(int64_t number);
+int64_t Lof(int64_t number);
+void FileSeek(int64_t number, int64_t position);
+void TruncateFile(int64_t number);
+int64_t ReadData(int64_t number, void* buffer, int64_t length);
+int64_t WriteData(int64_t number, const void* buffer, int64_t length);
+
+// The next line without its end (LF, CR or CR LF).
+std::string ReadString(int64_t number, int format = PB_UTF8);
+// Writes the text and a LF. Returns nonzero on success.
+int64_t WriteStringN(int64_t number, const std::string& text, int format = PB_UTF8);
+int64_t WriteString(int64_t number, const std::string& text, int format = PB_UTF8);
+// Characters that PB_Ascii writes to this file have left out so far.
+int64_t FileDroppedCharacters(int64_t number);
+
+// -1 missing, -2 directory.
+int64_t FileSize(const std::string& name);
+int64_t CopyFile(const std::string& source, const std::string& destination);
+int64_t DeleteFile(const std::string& name);
+int64_t RenameFile(const std::string& from, const std::string& to);
+int64_t CreateDirectory(const std::string& name);
+
+enum { PB_DirectoryEntry_File = 1, PB_DirectoryEntry_Directory = 2 };
+// Pattern with * and ?; empty or "*.*" means every entry.
+int64_t ExamineDirectory(int64_t number, const std::string& directory, const std::string& pattern);
+int64_t NextDirectoryEntry(int64_t number);
+std::string DirectoryEntryName(int64_t number);
+int64_t DirectoryEntryType(int64_t number);
+void FinishDirectory(int64_t number);
+
+// Ends with "/".
+std::string GetCurrentDirectory();
+int64_t SetCurrentDirectory(const std::string& directory);
+// Full path of the running program.
+std::string ProgramFilename();
+
+// Whole-file helpers for the system's own files.
+// Reads a file's bytes; false when it cannot be read.
+bool ReadWholeFile(const std::string& name, std::string& bytes);
+// Writes bytes to a new file beside `name` and renames it over `name`, so a
+// crash or a full disk never leaves a truncated file. False on any failure,
+// in which case `name` is as it was.
+bool WriteFileAtomically(const std::string& name, const std::string& bytes);
+
+}  // namespace pb

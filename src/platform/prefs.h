@@ -1,0 +1,30 @@
+// Preference files: one key-value file open at a time.
+//
+// Written: BOM and LF first, "[group]" lines, "key = value" lines, groups in
+// first-write order, keys replaced in place, LF line ends. Read: BOM means
+// UTF-8, otherwise Latin-1; LF or CR end a line; names match without regard
+// to the case of A to Z; the first of duplicate keys wins.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pb {
+
+enum { PB_Preference_GroupSeparator = 2 };
+
+// Nonzero when the file exists and was read.
+int64_t OpenPreferences(const std::string& name, int flags = 0);
+// Starts an empty file; 0 when the path cannot be written.
+int64_t CreatePreferences(const std::string& name, int flags = 0);
+// 1 when the group exists, else 0 (the next write then creates it).
+int64_t PreferenceGroup(const std::string& name);
+std::string ReadPreferenceString(const std::string& key, const std::string& defaultValue);
+int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue);
+void WritePreferenceString(const std::string& key, const std::string& value);
+void WritePreferenceLong(const std::string& key, int64_t value);
+// Writes the file when something was written, and forgets it. Returns
+// nonzero on success (also when there was nothing to write).
+int64_t ClosePreferences();
+
+}  // namespace pb

@@ -1,0 +1,149 @@
+// The cursor rules that record placement depends on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/lists.h"
+
+using namespace pb;
+
+namespace {
+struct Rec {
+  int64_t n = 0;
+  std::string name;
+};
+
+std::vector<int64_t> numbers(List<Rec>& l) {
+  std::vector<int64_t> v;
+  for (auto& r : l) v.push_back(r.n);
+  return v;
+}
+
+void fill(List<Rec>& l, std::initializer_list<int64_t> ns) {
+  ClearList(l);
+  for (auto n : ns) AddElement(l)->n = n;
+}
+}  // namespace
+
+TEST(Lists, AddInsertsAfterCurrentOrAtHead) {
+  List<Rec> l;
+  fill(l, {1, 2, 3});  // after ClearList each add appends: the calls' order
+  EXPECT_EQ(numbers(l), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_EQ(ListIndex(l), 2);
+
+  ResetList(l);
+  AddElement(l)->n = 0;  // no current element: the head, not the end
+  EXPECT_EQ(numbers(l), (std::vector<int64_t>{0, 1, 2, 3}));
+  EXPECT_EQ(ListIndex(l), 0);
+
+  SelectElement(l, 2);
+  Rec* r = AddElement(l);
+  EXPECT_EQ(r->n, 0);
+  EXPECT_TRUE(r->name.empty());
+  r->n = 9;
+  EXPECT_EQ(numbers(l), (std::vector<int64_t>{0, 1, 2, 9, 3}));
+  EXPECT_EQ(l.current(), r);
+}
+
+TEST(Lists, DeleteMakesThePreviousCurrent) {
+  List<Rec> l;
+  fill(l, {1, 2, 3});
+  SelectElement(l, 1);
+  EXPECT_EQ(DeleteElement(l)->n, 1);
+  EXPECT_EQ(ListIndex(l), 0);
+
+  FirstElement(l);
+  EXPECT_EQ(DeleteElement(l), nullptr);  // the head went: no current element
+  EXPECT_EQ(ListIndex(l), -1);
+  EXPECT_EQ(NextElement(l)->n, 3);  // so a walk goes on with the new head
+
+  fill(l, {1, 2, 3});
+  FirstElement(l);
+  EXPECT_EQ(DeleteElement(l, 1)->n, 2);  // flag 1: the new head is current
+  EXPECT_EQ(ListIndex(l), 0);
+}
+
+TEST(Lists, DeletingInsideAWalkVisitsEveryElementOnce) {
+  List<Rec> l;
+  fill(l, {1, 2, 3, 4, 5});
+  std::vector<int64_t> seen;
+  ResetList(l);
+  while (NextElement(l)) {
+    seen.push_back(l().n);
+    if (l().n % 2 == 1) DeleteElement(l);  // removes 1 (the head), 3 and 5
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(numbers(l), (std::vector<int64_t>{2, 4}));
+}
+
+TEST(Lists, NavigationAtTheEndsKeepsTheCursor) {
+  List<Rec> l;
+  EXPECT_EQ(FirstElement(l), nullptr);
+  EXPECT_EQ(LastElement(l), nullptr);
+  fill(l, {1, 2, 3});
+  LastElement(l);
+  EXPECT_EQ(NextElement(l), nullptr);
+  EXPECT_EQ(l().n, 3);
+  FirstElement(l);
+  EXPECT_EQ(PreviousElement(l), nullptr);
+  EXPECT_EQ(l().n, 1);
+  EXPECT_EQ(SelectElement(l, 3), nullptr);
+  EXPECT_EQ(ListIndex(l), -1);
+  EXPECT_EQ(SelectElement(l, -1), nullptr);
+  EXPECT_EQ(ListSize(l), 3);
+}
+
+TEST(Lists, MoveElementAndChangeCurrentKeepAddresses) {
+  List<Rec> l;
+  fill(l, {1, 2, 3, 4});
+  Rec* two = SelectElement(l, 1);
+  Rec* four = SelectElement(l, 3);
+  ChangeCurrentElement(l, two);
+  EXPECT_EQ(ListIndex(l), 1);
+
+  struct Case {
+    int location;
+    Rec* ref;
+    std::vector<int64_t> want;
+  };
+  for (const Case& c : {Case{1, nullptr, {2, 1, 3, 4}}, Case{2, nullptr, {1, 3, 4, 2}},
+                        Case{3, four, {1, 3, 2, 4}}, Case{4, four, {1, 3, 4, 2}}}) {
+    fill(l, {1, 2, 3, 4});
+    Rec* moving = SelectElement(l, 1);
+    Rec* ref = c.ref ? SelectElement(l, 3) : nullptr;
+    ChangeCurrentElement(l, moving);
+    MoveElement(l, c.location, ref);
+    EXPECT_EQ(numbers(l), c.want) << "location " << c.location;
+    EXPECT_EQ(l.current(), moving);  // same element, same address
+  }
+}
+
+TEST(Lists, CopyAndStableSorts) {
+  List<Rec> l, copy;
+  ClearList(l);
+  const char* names[] = {"b", "A", "a", "B", "c"};
+  int64_t n = 0;
+  for (auto* s : names) {
+    Rec* r = AddElement(l);
+    r->name = s;
+    r->n = n++;
+  }
+  CopyList(l, copy);
+  EXPECT_EQ(numbers(copy), numbers(l));
+  EXPECT_EQ(ListIndex(copy), -1);
+
+  SortStructuredList(copy, SortNoCase, &Rec::name);
+  EXPECT_EQ(numbers(copy), (std::vector<int64_t>{1, 2, 0, 3, 4}));  // stable
+  SortStructuredList(copy, SortDescending, &Rec::n);
+  EXPECT_EQ(numbers(copy), (std::vector<int64_t>{4, 3, 2, 1, 0}));
+
+  List<std::string> words;
+  for (auto* s : names) *AddElement(words) = s;
+  SortList(words, SortAscending);
+  std::vector<std::string> got(words.begin(), words.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "a", "b", "c"}));
+  std::string* a = FirstElement(words);
+  ChangeCurrentElement(words, a);  // basic types convert back to their node too
+  EXPECT_EQ(ListIndex(words), 0);
+}
