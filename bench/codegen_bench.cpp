@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/generator.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void build(Project& p, int groupsPerForm) {
 
 double millisecondsPerRun(const Project& p, std::size_t& lines) {
   const CodeTarget target{"/tmp/bench.pb", "", "/tmp/icon.png"};
-  const CodeBoxTexts texts = EnglishCodeBoxTexts();
+  const CodeBoxTexts texts = LngCodeBoxTexts();
   std::vector<double> runs;
   for (int i = 0; i < 7; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -95,6 +96,7 @@ double millisecondsPerRun(const Project& p, std::size_t& lines) {
 }  // namespace
 
 int main() {
+  LoadBuiltinTexts();
   Project small, large;
   build(small, 10);  // 50 forms x 10 groups x 20 = 10,000 gadgets
   build(large, 20);  // 20,000

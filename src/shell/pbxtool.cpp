@@ -2,16 +2,23 @@
 // who wants to look at a project from the command line.
 //
 //   pbxtool roundtrip IN.pbx OUT.pbx
+//   pbxtool generate IN.pbx OUT.pb [--cfg FILE.cfg] [--icon FILE]
 //
 // Each subcommand is one row of the table at the end of this file.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "codegen/code_file.h"
+#include "codegen/generator.h"
 #include "shell/gadgetkinds.h"
 #include "shell/language.h"
 #include "shell/model.h"
+#include "shell/preferences.h"
 #include "shell/projectfile.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -53,6 +60,45 @@ int roundtrip(int argc, char** argv) {
   return saveProject(argv[1]) ? 0 : 1;
 }
 
+// The program a Save Code of a new file writes: the preferences first, as
+// at start-up (without a file, a first start's defaults), then the project.
+int generate(int argc, char** argv) {
+  std::string cfg, icon;
+  std::vector<std::string> files;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--cfg" || a == "--icon") && i + 1 < argc) {
+      (a == "--cfg" ? cfg : icon) = argv[++i];
+    } else if (a.rfind("--", 0) == 0) {
+      printError("pbxtool generate: unknown option " + a);
+      return -1;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2) return -1;
+  startModel();
+  if (!cfg.empty() && pb::FileSize(cfg) < 0) {
+    printError("pbxtool generate: no preferences file " + cfg);
+    return 1;
+  }
+  ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
+  if (!loadProject(files[0])) return 1;
+
+  const CodeTarget target{files[1], "", icon};
+  const GeneratedProgram program =
+      GenerateProgram(GlobalProject(), CodeOptionsFromPreferences(), target, LngCodeBoxTexts());
+  int64_t dropped = 0;
+  if (!WriteCodeFile(files[1], program.Lines, &dropped)) {
+    printError(Lng[127] + ": " + Lng[206] + files[1]);
+    return 1;
+  }
+  if (dropped > 0)
+    printError("pbxtool generate: " + std::to_string(dropped) +
+               " characters above 255 cannot be stored in an 8-bit code file and were left out");
+  return 0;
+}
+
 struct Subcommand {
   const char* Name;
   const char* Arguments;
@@ -63,6 +109,10 @@ struct Subcommand {
 
 const Subcommand kSubcommands[] = {
     {"roundtrip", "IN.pbx OUT.pbx", "load IN as the designer loads a project, save it as OUT", roundtrip},
+    {"generate", "IN.pbx OUT.pb [--cfg FILE.cfg] [--icon FILE]",
+     "load IN, write the complete program for a new code file OUT (its extension decides the GTK\n"
+     "      section) with the code options of FILE.cfg and FILE as the program icon",
+     generate},
 };
 
 int usage() {

@@ -9,14 +9,14 @@
 namespace {
 
 CodeList head(const TestProject& p, const CodeOptions& o = CodeOptions{}, const CodeTarget& t = CodeTarget{}) {
-  CodeGenerator g(p.View(), o, t, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), o, t, BoxTexts());
   CodeList out;
   g.AppendHeader(out);
   return out;
 }
 
 CodeList loop(const TestProject& p) {
-  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   CodeList out;
   g.AppendEventLoop(out);
   return out;
@@ -104,7 +104,7 @@ TEST(CodeHead, BarSectionsOnlyWithNamedEntries) {
   EXPECT_FALSE(has(h, "; Image"));
   EXPECT_EQ(Joined(between(h, "; StatusBar", "EndEnumeration")), "; StatusBar\n  #StatusBar_200\n");
   // Without menu items no form gets a menu block, even with a menu title.
-  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   CodeList procs;
   g.AppendOpenProcedures(procs);
   EXPECT_FALSE(has(procs, "    ; Menueliste"));
@@ -220,7 +220,7 @@ TEST(EventLoop, ProjectWithoutFormsStaysValid) {
 TEST(Generation, NoGadgetsIsReportedNotAsked) {
   TestProject p;
   p.Form("Form_100", 100, 0, 0, 600, 400);
-  const GeneratedProgram g = GenerateProgram(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  const GeneratedProgram g = GenerateProgram(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   EXPECT_TRUE(g.NoGadgets);
   EXPECT_TRUE(ProjectHasNoGadgets(p.View()));
   EXPECT_FALSE(has(g.Lines, "; Gadget"));
@@ -229,7 +229,7 @@ TEST(Generation, NoGadgetsIsReportedNotAsked) {
   EXPECT_EQ(Joined(between(g.Lines, "Procedure Open_Form_100()", ";-> Add second block of manual code after here")),
             "Procedure Open_Form_100()\n  OpenWindow(#Form_100, 0, 0, 600, 400, \"Form_100\")\n\n\nEndProcedure\n\n"
             "Open_Form_100()\n\n");
-  EXPECT_FALSE(GenerateProgram(FormWithButton().View(), {}, {}, EnglishCodeBoxTexts()).NoGadgets);
+  EXPECT_FALSE(GenerateProgram(FormWithButton().View(), {}, {}, BoxTexts()).NoGadgets);
 }
 
 TEST(Generation, TwoRunsGiveTheSameBytes) {
@@ -238,7 +238,7 @@ TEST(Generation, TwoRunsGiveTheSameBytes) {
   p.Gadget(11, "Container_0", 301, 101, 1, 0, 0, 100, 100).Anchor = 15;
   p.Gadget(2, "String_0", 302, 301, 2, 0, 0, 50, 20).Anchor = 3;
   const CodeTarget t{"/x/a.pb", "", "/i/icon.png"};
-  const std::string first = JoinCodeLines(GenerateProgram(p.View(), {}, t, EnglishCodeBoxTexts()).Lines);
-  const std::string second = JoinCodeLines(GenerateProgram(p.View(), {}, t, EnglishCodeBoxTexts()).Lines);
+  const std::string first = JoinCodeLines(GenerateProgram(p.View(), {}, t, BoxTexts()).Lines);
+  const std::string second = JoinCodeLines(GenerateProgram(p.View(), {}, t, BoxTexts()).Lines);
   EXPECT_EQ(first, second);
 }
