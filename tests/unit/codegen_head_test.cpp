@@ -242,3 +242,22 @@ TEST(Generation, TwoRunsGiveTheSameBytes) {
   const std::string second = JoinCodeLines(GenerateProgram(p.View(), {}, t, BoxTexts()).Lines);
   EXPECT_EQ(first, second);
 }
+
+TEST(OpenProcedures, ToolBarWithoutMenuAndASeparatorWithTooltip) {
+  FormWithButton p;
+  p.Bar(p.ToolBars, BarToolBar, "ToolBar_200", 200, 100);
+  auto& sep = p.Bar(p.ToolBars, BarToolButton, "", 201, 200);
+  sep.Text = "()";
+  sep.ToolTip = "gap";
+  auto& toggle = p.Bar(p.ToolBars, BarToolButton, "TB200Item_202", 202, 200);
+  toggle.Image = "3";
+  toggle.Flags = 1;
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
+  CodeList procs;
+  g.AppendOpenProcedures(procs);
+  EXPECT_EQ(Joined(between(procs, "Procedure Open_Form_100()", "EndProcedure")),
+            "Procedure Open_Form_100()\n  OpenWindow(#Form_100, 0, 0, 600, 400, \"Form_100\")\n    ; ToolBar\n"
+            "    If CreateToolBar(#ToolBar_200, WindowID(#Form_100))\n      ToolBarSeparator()\n"
+            "      ToolBarToolTip(#ToolBar_200, #, \"gap\")\n      ToolBarStandardButton(#TB200Item_202, 3, $1)\n"
+            "    EndIf\n    ; Gadgetliste\n      ButtonGadget(#Button_0, 10, 10, 120, 25, \"Button_0\")\n\n");
+}
