@@ -1,0 +1,254 @@
+#include "codegen/gadget_lines.h"
+
+#include <algorithm>
+
+#include "codegen/flags.h"
+
+namespace {
+
+// The flag part " FLAGS " as written after "," (one blank from the text
+// itself) or ", " (two). Flags that name no constant of the table write
+// nothing, so no line ends in a dangling comma.
+std::string flagPart(const DesignObject& o, const char* separator) {
+  if (o.Flags == 0) return {};
+  std::string text = FlagTextOf(o);
+  if (text.empty()) return {};
+  return separator + text;
+}
+
+std::string formatExplorerArgs(const DesignObject& o) {
+  return FormatPositionArgs(o) + ", " + Quoted(o.Path) + flagPart(o, ",") + ")";
+}
+
+std::string formatImageGadgetArgs(const DesignObject& o) {
+  std::string image = o.Image > 0 ? ", CatchImage(#" + o.Name + "_" + Dec(o.Image) + ", ?" + o.Name + "_" +
+                                        Dec(o.Image) + ")"
+                                  : ", 0";
+  return FormatPositionArgs(o) + image + flagPart(o, ",") + ")";
+}
+
+std::string codeGadgetToolTip(const DesignObject& o) {
+  if (o.ToolTip.empty()) return {};
+  return "\n        GadgetToolTip(#" + o.Name + ", " + Quoted(o.ToolTip) + ")";
+}
+
+// The editor's flags are attributes, not creation flags.
+std::string codeGadgetAttribute(const DesignObject& o) {
+  std::string flags = flagPart(o, "");
+  if (flags.empty()) return {};
+  return "\n        SetGadgetAttribute(#" + o.Name + ", " + flags + ", 1)";
+}
+
+std::string codeSplitterState(const DesignObject& o) {
+  if (o.Flags == 0) return {};
+  return "\n        SetGadgetState(#" + o.Name + ", " + Dec(o.Attribute2) + ")";
+}
+
+enum ColourKind { Gtk, Back, Front, Line, TitleBack, TitleFront };
+struct ColourField {
+  std::string DesignObject::*Field;
+  ColourKind Kind;
+  const char* GtkState;
+};
+
+constexpr ColourField kButtonColours[] = {{&DesignObject::BaseColour, Gtk, "NORMAL"},
+                                          {&DesignObject::PrelightColour, Gtk, "PRELIGHT"},
+                                          {&DesignObject::ActiveColour, Gtk, "ACTIVE"}};
+constexpr ColourField kCalendarColours[] = {{&DesignObject::BaseColour, Back, nullptr},
+                                            {&DesignObject::ActiveColour, TitleBack, nullptr},
+                                            {&DesignObject::ForegroundTextColour, Front, nullptr},
+                                            {&DesignObject::BackgroundTextColour, TitleFront, nullptr}};
+constexpr ColourField kBackOnly[] = {{&DesignObject::BaseColour, Back, nullptr}};
+constexpr ColourField kBackFront[] = {{&DesignObject::BaseColour, Back, nullptr},
+                                      {&DesignObject::ForegroundTextColour, Front, nullptr}};
+constexpr ColourField kExplorerColours[] = {{&DesignObject::BaseColour, Back, nullptr},
+                                            {&DesignObject::ForegroundColour, Line, nullptr},
+                                            {&DesignObject::ForegroundTextColour, Front, nullptr}};
+constexpr ColourField kTreeColours[] = {{&DesignObject::BaseColour, Back, nullptr},
+                                        {&DesignObject::BackgroundTextColour, Front, nullptr}};
+
+struct ColourFields {
+  const ColourField* Fields = nullptr;
+  int Count = 0;
+};
+template <std::size_t N>
+constexpr ColourFields fields(const ColourField (&f)[N]) {
+  return {f, static_cast<int>(N)};
+}
+
+ColourFields colourFieldsFor(int64_t type) {
+  switch (type) {
+    case 1:
+    case 19: return fields(kButtonColours);
+    case 20:
+    case 21: return fields(kCalendarColours);
+    case 11:
+    case 16: return fields(kBackOnly);
+    case 22:
+    case 6:
+    case 26:
+    case 2:
+    case 3: return fields(kBackFront);
+    case 23:
+    case 24:
+    case 12: return fields(kExplorerColours);
+    case 27: return fields(kTreeColours);
+    default: return {};
+  }
+}
+
+const char* colourName(ColourKind k) {
+  switch (k) {
+    case Back: return "BackColor";
+    case Front: return "FrontColor";
+    case Line: return "LineColor";
+    case TitleBack: return "TitleBackColor";
+    case TitleFront: return "TitleFrontColor";
+    default: return "";
+  }
+}
+
+void colourLines(const DesignObject& o, CodeList& out) {
+  const ColourFields cf = colourFieldsFor(o.Type);
+  for (int i = 0; i < cf.Count; ++i) {
+    const ColourField& f = cf.Fields[i];
+    const std::string& colour = o.*(f.Field);
+    if (colour.empty()) continue;
+    if (f.Kind == Gtk) {
+      out.push_back("        gdk_color_parse_(\"#" + colour + "\", @color)");
+      out.push_back("        gtk_widget_modify_bg_(GadgetID(#" + o.Name + "), #GTK_STATE_" + f.GtkState + ", @color)");
+    } else {
+      out.push_back("        SetGadgetColor(#" + o.Name + ", #PB_Gadget_" + colourName(f.Kind) + ", SwapBR($" +
+                    colour + "))");
+    }
+  }
+}
+
+bool isStringGadget(const CodeGenerator::Index& index, int64_t number) {
+  auto it = index.GadgetByNumber.find(number);
+  return it != index.GadgetByNumber.end() && it->second->Type == 2;
+}
+
+// A splitter sizes its children; String gadgets need their height set again
+// in the generated program.
+void splitterChildHeights(const CodeGenerator::Index& index, const DesignObject& o, CodeList& out) {
+  const bool vertical = (o.Flags & 1) != 0 && o.Flags >= 1 && o.Flags <= 15;
+  const int64_t first = vertical ? o.Height : o.Attribute2;
+  const int64_t second = vertical ? o.Height : o.Height - o.Attribute2;
+  if (isStringGadget(index, o.Child1))
+    out.push_back("        ResizeGadget(" + o.Child1Name + ", #PB_Ignore, #PB_Ignore, #PB_Ignore, " + Dec(first) + ")");
+  if (isStringGadget(index, o.Child2))
+    out.push_back("        ResizeGadget(" + o.Child2Name + ", #PB_Ignore, #PB_Ignore, #PB_Ignore, " + Dec(second) +
+                  ")");
+}
+
+std::string fontLine(const CodeGenerator::Index& index, const DesignObject& o) {
+  auto it = index.FontByNumber.find(o.Font);
+  if (it == index.FontByNumber.end()) return {};  // not loaded: the line stays empty
+  return "          SetGadgetFont(#" + o.Name + ", FontID(#" + it->second->Name + "))";
+}
+
+bool opensGadgetList(int64_t type) { return type == 11 || type == 28 || type == 16; }
+
+void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::vector<int64_t>& openLists,
+                 CodeList& out) {
+  out.push_back(Indent(o.Level) + GadgetCreationText(o));
+  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && o.Type != 34) out.push_back(fontLine(index, o));
+  colourLines(o, out);
+  if (o.Disabled == 1) out.push_back("        DisableGadget(#" + o.Name + ", 1)");
+  if (o.Hidden == 1) out.push_back("        HideGadget(#" + o.Name + ", 1)");
+  if (o.Type == 29) splitterChildHeights(index, o, out);
+  if (opensGadgetList(o.Type)) openLists.push_back(o.Level);
+}
+
+}  // namespace
+
+std::string FormatPositionArgs(const DesignObject& o) {
+  return "(#" + o.Name + ", " + Dec(o.X) + ", " + Dec(o.Y) + ", " + Dec(o.Width) + ", " + Dec(o.Height);
+}
+
+std::string FormatCreateArgs(const DesignObject& o) {
+  return FormatPositionArgs(o) + ", " + Quoted(o.Text) + flagPart(o, ",") + ")";
+}
+
+std::string FormatGadgetFlagsTail(const DesignObject& o) { return flagPart(o, ", ") + ")"; }
+
+std::string GadgetCreationText(const DesignObject& o) {
+  const std::string P = FormatPositionArgs(o);
+  const std::string T = FormatGadgetFlagsTail(o);
+  const std::string TIP = codeGadgetToolTip(o);
+  switch (o.Type) {
+    case 1: return "ButtonGadget" + FormatCreateArgs(o) + TIP;
+    case 19: return "ButtonImageGadget" + formatImageGadgetArgs(o) + TIP;
+    case 20: return "CalendarGadget" + P + ", Date()" + T + TIP;
+    case 33: return "CanvasGadget" + P + T + TIP;
+    case 4: return "CheckBoxGadget" + FormatCreateArgs(o) + TIP;
+    case 8: return "ComboBoxGadget" + P + T;
+    case 11: return "ContainerGadget" + P + T + TIP;
+    case 21: return "DateGadget" + P + ", " + Quoted(o.Mask) + ", Date()" + T + TIP;
+    case 22: return "EditorGadget" + P + ")" + codeGadgetAttribute(o) + TIP;
+    case 25: return "ExplorerComboGadget" + formatExplorerArgs(o);
+    case 23: return "ExplorerListGadget" + formatExplorerArgs(o) + TIP;
+    case 24: return "ExplorerTreeGadget" + formatExplorerArgs(o) + TIP;
+    case 7: return "FrameGadget" + FormatCreateArgs(o);
+    case 10: {
+      // A link without a colour is shown black on the design form; the
+      // command needs a colour all the same.
+      const std::string colour = o.ForegroundTextColour.empty() ? "000000" : o.ForegroundTextColour;
+      return "HyperLinkGadget" + P + ", " + Quoted(o.Text) + ", SwapBR($" + colour + ")" + T + TIP;
+    }
+    case 9: return "ImageGadget" + formatImageGadgetArgs(o) + TIP;
+    case 13: return "IPAddressGadget" + P + ")" + TIP;  // the kind table spells it "IPAdress"
+    case 12: return "ListIconGadget" + P + ", " + Quoted(o.Text) + ", " + Dec(o.Attribute1) + T + TIP;
+    case 6: return "ListViewGadget" + P + T + TIP;
+    case 34: return "OpenGLGadget" + P + T + TIP;
+    case 5: return "OptionGadget" + FormatCreateArgs(o) + TIP;
+    case 28: return "PanelGadget" + P + ")" + TIP;
+    case 14: return "ProgressBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
+    case 31: return "ScintillaGadget" + P + ", 0)";
+    case 16:
+      return "ScrollAreaGadget" + P + ", " + Dec(o.Attribute1) + ", " + Dec(o.Attribute2) + ", " +
+             Dec(o.Attribute3) + T;
+    case 15:
+      return "ScrollBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + ", " + Dec(o.PageLength) + T + TIP;
+    case 26: return "SpinGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
+    case 29: return "SplitterGadget" + P + ", " + o.Child1Name + ", " + o.Child2Name + T + TIP + codeSplitterState(o);
+    case 2: return "StringGadget" + FormatCreateArgs(o) + TIP;
+    case 3: return "TextGadget" + FormatCreateArgs(o) + TIP;
+    case 17: return "TrackBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
+    case 27: return "TreeGadget" + P + T + TIP;
+    case 18: return "WebGadget" + FormatCreateArgs(o);
+    default: return {};  // an unknown type leaves the indentation alone on its line
+  }
+}
+
+void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form, CodeList& out) {
+  // Levels of the containers, panels and scroll areas whose gadget list is
+  // still open; a record at the same or a shallower level closes them.
+  std::vector<int64_t> openLists;
+  for (const PlacedRecord& placed : form.Records) {
+    const DesignObject& o = *placed.Record;
+    const std::string indent = Indent(o.Level);
+    auto closed = std::remove_if(openLists.begin(), openLists.end(), [&](int64_t l) { return l >= o.Level; });
+    for (auto it = closed; it != openLists.end(); ++it) out.push_back(indent + "CloseGadgetList()");
+    openLists.erase(closed, openLists.end());
+
+    switch (o.Kind) {
+      case KindGadget: gadgetLines(index, o, openLists, out); break;
+      case KindItem: {
+        const std::string sub = o.Type == 27 ? ", " + Dec(o.Attribute1) : "";
+        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
+                      Quoted(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
+        break;
+      }
+      case KindColumn:
+        out.push_back(indent + "AddGadgetColumn(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
+                      Quoted(o.Text) + ", " + Dec(o.Attribute1) + ")");
+        break;
+      case 99: out.push_back(indent + "CloseGadgetList()"); break;  // only from hand-made project files
+      default: break;
+    }
+  }
+  for (std::size_t i = 0; i < openLists.size(); ++i) out.emplace_back("      CloseGadgetList()");
+  out.emplace_back();
+}
