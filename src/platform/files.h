@@ -20,6 +20,8 @@ int64_t OpenFile(int64_t number, const std::string& name, int flags = 0);
 int64_t ReadFile(int64_t number, const std::string& name);
 void CloseFile(int64_t number);
 bool IsFile(int64_t number);
+// Nonzero at the end of the file, and for an unknown number, so that a read
+// loop over a file that failed to open ends.
 int64_t Eof(int64_t number);
 int64_t Loc(int64_t number);
 int64_t Lof(int64_t number);
@@ -44,7 +46,8 @@ int64_t RenameFile(const std::string& from, const std::string& to);
 int64_t CreateDirectory(const std::string& name);
 
 enum { PB_DirectoryEntry_File = 1, PB_DirectoryEntry_Directory = 2 };
-// Pattern with * and ?; empty or "*.*" means every entry.
+// Pattern with * and ?; empty or "*.*" means every entry. "." and ".." are
+// not listed.
 int64_t ExamineDirectory(int64_t number, const std::string& directory, const std::string& pattern);
 int64_t NextDirectoryEntry(int64_t number);
 std::string DirectoryEntryName(int64_t number);
@@ -60,6 +63,9 @@ std::string ProgramFilename();
 // Whole-file helpers for the system's own files.
 // Reads a file's bytes; false when it cannot be read.
 bool ReadWholeFile(const std::string& name, std::string& bytes);
+// Whether WriteFileAtomically could write `name`: not a directory, not a
+// read-only file, and its directory takes new files.
+bool CanWriteFile(const std::string& name);
 // Writes bytes to a new file beside `name` and renames it over `name`, so a
 // crash or a full disk never leaves a truncated file. False on any failure,
 // in which case `name` is as it was.
