@@ -74,3 +74,35 @@ inline CodeList Generate(const TestProject& p, const CodeOptions& o = CodeOption
                          const CodeTarget& t = CodeTarget{"/tmp/gui.pbi", "", ""}) {
   return GenerateProgram(p.View(), o, t, EnglishCodeBoxTexts()).Lines;
 }
+
+// The physical lines of one form's gadget section: after "    ; Gadgetliste"
+// up to, not including, its closing empty line.
+inline std::vector<std::string> GadgetSection(const TestProject& p) {
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeList procs;
+  g.AppendOpenProcedures(procs);
+  std::vector<std::string> lines;
+  bool in = false;
+  for (const std::string& element : procs) {
+    if (element == "    ; Gadgetliste") {
+      in = true;
+      continue;
+    }
+    if (!in) continue;
+    if (element.empty()) break;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t lf = element.find('\n', start);
+      lines.push_back(element.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+      if (lf == std::string::npos) break;
+      start = lf + 1;
+    }
+  }
+  return lines;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
