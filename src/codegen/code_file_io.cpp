@@ -101,7 +101,7 @@ void syncDirectory(const std::string& directory) {
 
 }  // namespace
 
-bool WriteCodeFile(const CodeFileWrite& w) {
+bool ReplaceCodeFile(const CodeFileReplacement& w) {
   if (w.Target.empty() || w.Target.back() == '/') return false;
   const std::string target = resolved(w.Target);
   std::string directory = w.ScratchDirectory.empty() ? directoryOf(target) : w.ScratchDirectory;

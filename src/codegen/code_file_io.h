@@ -8,7 +8,7 @@
 
 #include <string>
 
-struct CodeFileWrite {
+struct CodeFileReplacement {
   std::string Target;   // the code file
   std::string Bytes;    // its new content
   // Directory of the scratch files; empty: the target's own directory. A
@@ -20,7 +20,7 @@ struct CodeFileWrite {
 };
 
 // False when any step failed; then the target and the backup are unchanged.
-bool WriteCodeFile(const CodeFileWrite& write);
+bool ReplaceCodeFile(const CodeFileReplacement& write);
 
 // "<directory><name without extension><extension>" beside a code file, for
 // the ".old" and ".org" backups.

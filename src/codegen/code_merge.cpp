@@ -746,7 +746,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
 
   std::string merged = JoinCodeLines(merge.run());
   if (merged == bytes) return MergeOutcome::Done;
-  CodeFileWrite write;
+  CodeFileReplacement write;
   write.Target = p.Target;
   write.Bytes = std::move(merged);
   write.ScratchDirectory = p.ScratchDirectory;
@@ -754,7 +754,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     write.BackupPath = BackupPathOf(p.Target, ".org");
     write.BackupBytes = bytes;
   }
-  if (!WriteCodeFile(write)) {
+  if (!ReplaceCodeFile(write)) {
     dialogs.Message(CodeText(127), CodeText(209) + p.Target);
     return MergeOutcome::Failed;
   }

@@ -35,7 +35,8 @@ struct ProjectView {
 // The project in the model's global lists.
 ProjectView GlobalProject();
 
-// The code options of the preferences.
+// The code options. The designer takes them from its preferences
+// (CodeOptionsFromPreferences).
 struct CodeOptions {
   std::string EnableExplicitOption = "0";  // Val() != 0: "EnableExplicit"
   std::string UseGadgetFont = "0";         // "1": one font for all gadgets, and the project fonts
@@ -44,6 +45,10 @@ struct CodeOptions {
   int64_t GadgetFontStyle = 0;
   std::string ImageDirectory;              // prefix of every included image file
 };
+
+// EnableExplicitOption, UseGadgetFont, the GadgetFont copies and
+// ImageDirectory as the preference globals hold them now.
+CodeOptions CodeOptionsFromPreferences();
 
 // Where the code goes.
 struct CodeTarget {
@@ -55,8 +60,8 @@ struct CodeTarget {
 // The four lines of the comment box (language texts 177 to 180, each
 // padded to 78 characters).
 using CodeBoxTexts = std::array<std::string, 4>;
-// The built-in English box texts.
-CodeBoxTexts EnglishCodeBoxTexts();
+// Texts 177 to 180 of the text table Lng.
+CodeBoxTexts LngCodeBoxTexts();
 
 // Whether `constant` ("#" + form name) is one of the forms listed in
 // `resizeForms` ("+#Form_100+#Form_2"). Exact: "#Form_1" is not in

@@ -1,7 +1,23 @@
-// The generator over the model's global lists. Kept apart so that the pure
-// generator links without the model library.
+// The generator's inputs from the designer's globals: the project lists,
+// the preferences and the text table. Kept apart from the generator itself,
+// which only ever sees what it is handed.
 #include "codegen/generator.h"
+#include "shell/language.h"
+#include "shell/preferences.h"
 
 ProjectView GlobalProject() {
   return ProjectView{DesignObjects, FontEntries, MenuEntries, ToolBarEntries, StatusBarEntries};
 }
+
+CodeOptions CodeOptionsFromPreferences() {
+  CodeOptions o;
+  o.EnableExplicitOption = EnableExplicitOption;
+  o.UseGadgetFont = UseGadgetFont;
+  o.GadgetFontName = GadgetFontName;
+  o.GadgetFontSize = GadgetFontSize;
+  o.GadgetFontStyle = GadgetFontStyle;
+  o.ImageDirectory = ImageDirectory;
+  return o;
+}
+
+CodeBoxTexts LngCodeBoxTexts() { return {Lng[177], Lng[178], Lng[179], Lng[180]}; }

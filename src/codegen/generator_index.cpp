@@ -62,7 +62,6 @@ void CodeGenerator::Index::Build() {
     if (r.Kind == KindForm) {
       Forms.push_back({&r, {}});
       formByNumber.try_emplace(r.Number, &r);
-      if (r.Flags & kWindowSizeGadget) ResizeForms += "+#" + r.Name;
     } else if (r.Kind == KindGadget) {
       GadgetByNumber.try_emplace(r.Number, &r);
       NoGadgets = false;
@@ -72,6 +71,7 @@ void CodeGenerator::Index::Build() {
       }
     }
   }
+  ResizeForms = ResizeFormsOf(Project);
   for (const FontEntry& f : Project.Fonts) FontByNumber.try_emplace(f.Number, &f);
 
   // Children of every record in list order, then a depth-first walk from

@@ -24,7 +24,7 @@ struct FormBody {
   const DesignObject& form;
   const std::string windowConstant;
   CodeList& out;
-  bool menuItems, toolBarButtons, gadgets, statusFields;
+  bool menuItems, toolBarButtons, statusFields;
 
   void menuBlock() {
     auto it = index.MenuOfForm.find(form.Number);
@@ -129,7 +129,7 @@ void CodeGenerator::AppendOpenProcedures(CodeList& out) const {
     out.emplace_back();
 
     // Comment lines replace the empty line that the block before left.
-    FormBody body{x, f, constant, out, menuItems, toolBarButtons, !x.NoGadgets, statusFields};
+    FormBody body{x, f, constant, out, menuItems, toolBarButtons, statusFields};
     body.menuBlock();
     if (!x.NoGadgets) out.back() = "    ; Gadgetliste";
     body.toolBarBlock();

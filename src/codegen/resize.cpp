@@ -3,7 +3,10 @@
 // size of the window or container.
 #include "codegen/resize.h"
 
+#include <algorithm>
+
 #include "codegen/generator_index.h"
+#include "shell/gadgetkinds.h"
 
 namespace {
 
@@ -12,53 +15,21 @@ std::string fromEdge(const char* d, int64_t distance) { return std::string(d) + 
 }  // namespace
 
 std::string FormatResizeArgs(const DesignObject& g, int64_t W, int64_t H) {
-  if (g.Anchor == -1) return {};
-  std::string x = Dec(g.X), y = Dec(g.Y), w = Dec(g.Width), h = Dec(g.Height);
-  const std::string rightX = fromEdge("dx", W - g.X), bottomY = fromEdge("dy", H - g.Y);
-  const std::string stretchW = fromEdge("dx", W - g.Width), stretchH = fromEdge("dy", H - g.Height);
-  switch (g.Anchor) {
-    case 2: x = rightX; break;
-    case 3: w = stretchW; break;
-    case 4: y = bottomY; break;
-    case 5: h = stretchH; break;
-    case 6:
-    case 7:
-    case 9:
-    case 11:
-    case 13:
-    case 14:
-    case 15:
-      w = stretchW;
-      h = stretchH;
-      break;
-    case 8:
-      x = rightX;
-      y = bottomY;
-      break;
-    case 10:
-      x = rightX;
-      h = stretchH;
-      break;
-    case 12:
-      y = bottomY;
-      w = stretchW;
-      break;
-    default: break;  // 0, 1, 16 and above, other negatives: nothing moves
-  }
+  // The same table of anchor modes as the live re-layout of the design.
+  const AnchorEffect follows = AnchorModeEffect(g.Anchor);
+  if (follows.Excluded) return {};
+  const std::string x = follows.X ? fromEdge("dx", W - g.X) : Dec(g.X);
+  const std::string y = follows.Y ? fromEdge("dy", H - g.Y) : Dec(g.Y);
+  const std::string w = follows.Width ? fromEdge("dx", W - g.Width) : Dec(g.Width);
+  const std::string h = follows.Height ? fromEdge("dy", H - g.Height) : Dec(g.Height);
   return "(#" + g.Name + ", " + x + ", " + y + ", " + w + ", " + h;
 }
 
 namespace {
 
 bool isKnownType(int64_t type) {
-  switch (type) {
-    case 1: case 19: case 20: case 33: case 4: case 8: case 11: case 21: case 22: case 25: case 23:
-    case 24: case 7: case 10: case 9: case 13: case 12: case 6: case 34: case 5: case 28: case 14:
-    case 31: case 16: case 15: case 26: case 29: case 2: case 3: case 17: case 27: case 18:
-      return true;
-    default:
-      return false;
-  }
+  const auto rows = GadgetKindRows();
+  return std::any_of(rows.begin(), rows.end(), [&](const GadgetKindRow& r) { return r.Type == type; });
 }
 
 // Which gadgets get lines: those written in the form's Open_ procedure,

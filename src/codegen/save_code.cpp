@@ -3,6 +3,7 @@
 #include "codegen/code_file_io.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "shell/preferences.h"
 
 std::string CodeFile;
 std::string CodePath;
@@ -32,12 +33,12 @@ SaveCodeResult incompatible(CodeFileDialogs& dialogs) {
 // Writes an update and keeps the file as it was as <name>.old.
 SaveCodeResult writeUpdate(const CodeSource& source, const std::string& codeFile, const CodeLines& lines,
                            const std::string& oldBytes, int64_t dropped, CodeFileDialogs& dialogs) {
-  CodeFileWrite write;
+  CodeFileReplacement write;
   write.Target = codeFile;
   write.Bytes = JoinCodeLines(lines);
   write.BackupPath = BackupPathOf(codeFile, ".old");
   write.BackupBytes = oldBytes;
-  if (!WriteCodeFile(write)) return failed(codeFile, dialogs);
+  if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
   return written(source, dropped, dialogs);
 }
 
@@ -67,6 +68,16 @@ void takeProgramIcon(const std::string& icon, const SaveCodeSettings& settings, 
 
 }  // namespace
 
+SaveCodeSettings SaveCodeSettingsFromPreferences(const std::string& viewerFile) {
+  SaveCodeSettings s;
+  s.Options = CodeOptionsFromPreferences();
+  s.ProjectDirectory = ProjectDirectory;
+  s.DontCreateEventLoop = DontCreateEventLoop;
+  s.ViewerFile = viewerFile;
+  s.BoxTexts = LngCodeBoxTexts();
+  return s;
+}
+
 SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs) {
   CodeGenerator generator(source.Project, source.Options, source.Target, source.BoxTexts);
   int64_t dropped = 0;
@@ -75,10 +86,10 @@ SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& cod
     bytes += ToFileText(element, &dropped);
     bytes += '\n';
   }
-  CodeFileWrite write;
+  CodeFileReplacement write;
   write.Target = codeFile;
   write.Bytes = std::move(bytes);
-  if (!WriteCodeFile(write)) return failed(codeFile, dialogs);
+  if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
   return written(source, dropped, dialogs);
 }
 

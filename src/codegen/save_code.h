@@ -30,8 +30,12 @@ struct SaveCodeSettings {
   std::string ProjectDirectory;           // start of the code-file requester
   std::string DontCreateEventLoop = "0";  // Val() != 0: update without event loop
   std::string ViewerFile;                 // the code viewer's copy (its extension picks the GTK section)
-  CodeBoxTexts BoxTexts = EnglishCodeBoxTexts();
+  CodeBoxTexts BoxTexts;
 };
+
+// The settings as the preference globals and the text table hold them now;
+// `viewerFile` is the code viewer's current copy.
+SaveCodeSettings SaveCodeSettingsFromPreferences(const std::string& viewerFile);
 
 enum class SaveCodeResult {
   Cancelled,     // a requester or the dialog was cancelled, or the question answered No

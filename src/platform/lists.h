@@ -118,10 +118,11 @@ class List {
   void change(T* element) { cur_ = element ? nodeOf(element) : nullptr; }
 
   enum Location { Head = 1, Tail = 2, Before = 3, After = 4 };
-  // Moves the current element; it stays current.
+  // Moves the current element; it stays current. Any other location, or
+  // Before/After without another element, leaves the list as it is.
   void move(int location, T* element = nullptr) {
     Node* n = cur_;
-    if (!n) return;
+    if (!n || location < Head || location > After) return;
     Node* ref = element ? nodeOf(element) : nullptr;
     if ((location == Before || location == After) && (!ref || ref == n)) return;
     unlink(n);
@@ -129,8 +130,7 @@ class List {
       case Head: insertAfter(n, nullptr); break;
       case Tail: insertAfter(n, tail_); break;
       case Before: insertAfter(n, ref->prev); break;
-      case After: insertAfter(n, ref); break;
-      default: insertAfter(n, tail_); break;
+      default: insertAfter(n, ref); break;
     }
     cur_ = n;
   }
@@ -276,7 +276,7 @@ class List {
 // --- the commands under their own names --------------------------------------
 
 template <class T> T* AddElement(List<T>& l) { return l.add(); }
-template <class T> T* DeleteElement(List<T>& l, int flags = 0) { return l.remove(flags == 1); }
+template <class T> T* DeleteElement(List<T>& l, int flags = 0) { return l.remove((flags & 1) != 0); }
 template <class T> void ResetList(List<T>& l) { l.reset(); }
 template <class T> T* NextElement(List<T>& l) { return l.next(); }
 template <class T> T* PreviousElement(List<T>& l) { return l.previous(); }

@@ -4,6 +4,11 @@
 // first-write order, keys replaced in place, LF line ends. Read: BOM means
 // UTF-8, otherwise Latin-1; LF or CR end a line; names match without regard
 // to the case of A to Z; the first of duplicate keys wins.
+//
+// Rewriting a read file keeps what the program did not touch: comments,
+// duplicate keys, empty groups. A group that appears twice continues the
+// first. A line break in a name or value would split its line, so it is
+// written as a blank.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +28,9 @@ std::string ReadPreferenceString(const std::string& key, const std::string& defa
 int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue);
 void WritePreferenceString(const std::string& key, const std::string& value);
 void WritePreferenceLong(const std::string& key, int64_t value);
-// Writes the file when something was written, and forgets it. Returns
-// nonzero on success (also when there was nothing to write).
+// Writes the file (atomically) when something was written, and forgets it.
+// Returns nonzero on success (also when there was nothing to write), 0 when
+// the write failed or no file was open.
 int64_t ClosePreferences();
 
 }  // namespace pb

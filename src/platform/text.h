@@ -71,8 +71,9 @@ std::string AsciiLower(const std::string& text);
 std::string ValidUtf8(const std::string& text);
 // Latin-1 bytes to UTF-8.
 std::string Latin1ToUtf8(const std::string& bytes);
-// UTF-8 to Latin-1 bytes; characters above 255 are left out and counted in
-// *dropped when given.
+// UTF-8 to Latin-1 bytes; characters above 255 are left out, and *dropped
+// (when given) is set to how many were. A byte that is not UTF-8 goes out as
+// itself.
 std::string Utf8ToLatin1(const std::string& text, int64_t* dropped = nullptr);
 
 }  // namespace pb

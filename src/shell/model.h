@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/lists.h"
 
@@ -157,3 +159,34 @@ void ResetCounters();
 void InitGrid();
 // Exchanges the red and blue bytes of the low 32 bits (0xRRGGBB <-> 0xBBGGRR).
 int64_t SwapBR(int64_t color);
+
+// --- anchors --------------------------------------------------------------------
+
+// Which parts of a gadget's geometry follow a size change of its form or
+// container, by AnchorMode: X and Width follow dW, Y and Height follow dH,
+// each from the Ref values taken when the anchor was set. The live
+// re-layout and the generated Resize_ procedures both read this one table.
+struct AnchorEffect {
+  bool X = false, Y = false, Width = false, Height = false;
+  bool Excluded = false;  // -1: a splitter's child, sized by its splitter
+};
+AnchorEffect AnchorModeEffect(int64_t anchor);
+
+// --- counters by name -----------------------------------------------------------
+
+// One Counter field under its project-file key (the key is the field's name).
+struct CounterKey {
+  const char* Key;
+  int64_t CounterRecord::*Field;
+};
+// All 50 Counter fields in declaration order.
+std::span<const CounterKey> CounterKeys();
+// The field stored under `key` (exact spelling), nullptr for no such key.
+int64_t* CounterByKey(std::string_view key);
+
+// The per-kind name counter of a gadget type: Enum_Button for type 1, ...,
+// Enum_IPAddress for 13 (whose prefix is spelt "IPAdress_"), Enum_MDI for 30
+// (no kind row, never advanced), Enum_Unknown for every type without one.
+int64_t& NameCounterForType(int64_t type);
+// The key of that counter, e.g. "Enum_Button".
+const char* NameCounterKeyForType(int64_t type);

@@ -1,7 +1,10 @@
-// Flag text: table order, shared bits, value 0, kinds without a table.
+// Flag text: table order, shared bits, value 0, kinds without a table; and
+// the editor's BuildFlagText, which generating code never touches.
 #include <gtest/gtest.h>
 
 #include "codegen/flags.h"
+#include "codegen/generator.h"
+#include "shell/language.h"
 
 TEST(FlagText, SetFlagsInTableOrder) {
   struct Case {
@@ -33,4 +36,64 @@ TEST(FlagText, SetFlagsInTableOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FlagTextFor(c.kind, c.type, c.flags), c.text) << "kind " << c.kind << " type " << c.type;
+}
+
+namespace {
+int64_t gRefilledWith = -1;
+int gRefills = 0;
+void recordRefill(int64_t flags) {
+  gRefilledWith = flags;
+  ++gRefills;
+}
+}  // namespace
+
+TEST(BuildFlagText, FillsTheTableAndTheTextAndRefillsThePanelList) {
+  SetFlagListRefill(recordRefill);
+  DesignObject window;
+  window.Kind = KindForm;
+  window.Flags = 4 | 2;
+  BuildFlagText(&window);
+  ASSERT_EQ(FlagTable.size(), 11);
+  EXPECT_EQ(FlagTable.head()->Name, "Window_SystemMenu");
+  EXPECT_EQ(FlagTable.tail()->Value, 0x400);
+  EXPECT_EQ(FlagText, " #PB_Window_SystemMenu | #PB_Window_SizeGadget ");
+  EXPECT_EQ(gRefilledWith, 6);
+
+  DesignObject item;
+  item.Kind = KindItem;
+  item.Flags = 3;
+  BuildFlagText(&item);
+  EXPECT_TRUE(FlagTable.empty());
+  EXPECT_EQ(FlagText, "");
+
+  gRefills = 0;
+  BuildFlagText(nullptr);
+  EXPECT_TRUE(FlagTable.empty());
+  EXPECT_EQ(FlagText, "");
+  EXPECT_EQ(gRefills, 1);
+  EXPECT_EQ(gRefilledWith, 0);
+  SetFlagListRefill(nullptr);
+}
+
+TEST(BuildFlagText, GeneratingCodeLeavesWhatThePanelShows) {
+  pb::List<DesignObject> objects;
+  pb::List<FontEntry> fonts;
+  pb::List<BarEntry> menus, toolBars, statusBars;
+  DesignObject& form = *objects.add();
+  form.Kind = KindForm, form.Name = "Form_100", form.Number = 100, form.Flags = 2;
+  DesignObject& button = *objects.add();
+  button.Kind = KindGadget, button.Type = 1, button.Name = "Button_0", button.Number = 300, button.Parent = 100;
+  button.Level = 1, button.Flags = 1;
+
+  DesignObject shown;
+  shown.Kind = KindGadget, shown.Type = 2, shown.Flags = 16;
+  SetFlagListRefill(recordRefill);
+  BuildFlagText(&shown);
+  gRefills = 0;
+  if (Lng[177].empty()) LoadBuiltinTexts();
+  GenerateProgram({objects, fonts, menus, toolBars, statusBars}, {}, {}, LngCodeBoxTexts());
+  EXPECT_EQ(FlagText, " #PB_String_Numeric ");
+  EXPECT_EQ(FlagTable.size(), 6);
+  EXPECT_EQ(gRefills, 0);
+  SetFlagListRefill(nullptr);
 }

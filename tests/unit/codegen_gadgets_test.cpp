@@ -160,7 +160,7 @@ TEST(GadgetLines, PartExampleWithTooltipContainerAndListView) {
             "      ListViewGadget(#ListView_0, 240, 10, 200, 200)\n"
             "        AddGadgetItem(#ListView_0, 0, \"Item0\", 0)\n");
   // The tooltip travels in the element of its creation line.
-  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   CodeList procs;
   g.AppendOpenProcedures(procs);
   EXPECT_NE(std::find(procs.begin(), procs.end(),
@@ -274,7 +274,7 @@ TEST(GadgetLines, FontLineOnlyWithTheGadgetFontOptionAndALoadedFont) {
   CodeOptions on;
   on.UseGadgetFont = "1";
   for (const CodeOptions& o : {CodeOptions{}, on}) {
-    CodeGenerator g(p.View(), o, CodeTarget{}, EnglishCodeBoxTexts());
+    CodeGenerator g(p.View(), o, CodeTarget{}, BoxTexts());
     CodeList procs;
     g.AppendOpenProcedures(procs);
     const auto button0 = std::find(procs.begin(), procs.end(), "      ButtonGadget(#Button_0, 0, 0, 100, 25, \"Button_0\")");

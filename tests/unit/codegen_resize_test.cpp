@@ -56,7 +56,7 @@ TEST(ResizeForms, ExactConstantsOnly) {
 
 namespace {
 CodeList resizeProcedures(const TestProject& p) {
-  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   CodeList out;
   g.AppendResizeProcedures(out);
   return out;
@@ -84,7 +84,7 @@ TEST(ResizeProcedures, PartExampleAndTheFormWhoseNameIsAPrefix) {
             "\n"
             "Resize_Form_10()\n"
             "\n");
-  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   EXPECT_EQ(g.ResizeForms(), "+#Form_10");
   CodeList loop;
   g.AppendEventLoop(loop);

@@ -4,6 +4,13 @@
 #include <string>
 
 #include "codegen/generator.h"
+#include "shell/language.h"
+
+// The English box texts of the text table.
+inline CodeBoxTexts BoxTexts() {
+  if (Lng[177].empty()) LoadBuiltinTexts();
+  return LngCodeBoxTexts();
+}
 
 struct TestProject {
   pb::List<DesignObject> Objects;
@@ -72,13 +79,13 @@ inline CodeOptions PlainOptions() { return CodeOptions{}; }
 
 inline CodeList Generate(const TestProject& p, const CodeOptions& o = CodeOptions{},
                          const CodeTarget& t = CodeTarget{"/tmp/gui.pbi", "", ""}) {
-  return GenerateProgram(p.View(), o, t, EnglishCodeBoxTexts()).Lines;
+  return GenerateProgram(p.View(), o, t, BoxTexts()).Lines;
 }
 
 // The physical lines of one form's gadget section: after "    ; Gadgetliste"
 // up to, not including, its closing empty line.
 inline std::vector<std::string> GadgetSection(const TestProject& p) {
-  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, EnglishCodeBoxTexts());
+  CodeGenerator g(p.View(), CodeOptions{}, CodeTarget{}, BoxTexts());
   CodeList procs;
   g.AppendOpenProcedures(procs);
   std::vector<std::string> lines;

@@ -98,20 +98,22 @@ TEST(Lists, MoveElementAndChangeCurrentKeepAddresses) {
   List<Rec> l;
   fill(l, {1, 2, 3, 4});
   Rec* two = SelectElement(l, 1);
-  Rec* four = SelectElement(l, 3);
   ChangeCurrentElement(l, two);
   EXPECT_EQ(ListIndex(l), 1);
 
   struct Case {
     int location;
-    Rec* ref;
+    int refIndex;  // -1: no element given; 1: the moving element itself
     std::vector<int64_t> want;
   };
-  for (const Case& c : {Case{1, nullptr, {2, 1, 3, 4}}, Case{2, nullptr, {1, 3, 4, 2}},
-                        Case{3, four, {1, 3, 2, 4}}, Case{4, four, {1, 3, 4, 2}}}) {
+  for (const Case& c : {Case{1, -1, {2, 1, 3, 4}}, Case{2, -1, {1, 3, 4, 2}}, Case{3, 3, {1, 3, 2, 4}},
+                        Case{4, 3, {1, 3, 4, 2}}, Case{3, 0, {2, 1, 3, 4}}, Case{4, 0, {1, 2, 3, 4}},
+                        // nothing moves: an unknown location, no element, the element itself
+                        Case{0, -1, {1, 2, 3, 4}}, Case{5, 3, {1, 2, 3, 4}}, Case{3, -1, {1, 2, 3, 4}},
+                        Case{4, 1, {1, 2, 3, 4}}}) {
     fill(l, {1, 2, 3, 4});
     Rec* moving = SelectElement(l, 1);
-    Rec* ref = c.ref ? SelectElement(l, 3) : nullptr;
+    Rec* ref = c.refIndex >= 0 ? SelectElement(l, c.refIndex) : nullptr;
     ChangeCurrentElement(l, moving);
     MoveElement(l, c.location, ref);
     EXPECT_EQ(numbers(l), c.want) << "location " << c.location;

@@ -18,6 +18,9 @@
 // Requesters and questions answered from queues; everything shown is kept.
 class ScriptedDialogs : public CodeFileDialogs {
  public:
+  ScriptedDialogs() {
+    if (Lng[127].empty()) LoadBuiltinTexts();
+  }
   std::deque<std::string> SaveFiles, IconFiles;
   std::deque<int> Options;
   std::deque<bool> Answers;  // questions; Yes when the queue is empty
@@ -97,7 +100,7 @@ struct SampleProject : TestProject {
 };
 
 inline CodeSource SourceFor(const TestProject& p, const std::string& codeFile, const CodeOptions& o = CodeOptions{}) {
-  return CodeSource{p.View(), o, CodeTarget{codeFile, "", ""}, EnglishCodeBoxTexts()};
+  return CodeSource{p.View(), o, CodeTarget{codeFile, "", ""}, BoxTexts()};
 }
 
 // --- a code file the generator wrote, with the user's code added -------------------
@@ -131,7 +134,7 @@ inline CodeLines ReadLines(const std::string& path) { return SplitCodeLines(test
 
 inline CodeLines FreshProgram(const TestProject& p, const std::string& codeFile) {
   int64_t dropped = 0;
-  return ToFileLines(GenerateProgram(p.View(), CodeOptions{}, CodeTarget{codeFile, "", ""}, EnglishCodeBoxTexts()).Lines,
+  return ToFileLines(GenerateProgram(p.View(), CodeOptions{}, CodeTarget{codeFile, "", ""}, BoxTexts()).Lines,
                      &dropped);
 }
 

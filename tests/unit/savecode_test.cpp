@@ -22,6 +22,7 @@ struct SaveCodeTest : ::testing::Test {
     mkdir(settings.Options.ImageDirectory.c_str(), 0755);
     file = dir / "gui.pb";
     WindowIconFile.clear();
+    settings.BoxTexts = BoxTexts();
   }
 
   SaveCodeResult save(std::initializer_list<int> options = {}) {

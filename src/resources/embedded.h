@@ -1,0 +1,19 @@
+// Files built into the program: bytes that a CMake step copied from the
+// resource tree into arrays at build time.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace resources {
+
+struct EmbeddedFile {
+  const char* name;  // file name without directory, e.g. "button.png"
+  const unsigned char* data;
+  std::size_t size;
+};
+
+// The gadget-kind icons (PNG). Unknown names give an empty file.
+EmbeddedFile KindIcon(std::string_view name);
+
+}  // namespace resources

@@ -1,0 +1,10 @@
+// The built-in English texts, one per slot of the text table.
+#pragma once
+
+namespace resources {
+
+constexpr int kEnglishTextCount = 223;
+// Slot 0 is empty; slots 1 to 222 hold the interface texts.
+extern const char* const EnglishTexts[kEnglishTextCount];
+
+}  // namespace resources

@@ -1,0 +1,92 @@
+#include "shell/gadgetkinds.h"
+
+#include <array>
+
+#include "resources/embedded.h"
+
+pb::List<GadgetKind> GadgetKinds;
+
+namespace {
+
+// Toolbox order. Width and height and the non-zero defaults are the
+// template's; image numbers 43 and 51 are unused on purpose.
+constexpr std::array<GadgetKindRow, 32> kRows{{
+    // type, command, prefix, image, icon, w, h, flags, a1, a2, a3, min, max, page
+    {1, "ButtonGadget", "Button_", 25, "button.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {19, "ButtonImageGadget", "ButtonImage_", 26, "buttonimage.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {20, "CalendarGadget", "Calendar_", 27, "calendar.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {33, "CanvasGadget", "Canvas_", 28, "canvas.png", 200, 160, 0, 0, 0, 0, 0, 0, 0},
+    {4, "CheckBoxGadget", "CheckBox_", 29, "checkbox.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {8, "ComboBoxGadget", "ComboBox_", 30, "combobox.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {11, "ContainerGadget", "Container_", 31, "container.png", 220, 220, 1, 0, 0, 0, 0, 0, 0},
+    {21, "DateGadget", "Date_", 32, "date.png", 150, 25, 0, 0, 0, 0, 0, 0, 0},
+    {22, "EditorGadget", "Editor_", 33, "editor.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {25, "ExplorerComboGadget", "ExplorerCombo_", 34, "explorercombo.png", 200, 25, 0, 0, 0, 0, 0, 0, 0},
+    {23, "ExplorerListGadget", "ExplorerList_", 35, "explorerlist.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {24, "ExplorerTreeGadget", "ExplorerTree_", 36, "explorertree.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {7, "FrameGadget", "Frame_", 37, "frame.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {10, "HyperLinkGadget", "HyperLink_", 38, "hyperlink.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {9, "ImageGadget", "Image_", 39, "image.png", 50, 50, 0, 0, 0, 0, 0, 0, 0},
+    // The command and prefix keep their historical spelling; the generator
+    // writes IPAddressGadget and the name counter is Enum_IPAddress.
+    {13, "IPAdressGadget", "IPAdress_", 40, "ipaddress.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {12, "ListIconGadget", "ListIcon_", 41, "listicon.png", 200, 200, 0, 100, 0, 0, 0, 0, 0},
+    {6, "ListViewGadget", "ListView_", 42, "listview.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {34, "OpenGLGadget", "OpenGL_", 44, "opengl.png", 100, 100, 0, 0, 0, 0, 0, 0, 0},
+    {5, "OptionGadget", "Option_", 45, "option.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {28, "PanelGadget", "Panel_", 46, "panel.png", 220, 220, 0, 0, 0, 0, 0, 0, 0},
+    {14, "ProgressBarGadget", "ProgressBar_", 47, "progressbar.png", 120, 25, 0, 0, 0, 0, 0, 100, 0},
+    {31, "ScintillaGadget", "Scintilla_", 48, "scintilla.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {16, "ScrollAreaGadget", "ScrollArea_", 49, "scrollarea.png", 200, 200, 1, 400, 400, 10, 0, 0, 0},
+    {15, "ScrollBarGadget", "ScrollBar_", 50, "scrollbar.png", 120, 25, 0, 0, 0, 0, 0, 100, 25},
+    {26, "SpinGadget", "Spin_", 52, "spin.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {29, "SplitterGadget", "Splitter_", 53, "splitter.png", 100, 100, 0, 0, 50, 0, 0, 0, 0},
+    {2, "StringGadget", "String_", 54, "string.png", 100, 25, 0, 0, 0, 0, 0, 0, 0},
+    {3, "TextGadget", "Text_", 55, "text.png", 120, 25, 0, 0, 0, 0, 0, 0, 0},
+    {17, "TrackBarGadget", "TrackBar_", 56, "trackbar.png", 120, 25, 0, 0, 0, 0, 0, 100, 0},
+    {27, "TreeGadget", "Tree_", 57, "tree.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+    {18, "WebGadget", "Web_", 58, "web.png", 200, 200, 0, 0, 0, 0, 0, 0, 0},
+}};
+
+DesignObject templateOf(const GadgetKindRow& row) {
+  DesignObject t;
+  t.Type = row.Type;
+  t.Width = row.Width;
+  t.Height = row.Height;
+  t.Flags = row.Flags;
+  t.Attribute1 = row.Attribute1;
+  t.Attribute2 = row.Attribute2;
+  t.Attribute3 = row.Attribute3;
+  t.Min = row.Min;
+  t.Max = row.Max;
+  t.PageLength = row.PageLength;
+  // -1 marks "no font chosen" in the template; a new gadget starts with 0.
+  t.Font = -1;
+  return t;
+}
+
+}  // namespace
+
+std::span<const GadgetKindRow> GadgetKindRows() { return kRows; }
+
+void LoadGadgetTypes() {
+  for (const GadgetKindRow& row : kRows) {
+    GadgetKind* k = pb::AddElement(GadgetKinds);
+    k->Type = row.Type;
+    k->Command = row.Command;
+    k->Prefix = row.Prefix;
+    k->ToolboxImage = row.ToolboxImage;
+    const resources::EmbeddedFile icon = resources::KindIcon(row.IconFile);
+    k->Icon = {icon.data, icon.size};
+    k->Template = templateOf(row);
+  }
+}
+
+int64_t* NameCounterForPrefix(std::string_view prefix) {
+  // NextGadgetName spells the fallback prefix this way; names in stored
+  // projects carry it.
+  if (prefix == "Unkown") return &Counter.Enum_Unknown;
+  for (const GadgetKindRow& row : kRows)
+    if (prefix == row.Prefix) return &NameCounterForType(row.Type);
+  return nullptr;
+}

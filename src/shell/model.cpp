@@ -1,0 +1,167 @@
+#include "shell/model.h"
+
+#include <array>
+
+pb::List<FontEntry> FontEntries;
+pb::List<FontEntry> SortedFonts;
+pb::List<BarEntry> MenuEntries;
+pb::List<BarEntry> ToolBarEntries;
+pb::List<BarEntry> StatusBarEntries;
+pb::List<DesignObject> DesignObjects;
+pb::List<DesignObject> SortedObjects;
+pb::List<FlagEntry> FlagTable;
+
+CounterRecord Counter;
+GridRecord Grid;
+
+int64_t CurrentForm = 0;
+DesignObject* SelectedObject = nullptr;
+DesignObject* SelectedItem = nullptr;
+int64_t CurrentMenu = 0, CurrentToolBar = 0, CurrentStatusBar = 0;
+int64_t LastFormWidth = 0, LastFormHeight = 0;
+
+namespace {
+
+#define VELMORA_COUNTER(name) CounterKey{#name, &CounterRecord::name}
+// The keys are the field names; spelling them once keeps the two in step.
+constexpr std::array<CounterKey, 50> kCounterKeys{{
+    VELMORA_COUNTER(Window),           VELMORA_COUNTER(Font),
+    VELMORA_COUNTER(Image),            VELMORA_COUNTER(Menu),
+    VELMORA_COUNTER(MenuItem),         VELMORA_COUNTER(StatusBar),
+    VELMORA_COUNTER(ToolBar),          VELMORA_COUNTER(ToolBarItem),
+    VELMORA_COUNTER(Gadget),           VELMORA_COUNTER(Enum_Window),
+    VELMORA_COUNTER(Enum_Font),        VELMORA_COUNTER(Enum_Menu),
+    VELMORA_COUNTER(Enum_MenuItem),    VELMORA_COUNTER(Enum_StatusBar),
+    VELMORA_COUNTER(Enum_ToolBar),     VELMORA_COUNTER(Enum_ToolBarItem),
+    VELMORA_COUNTER(Enum_Button),      VELMORA_COUNTER(Enum_ButtonImage),
+    VELMORA_COUNTER(Enum_Calendar),    VELMORA_COUNTER(Enum_Canvas),
+    VELMORA_COUNTER(Enum_CheckBox),    VELMORA_COUNTER(Enum_ComboBox),
+    VELMORA_COUNTER(Enum_Container),   VELMORA_COUNTER(Enum_Date),
+    VELMORA_COUNTER(Enum_Editor),      VELMORA_COUNTER(Enum_ExplorerCombo),
+    VELMORA_COUNTER(Enum_ExplorerList), VELMORA_COUNTER(Enum_ExplorerTree),
+    VELMORA_COUNTER(Enum_Frame),       VELMORA_COUNTER(Enum_HyperLink),
+    VELMORA_COUNTER(Enum_Image),       VELMORA_COUNTER(Enum_IPAddress),
+    VELMORA_COUNTER(Enum_ListIcon),    VELMORA_COUNTER(Enum_ListView),
+    VELMORA_COUNTER(Enum_MDI),         VELMORA_COUNTER(Enum_OpenGL),
+    VELMORA_COUNTER(Enum_Option),      VELMORA_COUNTER(Enum_Panel),
+    VELMORA_COUNTER(Enum_ProgressBar), VELMORA_COUNTER(Enum_Scintilla),
+    VELMORA_COUNTER(Enum_ScrollArea),  VELMORA_COUNTER(Enum_ScrollBar),
+    VELMORA_COUNTER(Enum_Spin),        VELMORA_COUNTER(Enum_Splitter),
+    VELMORA_COUNTER(Enum_String),      VELMORA_COUNTER(Enum_Text),
+    VELMORA_COUNTER(Enum_TrackBar),    VELMORA_COUNTER(Enum_Tree),
+    VELMORA_COUNTER(Enum_Web),         VELMORA_COUNTER(Enum_Unknown),
+}};
+#undef VELMORA_COUNTER
+
+struct TypeCounter {
+  int64_t Type;
+  const char* Key;
+  int64_t CounterRecord::*Field;
+};
+// Gadget type -> its name counter. Type 30 has a counter but no kind row.
+constexpr std::array<TypeCounter, 33> kTypeCounters{{
+    {1, "Enum_Button", &CounterRecord::Enum_Button},
+    {19, "Enum_ButtonImage", &CounterRecord::Enum_ButtonImage},
+    {20, "Enum_Calendar", &CounterRecord::Enum_Calendar},
+    {33, "Enum_Canvas", &CounterRecord::Enum_Canvas},
+    {4, "Enum_CheckBox", &CounterRecord::Enum_CheckBox},
+    {8, "Enum_ComboBox", &CounterRecord::Enum_ComboBox},
+    {11, "Enum_Container", &CounterRecord::Enum_Container},
+    {21, "Enum_Date", &CounterRecord::Enum_Date},
+    {22, "Enum_Editor", &CounterRecord::Enum_Editor},
+    {25, "Enum_ExplorerCombo", &CounterRecord::Enum_ExplorerCombo},
+    {23, "Enum_ExplorerList", &CounterRecord::Enum_ExplorerList},
+    {24, "Enum_ExplorerTree", &CounterRecord::Enum_ExplorerTree},
+    {7, "Enum_Frame", &CounterRecord::Enum_Frame},
+    {10, "Enum_HyperLink", &CounterRecord::Enum_HyperLink},
+    {9, "Enum_Image", &CounterRecord::Enum_Image},
+    {13, "Enum_IPAddress", &CounterRecord::Enum_IPAddress},
+    {12, "Enum_ListIcon", &CounterRecord::Enum_ListIcon},
+    {6, "Enum_ListView", &CounterRecord::Enum_ListView},
+    {30, "Enum_MDI", &CounterRecord::Enum_MDI},
+    {34, "Enum_OpenGL", &CounterRecord::Enum_OpenGL},
+    {5, "Enum_Option", &CounterRecord::Enum_Option},
+    {28, "Enum_Panel", &CounterRecord::Enum_Panel},
+    {14, "Enum_ProgressBar", &CounterRecord::Enum_ProgressBar},
+    {31, "Enum_Scintilla", &CounterRecord::Enum_Scintilla},
+    {16, "Enum_ScrollArea", &CounterRecord::Enum_ScrollArea},
+    {15, "Enum_ScrollBar", &CounterRecord::Enum_ScrollBar},
+    {26, "Enum_Spin", &CounterRecord::Enum_Spin},
+    {29, "Enum_Splitter", &CounterRecord::Enum_Splitter},
+    {2, "Enum_String", &CounterRecord::Enum_String},
+    {3, "Enum_Text", &CounterRecord::Enum_Text},
+    {17, "Enum_TrackBar", &CounterRecord::Enum_TrackBar},
+    {27, "Enum_Tree", &CounterRecord::Enum_Tree},
+    {18, "Enum_Web", &CounterRecord::Enum_Web},
+}};
+
+const TypeCounter* typeCounter(int64_t type) {
+  for (const TypeCounter& t : kTypeCounters)
+    if (t.Type == type) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+void ResetCounters() {
+  Counter = CounterRecord{};
+  Counter.Window = 100;
+  Counter.Font = 260;
+  Counter.Image = 59;
+  Counter.Menu = 200;
+  Counter.MenuItem = 200;
+  Counter.StatusBar = 200;
+  Counter.ToolBar = 200;
+  Counter.ToolBarItem = 200;
+  Counter.Gadget = 300;
+}
+
+void InitGrid() {
+  Grid.GridOn = 1;
+  Grid.GridX = 5;
+  Grid.GridY = 5;
+}
+
+int64_t SwapBR(int64_t color) {
+  const uint32_t c = static_cast<uint32_t>(color);
+  const uint32_t swapped = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+  return static_cast<int64_t>(swapped);
+}
+
+AnchorEffect AnchorModeEffect(int64_t anchor) {
+  AnchorEffect e;
+  switch (anchor) {
+    case -1: e.Excluded = true; break;
+    case 2: e.X = true; break;
+    case 3: e.Width = true; break;
+    case 4: e.Y = true; break;
+    case 5: e.Height = true; break;
+    case 8: e.X = e.Y = true; break;
+    case 10: e.X = e.Height = true; break;
+    case 12: e.Y = e.Width = true; break;
+    // Two opposite corners, or three or four: the gadget stretches both ways.
+    case 6: case 7: case 9: case 11: case 13: case 14: case 15:
+      e.Width = e.Height = true;
+      break;
+    default: break;  // 0, 1 (top-left is where a gadget sits anyway) and stray values
+  }
+  return e;
+}
+
+std::span<const CounterKey> CounterKeys() { return kCounterKeys; }
+
+int64_t* CounterByKey(std::string_view key) {
+  for (const CounterKey& k : kCounterKeys)
+    if (key == k.Key) return &(Counter.*k.Field);
+  return nullptr;
+}
+
+int64_t& NameCounterForType(int64_t type) {
+  const TypeCounter* t = typeCounter(type);
+  return t ? Counter.*(t->Field) : Counter.Enum_Unknown;
+}
+
+const char* NameCounterKeyForType(int64_t type) {
+  const TypeCounter* t = typeCounter(type);
+  return t ? t->Key : "Enum_Unknown";
+}

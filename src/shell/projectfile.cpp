@@ -1,0 +1,303 @@
+#include "shell/projectfile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+#include "shell/codecs.h"
+#include "shell/gadgetkinds.h"
+
+std::string ProjectFile;
+std::string LastProjectDir;
+
+namespace {
+
+constexpr int64_t kFirstFormNumber = 100;
+constexpr int64_t kFirstGadgetNumber = 300;
+constexpr int64_t kFirstFontNumber = 260;
+constexpr int64_t kBarNumberOffset = 100;  // a form's menu, toolbar and status bar
+
+// --- numbers in the file ---------------------------------------------------------
+
+// Counters and grid steps are 64-bit fields; they are written in full and
+// read back with Val, so a large value survives a save.
+void writeNumber(const char* key, int64_t value) { pb::WritePreferenceString(key, pb::Str(value)); }
+
+int64_t readNumber(const std::string& key, int64_t defaultValue) {
+  // A value can never hold a line feed, so this default marks a missing key.
+  static const std::string missing = "\n";
+  std::string value = pb::ReadPreferenceString(key, missing);
+  return value == missing ? defaultValue : pb::Val(value);
+}
+
+// --- saving -------------------------------------------------------------------------
+
+void writeCounters(const BarPresence& bars) {
+  const CounterRecord& c = Counter;
+  writeNumber("Window", c.Window);
+  writeNumber("Font", c.Font);
+  writeNumber("Image", c.Image);
+  if (bars.Menu) {
+    writeNumber("Menu", c.Menu);
+    writeNumber("MenuItem", c.MenuItem);
+  }
+  if (bars.ToolBar) {
+    writeNumber("ToolBar", c.ToolBar);
+    writeNumber("ToolBarItem", c.ToolBarItem);
+  }
+  if (bars.StatusBar) writeNumber("StatusBar", c.StatusBar);
+  writeNumber("Gadget", c.Gadget);
+  writeNumber("Enum_Window", c.Enum_Window);
+  writeNumber("Enum_Font", c.Enum_Font);
+  if (bars.Menu) {
+    writeNumber("Enum_Menu", c.Enum_Menu);
+    writeNumber("Enum_MenuItem", c.Enum_MenuItem);
+  }
+  if (bars.ToolBar) {
+    writeNumber("Enum_ToolBar", c.Enum_ToolBar);
+    writeNumber("Enum_ToolBarItem", c.Enum_ToolBarItem);
+  }
+  if (bars.StatusBar) writeNumber("Enum_StatusBar", c.Enum_StatusBar);
+  // The name counters close the group, Enum_Button to Enum_Unknown.
+  bool inNameCounters = false;
+  for (const CounterKey& k : CounterKeys()) {
+    if (std::string_view(k.Key) == "Enum_Button") inNameCounters = true;
+    if (inNameCounters) writeNumber(k.Key, c.*k.Field);
+  }
+}
+
+// One group of numbered record keys; an empty list writes no group at all.
+template <class T, class Encode>
+void writeList(const char* group, const char* keyPrefix, const pb::List<T>& list, Encode encode) {
+  if (list.empty()) return;
+  pb::PreferenceGroup(group);
+  std::string key = keyPrefix;
+  const std::size_t prefixLength = key.size();
+  int64_t index = 0;
+  for (const T& record : list) {
+    key.resize(prefixLength);
+    key += pb::Str(index++);
+    pb::WritePreferenceString(key, encode(record));
+  }
+}
+
+// --- loading ------------------------------------------------------------------------
+
+// Reads Prefix0, Prefix1, ... into a list until the first missing or empty
+// key; later keys are not looked at.
+template <class T, class Decode>
+void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
+  std::string key = keyPrefix;
+  const std::size_t prefixLength = key.size();
+  for (int64_t i = 0;; ++i) {
+    key.resize(prefixLength);
+    key += pb::Str(i);
+    std::string line = pb::ReadPreferenceString(key, "");
+    if (line.empty()) break;
+    decode(*pb::AddElement(list), line);
+  }
+}
+
+bool loadFontDefault(const FontEntry& f) {
+  return pb::LoadFont(f.Number, "\"" + f.FontName + "\"", f.Size, static_cast<int>(f.Style)) != 0;
+}
+
+// The old project's fonts go with it: a new project that reuses a number
+// must get its own font, not the one left behind under that number.
+void dropOldProject() {
+  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
+  pb::ClearList(FontEntries);
+  pb::ClearList(MenuEntries);
+  pb::ClearList(ToolBarEntries);
+  pb::ClearList(StatusBarEntries);
+  pb::ClearList(DesignObjects);
+  // They pointed into the cleared list.
+  SelectedObject = nullptr;
+  SelectedItem = nullptr;
+}
+
+void readCounters() {
+  pb::PreferenceGroup("Counter");
+  for (const CounterKey& k : CounterKeys()) Counter.*k.Field = readNumber(k.Key, 0);
+}
+
+// Objects, loading the font of each object that names one. Fonts are found
+// by number through an index, so a big project loads in linear time.
+void readObjects(const ProjectLoadHooks& hooks) {
+  std::unordered_map<int64_t, std::vector<FontEntry*>> fontsByNumber;
+  for (FontEntry& f : FontEntries) fontsByNumber[f.Number].push_back(&f);
+  const std::function<bool(const FontEntry&)> loadFont =
+      hooks.loadFont ? hooks.loadFont : std::function<bool(const FontEntry&)>(loadFontDefault);
+
+  readList("Object_", DesignObjects, [&](DesignObject& o, const std::string& line) {
+    LineToObject(o, line);
+    if (hooks.objectLoaded) hooks.objectLoaded(o);
+    if (o.Font == 0) return;
+    auto it = fontsByNumber.find(o.Font);
+    if (it == fontsByNumber.end() || it->second.empty()) return;  // the object keeps its number
+    FontEntry* f = it->second.front();
+    if (pb::IsFont(f->Number)) return;
+    if (loadFont(*f)) {
+      if (hooks.fontListed) hooks.fontListed(f->FontName + ", " + pb::Str(f->Size) + ", " + f->StyleText);
+      return;
+    }
+    if (hooks.fontFailed) hooks.fontFailed(*f);
+    it->second.erase(it->second.begin());
+    pb::ChangeCurrentElement(FontEntries, f);
+    pb::DeleteElement(FontEntries);
+  });
+  if (hooks.objectsDone) hooks.objectsDone();
+
+  // Only the fonts some object loaded survive.
+  pb::ResetList(FontEntries);
+  while (FontEntry* f = pb::NextElement(FontEntries))
+    if (!pb::IsFont(f->Number)) pb::DeleteElement(FontEntries);
+}
+
+// For every form in list order: CurrentForm = its number, then the hook.
+void forEachForm(const std::function<void(int64_t)>& build) {
+  for (const DesignObject& o : DesignObjects) {
+    if (o.Kind != KindForm) continue;
+    CurrentForm = o.Number;
+    if (build) build(CurrentForm);
+  }
+}
+
+// --- counter raising -------------------------------------------------------------
+
+int64_t plusOne(int64_t v) { return v == std::numeric_limits<int64_t>::max() ? v : v + 1; }
+
+void raiseTo(int64_t& counter, int64_t atLeast) { counter = std::max(counter, atLeast); }
+
+// "Button_12" -> prefix "Button_" and 12. False when the name does not end
+// in a plain decimal number that a counter could produce (no leading zero,
+// no sign, in range).
+bool splitNumberedName(std::string_view name, std::string_view& prefix, int64_t& suffix) {
+  std::size_t p = name.size();
+  while (p > 0 && name[p - 1] >= '0' && name[p - 1] <= '9') --p;
+  std::string_view digits = name.substr(p);
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return false;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), suffix);
+  if (r.ec != std::errc{}) return false;
+  prefix = name.substr(0, p);
+  return true;
+}
+
+}  // namespace
+
+BarPresence BarsOfFormInRecords(int64_t form) {
+  BarPresence bars;
+  const int64_t number = form + kBarNumberOffset;
+  for (const BarEntry& e : MenuEntries)
+    if (e.Kind == BarMenu && e.Number == number) bars.Menu = true;
+  for (const BarEntry& e : ToolBarEntries)
+    if (e.Kind == BarToolBar && e.Number == number) bars.ToolBar = true;
+  for (const BarEntry& e : StatusBarEntries)
+    if (e.Kind == BarStatusBar && e.Number == number) bars.StatusBar = true;
+  return bars;
+}
+
+void DropUnloadedFonts() {
+  // A font that failed to load must not take its entry with it while an
+  // object still names the entry: the font would be lost from the project.
+  std::unordered_set<int64_t> used;
+  for (const DesignObject& o : DesignObjects)
+    if (o.Font != 0) used.insert(o.Font);
+  pb::ResetList(FontEntries);
+  while (FontEntry* f = pb::NextElement(FontEntries))
+    if (!pb::IsFont(f->Number) && !used.count(f->Number)) pb::DeleteElement(FontEntries);
+  Counter.Font = pb::ListSize(FontEntries);
+}
+
+bool WriteProjectFile(const std::string& path, const BarPresence& bars) {
+  DropUnloadedFonts();
+  if (!pb::CreatePreferences(path)) return false;
+
+  pb::PreferenceGroup("Global");
+  writeNumber("GridX", Grid.GridX);
+  writeNumber("GridY", Grid.GridY);
+  pb::WritePreferenceString("WebGadgetPath", FieldSafeText(Grid.WebGadgetPath));
+
+  pb::PreferenceGroup("Counter");
+  writeCounters(bars);
+
+  writeList("Objects", "Object_", DesignObjects, ObjectToLine);
+  writeList("Fonts", "Font_", FontEntries, FontToLine);
+  writeList("Menu", "Menu_", MenuEntries, MenuEntryToLine);
+  writeList("Toolbar", "ToolBar_", ToolBarEntries, ToolBarEntryToLine);
+  writeList("StatusBar", "StatusBar_", StatusBarEntries, StatusBarEntryToLine);
+
+  return pb::ClosePreferences() != 0;
+}
+
+bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks) {
+  if (!pb::OpenPreferences(path)) return false;
+  ProjectFile = path;
+  if (hooks.tearDown) hooks.tearDown();
+  dropOldProject();
+
+  pb::PreferenceGroup("Global");
+  Grid.GridX = readNumber("GridX", 5);
+  Grid.GridY = readNumber("GridY", 5);
+  Grid.WebGadgetPath = pb::ValidUtf8(pb::ReadPreferenceString("WebGadgetPath", ""));
+
+  readCounters();
+
+  if (pb::PreferenceGroup("Fonts")) readList("Font_", FontEntries, LineToFont);
+  if (pb::PreferenceGroup("Objects")) readObjects(hooks);
+  const bool hasMenus = pb::PreferenceGroup("Menu");
+  if (hasMenus) readList("Menu_", MenuEntries, LineToMenuEntry);
+  const bool hasToolBars = pb::PreferenceGroup("ToolBar");
+  if (hasToolBars) readList("ToolBar_", ToolBarEntries, LineToToolBarEntry);
+  const bool hasStatusBars = pb::PreferenceGroup("StatusBar");
+  if (hasStatusBars) readList("StatusBar_", StatusBarEntries, LineToStatusBarEntry);
+  pb::ClosePreferences();
+
+  RaiseCountersAfterLoad();
+
+  if (hooks.rebuildForms) hooks.rebuildForms();
+  if (hasMenus) forEachForm(hooks.createDesignMenu);
+  if (hasToolBars) forEachForm(hooks.createDesignToolBar);
+  if (hasStatusBars) forEachForm(hooks.createDesignStatusBar);
+  return true;
+}
+
+void RaiseCountersAfterLoad() {
+  int64_t highestForm = 0, highestGadget = 0, highestFont = 0, highestFontName = 0;
+  std::unordered_map<std::string_view, int64_t*> nameCounters;
+  for (const GadgetKindRow& row : GadgetKindRows()) nameCounters[row.Prefix] = NameCounterForPrefix(row.Prefix);
+  nameCounters["Unkown"] = NameCounterForPrefix("Unkown");
+
+  std::string_view prefix;
+  int64_t suffix = 0;
+  for (const DesignObject& o : DesignObjects) {
+    if (o.Kind == KindForm) highestForm = std::max(highestForm, o.Number);
+    if (o.Font != 0) highestFont = std::max(highestFont, o.Font);
+    if (o.Kind != KindGadget) continue;
+    highestGadget = std::max(highestGadget, o.Number);
+    if (!splitNumberedName(o.Name, prefix, suffix)) continue;
+    auto it = nameCounters.find(prefix);
+    if (it != nameCounters.end()) raiseTo(*it->second, plusOne(suffix));
+  }
+  for (const FontEntry& f : FontEntries) {
+    highestFont = std::max(highestFont, f.Number);
+    if (splitNumberedName(f.Name, prefix, suffix) && prefix == "Font_")
+      highestFontName = std::max(highestFontName, suffix);
+  }
+
+  // A new form takes Window + 1, a new gadget Gadget, a new font the number
+  // 260 + Enum_Font and the name "Font_" + (Enum_Font + 1).
+  raiseTo(Counter.Window, std::max(kFirstFormNumber, highestForm));
+  raiseTo(Counter.Gadget, std::max(kFirstGadgetNumber, plusOne(highestGadget)));
+  // Never below 0: numbers under 260 belong to the designer's own fonts.
+  raiseTo(Counter.Enum_Font, 0);
+  if (highestFont >= kFirstFontNumber) raiseTo(Counter.Enum_Font, highestFont - kFirstFontNumber + 1);
+  raiseTo(Counter.Enum_Font, highestFontName);
+}

@@ -1,0 +1,78 @@
+// The file side of loading and saving a project (.pbx). The requesters,
+// message boxes and the rebuild of the design forms are the shell's; they
+// plug in through the hooks below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "shell/model.h"
+
+// The current project file with its full path; set by a successful load
+// (here) and by the save requester (the shell).
+extern std::string ProjectFile;
+// Directory part of the file chosen in the last Open Project requester.
+extern std::string LastProjectDir;
+
+// Whether the current form has a menu, a toolbar and a status bar. The
+// designer writes the Counter keys of each bar only when it has; the shell
+// passes what IsMenu/IsToolBar/IsStatusBar say of CurrentMenu and so on.
+struct BarPresence {
+  bool Menu = false, ToolBar = false, StatusBar = false;
+};
+// The headless reading: the form has a bar when its list holds that bar's
+// record (kind 10, 14 or 12) numbered form + 100.
+BarPresence BarsOfFormInRecords(int64_t form);
+
+// Drops every FontEntry whose font is not loaded and that no object uses,
+// then sets Counter.Font to the number of entries left.
+void DropUnloadedFonts();
+
+// SaveProject from "drop the unloaded fonts" on: writes Global, Counter,
+// Objects, Fonts, Menu, Toolbar and StatusBar (empty lists leave their group
+// out) and replaces the file in one step. False when the file cannot be
+// written; it is then as it was.
+bool WriteProjectFile(const std::string& path, const BarPresence& bars);
+
+// Where LoadProjectFile hands over to the shell. Every hook may be empty.
+struct ProjectLoadHooks {
+  // The file is open and ProjectFile set; the old project is still there:
+  // set the title and project text, clear the builders' item lists, free the
+  // live menus and close the form windows.
+  std::function<void()> tearDown;
+  // After each object record (the property panel's Disabled and Invisible
+  // boxes, gadgets 87 and 88, show its values).
+  std::function<void(const DesignObject&)> objectLoaded;
+  // Makes the font of an entry under its Number; the default loads it with
+  // pb::LoadFont (family in double quotes, Size, Style bits).
+  std::function<bool(const FontEntry&)> loadFont;
+  // A font was loaded: the row "FontName, Size, StyleText" for the property
+  // panel's font list (gadget 131).
+  std::function<void(const std::string& row)> fontListed;
+  // A font could not be loaded (message box: text 140, text 200). Its entry
+  // is removed; the object keeps its Font number.
+  std::function<void(const FontEntry&)> fontFailed;
+  // After the last object: select row 0 of the font list.
+  std::function<void()> objectsDone;
+  // All lists are filled and the counters raised: close the windows from
+  // 100 up, hide the builders, RefreshAll.
+  std::function<void()> rebuildForms;
+  // Called per form, in list order, with CurrentForm set to it, for each bar
+  // group the file holds: menus first, then toolbars, then status bars.
+  std::function<void(int64_t window)> createDesignMenu;
+  std::function<void(int64_t window)> createDesignToolBar;
+  std::function<void(int64_t window)> createDesignStatusBar;
+};
+
+// LoadProject after the requester: replaces the project with the file's.
+// False when the file cannot be opened; nothing has changed then. Bad
+// content never fails: what is valid is loaded.
+bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks = {});
+
+// Raises the counters that hand out numbers and names so that none hands
+// out one in use: Window to at least 100 and every form number, Gadget to
+// at least 300 and past every gadget number, Enum_Font past every font
+// number (260 + n) and "Font_" name, each Enum_<kind> past the suffixes of
+// the gadget names with its prefix. A consistent project keeps its values.
+void RaiseCountersAfterLoad();

@@ -1,0 +1,150 @@
+// The gadget-kind table: rows, templates and the embedded icons.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/gadgetkinds.h"
+
+namespace {
+
+const std::vector<GadgetKind*>& kinds() {
+  static std::vector<GadgetKind*> all = [] {
+    if (GadgetKinds.empty()) LoadGadgetTypes();
+    std::vector<GadgetKind*> v;
+    for (GadgetKind& k : GadgetKinds) v.push_back(&k);
+    return v;
+  }();
+  return all;
+}
+
+// Width and height from a PNG's IHDR chunk; 0 x 0 when it is no PNG.
+std::pair<uint32_t, uint32_t> pngSize(const KindIcon& icon) {
+  static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!icon.Data || icon.Size < 24 || std::memcmp(icon.Data, signature, 8) != 0 ||
+      std::memcmp(icon.Data + 12, "IHDR", 4) != 0)
+    return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    return uint32_t(icon.Data[at]) << 24 | uint32_t(icon.Data[at + 1]) << 16 | uint32_t(icon.Data[at + 2]) << 8 |
+           uint32_t(icon.Data[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+}  // namespace
+
+TEST(GadgetKinds, TheThirtyTwoRowsInToolboxOrder) {
+  struct Row {
+    int64_t type;
+    const char* command;
+    const char* prefix;
+    int64_t image, width, height;
+  } rows[] = {
+      {1, "ButtonGadget", "Button_", 25, 120, 25},
+      {19, "ButtonImageGadget", "ButtonImage_", 26, 120, 25},
+      {20, "CalendarGadget", "Calendar_", 27, 200, 200},
+      {33, "CanvasGadget", "Canvas_", 28, 200, 160},
+      {4, "CheckBoxGadget", "CheckBox_", 29, 120, 25},
+      {8, "ComboBoxGadget", "ComboBox_", 30, 120, 25},
+      {11, "ContainerGadget", "Container_", 31, 220, 220},
+      {21, "DateGadget", "Date_", 32, 150, 25},
+      {22, "EditorGadget", "Editor_", 33, 200, 200},
+      {25, "ExplorerComboGadget", "ExplorerCombo_", 34, 200, 25},
+      {23, "ExplorerListGadget", "ExplorerList_", 35, 200, 200},
+      {24, "ExplorerTreeGadget", "ExplorerTree_", 36, 200, 200},
+      {7, "FrameGadget", "Frame_", 37, 200, 200},
+      {10, "HyperLinkGadget", "HyperLink_", 38, 120, 25},
+      {9, "ImageGadget", "Image_", 39, 50, 50},
+      {13, "IPAdressGadget", "IPAdress_", 40, 120, 25},
+      {12, "ListIconGadget", "ListIcon_", 41, 200, 200},
+      {6, "ListViewGadget", "ListView_", 42, 200, 200},
+      {34, "OpenGLGadget", "OpenGL_", 44, 100, 100},
+      {5, "OptionGadget", "Option_", 45, 120, 25},
+      {28, "PanelGadget", "Panel_", 46, 220, 220},
+      {14, "ProgressBarGadget", "ProgressBar_", 47, 120, 25},
+      {31, "ScintillaGadget", "Scintilla_", 48, 200, 200},
+      {16, "ScrollAreaGadget", "ScrollArea_", 49, 200, 200},
+      {15, "ScrollBarGadget", "ScrollBar_", 50, 120, 25},
+      {26, "SpinGadget", "Spin_", 52, 120, 25},
+      {29, "SplitterGadget", "Splitter_", 53, 100, 100},
+      {2, "StringGadget", "String_", 54, 100, 25},
+      {3, "TextGadget", "Text_", 55, 120, 25},
+      {17, "TrackBarGadget", "TrackBar_", 56, 120, 25},
+      {27, "TreeGadget", "Tree_", 57, 200, 200},
+      {18, "WebGadget", "Web_", 58, 200, 200},
+  };
+  ASSERT_EQ(kinds().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const GadgetKind& k = *kinds()[i];
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.command);
+    EXPECT_EQ(k.Type, r.type);
+    EXPECT_EQ(k.Command, r.command);
+    EXPECT_EQ(k.Prefix, r.prefix);
+    EXPECT_EQ(k.ToolboxImage, r.image);
+    EXPECT_EQ(k.Template.Type, r.type);
+    EXPECT_EQ(k.Template.Width, r.width);
+    EXPECT_EQ(k.Template.Height, r.height);
+    // What every template shares.
+    EXPECT_EQ(k.Template.Font, -1);
+    EXPECT_EQ(k.Template.Kind, 0);
+    EXPECT_EQ(k.Template.Parent, 0);
+    EXPECT_EQ(k.Template.X, 0);
+    EXPECT_TRUE(k.Template.Name.empty());
+    EXPECT_TRUE(k.Template.BaseColour.empty());
+
+    auto [w, h] = pngSize(k.Icon);
+    EXPECT_EQ(w, r.type == 33 ? 35u : 34u) << "icon width";
+    EXPECT_EQ(h, 24u) << "icon height";
+  }
+}
+
+TEST(GadgetKinds, NonZeroDefaultsOfTheTemplates) {
+  auto kind = [](int64_t type) -> const DesignObject& {
+    for (GadgetKind* k : kinds())
+      if (k->Type == type) return k->Template;
+    static DesignObject none;
+    ADD_FAILURE() << "no kind of type " << type;
+    return none;
+  };
+  struct {
+    int64_t type;
+    int64_t flags, a1, a2, a3, max, page;
+  } cases[] = {
+      {11, 1, 0, 0, 0, 0, 0},       // container: flags 1
+      {12, 0, 100, 0, 0, 0, 0},     // list icon: first column width
+      {14, 0, 0, 0, 0, 100, 0},     // progress bar
+      {16, 1, 400, 400, 10, 0, 0},  // scroll area: inner size and step
+      {15, 0, 0, 0, 0, 100, 25},    // scroll bar
+      {29, 0, 0, 50, 0, 0, 0},      // splitter: divider position
+      {17, 0, 0, 0, 0, 100, 0},     // track bar
+      {1, 0, 0, 0, 0, 0, 0},        // button: nothing
+  };
+  for (auto c : cases) {
+    const DesignObject& t = kind(c.type);
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(t.Flags, c.flags);
+    EXPECT_EQ(t.Attribute1, c.a1);
+    EXPECT_EQ(t.Attribute2, c.a2);
+    EXPECT_EQ(t.Attribute3, c.a3);
+    EXPECT_EQ(t.Min, 0);
+    EXPECT_EQ(t.Max, c.max);
+    EXPECT_EQ(t.PageLength, c.page);
+  }
+}
+
+TEST(GadgetKinds, NameCounterByPrefix) {
+  ResetCounters();
+  struct {
+    const char* prefix;
+    int64_t CounterRecord::*field;
+  } cases[] = {{"Button_", &CounterRecord::Enum_Button},
+               {"ButtonImage_", &CounterRecord::Enum_ButtonImage},
+               {"IPAdress_", &CounterRecord::Enum_IPAddress},
+               {"Unkown", &CounterRecord::Enum_Unknown},
+               {"Web_", &CounterRecord::Enum_Web}};
+  for (auto c : cases) EXPECT_EQ(NameCounterForPrefix(c.prefix), &(Counter.*c.field)) << c.prefix;
+  for (const char* other : {"Button", "button_", "Form_", "IPAddress_", ""})
+    EXPECT_EQ(NameCounterForPrefix(other), nullptr) << other;
+}
