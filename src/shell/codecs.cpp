@@ -14,7 +14,7 @@ class LineWriter {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     line_ += '\t';
-    line_.append(buf, r.ptr);
+    line_.append(buf, static_cast<std::size_t>(r.ptr - buf));
     return *this;
   }
   LineWriter& text(const std::string& t) {
@@ -22,7 +22,17 @@ class LineWriter {
     for (char c : t) line_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
     return *this;
   }
-  std::string take() { return std::move(line_); }
+  // The reader drops blanks at the end of a value. When the texts that end
+  // the line are empty, the last text with content ends the value, so its
+  // own trailing blanks go now: the file then reads back as written.
+  std::string take() {
+    std::size_t tabs = line_.size();
+    while (tabs > 0 && line_[tabs - 1] == '\t') --tabs;
+    std::size_t end = tabs;
+    while (end > 0 && line_[end - 1] == ' ') --end;
+    if (end != tabs) line_.erase(end, tabs - end);
+    return std::move(line_);
+  }
 
  private:
   std::string line_;

@@ -26,6 +26,8 @@ int64_t GadgetFontStyle = 0;
 
 namespace {
 
+const std::string kOff = "0";
+
 // Defaults of every key, by the situation the file is read in.
 struct PreferenceDefaults {
   std::string Language, ColorPicker;
@@ -41,7 +43,7 @@ PreferenceDefaults startupDefaults(const std::string& programDirectory) {
   d.Program = programDirectory;
   d.Project = LastProjectDir;
   d.Image = LastProjectDir;
-  d.EnableExplicit = d.NoEventLoop = d.UseFont = "0";
+  d.EnableExplicit = d.NoEventLoop = d.UseFont = kOff;
   return d;
 }
 
@@ -97,8 +99,8 @@ void ReadSettingsPreferences(const std::string& file, const std::string& program
     return;
   }
   PreferenceDefaults d = startupDefaults(programDirectory);
-  d.FontSize = "0";
-  d.FontStyle = "0";
+  d.FontSize = kOff;
+  d.FontStyle = kOff;
   readFile(file, d);
 }
 

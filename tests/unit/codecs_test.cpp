@@ -225,3 +225,19 @@ TEST(Codecs, ShortLongAndOddLines) {
   LineToObject(big, "\t2\tB\t99999999999999999999999999\t-99999999999999999999999999");
   EXPECT_EQ(big.Name, "B") << "numbers beyond 64 bits wrap; the line still reads";
 }
+
+TEST(Codecs, BlanksThatWouldEndTheValueAreNotWritten) {
+  // The reader trims the end of a value; a line must read back as written.
+  FontEntry f;
+  f.Kind = 16;
+  f.FontName = "Sans  ";
+  EXPECT_EQ(FontToLine(f), "\t16\t\t0\t0\t0\t0\t\t0\tSans");
+  BarEntry e;
+  e.Kind = 15;
+  e.Text = "Save ";
+  e.ToolTip = "Saves  ";
+  std::string line = ToolBarEntryToLine(e);
+  EXPECT_TRUE(line.ends_with("\tSave \t\tSaves\t\t")) << line;
+  e.ToolTip = "   ";
+  EXPECT_TRUE(ToolBarEntryToLine(e).ends_with("\tSave \t\t\t\t")) << "a blank-only last text reads as empty anyway";
+}

@@ -381,6 +381,10 @@ TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {
        "[Objects]\nObject_0 = \t2\tA\t300\t0\t1\t301\nObject_1 = \t2\tB\t301\t0\t1\t300\nObject_2 = \t2\tC\t302\t0\t1\t777\n"},
       {"a million empty keys", manyKeys},
       {"NUL bytes", withNul},
+      {"fonts of absurd sizes", "[Fonts]\nFont_0 = \t16\tFont_1\t260\t1\t100\t0\tStandard\t9000000000000000000\tSans\n"
+                                "Font_1 = \t16\tFont_2\t261\t1\t100\t0\tStandard\t3000000\tSans\n"
+                                "[Objects]\nObject_0 = \t2\tA\t300" + std::string(41, '\t') + "260\n"
+                                "Object_1 = \t2\tB\t301" + std::string(41, '\t') + "261\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

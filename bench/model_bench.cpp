@@ -1,0 +1,195 @@
+// Load and save times of generated projects of 10,000 and 20,000 objects:
+// forms of 200 records each (gadgets of every kind, items and columns, fonts),
+// every form with a menu, a toolbar and a status bar.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/text.h"
+#include "shell/gadgetkinds.h"
+#include "shell/language.h"
+#include "shell/model.h"
+#include "shell/projectfile.h"
+
+namespace {
+
+constexpr int kRecordsPerForm = 200;
+constexpr int kFontsPerForm = 2;
+const char* const kFamilies[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+
+void clearProject() {
+  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
+  pb::ClearList(DesignObjects);
+  pb::ClearList(FontEntries);
+  pb::ClearList(MenuEntries);
+  pb::ClearList(ToolBarEntries);
+  pb::ClearList(StatusBarEntries);
+  ResetCounters();
+  InitGrid();
+}
+
+BarEntry* bar(pb::List<BarEntry>& list, int64_t kind, int64_t number, int64_t level, int64_t owner) {
+  BarEntry* e = pb::AddElement(list);
+  e->Kind = kind;
+  e->Number = number;
+  e->Level = level;
+  e->Owner = owner;
+  return e;
+}
+
+void addBars(int64_t form) {
+  const int64_t n = form + 100;
+  BarEntry* m = bar(MenuEntries, BarMenu, n, 1, form);
+  m->Name = "Menu_" + pb::Str(n);
+  m->Style = 1;
+  for (int i = 0; i < 10; ++i) {
+    BarEntry* e = bar(MenuEntries, BarMenuEntry, ++Counter.MenuItem, 2, n);
+    e->EntryType = i % 5 == 0 ? MenuTitle : MenuItemEntry;
+    e->Name = e->EntryType == MenuTitle ? "" : "#Menu_" + pb::Str(e->Number);
+    e->Text = "Entry " + pb::Str(i) + "\tCtrl+" + pb::Str(i);
+  }
+  BarEntry* t = bar(ToolBarEntries, BarToolBar, n, 1, form);
+  t->Name = "ToolBar_" + pb::Str(n);
+  for (int i = 0; i < 6; ++i) {
+    BarEntry* b = bar(ToolBarEntries, BarToolButton, i, 2, n);
+    b->ButtonKind = i == 3 ? 3 : 1;
+    b->Name = "TB" + pb::Str(n) + "Item_" + pb::Str(i);
+    b->Image = pb::Str(i);
+    b->Text = i == 3 ? "()" : "Button";
+    b->ToolTip = "Does thing " + pb::Str(i);
+    ++Counter.ToolBarItem;
+  }
+  BarEntry* s = bar(StatusBarEntries, BarStatusBar, n, 1, form);
+  s->Name = "StatusBar_" + pb::Str(n);
+  for (int i = 0; i < 3; ++i) {
+    BarEntry* f = bar(StatusBarEntries, BarStatusField, n, 2, 0);
+    f->Name = s->Name;
+    f->FieldIndex = i;
+    f->FieldKind = 3;
+    f->Width = i == 2 ? "#PB_Ignore" : "120";
+    f->Text = "Field " + pb::Str(i);
+  }
+}
+
+void addFonts(int64_t form) {
+  for (int i = 0; i < kFontsPerForm; ++i) {
+    FontEntry* f = pb::AddElement(FontEntries);
+    f->Kind = 16;
+    f->Number = 260 + Counter.Enum_Font;
+    f->Name = "Font_" + pb::Str(++Counter.Enum_Font);
+    f->Level = 1;
+    f->Owner = form;
+    f->Size = 8 + (Counter.Enum_Font % 3) * 2;
+    f->Style = Counter.Enum_Font % 4;
+    f->StyleText = "Bold";
+    f->FontName = kFamilies[Counter.Enum_Font % 3];
+  }
+}
+
+// One form with its gadgets, items and columns: kRecordsPerForm records.
+void addForm(int64_t form, const std::vector<GadgetKind*>& kinds) {
+  DesignObject* o = pb::AddElement(DesignObjects);
+  o->Kind = KindForm;
+  o->Number = form;
+  o->Name = o->Text = "Form_" + pb::Str(form);
+  o->Width = 800;
+  o->Height = 600;
+  addFonts(form);
+  addBars(form);
+  int records = 1;
+  for (int g = 0; records < kRecordsPerForm; ++g) {
+    const GadgetKind& k = *kinds[g % kinds.size()];
+    DesignObject* d = pb::AddElement(DesignObjects);
+    *d = k.Template;
+    d->Kind = KindGadget;
+    d->Name = k.Prefix + pb::Str(NameCounterForType(k.Type)++);
+    d->Number = Counter.Gadget++;
+    d->Parent = form;
+    d->Level = 1;
+    d->X = (g % 10) * 70;
+    d->Y = (g / 10) * 30;
+    d->Text = d->Name + " caption";
+    d->ToolTip = g % 3 ? "" : "Tip for " + d->Name;
+    d->Anchor = g % 16;
+    d->RefX = d->X;
+    d->RefY = d->Y;
+    d->Font = g % 4 == 0 ? 260 + (Counter.Enum_Font - 1 - g % kFontsPerForm) : 0;
+    ++records;
+    // Lists, combos, trees and panels get a few items; list icons columns.
+    if (k.Type == 6 || k.Type == 8 || k.Type == 27 || k.Type == 28 || k.Type == 12) {
+      for (int i = 0; i < 3 && records < kRecordsPerForm; ++i, ++records) {
+        DesignObject* it = pb::AddElement(DesignObjects);
+        it->Kind = k.Type == 12 ? KindColumn : KindItem;
+        it->Name = (k.Type == 12 ? "Column" : "Item") + pb::Str(i);
+        it->Number = it->Parent = d->Number;
+        it->Position = i;
+        it->Level = 2;
+        it->Type = k.Type;
+        it->Text = "Entry " + pb::Str(i);
+      }
+    }
+  }
+}
+
+void generate(int objects) {
+  clearProject();
+  std::vector<GadgetKind*> kinds;
+  for (GadgetKind& k : GadgetKinds) kinds.push_back(&k);
+  for (int64_t form = 100; pb::ListSize(DesignObjects) < objects; ++form) {
+    addForm(form, kinds);
+    Counter.Window = form;
+  }
+  for (const FontEntry& f : FontEntries) pb::LoadFont(f.Number, "\"" + f.FontName + "\"", f.Size, int(f.Style));
+  CurrentForm = 100;
+}
+
+double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Figures {
+  double save = 1e9, load = 1e9;
+  long bytes = 0;
+};
+
+Figures measure(int objects, const std::string& file, int rounds) {
+  Figures f;
+  generate(objects);
+  for (int r = 0; r < rounds; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    if (!WriteProjectFile(file, BarsOfFormInRecords(CurrentForm))) std::perror("save");
+    auto t1 = std::chrono::steady_clock::now();
+    if (!LoadProjectFile(file)) std::perror("load");
+    auto t2 = std::chrono::steady_clock::now();
+    f.save = std::min(f.save, ms(t1 - t0));
+    f.load = std::min(f.load, ms(t2 - t1));
+  }
+  f.bytes = static_cast<long>(pb::FileSize(file));
+  return f;
+}
+
+}  // namespace
+
+int main() {
+  LoadBuiltinTexts();
+  LoadGadgetTypes();
+  pb::LoadFont(0, "DejaVu Sans", 10);  // fontconfig starts up once, outside the figures
+  const std::string file = "/tmp/velmora-model-bench-" + std::to_string(getpid()) + ".pbx";
+  const int rounds = 5;
+  std::printf("project load and save, best of %d rounds\n", rounds);
+  std::printf("%8s %8s %10s %10s %10s\n", "objects", "fonts", "file KiB", "save ms", "load ms");
+  Figures small, big;
+  for (int objects : {10000, 20000}) {
+    Figures f = measure(objects, file, rounds);
+    std::printf("%8d %8lld %10ld %10.1f %10.1f\n", objects, static_cast<long long>(pb::ListSize(FontEntries)),
+                f.bytes / 1024, f.save, f.load);
+    (objects == 10000 ? small : big) = f;
+  }
+  std::printf("20,000 / 10,000: save x%.2f, load x%.2f\n", big.save / small.save, big.load / small.load);
+  unlink(file.c_str());
+  return 0;
+}

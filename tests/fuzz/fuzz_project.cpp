@@ -1,0 +1,55 @@
+// The project loader: any bytes load; what is then saved loads and saves
+// again to the very same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_file.h"
+#include "platform/fonts.h"
+#include "shell/gadgetkinds.h"
+#include "shell/language.h"
+#include "shell/model.h"
+#include "shell/projectfile.h"
+
+namespace {
+
+void newProject() {
+  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
+  pb::ClearList(DesignObjects);
+  pb::ClearList(FontEntries);
+  pb::ClearList(MenuEntries);
+  pb::ClearList(ToolBarEntries);
+  pb::ClearList(StatusBarEntries);
+  Grid = GridRecord{};
+  InitGrid();
+  ResetCounters();
+  CurrentForm = Counter.Window;
+}
+
+std::string saved(const std::string& path) {
+  if (!WriteProjectFile(path, BarsOfFormInRecords(CurrentForm))) std::abort();
+  return fuzz::readAll(path);
+}
+
+}  // namespace
+
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  LoadBuiltinTexts();
+  LoadGadgetTypes();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzz::InputFile input("project");
+  static const std::string out = input.sibling(".out");
+  input.write(data, size);
+  newProject();
+  if (!LoadProjectFile(input.path())) std::abort();
+  std::string first = saved(out);
+  if (!LoadProjectFile(out)) std::abort();
+  if (saved(out) != first) std::abort();
+  return 0;
+}
