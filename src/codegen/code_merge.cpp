@@ -361,8 +361,10 @@ class Merge {
       if (r.Kind == KindGadget) gadgets_.insert(ToFileText("#" + r.Name));
     }
     for (const BarEntry& e : p.Menus)
-      if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos)
-        if (auto c = EnumerationConstant(ToFileText(e.Name))) menuItems_.insert(std::string(*c));
+      if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) {
+        const std::string name = ToFileText(e.Name);
+        if (auto c = EnumerationConstant(name)) menuItems_.insert(std::string(*c));
+      }
     for (const BarEntry& e : p.ToolBars)
       if (e.Kind == BarToolButton && !e.Name.empty()) toolBarButtons_.insert(ToFileText("#" + e.Name));
   }
