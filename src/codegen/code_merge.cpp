@@ -595,8 +595,8 @@ class Merge {
   void gadgetsRemove() {
     const ConstantSet gone = removed(oldGadgets_, newGadgets_);
     if (gone.empty()) return;
-    // The Part's rewrite here leaves one more empty line after the first
-    // block; files rely on nothing else there, and it is kept.
+    // This rewrite has always left one more empty line after the first
+    // block; files written so are kept as they were.
     rewrite(true, [&](CodeLines& rest) {
       removeBranches(rest, findChain(rest, kGadgetCase, kEndGadget), kGadgetVariable, gone);
       if (newGadgets_.Entries.empty()) removeEmptyGadgetCase(rest);
