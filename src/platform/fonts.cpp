@@ -45,9 +45,11 @@ int64_t LoadFont(int64_t number, const std::string& name, int64_t size, int flag
   // The old font of this number goes first, even when the new one fails.
   if (number != PB_Any) fonts().free(number);
   std::string family = unquote(name);
-  // Pango takes the size in 1/1024 points as an int; a larger size (from a
-  // hand-edited project, say) would wrap to a negative one.
-  if (family.empty() || size < 1 || size > G_MAXINT / PANGO_SCALE) return 0;
+  // A name of blanks names no family, though Pango would fall back from it
+  // too. Pango takes the size in 1/1024 points as an int; a larger size
+  // (from a hand-edited project, say) would wrap to a negative one.
+  if (family.find_first_not_of(" \t") == std::string::npos) return 0;
+  if (size < 1 || size > G_MAXINT / PANGO_SCALE) return 0;
   auto font = std::make_unique<Font>();
   font->desc = pango_font_description_new();
   pango_font_description_set_family(font->desc, family.c_str());

@@ -13,9 +13,9 @@ enum { PB_Font_Bold = 1, PB_Font_Italic = 2 };
 
 // A font of the family `name` (double quotes around it are removed) in
 // `size` points. Pango falls back to another family when the named one is
-// not installed, so an unknown family still gives a font; only an empty
-// name or a size below 1 or above Pango's range (about two million points)
-// fails. Returns the number (chosen for PB_Any), 0 on
+// not installed, so an unknown family still gives a font; only an empty or
+// blank name, or a size below 1 or above Pango's range (about two million
+// points), fails. Returns the number (chosen for PB_Any), 0 on
 // failure.
 int64_t LoadFont(int64_t number, const std::string& name, int64_t size, int flags = 0);
 int64_t IsFont(int64_t number);

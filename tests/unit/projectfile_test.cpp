@@ -296,9 +296,11 @@ TEST_F(ProjectFileTest, FontsOnLoading) {
                    "Font_0 = \t16\tFont_1\t260\t1\t100\t1\tBold\t11\tDejaVu Sans\n"
                    "Font_1 = \t16\tFont_2\t261\t1\t100\t0\tStandard\t0\tBroken\n"   // size 0 cannot be made
                    "Font_2 = \t16\tFont_3\t262\t1\t100\t0\tStandard\t9\tUnused\n"
-                   "[Objects]\n" + obj(0, 260) + obj(1, 261) + obj(2, 260) + obj(3, 261) + obj(4, 999),
+                   "Font_3 = \t16\tFont_4\t263\t1\t100\t0\tStandard\t9\t  \t(a blank name)\n"
+                   "[Objects]\n" + obj(0, 260) + obj(1, 261) + obj(2, 260) + obj(3, 261) + obj(4, 999) + obj(5, 263),
                    hooks));
-  EXPECT_EQ(events, (std::vector<std::string>{"listed DejaVu Sans, 11, Bold", "failed Font_2", "done"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"listed DejaVu Sans, 11, Bold", "failed Font_2", "failed Font_4", "done"}));
   ASSERT_EQ(pb::ListSize(FontEntries), 1);
   EXPECT_EQ(FontEntries.head()->Number, 260);
   EXPECT_TRUE(pb::IsFont(260));
