@@ -71,4 +71,11 @@ PangoFontDescription* FontID(int64_t number) {
 
 void FreeFont(int64_t number) { fonts().free(number); }
 
+bool IsFontID(const PangoFontDescription* font) {
+  if (!font) return false;
+  bool found = false;
+  fonts().forEach([&](int64_t, Font& f) { found = found || f.desc == font; });
+  return found;
+}
+
 }  // namespace pb

@@ -22,5 +22,7 @@ int64_t IsFont(int64_t number);
 // The font's description (owned by the layer), 0 for an unknown number.
 PangoFontDescription* FontID(int64_t number);
 void FreeFont(int64_t number);
+// Whether the description is the FontID of a font that is still loaded.
+bool IsFontID(const PangoFontDescription* font);
 
 }  // namespace pb

@@ -3,15 +3,18 @@
 //
 //   pbxtool roundtrip IN.pbx OUT.pbx
 //   pbxtool generate IN.pbx OUT.pb [--cfg FILE.cfg] [--icon FILE]
+//   pbxtool save IN.pbx CODEFILE --mode 2|3|4|noloop [--cfg FILE.cfg] [--icon FILE]
 //
 // Each subcommand is one row of the table at the end of this file.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codegen/code_file.h"
 #include "codegen/generator.h"
+#include "codegen/save_code.h"
 #include "shell/gadgetkinds.h"
 #include "shell/language.h"
 #include "shell/model.h"
@@ -99,6 +102,75 @@ int generate(int argc, char** argv) {
   return 0;
 }
 
+// Save Code's requesters and questions answered from the command line:
+// the code file, the icon, the mode; every question Yes. What Save Code
+// shows goes to standard output.
+class CommandLineDialogs : public CodeFileDialogs {
+ public:
+  CommandLineDialogs(std::string codeFile, std::string icon, int mode)
+      : codeFile_(std::move(codeFile)), icon_(std::move(icon)), mode_(mode) {}
+  std::string AskSaveFile(const std::string&, const std::string&, const std::string&) override {
+    return std::exchange(codeFile_, std::string());
+  }
+  std::string AskIconFile(const std::string&, const std::string&, const std::string&) override {
+    return std::exchange(icon_, std::string());
+  }
+  int SelectSaveOptions() override { return mode_; }
+  void Message(const std::string&, const std::string& text) override {
+    // Message boxes break lines with CR as well; a terminal wants LF.
+    std::string shown = text;
+    for (char& c : shown)
+      if (c == '\r') c = '\n';
+    std::printf("%s\n", shown.c_str());
+  }
+  bool Question(const std::string&, const std::string&) override { return true; }
+
+ private:
+  std::string codeFile_, icon_;
+  int mode_;
+};
+
+// Save Code on CODEFILE in one mode, as the designer runs it with the
+// preferences of FILE.cfg; a CODEFILE that does not exist takes the path
+// Save Code takes for it (a new file, or the update without event loop).
+int save(int argc, char** argv) {
+  std::string cfg, icon, mode;
+  std::vector<std::string> files;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--cfg" || a == "--icon" || a == "--mode") && i + 1 < argc) {
+      (a == "--cfg" ? cfg : a == "--icon" ? icon : mode) = argv[++i];
+    } else if (a.rfind("--", 0) == 0) {
+      printError("pbxtool save: unknown option " + a);
+      return -1;
+    } else {
+      files.push_back(a);
+    }
+  }
+  const int answer = mode == "2" ? SaveUpdateKeepLoop : mode == "3" ? SaveUpdateWithLoop : mode == "4" ? SaveOverwrite : 0;
+  if (files.size() != 2 || (answer == 0 && mode != "noloop")) return -1;
+  startModel();
+  if (!cfg.empty() && pb::FileSize(cfg) < 0) {
+    printError("pbxtool save: no preferences file " + cfg);
+    return 1;
+  }
+  ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
+  if (!loadProject(files[0])) return 1;
+
+  SaveCodeSettings settings = SaveCodeSettingsFromPreferences("");
+  settings.DontCreateEventLoop = mode == "noloop" ? "1" : "0";
+  CommandLineDialogs dialogs(files[1], icon, answer);
+  switch (SaveCode(GlobalProject(), settings, dialogs)) {
+    case SaveCodeResult::Written:
+    case SaveCodeResult::Unchanged: return 0;
+    case SaveCodeResult::Cancelled:
+    case SaveCodeResult::Incompatible:
+    case SaveCodeResult::Failed: break;
+  }
+  printError("pbxtool save: " + files[1] + " was not written");
+  return 1;
+}
+
 struct Subcommand {
   const char* Name;
   const char* Arguments;
@@ -113,6 +185,11 @@ const Subcommand kSubcommands[] = {
      "load IN, write the complete program for a new code file OUT (its extension decides the GTK\n"
      "      section) with the code options of FILE.cfg and FILE as the program icon",
      generate},
+    {"save", "IN.pbx CODEFILE --mode 2|3|4|noloop [--cfg FILE.cfg] [--icon FILE]",
+     "load IN and run Save Code on CODEFILE: 2 update except the event loop, 3 update including it\n"
+     "      (confirmed), 4 overwrite, noloop the update under \"Don't create event loop\"; a missing\n"
+     "      CODEFILE is written new (noloop: updated as an empty file); prints what Save Code shows",
+     save},
 };
 
 int usage() {

@@ -1,0 +1,27 @@
+// Writing a code file so that no failure loses the user's code.
+//
+// The new content is written completely into a uniquely named scratch file
+// beside the code file and only then renamed over it; the backup of the old
+// content is made the same way. A failure at any step leaves the code file
+// and its backup as they were.
+#pragma once
+
+#include <string>
+
+struct CodeFileReplacement {
+  std::string Target;   // the code file
+  std::string Bytes;    // its new content
+  // Directory of the scratch files; empty: the target's own directory. A
+  // directory on another file system makes the final rename fail, which is
+  // reported and leaves everything as it was.
+  std::string ScratchDirectory;
+  std::string BackupPath;   // empty: no backup
+  std::string BackupBytes;  // what the backup holds: the file as it was
+};
+
+// False when any step failed; then the target and the backup are unchanged.
+bool ReplaceCodeFile(const CodeFileReplacement& write);
+
+// "<directory><name without extension><extension>" beside a code file, for
+// the ".old" and ".org" backups.
+std::string BackupPathOf(const std::string& codeFile, const std::string& extension);

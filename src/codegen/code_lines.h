@@ -1,0 +1,68 @@
+// Code files as lines of bytes.
+//
+// A code file is 8-bit text: one byte per character, so a line read from it
+// and written back is byte for byte what it was, whatever the user typed.
+// Updates therefore work on the file's own bytes and only convert what the
+// generator produces (UTF-8 in memory) into the file's 8-bit form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen/generator.h"
+
+// The lines of a code file, without their ends.
+using CodeLines = std::vector<std::string>;
+
+// The marker comments and section heads that updates find by text.
+namespace markers {
+inline constexpr std::string_view EnumerationStart = ";- Enumeration Velmora";
+inline constexpr std::string_view EnumerationEnd = ";- Enumeration Velmora finished";
+inline constexpr std::string_view FirstBlockStart = ";-> Add first block of manual code after here";
+inline constexpr std::string_view FirstBlockEnd = ";-> End first block of manual code before here";
+inline constexpr std::string_view SecondBlockStart = ";-> Add second block of manual code after here";
+inline constexpr std::string_view SecondBlockEnd = ";-> End second block of manual code before here";
+inline constexpr std::string_view EventLoopStart = "Event = WaitWindowEvent()";
+}  // namespace markers
+
+// Splits bytes into lines the way the code file is read: a line ends at LF,
+// CR or CR LF; a last line without an end still counts, an empty text has
+// no lines. (JoinCodeLines of the generator writes them back, each
+// followed by one LF.)
+CodeLines SplitCodeLines(std::string_view bytes);
+
+// Generated lines (UTF-8, an element may hold several lines) in the file's
+// 8-bit form, split as a re-read would split them. Characters above 255 are
+// left out and counted in *dropped.
+CodeLines ToFileLines(const CodeList& generated, int64_t* dropped);
+std::string ToFileText(const std::string& utf8, int64_t* dropped = nullptr);
+
+// Reads a code file's lines; false when it cannot be read.
+bool ReadCodeFile(const std::string& path, CodeLines& lines, std::string* bytes = nullptr);
+
+// --- searching --------------------------------------------------------------------
+
+// Whether `text` occurs in `line`. An empty text is never contained.
+bool Contains(std::string_view line, std::string_view text);
+// Index of the first line at or after `from` that contains `text`, or npos.
+std::size_t FindLine(const CodeLines& lines, std::size_t from, std::string_view text);
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// Blanks and tabs removed at both ends / at the start.
+std::string_view TrimSpace(std::string_view text);
+std::string_view TrimLeftSpace(std::string_view text);
+
+// The constant an enumeration line declares ("  #Button_1" -> "#Button_1",
+// "   #Menu_Open" -> "#Menu_Open"), or nothing for section heads, comments,
+// "Enumeration", "EndEnumeration" and empty lines.
+std::optional<std::string_view> EnumerationConstant(std::string_view line);
+
+// The constant a branch head tests: "If <variable> = <constant>" or
+// "ElseIf <variable> = <constant>", blanks and tabs free around the words,
+// anything after the constant ignored. Nothing for any other line.
+std::optional<std::string_view> BranchConstant(std::string_view line, std::string_view variable);
+// Whether the line is such a branch head starting with ElseIf.
+bool IsElseIfBranch(std::string_view line, std::string_view variable);

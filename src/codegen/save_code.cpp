@@ -1,0 +1,168 @@
+#include "codegen/save_code.h"
+
+#include "codegen/code_file_io.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/preferences.h"
+
+std::string CodeFile;
+std::string CodePath;
+std::string WindowIconFile;
+int SaveChoice = 0;
+
+namespace {
+
+SaveCodeResult written(const CodeSource& source, int64_t dropped, CodeFileDialogs& dialogs) {
+  if (dropped > 0) {
+    const std::string notice = LostCharacterNotice(source);
+    if (!notice.empty()) dialogs.Message(CodeText(181), notice);
+  }
+  return SaveCodeResult::Written;
+}
+
+SaveCodeResult failed(const std::string& codeFile, CodeFileDialogs& dialogs) {
+  dialogs.Message(CodeText(127), CodeText(206) + codeFile);
+  return SaveCodeResult::Failed;
+}
+
+SaveCodeResult incompatible(CodeFileDialogs& dialogs) {
+  dialogs.Message(CodeText(127), CodeText(210) + "\n" + CodeText(221));
+  return SaveCodeResult::Incompatible;
+}
+
+// Writes an update and keeps the file as it was as <name>.old.
+SaveCodeResult writeUpdate(const CodeSource& source, const std::string& codeFile, const CodeLines& lines,
+                           const std::string& oldBytes, int64_t dropped, CodeFileDialogs& dialogs) {
+  CodeFileReplacement write;
+  write.Target = codeFile;
+  write.Bytes = JoinCodeLines(lines);
+  write.BackupPath = BackupPathOf(codeFile, ".old");
+  write.BackupBytes = oldBytes;
+  if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
+  return written(source, dropped, dialogs);
+}
+
+SaveCodeResult fromMerge(MergeOutcome outcome) {
+  switch (outcome) {
+    case MergeOutcome::Unchanged: return SaveCodeResult::Unchanged;
+    case MergeOutcome::Done: return SaveCodeResult::Written;
+    case MergeOutcome::Incompatible: return SaveCodeResult::Incompatible;
+    case MergeOutcome::Failed: return SaveCodeResult::Failed;
+    case MergeOutcome::Refused: break;
+  }
+  return SaveCodeResult::Cancelled;
+}
+
+// The program icon goes into the image directory, where the generated code
+// includes it from.
+void takeProgramIcon(const std::string& icon, const SaveCodeSettings& settings, CodeFileDialogs& dialogs) {
+  const std::string copy = settings.Options.ImageDirectory + pb::GetFilePart(icon);
+  if (!pb::CopyFile(icon, copy)) {
+    // Code naming a file that is not there would not compile: the icon
+    // chosen before stays.
+    dialogs.Message(CodeText(127), "The program icon could not be copied to " + copy);
+    return;
+  }
+  WindowIconFile = copy;
+}
+
+}  // namespace
+
+SaveCodeSettings SaveCodeSettingsFromPreferences(const std::string& viewerFile) {
+  SaveCodeSettings s;
+  s.Options = CodeOptionsFromPreferences();
+  s.ProjectDirectory = ProjectDirectory;
+  s.DontCreateEventLoop = DontCreateEventLoop;
+  s.ViewerFile = viewerFile;
+  s.BoxTexts = LngCodeBoxTexts();
+  return s;
+}
+
+SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs) {
+  CodeGenerator generator(source.Project, source.Options, source.Target, source.BoxTexts);
+  int64_t dropped = 0;
+  std::string bytes;
+  for (const std::string& element : generator.Program()) {
+    bytes += ToFileText(element, &dropped);
+    bytes += '\n';
+  }
+  CodeFileReplacement write;
+  write.Target = codeFile;
+  write.Bytes = std::move(bytes);
+  if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
+  return written(source, dropped, dialogs);
+}
+
+SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile,
+                                      CodeFileDialogs& dialogs) {
+  CodeLines old;
+  std::string bytes;
+  if (!ReadCodeFile(codeFile, old, &bytes)) return failed(codeFile, dialogs);
+  if (!IsUpdatableCodeFile(old)) return incompatible(dialogs);
+  const GeneratedParts generated = GenerateParts(source);
+  const OldLayout layout = FindOldLayout(old, true);
+  CodeLines out = generated.Header;
+  AppendFirstBlock(out, old, layout, true);
+  out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
+  AppendSecondBlockHead(out, layout, true);
+  out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(layout.SecondBegin), old.end());
+  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+}
+
+SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile,
+                                      CodeFileDialogs& dialogs) {
+  // A file that does not exist yet is updated as an empty one, which then
+  // becomes the (empty) <name>.old.
+  CodeLines old;
+  std::string bytes;
+  if (pb::FileSize(codeFile) != -1 && !ReadCodeFile(codeFile, old, &bytes)) return failed(codeFile, dialogs);
+  if (!IsUpdatableCodeFile(old)) return incompatible(dialogs);
+  const GeneratedParts generated = GenerateParts(source);
+  const OldLayout layout = FindOldLayout(old, false);
+  CodeLines out = generated.Header;
+  AppendFirstBlock(out, old, layout, false);
+  out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
+  AppendSecondBlockHead(out, layout, false);
+  out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(layout.SecondBegin), old.end());
+  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+}
+
+SaveCodeResult SaveCode(const ProjectView& project, const SaveCodeSettings& settings, CodeFileDialogs& dialogs) {
+  // Asked once per command, also when the command starts over for a new
+  // name; No ends it with nothing written.
+  bool gadgetsAsked = false;
+  auto goOnWithoutGadgets = [&] {
+    if (gadgetsAsked || !ProjectHasNoGadgets(project)) return true;
+    gadgetsAsked = true;
+    return dialogs.Question(CodeText(181), CodeText(205));
+  };
+
+  for (;;) {
+    const std::string file = dialogs.AskSaveFile(CodeText(182), settings.ProjectDirectory + "Velmora_01.pb",
+                                                 "PB-File (*.pb *.pbi)|*.pb;*.pbi");
+    if (file.empty()) return SaveCodeResult::Cancelled;
+    CodeFile = file;
+    const std::string icon = dialogs.AskIconFile(CodeText(183), "", "Image (*.png)|*.png");
+    if (!icon.empty()) takeProgramIcon(icon, settings, dialogs);
+    CodePath = pb::GetPathPart(CodeFile);
+
+    const CodeSource source{project, settings.Options, CodeTarget{CodeFile, settings.ViewerFile, WindowIconFile},
+                            settings.BoxTexts};
+    if (pb::Val(settings.DontCreateEventLoop) != 0) {
+      if (!goOnWithoutGadgets()) return SaveCodeResult::Cancelled;
+      return UpdateWithoutEventLoop(source, CodeFile, dialogs);
+    }
+    if (pb::FileSize(CodeFile) < 0) {
+      if (!goOnWithoutGadgets()) return SaveCodeResult::Cancelled;
+      return WriteNewCodeFile(source, CodeFile, dialogs);
+    }
+    SaveChoice = dialogs.SelectSaveOptions();
+    if (SaveChoice == SaveNewName) continue;
+    if (SaveChoice < SaveNewName || SaveChoice > SaveOverwrite) return SaveCodeResult::Cancelled;
+    if (!goOnWithoutGadgets()) return SaveCodeResult::Cancelled;
+    if (SaveChoice == SaveUpdateKeepLoop) return UpdateKeepingEventLoop(source, CodeFile, dialogs);
+    if (SaveChoice == SaveOverwrite) return WriteNewCodeFile(source, CodeFile, dialogs);
+    const MergeOutcome outcome = MergeCodeFile(SaveCodeMergeParameters(CodeFile), source, dialogs);
+    if (outcome != MergeOutcome::Refused) return fromMerge(outcome);
+  }
+}

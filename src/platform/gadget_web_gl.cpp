@@ -1,0 +1,175 @@
+// The two gadget kinds that need a library beyond GTK: the web view
+// (WebKitGTK 1.0, loaded at run time) and the OpenGL view (GLX).
+#include <dlfcn.h>
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/gadgets.h"
+#include "platform/guistate.h"
+
+namespace pb {
+namespace gui {
+namespace {
+
+// --- web view ---------------------------------------------------------------
+// WebKitGTK 1.0 is not linked: Debian 12 has no package of it, and the
+// designer must run without it. It is looked for when the first web gadget
+// is made.
+
+struct WebKit {
+  bool tried = false;
+  void* lib = nullptr;
+  GtkWidget* (*newView)() = nullptr;
+  void (*loadUri)(GtkWidget*, const gchar*) = nullptr;
+  const gchar* (*getUri)(GtkWidget*) = nullptr;
+  void (*goBack)(GtkWidget*) = nullptr;
+  void (*goForward)(GtkWidget*) = nullptr;
+  void (*stop)(GtkWidget*) = nullptr;
+  void (*reload)(GtkWidget*) = nullptr;
+};
+
+template <class F>
+void bind(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+}
+
+WebKit& webkit() {
+  static WebKit w;
+  if (w.tried) return w;
+  w.tried = true;
+  for (const char* name : {"libwebkitgtk-1.0.so.0", "libwebkitgtk-1.0.so"}) {
+    w.lib = dlopen(name, RTLD_NOW | RTLD_GLOBAL);
+    if (w.lib) break;
+  }
+  if (!w.lib) return w;
+  bind(w.lib, "webkit_web_view_new", w.newView);
+  bind(w.lib, "webkit_web_view_load_uri", w.loadUri);
+  bind(w.lib, "webkit_web_view_get_uri", w.getUri);
+  bind(w.lib, "webkit_web_view_go_back", w.goBack);
+  bind(w.lib, "webkit_web_view_go_forward", w.goForward);
+  bind(w.lib, "webkit_web_view_stop_loading", w.stop);
+  bind(w.lib, "webkit_web_view_reload", w.reload);
+  if (!w.newView || !w.loadUri) w.newView = nullptr;
+  return w;
+}
+
+class WebImpl : public Gadget {
+ public:
+  std::string address;
+  std::string text() override {
+    const gchar* uri = webkit().getUri ? webkit().getUri(id) : nullptr;
+    return uri ? uri : address;
+  }
+  void setText(const std::string& t) override {
+    address = t;
+    webkit().loadUri(id, t.c_str());
+  }
+  void setState(int64_t s) override {
+    WebKit& k = webkit();
+    if (s == PB_Web_Back && k.goBack) k.goBack(id);
+    if (s == PB_Web_Forward && k.goForward) k.goForward(id);
+    if (s == PB_Web_Stop && k.stop) k.stop(id);
+    if (s == PB_Web_Refresh && k.reload) k.reload(id);
+  }
+};
+
+// --- OpenGL view --------------------------------------------------------------
+
+class OpenGLImpl : public Gadget {
+ public:
+  XVisualInfo* visual = nullptr;
+  GLXContext context = nullptr;
+  ~OpenGLImpl() override {
+    if (visual) XFree(visual);
+  }
+  void release() override {
+    if (context) glXDestroyContext(GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(id)), context);
+    context = nullptr;
+  }
+};
+
+void onGLRealize(GtkWidget* w, gpointer data) {
+  auto* g = dynamic_cast<OpenGLImpl*>(FindGadget(DataNumber(data)));
+  if (!g || g->context) return;
+  g->context = glXCreateContext(GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(w)), g->visual, nullptr, True);
+}
+
+gboolean onGLExpose(GtkWidget* w, GdkEventExpose*, gpointer data) {
+  auto* g = dynamic_cast<OpenGLImpl*>(FindGadget(DataNumber(data)));
+  if (!g || !g->context || !w->window) return FALSE;
+  Display* dpy = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(w));
+  if (!glXMakeCurrent(dpy, GDK_WINDOW_XID(w->window), g->context)) return FALSE;
+  glViewport(0, 0, w->allocation.width, w->allocation.height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glXSwapBuffers(dpy, GDK_WINDOW_XID(w->window));
+  glXMakeCurrent(dpy, None, nullptr);
+  return TRUE;
+}
+
+XVisualInfo* chooseGLVisual(GdkScreen* screen) {
+  Display* dpy = GDK_SCREEN_XDISPLAY(screen);
+  int errorBase, eventBase;
+  if (!glXQueryExtension(dpy, &errorBase, &eventBase)) return nullptr;
+  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE, 1,
+                      GLX_DEPTH_SIZE, 16, None};
+  return glXChooseVisual(dpy, GDK_SCREEN_XNUMBER(screen), attributes);
+}
+
+}  // namespace
+}  // namespace gui
+
+int64_t WebGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& url,
+                  int64_t flags) {
+  gui::QuietEvents quiet;
+  auto p = gui::BeginGadget(number);
+  if (!p.ok) return 0;
+  gui::WebKit& k = gui::webkit();
+  if (!k.newView) return 0;
+  auto g = std::make_unique<gui::WebImpl>();
+  g->type = PB_GadgetType_Web;
+  g->flags = flags;
+  g->id = k.newView();
+  g->outer = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(g->outer), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_container_add(GTK_CONTAINER(g->outer), g->id);
+  g->address = gui::ToUtf8(url);
+  if (!g->address.empty()) k.loadUri(g->id, g->address.c_str());
+  return gui::PlaceGadget(p, std::move(g), x, y, width, height);
+}
+
+int64_t OpenGLGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags) {
+  gui::QuietEvents quiet;
+  auto p = gui::BeginGadget(number);
+  if (!p.ok) return 0;
+  GdkScreen* screen = gdk_screen_get_default();
+  XVisualInfo* visual = screen ? gui::chooseGLVisual(screen) : nullptr;
+  GdkVisual* gdkVisual = visual ? gdk_x11_screen_lookup_visual(screen, visual->visualid) : nullptr;
+  if (!gdkVisual) {
+    if (visual) XFree(visual);
+    return 0;
+  }
+  auto g = std::make_unique<gui::OpenGLImpl>();
+  g->type = PB_GadgetType_OpenGL;
+  g->flags = flags;
+  g->visual = visual;
+  g->postsClicks = true;
+  g->outer = gtk_drawing_area_new();
+  g->id = g->outer;
+  // GL draws on the window itself; GTK must neither double-buffer nor clear it.
+  gtk_widget_set_double_buffered(g->outer, FALSE);
+  GdkColormap* colormap = gdk_colormap_new(gdkVisual, FALSE);
+  gtk_widget_set_colormap(g->outer, colormap);
+  g_object_unref(colormap);
+  if (flags & PB_OpenGL_Keyboard) GTK_WIDGET_SET_FLAGS(g->outer, GTK_CAN_FOCUS);
+  g_signal_connect_after(g->outer, "realize", G_CALLBACK(gui::onGLRealize), gui::NumberData(p.number));
+  g_signal_connect(g->outer, "expose-event", G_CALLBACK(gui::onGLExpose), gui::NumberData(p.number));
+  return gui::PlaceGadget(p, std::move(g), x, y, width, height);
+}
+
+}  // namespace pb

@@ -1,0 +1,580 @@
+#include "platform/windows.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/events.h"
+#include "platform/guistate.h"
+
+namespace pb {
+namespace gui {
+namespace {
+
+const char* const kBarRole = "pb-bar-role";
+const char* const kWindowNumber = "pb-window";
+
+int64_t activeWindow = -1;
+
+// The window's box is a GtkVBox whose first child must stay the gadget area
+// (callers style "the first child" for background pixmaps), while menus
+// and toolbars show above it. A plain box lays children out in list order,
+// so this subclass places them by role instead.
+void boxSizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
+  widget->allocation = *allocation;
+  GtkWidget* area = nullptr;
+  GtkWidget* menu = nullptr;
+  GtkWidget* tool = nullptr;
+  GtkWidget* status = nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* l = children; l; l = l->next) {
+    GtkWidget* child = GTK_WIDGET(l->data);
+    switch (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(child), kBarRole))) {
+      case static_cast<int>(BarRole::Menu): menu = child; break;
+      case static_cast<int>(BarRole::ToolBar): tool = child; break;
+      case static_cast<int>(BarRole::StatusBar): status = child; break;
+      default:
+        if (!area) area = child;
+        break;
+    }
+  }
+  g_list_free(children);
+  int top = allocation->y;
+  int bottom = allocation->y + allocation->height;
+  auto place = [&](GtkWidget* w, int y, int h) {
+    GtkAllocation a{allocation->x, y, allocation->width, std::max(h, 1)};
+    gtk_widget_size_allocate(w, &a);
+  };
+  for (GtkWidget* bar : {menu, tool}) {
+    if (!bar || !GTK_WIDGET_VISIBLE(bar)) continue;
+    GtkRequisition r;
+    gtk_widget_get_child_requisition(bar, &r);
+    place(bar, top, r.height);
+    top += r.height;
+  }
+  if (status && GTK_WIDGET_VISIBLE(status)) {
+    GtkRequisition r;
+    gtk_widget_get_child_requisition(status, &r);
+    bottom -= r.height;
+    place(status, bottom, r.height);
+  }
+  if (area && GTK_WIDGET_VISIBLE(area)) place(area, top, bottom - top);
+}
+
+void boxClassInit(gpointer klass, gpointer) { GTK_WIDGET_CLASS(klass)->size_allocate = boxSizeAllocate; }
+
+GType windowBoxType() {
+  static GType type = 0;
+  if (!type) {
+    type = g_type_register_static_simple(GTK_TYPE_VBOX, "PbWindowBox", sizeof(GtkVBoxClass), boxClassInit,
+                                         sizeof(GtkVBox), nullptr, GTypeFlags(0));
+  }
+  return type;
+}
+
+int barsHeight(const Window& w) {
+  int h = 0;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w.box));
+  for (GList* l = children; l; l = l->next) {
+    GtkWidget* child = GTK_WIDGET(l->data);
+    if (child == w.area || !GTK_WIDGET_VISIBLE(child)) continue;
+    GtkRequisition r;
+    gtk_widget_size_request(child, &r);
+    h += r.height;
+  }
+  g_list_free(children);
+  return h;
+}
+
+int64_t numberOf(gpointer data) { return DataNumber(data); }
+
+gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  PostWindowEvent(numberOf(data), PB_Event_CloseWindow);
+  return TRUE;  // the program decides whether the window closes
+}
+
+gboolean onConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
+  Window* w = FindWindow(numberOf(data));
+  if (!w || !widget->window) return FALSE;
+  int x = 0, y = 0;
+  gdk_window_get_root_origin(widget->window, &x, &y);
+  if (x != w->x || y != w->y) {
+    w->x = x;
+    w->y = y;
+    PostWindowEvent(w->number, PB_Event_MoveWindow);
+  }
+  return FALSE;
+}
+
+// Sizes that the program set itself are not reported; a size the user
+// gives the window is, unless the window is disabled.
+void onAreaAllocate(GtkWidget*, GtkAllocation* a, gpointer data) {
+  Window* w = FindWindow(numberOf(data));
+  if (!w) return;
+  if (a->width == w->innerWidth && a->height == w->innerHeight) return;
+  if (a->width <= 1 && a->height <= 1) return;  // not laid out yet
+  w->innerWidth = a->width;
+  w->innerHeight = a->height;
+  if (!w->disabled) PostWindowEvent(w->number, PB_Event_SizeWindow);
+}
+
+gboolean onFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
+  NoteActiveWindow(numberOf(data), true);
+  PostWindowEvent(numberOf(data), PB_Event_ActivateWindow);
+  return FALSE;
+}
+
+gboolean onFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
+  NoteActiveWindow(numberOf(data), false);
+  PostWindowEvent(numberOf(data), PB_Event_DeactivateWindow);
+  return FALSE;
+}
+
+gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data) {
+  Window* w = FindWindow(numberOf(data));
+  if (!w) return FALSE;
+  GdkWindowState now = e->new_window_state;
+  if ((now & GDK_WINDOW_STATE_ICONIFIED) && !(w->lastState & GDK_WINDOW_STATE_ICONIFIED)) {
+    PostWindowEvent(w->number, PB_Event_MinimizeWindow);
+  } else if ((now & GDK_WINDOW_STATE_MAXIMIZED) && !(w->lastState & GDK_WINDOW_STATE_MAXIMIZED)) {
+    PostWindowEvent(w->number, PB_Event_MaximizeWindow);
+  } else if (w->lastState & (GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED)) {
+    PostWindowEvent(w->number, PB_Event_RestoreWindow);
+  }
+  w->lastState = now;
+  return FALSE;
+}
+
+gboolean onAreaButton(GtkWidget*, GdkEventButton* e, gpointer data) {
+  Window* w = FindWindow(numberOf(data));
+  if (!w || w->disabled) return FALSE;
+  if (e->type == GDK_BUTTON_PRESS && e->button == 1) PostWindowEvent(w->number, PB_Event_LeftClick);
+  if (e->type == GDK_BUTTON_PRESS && e->button == 3) PostWindowEvent(w->number, PB_Event_RightClick);
+  if (e->type == GDK_2BUTTON_PRESS && e->button == 1) PostWindowEvent(w->number, PB_Event_LeftDoubleClick);
+  return FALSE;
+}
+
+gboolean onAreaMotion(GtkWidget*, GdkEventMotion*, gpointer data) {
+  PostWindowEvent(numberOf(data), PB_Event_MouseMove);
+  return FALSE;
+}
+
+gboolean onAreaExpose(GtkWidget*, GdkEventExpose*, gpointer data) {
+  PostWindowEvent(numberOf(data), PB_Event_Repaint);
+  return FALSE;
+}
+
+struct ShortcutKey {
+  int64_t window;
+  int64_t shortcut;
+};
+
+gboolean onShortcut(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer data) {
+  auto* key = static_cast<ShortcutKey*>(data);
+  Window* w = FindWindow(key->window);
+  if (!w) return FALSE;
+  auto it = w->shortcuts.find(key->shortcut);
+  if (it == w->shortcuts.end()) return FALSE;
+  PostMenuEvent(w->number, it->second);
+  return TRUE;
+}
+
+void freeShortcutKey(gpointer data, GClosure*) { delete static_cast<ShortcutKey*>(data); }
+
+void splitShortcut(int64_t shortcut, guint& key, GdkModifierType& mods) {
+  key = gdk_keyval_to_lower(static_cast<guint>(shortcut & 0x0FFFFFFF));
+  int m = 0;
+  if (shortcut & PB_Shortcut_Shift) m |= GDK_SHIFT_MASK;
+  if (shortcut & PB_Shortcut_Control) m |= GDK_CONTROL_MASK;
+  if (shortcut & PB_Shortcut_Alt) m |= GDK_MOD1_MASK;
+  mods = GdkModifierType(m);
+}
+
+void placeWindow(Window& w, int64_t x, int64_t y, GtkWidget* parent) {
+  int px = static_cast<int>(x), py = static_cast<int>(y);
+  bool place = x != PB_Ignore && y != PB_Ignore;
+  GdkScreen* screen = gtk_widget_get_screen(w.toplevel);
+  if (w.flags & PB_Window_ScreenCentered) {
+    px = (gdk_screen_get_width(screen) - w.innerWidth) / 2;
+    py = (gdk_screen_get_height(screen) - w.innerHeight) / 2;
+    place = true;
+  } else if ((w.flags & PB_Window_WindowCentered) && parent) {
+    Window* p = WindowOfHandle(parent);
+    if (p) {
+      px = static_cast<int>(WindowX(p->number)) + (p->innerWidth - w.innerWidth) / 2;
+      py = static_cast<int>(WindowY(p->number)) + (p->innerHeight - w.innerHeight) / 2;
+      place = true;
+    }
+  }
+  if (!place) return;
+  w.x = std::max(px, 0);
+  w.y = std::max(py, 0);
+  gtk_window_move(GTK_WINDOW(w.toplevel), w.x, w.y);
+}
+
+void connectWindowSignals(Window& w) {
+  gpointer data = NumberData(w.number);
+  g_signal_connect(w.toplevel, "delete-event", G_CALLBACK(onDelete), data);
+  g_signal_connect(w.toplevel, "configure-event", G_CALLBACK(onConfigure), data);
+  g_signal_connect(w.toplevel, "focus-in-event", G_CALLBACK(onFocusIn), data);
+  g_signal_connect(w.toplevel, "focus-out-event", G_CALLBACK(onFocusOut), data);
+  g_signal_connect(w.toplevel, "window-state-event", G_CALLBACK(onWindowState), data);
+  g_signal_connect(w.area, "size-allocate", G_CALLBACK(onAreaAllocate), data);
+  g_signal_connect(w.area, "button-press-event", G_CALLBACK(onAreaButton), data);
+  g_signal_connect(w.area, "motion-notify-event", G_CALLBACK(onAreaMotion), data);
+  g_signal_connect(w.area, "expose-event", G_CALLBACK(onAreaExpose), data);
+}
+
+}  // namespace
+
+Window::~Window() {
+  if (accel) g_object_unref(accel);
+  if (toplevel) {
+    GtkWidget* top = toplevel;
+    g_object_remove_weak_pointer(G_OBJECT(top), reinterpret_cast<gpointer*>(&toplevel));
+    toplevel = nullptr;
+    gtk_widget_destroy(top);
+  }
+}
+
+NumberedObjects<Window>& Windows() {
+  // Never destroyed: GTK must not be torn down by static destructors at exit.
+  static auto* all = new NumberedObjects<Window>;
+  return *all;
+}
+
+Window* FindWindow(int64_t number) {
+  Window* w = Windows().find(number);
+  return (w && w->toplevel) ? w : nullptr;
+}
+
+Window* WindowOfHandle(GtkWidget* toplevel) {
+  if (!toplevel || !GTK_IS_WINDOW(toplevel)) return nullptr;
+  gpointer data = g_object_get_data(G_OBJECT(toplevel), kWindowNumber);
+  if (!data) return nullptr;
+  Window* w = FindWindow(*static_cast<int64_t*>(data));
+  return (w && w->toplevel == toplevel) ? w : nullptr;
+}
+
+void NoteActiveWindow(int64_t window, bool active) {
+  if (active)
+    activeWindow = window;
+  else if (activeWindow == window)
+    activeWindow = -1;
+}
+
+void AttachBar(Window& window, GtkWidget* bar, BarRole role) {
+  // One bar of each role per window: an older one leaves the window.
+  GList* children = gtk_container_get_children(GTK_CONTAINER(window.box));
+  for (GList* l = children; l; l = l->next) {
+    GtkWidget* child = GTK_WIDGET(l->data);
+    if (child != bar && GPOINTER_TO_INT(g_object_get_data(G_OBJECT(child), kBarRole)) == static_cast<int>(role))
+      gtk_container_remove(GTK_CONTAINER(window.box), child);
+  }
+  g_list_free(children);
+  g_object_set_data(G_OBJECT(bar), kBarRole, GINT_TO_POINTER(static_cast<int>(role)));
+  if (gtk_widget_get_parent(bar) != window.box) {
+    if (gtk_widget_get_parent(bar)) gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(bar)), bar);
+    gtk_box_pack_start(GTK_BOX(window.box), bar, FALSE, FALSE, 0);
+  }
+  gtk_widget_show(bar);
+  RefitWindow(window);
+}
+
+void DetachBar(GtkWidget* bar) {
+  GtkWidget* box = bar ? gtk_widget_get_parent(bar) : nullptr;
+  if (!box) return;
+  gtk_container_remove(GTK_CONTAINER(box), bar);
+  Window* w = WindowOfHandle(gtk_widget_get_toplevel(box));
+  if (w) RefitWindow(*w);
+}
+
+void RefitWindow(Window& w) {
+  if (w.resizable) {
+    gtk_widget_set_size_request(w.area, 1, 1);
+    gtk_window_resize(GTK_WINDOW(w.toplevel), std::max(w.innerWidth, 1), std::max(w.innerHeight + barsHeight(w), 1));
+  } else {
+    // A fixed-size window takes the size its contents ask for.
+    gtk_widget_set_size_request(w.area, std::max(w.innerWidth, 1), std::max(w.innerHeight, 1));
+  }
+}
+
+}  // namespace gui
+
+using gui::FindWindow;
+using gui::Window;
+
+int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& title,
+                   int64_t flags, GtkWidget* parent) {
+  if (number != PB_Any) CloseWindow(number);
+  if (!gui::EnsureGtk()) return 0;
+  int64_t n = gui::Windows().reserve(number);
+  auto w = std::make_unique<Window>();
+  w->number = n;
+  w->flags = flags;
+  w->innerWidth = static_cast<int>(std::max<int64_t>(width, 1));
+  w->innerHeight = static_cast<int>(std::max<int64_t>(height, 1));
+  w->resizable = (flags & (PB_Window_SizeGadget | PB_Window_MaximizeGadget)) != 0;
+
+  w->toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_object_add_weak_pointer(G_OBJECT(w->toplevel), reinterpret_cast<gpointer*>(&w->toplevel));
+  g_object_set_data_full(G_OBJECT(w->toplevel), gui::kWindowNumber, new int64_t(n),
+                         [](gpointer p) { delete static_cast<int64_t*>(p); });
+  GtkWindow* top = GTK_WINDOW(w->toplevel);
+  gtk_window_set_title(top, gui::ToUtf8(title).c_str());
+  if (flags & PB_Window_BorderLess) gtk_window_set_decorated(top, FALSE);
+  if (!w->resizable) gtk_window_set_resizable(top, FALSE);
+  if (flags & PB_Window_Tool) gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_UTILITY);
+  if (flags & PB_Window_NoActivate) gtk_window_set_focus_on_map(top, FALSE);
+  if (parent && GTK_IS_WINDOW(parent)) gtk_window_set_transient_for(top, GTK_WINDOW(parent));
+
+  w->box = GTK_WIDGET(g_object_new(gui::windowBoxType(), nullptr));
+  gtk_container_add(GTK_CONTAINER(w->toplevel), w->box);
+  w->area = gui::NewGadgetListArea();
+  gtk_widget_add_events(w->area, GDK_POINTER_MOTION_MASK | GDK_EXPOSURE_MASK);
+  gtk_box_pack_start(GTK_BOX(w->box), w->area, TRUE, TRUE, 0);
+  gtk_widget_show(w->area);
+  gtk_widget_show(w->box);
+  if (w->resizable) gtk_window_set_default_size(top, w->innerWidth, w->innerHeight);
+  gui::RefitWindow(*w);
+  gui::placeWindow(*w, x, y, parent);
+  gui::connectWindowSignals(*w);
+
+  Window& win = *w;
+  gui::Windows().put(n, std::move(w));
+  if (!(flags & PB_Window_NoGadgets)) gui::ResetGadgetLists({n, win.area, -1, false});
+  if (!(flags & PB_Window_Invisible)) {
+    gtk_widget_show(win.toplevel);
+    if (flags & PB_Window_Maximize) gtk_window_maximize(top);
+    if (flags & PB_Window_Minimize) gtk_window_iconify(top);
+  }
+  return number == PB_Any ? n : reinterpret_cast<int64_t>(win.toplevel);
+}
+
+void CloseWindow(int64_t number) {
+  if (!gui::Windows().exists(number)) return;
+  gui::QuietEvents quiet;
+  gui::ForgetGadgetsOfWindow(number);
+  gui::ForgetBarsOfWindow(number);
+  gui::ForgetGadgetListsOfWindow(number);
+  gui::Windows().free(number);
+  gui::DropQueuedEvents(number);
+  gui::NoteActiveWindow(number, false);
+}
+
+int64_t IsWindow(int64_t number) { return FindWindow(number) ? 1 : 0; }
+
+GtkWidget* WindowID(int64_t number) {
+  Window* w = FindWindow(number);
+  return w ? w->toplevel : nullptr;
+}
+
+GtkWidget* WindowGadgetArea(int64_t number) {
+  Window* w = FindWindow(number);
+  return w ? w->area : nullptr;
+}
+
+int64_t WindowNumber(GtkWidget* windowId) {
+  Window* w = gui::WindowOfHandle(windowId);
+  return w ? w->number : -1;
+}
+
+void HideWindow(int64_t number, int64_t state) {
+  Window* w = FindWindow(number);
+  if (!w) return;
+  if (state)
+    gtk_widget_hide(w->toplevel);
+  else
+    gtk_widget_show(w->toplevel);
+}
+
+void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height) {
+  Window* w = FindWindow(number);
+  if (!w) return;
+  if (x != PB_Ignore || y != PB_Ignore) {
+    if (x != PB_Ignore) w->x = static_cast<int>(x);
+    if (y != PB_Ignore) w->y = static_cast<int>(y);
+    gtk_window_move(GTK_WINDOW(w->toplevel), w->x, w->y);
+  }
+  if (width != PB_Ignore || height != PB_Ignore) {
+    if (width != PB_Ignore) w->innerWidth = static_cast<int>(std::max<int64_t>(width, 1));
+    if (height != PB_Ignore) w->innerHeight = static_cast<int>(std::max<int64_t>(height, 1));
+    gui::RefitWindow(*w);
+  }
+}
+
+int64_t WindowWidth(int64_t number, int64_t mode) {
+  Window* w = FindWindow(number);
+  if (!w) return 0;
+  if (mode == PB_Window_FrameCoordinate && w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
+    GdkRectangle r;
+    gdk_window_get_frame_extents(w->toplevel->window, &r);
+    return r.width;
+  }
+  return w->innerWidth;
+}
+
+int64_t WindowHeight(int64_t number, int64_t mode) {
+  Window* w = FindWindow(number);
+  if (!w) return 0;
+  if (mode == PB_Window_FrameCoordinate) {
+    if (w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
+      GdkRectangle r;
+      gdk_window_get_frame_extents(w->toplevel->window, &r);
+      return r.height;
+    }
+    return w->innerHeight + gui::barsHeight(*w);
+  }
+  return w->innerHeight;
+}
+
+int64_t WindowX(int64_t number) {
+  Window* w = FindWindow(number);
+  if (!w) return 0;
+  if (w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
+    int x, y;
+    gdk_window_get_root_origin(w->toplevel->window, &x, &y);
+    return x;
+  }
+  return w->x;
+}
+
+int64_t WindowY(int64_t number) {
+  Window* w = FindWindow(number);
+  if (!w) return 0;
+  if (w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
+    int x, y;
+    gdk_window_get_root_origin(w->toplevel->window, &x, &y);
+    return y;
+  }
+  return w->y;
+}
+
+namespace {
+bool pointerInArea(int64_t number, int& x, int& y) {
+  Window* w = FindWindow(number);
+  if (!w || !w->area->window) return false;
+  gdk_window_get_pointer(w->area->window, &x, &y, nullptr);
+  return x >= 0 && y >= 0 && x < w->area->allocation.width && y < w->area->allocation.height;
+}
+}  // namespace
+
+int64_t WindowMouseX(int64_t number) {
+  int x, y;
+  return pointerInArea(number, x, y) ? x : -1;
+}
+
+int64_t WindowMouseY(int64_t number) {
+  int x, y;
+  return pointerInArea(number, x, y) ? y : -1;
+}
+
+void SetWindowTitle(int64_t number, const std::string& title) {
+  Window* w = FindWindow(number);
+  if (w) gtk_window_set_title(GTK_WINDOW(w->toplevel), gui::ToUtf8(title).c_str());
+}
+
+std::string GetWindowTitle(int64_t number) {
+  Window* w = FindWindow(number);
+  if (!w) return "";
+  const char* t = gtk_window_get_title(GTK_WINDOW(w->toplevel));
+  return t ? t : "";
+}
+
+void SetWindowColor(int64_t number, int64_t color) {
+  Window* w = FindWindow(number);
+  if (!w) return;
+  if (color < 0) {
+    gtk_widget_modify_bg(w->area, GTK_STATE_NORMAL, nullptr);
+    g_object_set_data(G_OBJECT(w->area), "pb-color", nullptr);
+    return;
+  }
+  GdkColor c = gui::ToGdkColor(color);
+  gtk_widget_modify_bg(w->area, GTK_STATE_NORMAL, &c);
+  g_object_set_data(G_OBJECT(w->area), "pb-color", GSIZE_TO_POINTER(static_cast<gsize>(color) + 1));
+}
+
+int64_t GetWindowColor(int64_t number) {
+  Window* w = FindWindow(number);
+  if (!w) return -1;
+  gsize stored = GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(w->area), "pb-color"));
+  return stored ? static_cast<int64_t>(stored - 1) : -1;
+}
+
+void SetActiveWindow(int64_t number) {
+  Window* w = FindWindow(number);
+  if (!w) return;
+  gtk_window_present(GTK_WINDOW(w->toplevel));
+  gui::NoteActiveWindow(number, true);
+}
+
+int64_t GetActiveWindow() {
+  int64_t found = -1;
+  gui::Windows().forEach([&](int64_t n, Window& w) {
+    if (found < 0 && w.toplevel && gtk_window_is_active(GTK_WINDOW(w.toplevel))) found = n;
+  });
+  if (found >= 0) return found;
+  return FindWindow(gui::activeWindow) ? gui::activeWindow : -1;
+}
+
+void DisableWindow(int64_t number, int64_t state) {
+  Window* w = FindWindow(number);
+  if (!w) return;
+  w->disabled = state != 0;
+  gtk_widget_set_sensitive(w->box, !w->disabled);
+}
+
+void StickyWindow(int64_t number, int64_t state) {
+  Window* w = FindWindow(number);
+  if (w) gtk_window_set_keep_above(GTK_WINDOW(w->toplevel), state != 0);
+}
+
+void AddKeyboardShortcut(int64_t window, int64_t shortcut, int64_t item) {
+  Window* w = FindWindow(window);
+  if (!w) return;
+  auto it = w->shortcuts.find(shortcut);
+  if (it != w->shortcuts.end()) {
+    it->second = item;
+    return;
+  }
+  if (!w->accel) {
+    w->accel = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(w->toplevel), w->accel);
+  }
+  guint key;
+  GdkModifierType mods;
+  gui::splitShortcut(shortcut, key, mods);
+  GClosure* closure = g_cclosure_new(G_CALLBACK(gui::onShortcut), new gui::ShortcutKey{window, shortcut},
+                                     gui::freeShortcutKey);
+  gtk_accel_group_connect(w->accel, key, mods, GtkAccelFlags(0), closure);
+  w->shortcuts[shortcut] = item;
+}
+
+void RemoveKeyboardShortcut(int64_t window, int64_t shortcut) {
+  Window* w = FindWindow(window);
+  if (!w || !w->accel || !w->shortcuts.count(shortcut)) return;
+  guint key;
+  GdkModifierType mods;
+  gui::splitShortcut(shortcut, key, mods);
+  gtk_accel_group_disconnect_key(w->accel, key, mods);
+  w->shortcuts.erase(shortcut);
+}
+
+void BeginGadgetAreaBuild(int64_t window) {
+  Window* w = FindWindow(window);
+  if (!w) return;
+  // Only the GdkWindow goes off the screen; the widget stays "visible" to
+  // GTK, so the window keeps its size and nothing is laid out again.
+  if (++w->hiddenBuilds == 1 && w->area->window) gdk_window_hide(w->area->window);
+}
+
+void EndGadgetAreaBuild(int64_t window) {
+  Window* w = FindWindow(window);
+  if (!w || w->hiddenBuilds == 0) return;
+  if (--w->hiddenBuilds == 0 && w->area->window && GTK_WIDGET_MAPPED(w->area)) {
+    gdk_window_show_unraised(w->area->window);
+    gtk_widget_queue_draw(w->area);
+  }
+}
+
+}  // namespace pb

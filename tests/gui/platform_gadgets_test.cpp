@@ -1,0 +1,428 @@
+// Gadgets of the runtime layer: every kind made and read back, numbering,
+// gadget lists and fonts.
+#include <gtest/gtest.h>
+
+#include <glib/gstdio.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "platform/drawing.h"
+#include "platform/fonts.h"
+#include "platform/images.h"
+#include "platform/scintilla.h"
+
+using namespace pb;
+
+namespace {
+
+class GadgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(OpenWindow(1, 10, 10, 600, 400, "gadgets", PB_Window_SystemMenu));
+  }
+  void TearDown() override { CloseWindow(1); }
+};
+
+struct KindCase {
+  const char* name;
+  int64_t type;
+  std::function<int64_t(int64_t)> make;
+  std::function<void(int64_t)> check;
+};
+
+std::string tempDirWithFile() {
+  gchar* dir = g_dir_make_tmp("velmora-explorer-XXXXXX", nullptr);
+  std::string d = dir;
+  g_free(dir);
+  g_file_set_contents((d + "/form.pbx").c_str(), "x", 1, nullptr);
+  g_mkdir((d + "/sub").c_str(), 0700);
+  return d + "/";
+}
+
+std::vector<std::string> itemTexts(int64_t g, int64_t column = 0) {
+  std::vector<std::string> t;
+  for (int64_t i = 0; i < CountGadgetItems(g); ++i) t.push_back(GetGadgetItemText(g, i, column));
+  return t;
+}
+
+TEST_F(GadgetsTest, EveryKindReadsBackItsTypeTextStateAndItems) {
+  CreateImage(1, 8, 8);
+  std::string dir = tempDirWithFile();
+  const int64_t date = 1700000000;  // 2023-11-14 22:13:20
+  std::vector<KindCase> cases = {
+      {"button", PB_GadgetType_Button, [](int64_t n) { return ButtonGadget(n, 5, 5, 80, 25, "Go"); },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetText(n), "Go");
+         SetGadgetText(n, "Stop");
+         EXPECT_EQ(GetGadgetText(n), "Stop");
+       }},
+      {"toggle button", PB_GadgetType_Button,
+       [](int64_t n) { return ButtonGadget(n, 5, 5, 80, 25, "T", PB_Button_Toggle); },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetState(n), 0);
+         SetGadgetState(n, 1);
+         EXPECT_EQ(GetGadgetState(n), 1);
+       }},
+      {"button image", PB_GadgetType_ButtonImage,
+       [](int64_t n) { return ButtonImageGadget(n, 5, 5, 40, 30, ImageID(1)); }, [](int64_t) {}},
+      {"string", PB_GadgetType_String, [](int64_t n) { return StringGadget(n, 5, 5, 80, 25, "abc"); },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetText(n), "abc");
+         SetGadgetText(n, "é and more");
+         EXPECT_EQ(GetGadgetText(n), "é and more");
+       }},
+      {"numeric string", PB_GadgetType_String,
+       [](int64_t n) { return StringGadget(n, 5, 5, 80, 25, "4a2", PB_String_Numeric); },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetText(n), "42");
+         SetGadgetText(n, "x1y2");
+         EXPECT_EQ(GetGadgetText(n), "12");
+       }},
+      {"text", PB_GadgetType_Text, [](int64_t n) { return TextGadget(n, 5, 5, 80, 25, "Label", PB_Text_Border); },
+       [](int64_t n) { EXPECT_EQ(GetGadgetText(n), "Label"); }},
+      {"check box", PB_GadgetType_CheckBox, [](int64_t n) { return CheckBoxGadget(n, 5, 5, 80, 25, "C"); },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetText(n), "C");
+         EXPECT_EQ(GetGadgetState(n), 0);
+         SetGadgetState(n, 1);
+         EXPECT_EQ(GetGadgetState(n), 1);
+       }},
+      {"option", PB_GadgetType_Option,
+       [](int64_t n) {
+         OptionGadget(n + 1000, 5, 5, 80, 25, "A");
+         return OptionGadget(n, 5, 30, 80, 25, "B");
+       },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetState(n + 1000), 0) << "no option is chosen at first";
+         EXPECT_EQ(GetGadgetState(n), 0);
+         SetGadgetState(n + 1000, 1);
+         SetGadgetState(n, 1);
+         EXPECT_EQ(GetGadgetState(n + 1000), 0) << "options made one after the other are one group";
+         EXPECT_EQ(GetGadgetState(n), 1);
+         SetGadgetState(n, 0);
+         EXPECT_EQ(GetGadgetState(n), 0);
+         FreeGadget(n + 1000);
+       }},
+      {"list view", PB_GadgetType_ListView, [](int64_t n) { return ListViewGadget(n, 5, 5, 100, 100); },
+       [](int64_t n) {
+         for (const char* t : {"b", "c", "d"}) AddGadgetItem(n, -1, t);
+         AddGadgetItem(n, 0, "a");
+         EXPECT_EQ(itemTexts(n), (std::vector<std::string>{"a", "b", "c", "d"}));
+         EXPECT_EQ(GetGadgetState(n), -1);
+         SetGadgetState(n, 2);
+         EXPECT_EQ(GetGadgetState(n), 2);
+         EXPECT_EQ(GetGadgetText(n), "c");
+         SetGadgetItemData(n, 3, 77);
+         RemoveGadgetItem(n, 0);
+         EXPECT_EQ(itemTexts(n), (std::vector<std::string>{"b", "c", "d"}));
+         EXPECT_EQ(GetGadgetItemData(n, 2), 77);
+         SetGadgetState(n, -1);
+         EXPECT_EQ(GetGadgetState(n), -1);
+       }},
+      {"frame", PB_GadgetType_Frame, [](int64_t n) { return FrameGadget(n, 5, 5, 100, 100, "F"); },
+       [](int64_t n) { EXPECT_EQ(GetGadgetText(n), "F"); }},
+      {"combo box", PB_GadgetType_ComboBox, [](int64_t n) { return ComboBoxGadget(n, 5, 5, 100, 25); },
+       [](int64_t n) {
+         AddGadgetItem(n, -1, "one");
+         AddGadgetItem(n, -1, "two");
+         EXPECT_EQ(GetGadgetState(n), -1);
+         SetGadgetState(n, 1);
+         EXPECT_EQ(GetGadgetText(n), "two");
+         EXPECT_EQ(CountGadgetItems(n), 2);
+       }},
+      {"editable combo box", PB_GadgetType_ComboBox,
+       [](int64_t n) { return ComboBoxGadget(n, 5, 5, 100, 25, PB_ComboBox_Editable); },
+       [](int64_t n) {
+         SetGadgetText(n, "typed");
+         EXPECT_EQ(GetGadgetText(n), "typed");
+       }},
+      {"image", PB_GadgetType_Image, [](int64_t n) { return ImageGadget(n, 5, 5, 10, 10, ImageID(1)); },
+       [](int64_t n) { EXPECT_EQ(GetGadgetState(n), reinterpret_cast<int64_t>(ImageID(1))); }},
+      {"hyperlink", PB_GadgetType_HyperLink,
+       [](int64_t n) { return HyperLinkGadget(n, 5, 5, 100, 25, "link", RGB(0, 0, 255)); },
+       [](int64_t n) { EXPECT_EQ(GetGadgetText(n), "link"); }},
+      {"container", PB_GadgetType_Container,
+       [](int64_t n) {
+         int64_t r = ContainerGadget(n, 50, 50, 100, 100);
+         ButtonGadget(n + 1000, 3, 4, 50, 20, "in");
+         CloseGadgetList();
+         return r;
+       },
+       [](int64_t n) {
+         EXPECT_EQ(GadgetX(n + 1000), 3);
+         EXPECT_TRUE(gtk_widget_is_ancestor(GadgetID(n + 1000), GadgetID(n)));
+         FreeGadget(n);
+         EXPECT_EQ(IsGadget(n + 1000), 0) << "a freed container takes its gadgets along";
+       }},
+      {"list icon", PB_GadgetType_ListIcon,
+       [](int64_t n) { return ListIconGadget(n, 5, 5, 200, 100, "Name", 80, PB_ListIcon_CheckBoxes); },
+       [](int64_t n) {
+         AddGadgetColumn(n, 1, "Value", 50);
+         AddGadgetItem(n, -1, "Item0\nA");
+         AddGadgetItem(n, -1, "Item1\nB");
+         EXPECT_EQ(itemTexts(n, 0), (std::vector<std::string>{"Item0", "Item1"}));
+         EXPECT_EQ(itemTexts(n, 1), (std::vector<std::string>{"A", "B"}));
+         SetGadgetItemState(n, 1, PB_ListIcon_Checked);
+         EXPECT_EQ(GetGadgetItemState(n, 1), PB_ListIcon_Checked);
+         EXPECT_EQ(GetGadgetItemState(n, 0), 0);
+         SetGadgetItemAttribute(n, 0, PB_ListIcon_ColumnWidth, 120, 0);
+         EXPECT_EQ(GetGadgetItemAttribute(n, 0, PB_ListIcon_ColumnWidth, 0), 120);
+         RemoveGadgetColumn(n, 0);
+         EXPECT_EQ(GetGadgetItemText(n, 0, 0), "A");
+       }},
+      {"IP address", PB_GadgetType_IPAddress, [](int64_t n) { return IPAddressGadget(n, 5, 5, 150, 25); },
+       [](int64_t n) {
+         SetGadgetText(n, "10.0.1.255");
+         EXPECT_EQ(GetGadgetState(n), 10 | (1 << 16) | (int64_t{255} << 24));
+         EXPECT_EQ(GetGadgetText(n), "10.0.1.255");
+       }},
+      {"progress bar", PB_GadgetType_ProgressBar,
+       [](int64_t n) { return ProgressBarGadget(n, 5, 5, 100, 20, 0, 100); },
+       [](int64_t n) {
+         SetGadgetState(n, 40);
+         EXPECT_EQ(GetGadgetState(n), 40);
+         EXPECT_EQ(GetGadgetAttribute(n, PB_ProgressBar_Maximum), 100);
+       }},
+      {"scroll bar", PB_GadgetType_ScrollBar,
+       [](int64_t n) { return ScrollBarGadget(n, 5, 5, 100, 20, 0, 100, 10); },
+       [](int64_t n) {
+         SetGadgetState(n, 30);
+         EXPECT_EQ(GetGadgetState(n), 30);
+         SetGadgetState(n, 500);
+         EXPECT_EQ(GetGadgetState(n), 91) << "the largest value is maximum - page length + 1";
+       }},
+      {"scroll area", PB_GadgetType_ScrollArea,
+       [](int64_t n) {
+         int64_t r = ScrollAreaGadget(n, 5, 5, 100, 100, 400, 300, 10);
+         ButtonGadget(n + 1000, 300, 200, 50, 20, "far");
+         CloseGadgetList();
+         return r;
+       },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetAttribute(n, PB_ScrollArea_InnerWidth), 400);
+         SetGadgetAttribute(n, PB_ScrollArea_InnerHeight, 500);
+         EXPECT_EQ(GetGadgetAttribute(n, PB_ScrollArea_InnerHeight), 500);
+         EXPECT_TRUE(gtk_widget_is_ancestor(GadgetID(n + 1000), GadgetID(n)));
+       }},
+      {"track bar", PB_GadgetType_TrackBar, [](int64_t n) { return TrackBarGadget(n, 5, 5, 100, 25, 0, 10); },
+       [](int64_t n) {
+         SetGadgetState(n, 7);
+         EXPECT_EQ(GetGadgetState(n), 7);
+       }},
+      {"calendar", PB_GadgetType_Calendar, [date](int64_t n) { return CalendarGadget(n, 5, 5, 200, 160, date); },
+       [date](int64_t n) { EXPECT_EQ(GetGadgetState(n), date - date % 86400) << "the selected day"; }},
+      {"date", PB_GadgetType_Date,
+       [date](int64_t n) { return DateGadget(n, 5, 5, 160, 25, "%dd.%mm.%yyyy %hh:%ii", date); },
+       [date](int64_t n) {
+         EXPECT_EQ(GetGadgetText(n), "14.11.2023 22:13");
+         EXPECT_EQ(GetGadgetState(n), date);
+       }},
+      {"editor", PB_GadgetType_Editor, [](int64_t n) { return EditorGadget(n, 5, 5, 200, 100); },
+       [](int64_t n) {
+         SetGadgetText(n, "one\ntwo");
+         AddGadgetItem(n, -1, "three");
+         EXPECT_EQ(CountGadgetItems(n), 3);
+         EXPECT_EQ(GetGadgetItemText(n, 2), "three");
+         EXPECT_EQ(GetGadgetText(n), "one\ntwo\nthree");
+         SetGadgetAttribute(n, PB_Editor_ReadOnly | PB_Editor_WordWrap, 1);
+         EXPECT_EQ(GetGadgetAttribute(n, PB_Editor_ReadOnly), 1);
+       }},
+      {"explorer list", PB_GadgetType_ExplorerList,
+       [dir](int64_t n) { return ExplorerListGadget(n, 5, 5, 200, 100, dir); },
+       [dir](int64_t n) {
+         EXPECT_EQ(GetGadgetText(n), dir);
+         EXPECT_EQ(itemTexts(n), (std::vector<std::string>{"..", "sub", "form.pbx"})) << "folders first";
+       }},
+      {"explorer tree", PB_GadgetType_ExplorerTree,
+       [dir](int64_t n) { return ExplorerTreeGadget(n, 5, 5, 200, 100, dir); },
+       [dir](int64_t n) { EXPECT_EQ(GetGadgetText(n), dir) << "the given directory is selected"; }},
+      {"explorer combo", PB_GadgetType_ExplorerCombo,
+       [dir](int64_t n) { return ExplorerComboGadget(n, 5, 5, 200, 25, dir); },
+       [dir](int64_t n) { EXPECT_EQ(GetGadgetText(n), dir); }},
+      {"spin", PB_GadgetType_Spin, [](int64_t n) { return SpinGadget(n, 5, 5, 80, 25, 0, 10, PB_Spin_Numeric); },
+       [](int64_t n) {
+         SetGadgetState(n, 5);
+         EXPECT_EQ(GetGadgetState(n), 5);
+         EXPECT_EQ(GetGadgetText(n), "5");
+       }},
+      {"text spin", PB_GadgetType_Spin, [](int64_t n) { return SpinGadget(n, 5, 5, 80, 25, 0, 10); },
+       [](int64_t n) {
+         SetGadgetText(n, "#PB_Ignore");
+         guitest::Pump();
+         EXPECT_EQ(GetGadgetText(n), "#PB_Ignore") << "without the numeric flag the text is the program's";
+       }},
+      {"tree", PB_GadgetType_Tree, [](int64_t n) { return TreeGadget(n, 5, 5, 200, 150); },
+       [](int64_t n) {
+         AddGadgetItem(n, -1, "form", nullptr, 0);
+         AddGadgetItem(n, -1, "g1", nullptr, 1);
+         AddGadgetItem(n, -1, "g2", nullptr, 1);
+         AddGadgetItem(n, -1, "form2", nullptr, 0);
+         AddGadgetItem(n, 3, "g3", nullptr, 1);  // behind g2, still under "form"
+         EXPECT_EQ(itemTexts(n), (std::vector<std::string>{"form", "g1", "g2", "g3", "form2"}));
+         EXPECT_EQ(GetGadgetItemAttribute(n, 3, PB_Tree_SubLevel), 1);
+         EXPECT_EQ(GetGadgetItemAttribute(n, 4, PB_Tree_SubLevel), 0);
+         EXPECT_EQ(GetGadgetItemState(n, 0), PB_Tree_Collapsed);
+         SetGadgetItemState(n, 2, PB_Tree_Selected | PB_Tree_Expanded);
+         EXPECT_EQ(GetGadgetState(n), 2);
+         EXPECT_EQ(GetGadgetText(n), "g2");
+         EXPECT_EQ(GetGadgetItemState(n, 0), PB_Tree_Expanded) << "selecting a row opens its parents";
+         RemoveGadgetItem(n, 0);
+         EXPECT_EQ(itemTexts(n), (std::vector<std::string>{"form2"})) << "an item goes with its sub-items";
+       }},
+      {"panel", PB_GadgetType_Panel,
+       [](int64_t n) {
+         int64_t r = PanelGadget(n, 5, 5, 200, 150);
+         AddGadgetItem(n, -1, "first");
+         ButtonGadget(n + 1000, 5, 5, 50, 20, "on first");
+         AddGadgetItem(n, -1, "second");
+         CloseGadgetList();
+         return r;
+       },
+       [](int64_t n) {
+         EXPECT_EQ(CountGadgetItems(n), 2);
+         EXPECT_EQ(itemTexts(n), (std::vector<std::string>{"first", "second"}));
+         EXPECT_EQ(GetGadgetState(n), 0);
+         SetGadgetState(n, 1);
+         EXPECT_EQ(GetGadgetState(n), 1);
+         ASSERT_TRUE(OpenGadgetList(n, 1));
+         ButtonGadget(n + 1001, 5, 5, 50, 20, "on second");
+         CloseGadgetList();
+         GtkNotebook* nb = GTK_NOTEBOOK(GadgetID(n));
+         EXPECT_TRUE(gtk_widget_is_ancestor(GadgetID(n + 1000), gtk_notebook_get_nth_page(nb, 0)));
+         EXPECT_TRUE(gtk_widget_is_ancestor(GadgetID(n + 1001), gtk_notebook_get_nth_page(nb, 1)));
+         RemoveGadgetItem(n, 0);
+         EXPECT_EQ(IsGadget(n + 1000), 0) << "a removed tab takes its gadgets along";
+         EXPECT_EQ(IsGadget(n + 1001), 1);
+       }},
+      {"splitter", PB_GadgetType_Splitter,
+       [](int64_t n) {
+         StringGadget(n + 1000, 0, 0, 10, 10, "top");
+         ButtonGadget(n + 1001, 0, 0, 10, 10, "bottom");
+         return SplitterGadget(n, 5, 5, 200, 200, n + 1000, n + 1001);
+       },
+       [](int64_t n) {
+         EXPECT_EQ(GetGadgetAttribute(n, PB_Splitter_FirstGadget), n + 1000);
+         EXPECT_EQ(GetGadgetAttribute(n, PB_Splitter_SecondGadget), n + 1001);
+         SetGadgetState(n, 60);
+         EXPECT_EQ(GetGadgetState(n), 60);
+         EXPECT_EQ(GadgetType(n + 1000), PB_GadgetType_String);
+         FreeGadget(n);
+         EXPECT_EQ(IsGadget(n + 1000) + IsGadget(n + 1001), 0);
+       }},
+      {"scintilla", PB_GadgetType_Scintilla, [](int64_t n) { return ScintillaGadget(n, 5, 5, 200, 100); },
+       [](int64_t n) {
+         SetGadgetText(n, "Procedure x()");
+         EXPECT_EQ(GetGadgetText(n), "Procedure x()");
+       }},
+      {"canvas", PB_GadgetType_Canvas, [](int64_t n) { return CanvasGadget(n, 5, 5, 100, 50); },
+       [](int64_t n) { EXPECT_NE(CanvasOutput(n), 0); }},
+  };
+  int64_t number = 10;
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int64_t result = c.make(number);
+    ASSERT_NE(result, 0);
+    EXPECT_EQ(result, reinterpret_cast<int64_t>(GadgetID(number))) << "a given number returns the GadgetID";
+    EXPECT_EQ(GadgetType(number), c.type);
+    guitest::Pump();
+    c.check(number);
+    number += 1;
+  }
+  guitest::Drain();
+}
+
+TEST_F(GadgetsTest, WebAndOpenGLGadgetsLeaveNothingWhenTheyCannotBeMade) {
+  ButtonGadget(5, 0, 0, 10, 10, "old");
+  int64_t web = WebGadget(5, 0, 0, 100, 100, "about:blank");
+  bool haveWebKit = g_file_test("/usr/lib/x86_64-linux-gnu/libwebkitgtk-1.0.so.0", G_FILE_TEST_EXISTS);
+  if (!haveWebKit) {
+    EXPECT_EQ(web, 0);
+    EXPECT_EQ(IsGadget(5), 0) << "the old gadget of the number is gone and nothing is left";
+  }
+  int64_t gl = OpenGLGadget(6, 0, 0, 100, 100);
+  if (gl) EXPECT_EQ(GadgetType(6), PB_GadgetType_OpenGL);
+  else EXPECT_EQ(IsGadget(6), 0);
+}
+
+TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
+  int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
+  GtkWidget* old = GadgetID(3);
+  g_object_add_weak_pointer(G_OBJECT(old), reinterpret_cast<gpointer*>(&old));
+  guitest::Pump();
+  int64_t second = StringGadget(3, 0, 0, 50, 20, "second");
+  guitest::Pump();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(old, nullptr) << "re-creating under a used number frees the old gadget";
+  EXPECT_EQ(GadgetType(3), PB_GadgetType_String);
+
+  int64_t chosen = TextGadget(PB_Any, 0, 0, 50, 20, "any");
+  EXPECT_GE(chosen, kFirstChosenNumber) << "-1 gives a number unequal to every small number";
+  EXPECT_EQ(GetGadgetText(chosen), "any");
+
+  EXPECT_EQ(IsGadget(999), 0);
+  EXPECT_EQ(GadgetID(999), nullptr);
+  EXPECT_EQ(GetGadgetText(999), "");
+  EXPECT_EQ(IsWindow(999), 0);
+  EXPECT_EQ(WindowID(999), nullptr);
+  EXPECT_EQ(ImageID(999), nullptr);
+  SetGadgetText(999, "nothing happens");
+
+  ResizeGadget(3, 30, PB_Ignore, PB_Ignore, 40);
+  EXPECT_EQ(GadgetX(3), 30);
+  EXPECT_EQ(GadgetY(3), 0);
+  EXPECT_EQ(GadgetWidth(3), 50);
+  EXPECT_EQ(GadgetHeight(3), 40);
+  int w, h;
+  gtk_widget_get_size_request(GadgetID(3), &w, &h);
+  EXPECT_EQ(h, 40);
+}
+
+TEST_F(GadgetsTest, DefaultFontAppliesToGadgetsMadeLaterUntilItIsFreed) {
+  ASSERT_TRUE(LoadFont(158, "\"Serif\"", 14, PB_Font_Bold));
+  ButtonGadget(1, 0, 0, 50, 20, "before");
+  SetGadgetFont(PB_Default, FontID(158));
+  ButtonGadget(2, 0, 30, 50, 20, "after");
+  auto fontOf = [](int64_t g) {
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(GadgetID(g)));
+    return pango_font_description_get_size(label->style->font_desc) / PANGO_SCALE;
+  };
+  EXPECT_EQ(fontOf(2), 14);
+  EXPECT_NE(fontOf(1), 14) << "gadgets that exist keep their font";
+  FreeFont(158);
+  ButtonGadget(3, 0, 60, 50, 20, "freed");
+  EXPECT_NE(fontOf(3), 14) << "a freed default font is not used any more";
+  EXPECT_EQ(GetGadgetFont(PB_Default), nullptr);
+}
+
+TEST_F(GadgetsTest, GadgetListsNestAndUseGadgetListSwitchesWindows) {
+  ASSERT_TRUE(OpenWindow(2, 0, 0, 200, 200, "second", PB_Window_SystemMenu));
+  GtkWidget* previous = UseGadgetList(WindowID(1));
+  EXPECT_EQ(previous, WindowID(2)) << "a new window's list became current";
+  ContainerGadget(20, 0, 0, 100, 100);
+  ButtonGadget(21, 0, 0, 10, 10, "inside");
+  CloseGadgetList();
+  ButtonGadget(22, 0, 0, 10, 10, "beside");
+  EXPECT_TRUE(gtk_widget_is_ancestor(GadgetID(21), GadgetID(20)));
+  EXPECT_FALSE(gtk_widget_is_ancestor(GadgetID(22), GadgetID(20)));
+  EXPECT_EQ(GadgetWindow(22), 1);
+  EXPECT_EQ(OpenGadgetList(22), 0) << "a button has no gadget list";
+  ASSERT_TRUE(OpenGadgetList(20));
+  UseGadgetList(WindowID(2));
+  ButtonGadget(23, 0, 0, 10, 10, "on two");
+  EXPECT_EQ(GadgetWindow(23), 2);
+  CloseGadgetList();  // nothing left to close: the window's list stays
+  ButtonGadget(24, 0, 0, 10, 10, "still two");
+  EXPECT_EQ(GadgetWindow(24), 2);
+  OpenWindow(3, 0, 0, 100, 100, "no list", PB_Window_NoGadgets);
+  ButtonGadget(25, 0, 0, 10, 10, "not on three");
+  EXPECT_EQ(GadgetWindow(25), 2);
+  CloseWindow(3);
+  CloseWindow(2);
+  EXPECT_EQ(IsGadget(23), 0) << "closing a window frees its gadgets";
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// Save Code and merge tests: answers from a table, a small project, a code
+// file with the user's code in it, and the checks every merge must pass.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "codegen/code_merge.h"
+#include "codegen/save_code.h"
+#include "codegen_support.h"
+#include "temp_dir.h"
+
+// Requesters and questions answered from queues; everything shown is kept.
+class ScriptedDialogs : public CodeFileDialogs {
+ public:
+  ScriptedDialogs() {
+    if (Lng[127].empty()) LoadBuiltinTexts();
+  }
+  std::deque<std::string> SaveFiles, IconFiles;
+  std::deque<int> Options;
+  std::deque<bool> Answers;  // questions; Yes when the queue is empty
+  std::vector<std::string> Messages, Questions;
+
+  std::string AskSaveFile(const std::string&, const std::string& defaultFile, const std::string&) override {
+    SaveDefaults.push_back(defaultFile);
+    return pop(SaveFiles, std::string());
+  }
+  std::string AskIconFile(const std::string&, const std::string&, const std::string&) override {
+    return pop(IconFiles, std::string());
+  }
+  int SelectSaveOptions() override { return pop(Options, 0); }
+  void Message(const std::string& title, const std::string& text) override { Messages.push_back(title + "|" + text); }
+  bool Question(const std::string& title, const std::string& text) override {
+    Questions.push_back(title + "|" + text);
+    return pop(Answers, true);
+  }
+  std::vector<std::string> SaveDefaults;
+
+ private:
+  template <class T>
+  static T pop(std::deque<T>& q, T otherwise) {
+    if (q.empty()) return otherwise;
+    T v = q.front();
+    q.pop_front();
+    return v;
+  }
+};
+
+// Two forms (the first resizable), gadgets whose constants extend one
+// another, and a menu.
+struct SampleProject : TestProject {
+  SampleProject() {
+    Form("Form_100", 100, 10, 10, 600, 400, 4 | 2);
+    Gadget(1, "Button_1", 300, 100, 1, 10, 10, 100, 25);
+    Gadget(1, "Button_10", 301, 100, 1, 10, 40, 100, 25);
+    Gadget(2, "String_2", 302, 100, 1, 10, 70, 200, 25);
+    Form("Form_101", 101, 50, 50, 300, 200, 4);
+    Gadget(3, "Text_3", 303, 101, 1, 10, 10, 100, 20);
+    Bar(Menus, BarMenu, "Menu_200", 200, 100);
+    Bar(Menus, BarMenuEntry, "", 0, 200).EntryType = MenuTitle;
+    menuItem("#Menu_Open");
+    menuItem("#Menu_Quit");
+  }
+  BarEntry& menuItem(const std::string& name) {
+    BarEntry& e = Bar(Menus, BarMenuEntry, name, 0, 200);
+    e.EntryType = MenuItemEntry;
+    e.Text = name.substr(1);
+    return e;
+  }
+  BarEntry& toolButton(const std::string& name, int64_t toolBar = 210) {
+    BarEntry& e = Bar(ToolBars, BarToolButton, name, 0, toolBar);
+    e.Image = "7";
+    return e;
+  }
+  void addToolBar() { Bar(ToolBars, BarToolBar, "ToolBar_210", 210, 100); }
+  // Removes the records whose name is `name` (and their bar entries).
+  void remove(const std::string& name) {
+    removeFrom(Objects, name);
+    removeFrom(Menus, name);
+    removeFrom(ToolBars, name);
+  }
+  DesignObject* find(const std::string& name) {
+    for (DesignObject& r : Objects)
+      if (r.Name == name) return &r;
+    return nullptr;
+  }
+
+ private:
+  template <class T>
+  static void removeFrom(pb::List<T>& list, const std::string& name) {
+    pb::ResetList(list);
+    while (T* r = pb::NextElement(list))
+      if (r->Name == name) pb::DeleteElement(list);
+  }
+};
+
+inline CodeSource SourceFor(const TestProject& p, const std::string& codeFile, const CodeOptions& o = CodeOptions{}) {
+  return CodeSource{p.View(), o, CodeTarget{codeFile, "", ""}, BoxTexts()};
+}
+
+// --- a code file the generator wrote, with the user's code added -------------------
+
+// The user's lines, by where they were put: "first", "second", or the
+// constant of the branch they follow.
+using UserCode = std::multimap<std::string, std::string>;
+
+CodeLines ReadLines(const std::string& path);
+// The program a fresh generation writes, in the file's form.
+CodeLines FreshProgram(const TestProject& p, const std::string& codeFile);
+// Adds user code to a generated program: lines in both manual blocks (a
+// byte E4 and a line that will be written with CR LF among them), a line in
+// every event branch, a line after Break, and a comment with E4 on the
+// first gadget branch's head. Returns the file's bytes.
+std::string WithUserCode(const CodeLines& program, UserCode& user);
+
+// The checks every merge must pass: the branch constants of each case are
+// those of a fresh generation, every chain opens with If, the first close
+// branch ends the loop, the head and procedures are those of a fresh
+// generation, and every user line of an object still in the project (and of
+// both blocks) is there, byte for byte, in its branch.
+void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, const std::string& codeFile, const UserCode& user);
+
+// (case, constant) of every branch head in a file's event loop.
+std::multiset<std::pair<std::string, std::string>> BranchHeads(const CodeLines& lines);
+
+// --- implementations ----------------------------------------------------------------
+
+inline CodeLines ReadLines(const std::string& path) { return SplitCodeLines(testutil::readBytes(path)); }
+
+inline CodeLines FreshProgram(const TestProject& p, const std::string& codeFile) {
+  int64_t dropped = 0;
+  return ToFileLines(GenerateProgram(p.View(), CodeOptions{}, CodeTarget{codeFile, "", ""}, BoxTexts()).Lines,
+                     &dropped);
+}
+
+namespace savecode_detail {
+
+struct LoopWalk {
+  std::string Case;  // "menu", "gadget", "size", "close" or ""
+  std::string_view variable() const {
+    if (Case == "menu") return "EventMenu";
+    if (Case == "gadget") return "EventGadget";
+    return "EventWindow";
+  }
+  // Takes a line of the loop; true when it starts a new chain.
+  bool take(const std::string& line) {
+    static const std::pair<const char*, const char*> cases[] = {{"Case #PB_Event_Menu", "menu"},
+                                                                {"Case #PB_Event_Gadget", "gadget"},
+                                                                {"Case #PB_Event_SizeWindow", "size"},
+                                                                {"Case #PB_Event_CloseWindow", "close"}};
+    for (const auto& [text, name] : cases)
+      if (line.find(text) != std::string::npos) {
+        Case = name;
+        return true;
+      }
+    return line.find("; ToolBar") != std::string::npos || line.find("; Menue") != std::string::npos;
+  }
+};
+
+inline std::size_t loopStart(const CodeLines& lines) {
+  std::size_t second = FindLine(lines, 0, markers::SecondBlockEnd);
+  std::size_t wait = FindLine(lines, second == npos ? 0 : second, markers::EventLoopStart);
+  return wait == npos ? lines.size() : wait + 1;
+}
+
+}  // namespace savecode_detail
+
+inline std::multiset<std::pair<std::string, std::string>> BranchHeads(const CodeLines& lines) {
+  std::multiset<std::pair<std::string, std::string>> heads;
+  savecode_detail::LoopWalk walk;
+  for (std::size_t i = savecode_detail::loopStart(lines); i < lines.size(); ++i) {
+    walk.take(lines[i]);
+    if (walk.Case.empty()) continue;
+    if (auto c = BranchConstant(lines[i], walk.variable())) heads.insert({walk.Case, std::string(*c)});
+  }
+  return heads;
+}
+
+inline std::string WithUserCode(const CodeLines& program, UserCode& user) {
+  std::string bytes;
+  auto put = [&](const std::string& line, const char* end = "\n") { bytes += line + end; };
+  auto userLine = [&](const std::string& key, const std::string& line, const char* end = "\n") {
+    user.insert({key, line});
+    put(line, end);
+  };
+  savecode_detail::LoopWalk walk;
+  const std::size_t loop = savecode_detail::loopStart(program);
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    const std::string& line = program[i];
+    if (i >= loop) walk.take(line);
+    std::optional<std::string_view> constant;
+    if (i >= loop && !walk.Case.empty()) constant = BranchConstant(line, walk.variable());
+    if (constant && *constant == "#Button_10") {
+      put(line + " ; K\xE4se");  // a user comment on a head the repair may rewrite
+    } else {
+      put(line);
+    }
+    if (line == markers::FirstBlockStart) {
+      userLine("first", "Global Counter.i = 0");
+      userLine("first", "; K\xE4se und Br\xF6tchen");
+      userLine("first", "Debug \"written with CR LF\"", "\r\n");
+    } else if (line == markers::SecondBlockStart) {
+      userLine("second", "Procedure Helper()", "\r\n");
+      userLine("second", "  ProcedureReturn 42 ; \xE4");
+      userLine("second", "EndProcedure");
+    } else if (constant) {
+      const std::string key = walk.Case + ":" + std::string(*constant);
+      userLine(key, "        Debug \"" + key + "\"");
+    } else if (TrimSpace(line) == "Break") {
+      userLine("afterbreak", "        ; after Break");
+    }
+  }
+  return bytes;
+}
+
+inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, const std::string& codeFile,
+                             const UserCode& user) {
+  const CodeLines fresh = FreshProgram(p, codeFile);
+  const auto freshHeads = BranchHeads(fresh);
+  EXPECT_EQ(BranchHeads(merged), freshHeads) << "branch constants differ from a fresh generation";
+
+  // Every chain opens with If; the first close branch ends the loop.
+  savecode_detail::LoopWalk walk;
+  bool expectIf = false, inFirstClose = false, sawBreak = false;
+  for (std::size_t i = savecode_detail::loopStart(merged); i < merged.size(); ++i) {
+    const std::string& line = merged[i];
+    if (walk.take(line)) expectIf = true;
+    if (walk.Case.empty()) continue;
+    if (!BranchConstant(line, walk.variable())) {
+      if (inFirstClose && TrimSpace(line) == "Break") sawBreak = true;
+      continue;
+    }
+    EXPECT_EQ(IsElseIfBranch(line, walk.variable()), !expectIf) << "line " << i << ": " << line;
+    inFirstClose = walk.Case == "close" && expectIf;
+    expectIf = false;
+  }
+  const bool hasForms = std::any_of(p.Objects.begin(), p.Objects.end(),
+                                    [](const DesignObject& r) { return r.Kind == KindForm; });
+  if (hasForms) {
+    EXPECT_TRUE(sawBreak) << "the first close branch does not end the loop";
+  }
+
+  // The head and the procedures are those of a fresh generation.
+  const std::size_t freshFirst = FindLine(fresh, 0, markers::FirstBlockStart);
+  ASSERT_NE(freshFirst, npos);
+  ASSERT_GE(merged.size(), freshFirst);
+  EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshFirst), merged.begin()))
+      << "the head is not the generated one";
+  const std::size_t f1 = FindLine(fresh, 0, markers::FirstBlockEnd), f2 = FindLine(fresh, 0, markers::SecondBlockStart);
+  const std::size_t m1 = FindLine(merged, 0, markers::FirstBlockEnd), m2 = FindLine(merged, 0, markers::SecondBlockStart);
+  ASSERT_NE(m1, npos);
+  ASSERT_NE(m2, npos);
+  auto nonEmpty = [](const CodeLines& l, std::size_t from, std::size_t to) {
+    CodeLines out;
+    for (std::size_t i = from; i < to; ++i)
+      if (!l[i].empty()) out.push_back(l[i]);
+    return out;
+  };
+  EXPECT_EQ(nonEmpty(merged, m1 + 1, m2), nonEmpty(fresh, f1 + 1, f2)) << "the procedures are not the generated ones";
+
+  // The user's code: both blocks in order, each branch's line in its branch.
+  std::set<std::string> live;
+  for (const auto& [c, constant] : freshHeads) live.insert(c + ":" + constant);
+  std::size_t from = 0;
+  for (auto [it, end] = user.equal_range("first"); it != end; ++it) {
+    std::size_t at = std::find(merged.begin() + static_cast<std::ptrdiff_t>(from), merged.end(), it->second) -
+                     merged.begin();
+    EXPECT_LT(at, m1) << "first block lost: " << it->second;
+    from = at;
+  }
+  for (auto [it, end] = user.equal_range("second"); it != end; ++it)
+    EXPECT_NE(std::find(merged.begin() + static_cast<std::ptrdiff_t>(m2), merged.end(), it->second), merged.end())
+        << "second block lost: " << it->second;
+  for (const auto& [key, line] : user) {
+    if (key == "first" || key == "second" || key == "afterbreak" || !live.count(key)) continue;
+    // The line sits in the body of its branch.
+    savecode_detail::LoopWalk w;
+    bool found = false;
+    std::string owner;
+    for (std::size_t i = savecode_detail::loopStart(merged); i < merged.size(); ++i) {
+      if (w.take(merged[i])) owner.clear();
+      if (w.Case.empty()) continue;
+      if (auto c = BranchConstant(merged[i], w.variable())) owner = w.Case + ":" + std::string(*c);
+      if (merged[i] == line && owner == key) found = true;
+    }
+    EXPECT_TRUE(found) << "user code of " << key << " lost or moved: " << line;
+  }
+}
