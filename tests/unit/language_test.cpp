@@ -40,6 +40,10 @@ TEST(EnglishTexts, BlanksThatAreEasyToMiss) {
     EXPECT_EQ(t.substr(0, std::strlen(box[i])), box[i]);
     EXPECT_EQ(t.find_first_not_of(' ', std::strlen(box[i])), std::string::npos) << "padded with blanks only";
   }
+  // The About texts are joined as they stand, so their blanks separate them.
+  for (int slot = 130; slot <= 134; ++slot) EXPECT_TRUE(Lng[slot].ends_with(' ')) << "slot " << slot;
+  EXPECT_TRUE(Lng[136].starts_with(' '));
+  EXPECT_TRUE(Lng[137].starts_with(' ') && Lng[137].ends_with(' '));
   for (int slot = 1; slot < kLngSlots; ++slot) EXPECT_FALSE(Lng[slot].empty()) << "slot " << slot;
 }
 
