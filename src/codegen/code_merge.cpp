@@ -470,6 +470,16 @@ class Merge {
     insertAt(rest, after, {texts_.breakLine()});
   }
 
+  // Menu and toolbar items share one variable in the event loop, so an item
+  // that already has a branch anywhere is not given a second one.
+  CodeLines missingMenuBranches(const CodeLines& rest, const std::vector<Entry>& add) const {
+    const ConstantSet present = allHeads(rest, kMenuVariable);
+    CodeLines branches;
+    for (const Entry& e : add)
+      if (!present.count(e.Constant)) branches.push_back(texts_.menuBranch(ltrimmed(e.Line)));
+    return branches;
+  }
+
   // --- menus ---
   bool menusSkipped() const { return oldMenus_.Entries.empty() && newMenus_.Entries.empty(); }
 
@@ -478,10 +488,7 @@ class Merge {
     const std::vector<Entry> add = added(newMenus_, oldMenus_, menuItems_);
     if (add.empty()) return;
     rewrite(false, [&](CodeLines& rest) {
-      const ConstantSet present = allHeads(rest, kMenuVariable);
-      CodeLines branches;
-      for (const Entry& e : add)
-        if (!present.count(e.Constant)) branches.push_back(texts_.menuBranch(ltrimmed(e.Line)));
+      CodeLines branches = missingMenuBranches(rest, add);
       if (branches.empty()) return;
       const std::size_t comment = FindLine(rest, 0, kMenuComment);
       if (comment != npos) {
@@ -525,10 +532,7 @@ class Merge {
     const std::vector<Entry> add = added(newToolBars_, oldToolBars_, toolBarButtons_);
     if (add.empty()) return;
     rewrite(false, [&](CodeLines& rest) {
-      const ConstantSet present = allHeads(rest, kMenuVariable);
-      CodeLines branches;
-      for (const Entry& e : add)
-        if (!present.count(e.Constant)) branches.push_back(texts_.menuBranch(ltrimmed(e.Line)));
+      CodeLines branches = missingMenuBranches(rest, add);
       if (branches.empty()) return;
       const std::size_t comment = FindLine(rest, 0, kToolBarComment);
       if (comment != npos) {
