@@ -107,6 +107,8 @@ bool SettingsWindow::Open(int64_t parent) {
     for (int64_t g : gadgets_) pb::SetGadgetFont(g, pb::FontID(kWindowFont));
   colourGadgets();
 
+  // After the splitter: taking the pages in shows every gadget they hold.
+  showFontLabels(UseGadgetFont == "1");
   ShowPage(General);
   pb::DisableWindow(parent, 1);
   pb::StickyWindow(Window, 1);
@@ -152,7 +154,6 @@ void SettingsWindow::buildOptionsPage(int64_t x, int64_t y, int64_t w, int64_t h
   SystemFontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[13]));
   FontText = track(pb::TextGadget(pb::PB_Any, 35, 115, 330, 50, "", kTextBorder));
   refreshFontText();
-  showFontLabels(UseGadgetFont == "1");
   pb::CloseGadgetList();
 }
 

@@ -202,7 +202,7 @@ std::string AboutText() {
   text += "\r" + Lng[130];
   text += "\r" + Lng[131] + Lng[132] + Lng[133] + Lng[134] + Lng[135];
   text += "\r ";
-  text += "\r********  Built with GTK+ 2 and Scintilla, (c) 2015 the Velmora authors  ********\r";
+  text += "\r********  Velmora, (c) 2015 its authors  ********\r";
   text += "\r Compiled with PureBasic " + pb::Str(531) + ". Velmora Build " + pb::Str(49) + "; Revision " +
           pb::Str(12833) + "\n";
   text += "\r" + Lng[136];
