@@ -118,7 +118,7 @@ TEST_F(DispatchTest, ModalWindowsOfTheMenuRunAndClose) {
     check({"4 Preferences", Menu, 0, 4, 0, {}, {}, {}});
     EXPECT_TRUE(close->done());
   }
-  EXPECT_TRUE(gtk_widget_get_sensitive(pb::WindowID(MainWindow))) << "enabled again";
+  EXPECT_TRUE(shelltest::WindowEnabled(MainWindow)) << "enabled again";
 }
 
 TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {

@@ -76,6 +76,12 @@ struct RecordingParts {
   }
 };
 
+// Whether a window takes input (DisableWindow makes its box insensitive).
+inline bool WindowEnabled(int64_t window) {
+  GtkWidget* top = pb::WindowID(window);
+  return top && gtk_widget_is_sensitive(gtk_bin_get_child(GTK_BIN(top)));
+}
+
 // The toplevel window whose title is `title`, or nullptr.
 inline GtkWidget* FindToplevel(const std::string& title) {
   GList* all = gtk_window_list_toplevels();
