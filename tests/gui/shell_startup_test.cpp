@@ -143,3 +143,32 @@ TEST(DesignerProgram, WithoutADisplayItSaysWhyAndFails) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
   EXPECT_NE(text.find("Velmora: cannot open the display"), std::string::npos) << text;
 }
+
+TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
+  ASSERT_TRUE(guitest::StartGui()) << "no display";
+  Parts() = DesignerParts{};
+  // Beside the test program there is no preferences file: the chooser comes
+  // first (without catalogs), then the designer runs. Once it is up, Exit
+  // twice: Cancel keeps it running, No ends it.
+  auto chooser = shelltest::ClickWhenShown("Sprache wählen ", "OK");
+  g_timeout_add(
+      20,
+      [](gpointer) -> gboolean {
+        if (DesignCursors[1] == nullptr) return TRUE;  // start-up not done yet
+        pb::PostEvent(pb::PB_Event_Menu, 0, 5);
+        pb::PostEvent(pb::PB_Event_Menu, 0, 99);
+        pb::PostEvent(pb::PB_Event_Menu, 0, 5);
+        return FALSE;
+      },
+      nullptr);
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_Cancel);
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_No);
+  char name[] = "gui_tests";
+  char* args[] = {name, nullptr};
+  EXPECT_EQ(DesignerMain(1, args), 0);
+  EXPECT_TRUE(chooser->done());
+  EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
+  EXPECT_EQ(pb::AnsweredRequesters().size(), 2u);
+  EXPECT_EQ(Quit, 1);
+  EXPECT_EQ(pb::FileSize(DesignerPreferencesFile()), -1) << "nothing written at exit";
+}
