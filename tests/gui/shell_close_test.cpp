@@ -21,7 +21,7 @@ class CloseTest : public ::testing::Test {
   DesignerDir designer;
   std::string viewer = designer.dir / "Velview.pb";
   void SetUp() override {
-    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     Parts() = DesignerParts{};

@@ -36,7 +36,7 @@ class DispatchTest : public ::testing::Test {
   DesignerDir designer;
   RecordingParts parts;
   void SetUp() override {
-    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
     designer.writeCfg();
     parts.install();
     ASSERT_TRUE(DesignerStartup());

@@ -26,7 +26,7 @@ class ProjectTest : public ::testing::Test {
   DesignerDir designer;
   RecordingParts parts;
   void SetUp() override {
-    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     parts.install();

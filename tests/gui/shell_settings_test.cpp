@@ -55,7 +55,7 @@ class SettingsTest : public ::testing::Test {
   RecordingParts parts;
   SettingsWindow settings;
   void SetUp() override {
-    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     CreateMainMenu();

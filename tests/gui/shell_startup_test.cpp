@@ -33,7 +33,7 @@ class StartupTest : public ::testing::Test {
   DesignerDir designer;
   RecordingParts parts;
   void SetUp() override {
-    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
     parts.install();
     LoadBuiltinTexts();
   }
@@ -145,7 +145,7 @@ TEST(DesignerProgram, WithoutADisplayItSaysWhyAndFails) {
 }
 
 TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
-  ASSERT_TRUE(guitest::StartGui()) << "no display";
+  ASSERT_TRUE(shelltest::StartGui()) << "no display";
   Parts() = DesignerParts{};
   // Beside the test program there is no preferences file: the chooser comes
   // first (without catalogs), then the designer runs. Once it is up, Exit

@@ -20,6 +20,11 @@
 
 namespace shelltest {
 
+// Each test on an X server of its own: the shell's windows have tooltips and
+// menus that ask the server where the pointer is, and on a display shared
+// with tests running in parallel the window under it may be gone by then.
+inline bool StartGui() { return guitest::UsePrivateDisplay() && guitest::StartGui(); }
+
 // Every operation of the table records its name (and argument) in `calls`.
 struct RecordingParts {
   std::vector<std::string> calls;

@@ -17,7 +17,7 @@ class WindowsTest : public ::testing::Test {
  protected:
   DesignerDir designer;
   void SetUp() override {
-    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     guitest::Drain();
