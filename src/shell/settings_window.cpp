@@ -61,9 +61,9 @@ void colourButton(int64_t gadget, const char* normal, const char* prelight, cons
   if (!button) return;
   const std::pair<GtkStateType, const char*> states[] = {
       {GTK_STATE_NORMAL, normal}, {GTK_STATE_PRELIGHT, prelight}, {GTK_STATE_ACTIVE, active}};
-  for (const auto& [state, spec] : states) {
+  for (const auto& [state, text] : states) {
     GdkColor colour;
-    if (*spec && gdk_color_parse(spec, &colour)) gtk_widget_modify_bg(button, state, &colour);
+    if (*text && gdk_color_parse(text, &colour)) gtk_widget_modify_bg(button, state, &colour);
   }
 }
 
