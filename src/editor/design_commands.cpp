@@ -88,16 +88,7 @@ int64_t RebuildAfterLoad() {
     if (IsWindow(builder)) HideWindow(builder, 1);
   }
   RefreshAll();
-  const auto eachForm = [](int64_t (*build)(int64_t)) {
-    for (const DesignObject& r : DesignObjects) {
-      if (r.Kind != KindForm) continue;
-      CurrentForm = r.Number;
-      build(CurrentForm);
-    }
-  };
-  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
-  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
-  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  design::BuildAllBars();
   return 0;
 }
 
