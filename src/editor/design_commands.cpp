@@ -222,6 +222,9 @@ int64_t DeleteSelectedObject() {
   if (!SelectedObject) return 0;
   const int64_t number = SelectedObject->Number;
   SelectedObject = nullptr;
+  // Live menus are held by number: free them while their records still say
+  // which they are.
+  design::CloseDesignForms();
   RemoveObjectWithSubtree(number);
   // Pending splitter-child values may name a gadget that is gone.
   PendingChild1 = PendingChild2 = 0;
