@@ -223,6 +223,9 @@ int64_t RefreshAll() {
     RefreshContainer = -1;
 
     design::BuildAllBars();
+    // GTK lays the gadgets out while their area is still off the screen:
+    // laid out on the screen, each one costs work for all its siblings.
+    design::DrainEvents();
     for (int64_t w : forms) EndGadgetAreaBuild(w);
   }
   RefreshObjectTreeOf();
