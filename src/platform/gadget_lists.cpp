@@ -119,13 +119,24 @@ class ListImpl : public Gadget {
   void clearItems() override { gtk_list_store_clear(store); }
   int64_t countItems() override { return gtk_tree_model_iter_n_children(model(), nullptr); }
   std::string itemText(int64_t item, int64_t column) override {
+    if (column < 0 || column >= static_cast<int64_t>(slots.size())) return "";
+    if (item == -1) {
+      const char* title = gtk_tree_view_column_get_title(columns[static_cast<size_t>(column)]);
+      return title ? title : "";
+    }
     GtkTreeIter iter;
-    if (column < 0 || column >= static_cast<int64_t>(slots.size()) || !iterAt(item, &iter)) return "";
+    if (!iterAt(item, &iter)) return "";
     return modelText(model(), &iter, kText + slots[static_cast<size_t>(column)]);
   }
   void setItemText(int64_t item, const std::string& t, int64_t column) override {
+    if (column < 0 || column >= static_cast<int64_t>(slots.size())) return;
+    // Item -1 is the column's header.
+    if (item == -1) {
+      gtk_tree_view_column_set_title(columns[static_cast<size_t>(column)], t.c_str());
+      return;
+    }
     GtkTreeIter iter;
-    if (column < 0 || column >= static_cast<int64_t>(slots.size()) || !iterAt(item, &iter)) return;
+    if (!iterAt(item, &iter)) return;
     gtk_list_store_set(store, &iter, kText + slots[static_cast<size_t>(column)], t.c_str(), -1);
   }
   int64_t itemState(int64_t item) override {

@@ -270,7 +270,7 @@ int64_t GadgetWindow(int64_t number);
 
 // Position -1 appends. For a tree `flags` is the sub-level; for a panel
 // the item is a new tab. List-icon rows take their column texts separated
-// by line feeds.
+// by line feeds; on a list-icon gadget item -1 is the column's header.
 int64_t AddGadgetItem(int64_t number, int64_t position, const std::string& text, GdkPixbuf* image = nullptr,
                       int64_t flags = 0);
 void RemoveGadgetItem(int64_t number, int64_t item);

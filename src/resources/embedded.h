@@ -15,5 +15,8 @@ struct EmbeddedFile {
 
 // The gadget-kind icons (PNG). Unknown names give an empty file.
 EmbeddedFile KindIcon(std::string_view name);
+// The designer's own icons (PNG): "program.png" (48 x 48), the main
+// toolbar's "tb_*.png" (22 x 22) and the main menu's "mn_*.png" (16 x 16).
+EmbeddedFile ShellIcon(std::string_view name);
 
 }  // namespace resources

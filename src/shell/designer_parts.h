@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 struct DesignerParts {
@@ -42,6 +43,9 @@ struct DesignerParts {
   // Code viewer (window 7).
   std::function<void(int64_t parent)> openCodeViewer;
   std::function<void()> showCodeViewer;
+  // The code viewer's copy of a code file (ViewerFile), empty when it shows
+  // none: Save Code and the IDE take it, and quitting deletes it.
+  std::function<std::string()> viewerFile;
 
   // Menu, toolbar and status-bar builders (windows 1 to 3).
   std::function<void()> openMenuBuilder, layoutMenuBuilder, menuBuilderLoop;

@@ -1,0 +1,299 @@
+#include "shell/designer.h"
+
+#include <gdk/gdk.h>
+
+#include <iostream>
+#include <string>
+
+#include "codegen/save_code.h"
+#include "codegen/save_code_gui.h"
+#include "platform/desktop.h"
+#include "platform/dnd.h"
+#include "platform/drawing.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/images.h"
+#include "platform/programs.h"
+#include "platform/requesters.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "shell/catalogs.h"
+#include "shell/designer_parts.h"
+#include "shell/designer_state.h"
+#include "shell/external_programs.h"
+#include "shell/gadgetkinds.h"
+#include "shell/language.h"
+#include "shell/language_gui.h"
+#include "shell/model.h"
+#include "shell/preferences.h"
+#include "shell/project_commands.h"
+#include "shell/settings_window.h"
+#include "shell/toolwindows.h"
+
+namespace {
+
+constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
+constexpr int64_t kHelpItem = 26;
+constexpr int64_t kGadgetFont = 158;
+constexpr int64_t kPropertyPanel = 76;
+constexpr int64_t kMenuBuilder = 1, kToolBarBuilder = 2, kStatusBarBuilder = 3;
+
+std::string viewerFile() { return Parts().viewerFile ? Parts().viewerFile() : std::string(); }
+
+// Drops every event that is waiting, unhandled.
+void drainEvents() {
+  while (pb::WindowEvent() != 0) {
+  }
+}
+
+// Places a tool window that exists and returns where the next one goes.
+int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
+  if (!pb::IsWindow(window)) return y;
+  pb::ResizeWindow(window, 0, y, width, height);
+  drainEvents();
+  return y + pb::WindowHeight(window, pb::PB_Window_FrameCoordinate) + 1;
+}
+
+void showBuilder(int64_t window, const std::function<void()>& layout, const std::function<void()>& loop) {
+  if (pb::IsWindow(window)) pb::HideWindow(window, 0);
+  CallPart(layout);
+  CallPart(loop);
+}
+
+void bindHelpKey(int64_t window) {
+  if (pb::IsWindow(window)) pb::AddKeyboardShortcut(window, kF1, kHelpItem);
+}
+
+void dispatchGadgetEvent() {
+  const DesignerParts& parts = Parts();
+  switch (LastEventType) {
+    case pb::PB_EventType_DragStart: CallPart(parts.handleDragStart, LastEventGadget); break;
+    case pb::PB_EventType_Change: CallPart(parts.applyPropertyField, LastEventGadget); break;
+    case pb::PB_EventType_LeftClick: CallPart(parts.handleGadgetClick, LastEventGadget); break;
+    case pb::PB_EventType_RightClick: CallPart(parts.handleGadgetRightClick, LastEventGadget); break;
+    case pb::PB_EventType_Focus:
+      if (ColorPickerProgram != PickerRequesterUsed) StartColorPicker(LastEventGadget);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+// --- start-up ---------------------------------------------------------------------
+
+void InstallShellDialogs() {
+  ProgramDialogs& d = ExternalProgramDialogs();
+  d.message = [](const std::string& title, const std::string& text) { pb::MessageRequester(title, text); };
+  d.askColor = [] { return pb::ColorRequester(); };
+  d.dragText = [](const std::string& text) { pb::DragText(text, pb::PB_Drag_Copy); };
+  d.showFirstPropertyTab = [] {
+    if (pb::IsGadget(kPropertyPanel)) pb::SetGadgetState(kPropertyPanel, 0);
+  };
+}
+
+void ChooseStartupLanguage() {
+  const std::string preferences = DesignerPreferencesFile();
+  Language = PickStartupLanguage(DesignerDirectory, preferences);
+  if (pb::FileSize(preferences) == -1) ChooseLanguage();
+  // English first: a catalog that cannot be used leaves readable texts
+  // instead of an empty designer.
+  LoadBuiltinTexts();
+  if (!Language.empty()) LoadCatalog(CatalogFile(DesignerDirectory, Language));
+}
+
+void CreateDefaultImage() {
+  if (!pb::CreateImage(0, 16, 16)) return;
+  if (!pb::StartDrawing(pb::ImageOutput(0))) return;
+  pb::Box(0, 0, 16, 16, pb::RGB(0, 0, 255));
+  pb::StopDrawing();
+}
+
+void CreateCursors() {
+  // Shapes 2 and 3, and 4 and 5, are cursors of one type each; the form
+  // editor decides which edge takes which.
+  constexpr GdkCursorType shapes[] = {GDK_X_CURSOR,           GDK_SB_V_DOUBLE_ARROW, GDK_SB_V_DOUBLE_ARROW,
+                                      GDK_SB_H_DOUBLE_ARROW,  GDK_SB_H_DOUBLE_ARROW, GDK_TOP_LEFT_CORNER,
+                                      GDK_TOP_RIGHT_CORNER,   GDK_BOTTOM_LEFT_CORNER, GDK_BOTTOM_RIGHT_CORNER};
+  for (std::size_t i = 0; i < std::size(shapes); ++i) DesignCursors[i + 1] = gdk_cursor_new(shapes[i]);
+}
+
+void LoadDefaultGadgetFont() {
+  if (UseGadgetFont != "1") return;
+  if (pb::LoadFont(kGadgetFont, BasicUserFont, pb::Val(BasicUserFontSize), static_cast<int>(FlagUserFontStyle)) &&
+      pb::IsFont(kGadgetFont))
+    pb::SetGadgetFont(pb::PB_Default, pb::FontID(kGadgetFont));
+}
+
+void PlaceToolWindows() {
+  const DesignerParts& parts = Parts();
+  int64_t y = placeBelow(MainWindow, 0, 350, 80);
+  OpenGadgetsWindow(MainWindow);
+  y = placeBelow(GadgetsWindow, y, 350, 160);
+  CallPart(parts.openPropertiesWindow, MainWindow);
+  CallPart(parts.showObjectProperties, 0);
+  y = placeBelow(PropertiesWindow, y, 350, 335);
+  OpenObjectTreeWindow(MainWindow);
+  placeBelow(ObjectTreeWindow, y, 350, 280);
+  CallPart(parts.openCodeViewer, MainWindow);
+  if (pb::IsWindow(CodeViewerWindow)) {
+    pb::ExamineDesktops();
+    pb::ResizeWindow(CodeViewerWindow, pb::DesktopWidth(0) / 2 - 400, pb::DesktopHeight(0) - 350, 800, 300);
+    drainEvents();
+  }
+}
+
+bool DesignerStartup() {
+  InstallShellDialogs();
+  Lng.fill("");
+  ChooseStartupLanguage();
+
+  Quit = 0;
+  HelpProgram = 0;
+  pb::UsePNGImageDecoder();
+  pb::UseJPEGImageDecoder();
+
+  InitGrid();
+  pb::ClearList(GadgetKinds);
+  LoadGadgetTypes();
+  ResetCounters();
+  CreateDefaultImage();
+
+  if (!OpenMainWindow()) return false;
+  CreateMainMenu();
+  ReadStartupPreferences(DesignerPreferencesFile(), DesignerDirectory);
+
+  PlaceToolWindows();
+  const DesignerParts& parts = Parts();
+  CallPart(parts.newProject);
+  drainEvents();
+  for (const auto& [open, layout] : {std::pair{parts.openMenuBuilder, parts.layoutMenuBuilder},
+                                     std::pair{parts.openToolBarBuilder, parts.layoutToolBarBuilder},
+                                     std::pair{parts.openStatusBarBuilder, parts.layoutStatusBarBuilder}}) {
+    CallPart(open);
+    CallPart(layout);
+    drainEvents();
+  }
+
+  CreateCursors();
+  for (int64_t window : {int64_t{MainWindow}, int64_t{GadgetsWindow}, int64_t{PropertiesWindow},
+                         int64_t{ObjectTreeWindow}, int64_t{CodeViewerWindow}, CurrentForm})
+    bindHelpKey(window);
+  LoadDefaultGadgetFont();
+  return true;
+}
+
+int DesignerMain(int argc, char** argv) {
+  if (!pb::InitGui(&argc, &argv)) {
+    std::cerr << "Velmora: cannot open the display; the designer needs an X11 display (is DISPLAY set?)\n";
+    return 1;
+  }
+  const std::string program = pb::ProgramFilename();
+  DesignerDirectory = pb::GetPathPart(program);
+  DesignerName = pb::GetFilePart(program, 1);
+  if (!DesignerStartup()) {
+    std::cerr << "Velmora: the main window cannot be opened\n";
+    return 1;
+  }
+  while (Quit == 0) MainLoopPass();
+  return 0;
+}
+
+// --- main loop ----------------------------------------------------------------------
+
+void MainLoopPass() {
+  LastEvent = pb::WaitWindowEvent(50);
+  LastEventWindow = pb::EventWindow();
+  LastEventMenu = pb::EventMenu();
+  LastEventGadget = pb::EventGadget();
+  LastEventType = pb::EventType();
+  CallPart(Parts().trackFormMouse, CurrentForm, LastEventGadget);
+  // A form made later gets F1 too, until the help viewer has been started.
+  if (HelpProgram == 0 || !pb::IsProgram(HelpProgram)) bindHelpKey(CurrentForm);
+  DispatchEvent();
+}
+
+void DispatchEvent() {
+  const DesignerParts& parts = Parts();
+  switch (LastEvent) {
+    case pb::PB_Event_Menu: DispatchMenuItem(LastEventMenu); break;
+    case pb::PB_Event_Gadget: dispatchGadgetEvent(); break;
+    case pb::PB_Event_CloseWindow:
+      // The close boxes of the tool windows and design forms do nothing.
+      if (LastEventWindow == MainWindow) HandleCloseWindow(MainWindow);
+      break;
+    case pb::PB_Event_SizeWindow: CallPart(parts.handleSizeWindow, LastEventWindow); break;
+    case pb::PB_Event_MoveWindow: CallPart(parts.handleMoveWindow, LastEventWindow); break;
+    case pb::PB_Event_ActivateWindow:
+      CallPart(parts.selectFormByWindow, LastEventWindow);
+      ForgetEndedHelpViewer();
+      break;
+    case pb::PB_Event_WindowDrop: CallPart(parts.handleWindowDrop, LastEventWindow); break;
+    case pb::PB_Event_GadgetDrop: CallPart(parts.handleGadgetDrop, LastEventGadget); break;
+    default: break;
+  }
+}
+
+void DispatchMenuItem(int64_t item) {
+  const DesignerParts& parts = Parts();
+  switch (item) {
+    case 0:
+      LoadDefaultGadgetFont();
+      CallPart(parts.newProject);
+      break;
+    case 1:
+      if (pb::IsFont(kGadgetFont)) {
+        pb::FreeFont(kGadgetFont);
+        pb::SetGadgetFont(pb::PB_Default, nullptr);
+      }
+      LoadDefaultGadgetFont();
+      StopHelpViewer();
+      LoadProject();
+      break;
+    case 2: SaveProject(0); break;
+    case 3: SaveProject(1); break;
+    case 4: ShowPreferences(MainWindow); break;
+    case 5: HandleCloseWindow(LastEventWindow); break;
+    case 6: CallPart(parts.addNewForm); break;
+    case 7: showBuilder(kMenuBuilder, parts.layoutMenuBuilder, parts.menuBuilderLoop); break;
+    case 8: showBuilder(kToolBarBuilder, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop); break;
+    case 9:
+      if (pb::MessageRequester(Lng[126], Lng[194] + "\n\n" + Lng[218], pb::PB_MessageRequester_YesNo) ==
+          pb::PB_MessageRequester_Yes)
+        CallPart(parts.deleteSelectedObject);
+      break;
+    case 10: showBuilder(kStatusBarBuilder, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop); break;
+    case 11:
+    case 15: SaveCode(viewerFile()); break;
+    case 12: ColorPickerFromMenu(); break;
+    case 13:
+    case 23:
+      if (pb::IsWindow(CodeViewerWindow)) pb::HideWindow(CodeViewerWindow, 0);
+      CallPart(parts.showCodeViewer);
+      break;
+    case 14: StartPureBasicIde(CodeFile, viewerFile()); break;
+    case 16: CallPart(parts.refreshAll); break;
+    // From the menu the builders keep their layout.
+    case 17: showBuilder(kMenuBuilder, nullptr, parts.menuBuilderLoop); break;
+    case 18: showBuilder(kToolBarBuilder, nullptr, parts.toolBarBuilderLoop); break;
+    case 19: showBuilder(kStatusBarBuilder, nullptr, parts.statusBarBuilderLoop); break;
+    case 25: OpenAboutWindow(MainWindow); break;
+    case kHelpItem: StartHelpViewer(); break;
+    default: break;
+  }
+}
+
+int64_t HandleCloseWindow(int64_t) {
+  const int64_t answer = pb::MessageRequester(Lng[181], Lng[216], pb::PB_MessageRequester_YesNoCancel);
+  if (answer == pb::PB_MessageRequester_Cancel) return 0;
+  // A cancelled or failed save keeps the designer and the project.
+  if (answer == pb::PB_MessageRequester_Yes && !SaveProject(1)) return 0;
+  StopColorPicker();
+  StopHelpViewer();
+  const std::string viewer = viewerFile();
+  if (!viewer.empty()) pb::DeleteFile(viewer);
+  Quit = 1;
+  return 0;
+}

@@ -1,0 +1,57 @@
+// The designer's program entry: start-up in a fixed order, then one main
+// event loop that hands every event to its handler until Quit is set.
+//
+// The handlers of the form editor, the property panel, the object tree, the
+// code viewer and the builders are reached through Parts() (designer_parts.h);
+// an operation no part has plugged in yet is skipped.
+#pragma once
+
+#include <cstdint>
+
+// Starts the toolkit with the process arguments, runs the start-up and the
+// main loop. The exit code: 0 when the designer was quit, 1 (with the reason
+// on standard error) when there is no display or the main window cannot be
+// opened.
+int DesignerMain(int argc, char** argv);
+
+// The start-up after the toolkit, from the text table to the default gadget
+// font, with DesignerDirectory and DesignerName set. False when the main
+// window cannot be opened (nothing is shown then).
+bool DesignerStartup();
+
+// Start-up's language step: the catalog named in the preferences file, the
+// first-start chooser when there is no such file, the English texts when no
+// catalog is chosen or the chosen one cannot be used.
+void ChooseStartupLanguage();
+
+// Opens the toolbox, properties, object-tree and code-viewer windows and
+// places them with the main window at the left screen edge, one below the
+// other (the code viewer at the bottom centre).
+void PlaceToolWindows();
+
+// One pass of the main loop: waits up to 50 ms for an event, lets the form
+// editor track the mouse, renews F1 on the current form, dispatches.
+void MainLoopPass();
+// Hands the event in LastEvent (and its window, item, gadget and type) to
+// its handler; events no handler takes are dropped.
+void DispatchEvent();
+void DispatchMenuItem(int64_t item);
+
+// The quit request (Exit, or the close box of the main window): asks "Save
+// Project?". Yes saves under a chosen name and ends the designer only when
+// the project was written; No ends it; Cancel (or closing the question)
+// changes nothing. Ending stops the colour picker and the help viewer and
+// deletes the code viewer's file.
+int64_t HandleCloseWindow(int64_t window);
+
+// The form editor's cursors into DesignCursors.
+void CreateCursors();
+// Image 0: 16 x 16, blue; shown where an image cannot be loaded.
+void CreateDefaultImage();
+// Font 158 from the preferences, made the default font of new gadgets, when
+// "a different font for all gadgets" is on. A font that cannot be loaded
+// leaves the toolkit's font.
+void LoadDefaultGadgetFont();
+// Message boxes, the colour requester and colour drags for the external
+// programs.
+void InstallShellDialogs();

@@ -1,0 +1,133 @@
+#include "shell/external_programs.h"
+
+#include "platform/programs.h"
+#include "platform/text.h"
+#include "shell/designer_state.h"
+#include "shell/language.h"
+#include "shell/model.h"
+#include "shell/preferences.h"
+
+int64_t HelpProgram = 0;
+int64_t ColorPickerProgram = PickerNotTried;
+std::string PickedColor;
+
+namespace {
+
+constexpr int64_t kBaseColourField = 139;
+
+void message(const std::string& title, const std::string& text) {
+  if (ExternalProgramDialogs().message) ExternalProgramDialogs().message(title, text);
+}
+
+void killAndRelease(int64_t handle) {
+  if (!pb::IsProgram(handle)) return;
+  pb::KillProgram(handle);
+  pb::CloseProgram(handle);
+}
+
+void reportNoPicker() {
+  message(Lng[127], "No ColorPicker found in Preferences!\n\nSystem ColorRequester will be used.");
+}
+
+// Starts the configured picker unless the one started last is still known.
+void startPickerProgram() {
+  if (!ColorPickerPath.empty() && !pb::IsProgram(ColorPickerProgram))
+    ColorPickerProgram = pb::RunProgram(ColorPickerPath, "", "", pb::PB_Program_Open);
+}
+
+}  // namespace
+
+ProgramDialogs& ExternalProgramDialogs() {
+  static ProgramDialogs dialogs;
+  return dialogs;
+}
+
+void StartHelpViewer() {
+  if (HelpProgram != 0 && pb::ProgramRunning(HelpProgram)) return;
+  HelpProgram = pb::RunProgram(DesignerDirectory + "VelmoraHelp", "", "", pb::PB_Program_Open);
+  if (!pb::IsProgram(HelpProgram)) message(Lng[128], Lng[197]);
+}
+
+void StopHelpViewer() {
+  killAndRelease(HelpProgram);
+  HelpProgram = 0;
+}
+
+void ForgetEndedHelpViewer() {
+  if (HelpProgram == 0 || !pb::ProgramRunning(HelpProgram)) HelpProgram = 0;
+}
+
+bool IsColorField(int64_t gadget) {
+  switch (gadget) {
+    case 139: case 141: case 143: case 147: case 149: case 151:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string PickedColorText(int64_t color) {
+  return "#" + pb::RSet(pb::Hex(SwapBR(color) & 0xFFFFFF), 6, "0");
+}
+
+bool PickColorFromRequester() {
+  const int64_t color = ExternalProgramDialogs().askColor ? ExternalProgramDialogs().askColor() : -1;
+  // A cancelled requester gives -1, which is no colour: nothing is offered.
+  if (color < 0) return false;
+  PickedColor = PickedColorText(color);
+  if (ExternalProgramDialogs().dragText) ExternalProgramDialogs().dragText(PickedColor);
+  return true;
+}
+
+void StartColorPicker(int64_t gadget) {
+  if (SelectedObject == nullptr || !IsColorField(gadget)) return;
+  if (ColorPickerProgram == PickerUseRequester) {
+    // The requester gives the focus back to the field when it closes; -2
+    // keeps that focus from opening it again.
+    ColorPickerProgram = PickerRequesterUsed;
+    PickColorFromRequester();
+    if (gadget == kBaseColourField && ExternalProgramDialogs().showFirstPropertyTab)
+      ExternalProgramDialogs().showFirstPropertyTab();
+    return;
+  }
+  startPickerProgram();
+  if (!pb::IsProgram(ColorPickerProgram)) {
+    reportNoPicker();
+    ColorPickerProgram = PickerUseRequester;
+  }
+}
+
+void ColorPickerFromMenu() {
+  if (ColorPickerProgram == PickerUseRequester) {
+    ColorPickerProgram = PickerRequesterUsed;
+    PickColorFromRequester();
+    return;
+  }
+  startPickerProgram();
+  if (!pb::IsProgram(ColorPickerProgram)) {
+    reportNoPicker();
+    ColorPickerProgram = PickerUseRequester;
+    PickColorFromRequester();
+  }
+}
+
+void StopColorPicker() { killAndRelease(ColorPickerProgram); }
+
+void ResetColorPicker() {
+  StopColorPicker();
+  ColorPickerProgram = PickerNotTried;
+}
+
+std::string IdeParameter(const std::string& file) { return "\"" + file + "\""; }
+
+bool StartPureBasicIde(const std::string& codeFile, const std::string& viewerFile) {
+  if (codeFile.empty() && viewerFile.empty()) {
+    message(Lng[127], Lng[195]);
+    return false;
+  }
+  const std::string& file = viewerFile.empty() ? codeFile : viewerFile;
+  if (pb::RunProgram(PureBasicDirectory + "purebasic", IdeParameter(file), ProgramDirectory, pb::PB_Program_Wait))
+    return true;
+  message(Lng[127], Lng[196]);
+  return false;
+}

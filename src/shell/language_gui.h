@@ -1,0 +1,33 @@
+// The first-start language chooser and the re-texting of the open windows
+// after a language change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The chooser window, built, run and closed in steps so that a test can
+// look at it.
+struct LanguageChooser {
+  int64_t Window = 0;
+  int64_t Container = 0;
+  int64_t NoCatalogText = 0;
+  std::vector<int64_t> Options;  // gadgets 501 up, one per name in sorted order
+  int64_t Ok = 0;
+
+  // Opens "Sprache wählen " with one option per catalog in `directory`, the
+  // first chosen. False when the window cannot be opened.
+  bool Open(const std::string& directory);
+  // Waits for OK (Language = the chosen name) or the close box (Language
+  // unchanged); every other event is dropped. Closes the window.
+  void Run();
+};
+
+// The whole chooser over the catalogs in DesignerDirectory; may set
+// Language; writes no file.
+void ChooseLanguage();
+
+// Puts the current texts into every tool window that exists: titles, labels,
+// tabs, column headers and the main toolbar's tooltips. The main window's
+// title stays "Velmora".
+void ApplyLanguage();

@@ -1,0 +1,110 @@
+#include "shell/project_commands.h"
+
+#include "platform/bars.h"
+#include "platform/gadgets.h"
+#include "platform/requesters.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "shell/designer_parts.h"
+#include "shell/language.h"
+#include "shell/model.h"
+#include "shell/preferences.h"
+#include "shell/toolwindows.h"
+
+namespace {
+
+// Gadgets of other windows that loading touches when they exist.
+constexpr int64_t kBuilderLists[] = {2, 28, 44};  // menu, toolbar and status-bar builders
+constexpr int64_t kBuilderWindows[] = {1, 2, 3};
+constexpr int64_t kDisabledBox = 87;
+constexpr int64_t kInvisibleBox = 88;
+constexpr int64_t kFontList = 131;
+
+void showProjectFile() {
+  pb::SetWindowTitle(MainWindow, "Velmora");
+  pb::SetGadgetText(ProjectFileText, ProjectFile);
+}
+
+void closeFormWindows() {
+  for (const DesignObject& o : DesignObjects)
+    if (o.Kind == KindForm && pb::IsWindow(o.Number)) pb::CloseWindow(o.Number);
+}
+
+void tearDown() {
+  showProjectFile();
+  for (int64_t list : kBuilderLists)
+    if (pb::IsGadget(list)) pb::ClearGadgetItems(list);
+  for (const BarEntry& e : MenuEntries)
+    if (e.Kind == BarMenu && pb::IsMenu(e.Number)) pb::FreeMenu(e.Number);
+  closeFormWindows();
+}
+
+void rebuildForms() {
+  closeFormWindows();
+  for (int64_t window : kBuilderWindows)
+    if (pb::IsWindow(window)) pb::HideWindow(window, 1);
+  if (Parts().rebuildAfterLoad)
+    Parts().rebuildAfterLoad();
+  else
+    CallPart(Parts().refreshAll);
+}
+
+// The bars the current form has live, or has in its records when the
+// design is not built.
+BarPresence currentFormBars() {
+  BarPresence bars = BarsOfFormInRecords(CurrentForm);
+  bars.Menu = bars.Menu || pb::IsMenu(CurrentMenu);
+  bars.ToolBar = bars.ToolBar || pb::IsToolBar(CurrentToolBar);
+  bars.StatusBar = bars.StatusBar || pb::IsStatusBar(CurrentStatusBar);
+  return bars;
+}
+
+}  // namespace
+
+ProjectLoadHooks DesignerLoadHooks() {
+  ProjectLoadHooks hooks;
+  hooks.tearDown = tearDown;
+  hooks.objectLoaded = [](const DesignObject& o) {
+    if (pb::IsGadget(kDisabledBox)) pb::SetGadgetState(kDisabledBox, o.Disabled);
+    if (pb::IsGadget(kInvisibleBox)) pb::SetGadgetState(kInvisibleBox, o.Hidden);
+  };
+  hooks.fontListed = [](const std::string& row) {
+    if (pb::IsGadget(kFontList)) pb::AddGadgetItem(kFontList, -1, row);
+  };
+  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[140], Lng[200]); };
+  hooks.objectsDone = [] {
+    if (pb::IsGadget(kFontList)) pb::SetGadgetState(kFontList, 0);
+  };
+  hooks.rebuildForms = rebuildForms;
+  return hooks;
+}
+
+int64_t SaveProject(int64_t saveAs) {
+  std::string file = ProjectFile;
+  if (saveAs != 0 || file.empty()) {
+    file = pb::SaveFileRequester(Lng[138], ProjectFile, "Velmora|*.pbx", 0);
+    if (file.empty()) return 0;
+    if (pb::GetExtensionPart(file).empty()) file += ".pbx";
+  }
+  pb::SetWindowTitle(MainWindow, "Velmora");
+  if (!WriteProjectFile(file, currentFormBars())) {
+    pb::MessageRequester(Lng[127], Lng[198] + file);
+    return 0;
+  }
+  ProjectFile = file;
+  showProjectFile();
+  return 1;
+}
+
+int64_t LoadProject() {
+  // Once a project is open the requester starts at its file.
+  const std::string start = ProjectFile.empty() ? ProjectDirectory : ProjectFile;
+  const std::string file = pb::OpenFileRequester(Lng[139], start, "Velmora|*.pbx|All Files|*", 0);
+  LastProjectDir = pb::GetPathPart(file);
+  if (file.empty()) return 0;
+  if (!LoadProjectFile(file, DesignerLoadHooks())) {
+    pb::MessageRequester(Lng[127], Lng[199] + file);
+    return 0;
+  }
+  return 1;
+}

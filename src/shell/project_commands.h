@@ -1,0 +1,22 @@
+// The Save Project and Load Project commands: their requesters, messages and
+// what the designer's windows show, on the file logic of projectfile.h.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/projectfile.h"
+
+// Writes the project to ProjectFile, or first asks for a file when saveAs is
+// not 0 or there is no ProjectFile yet (".pbx" is added to a name without
+// extension). 1 when the project was written; 0 when the requester was
+// cancelled or the file cannot be written, which is reported, and then
+// ProjectFile stays as it was.
+int64_t SaveProject(int64_t saveAs);
+
+// Asks for a project file and replaces the project with it, then rebuilds
+// the design forms. 1 when a file was loaded; 0 when the requester was
+// cancelled or the file cannot be opened (reported; the project stays).
+int64_t LoadProject();
+
+// What loading does to the designer's windows around the file logic.
+ProjectLoadHooks DesignerLoadHooks();

@@ -1,0 +1,169 @@
+// The main loop: every menu and toolbar item, gadget event type and window
+// event reaches its handler, the editor's through the parts table.
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "shell/designer.h"
+#include "shell/external_programs.h"
+#include "shell/model.h"
+#include "shell/projectfile.h"
+#include "shell/toolwindows.h"
+#include "shell_test_support.h"
+
+using pb::RequesterKind;
+using shelltest::DesignerDir;
+using shelltest::RecordingParts;
+
+namespace {
+
+struct Asked {
+  RequesterKind kind;
+  std::string title;
+};
+
+struct Row {
+  const char* what;
+  int64_t event, window, object, type;
+  std::vector<pb::RequesterAnswer> answers;
+  std::vector<std::string> calls;
+  std::vector<Asked> asked;
+};
+
+pb::RequesterAnswer answer(RequesterKind kind, int64_t value = 0) { return shelltest::Answer(kind, value); }
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  DesignerDir designer;
+  RecordingParts parts;
+  void SetUp() override {
+    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    designer.writeCfg();
+    parts.install();
+    ASSERT_TRUE(DesignerStartup());
+    guitest::Drain();
+  }
+  void TearDown() override {
+    Parts() = DesignerParts{};
+    pb::ResetRequesterAnswers();
+  }
+
+  void check(const Row& row) {
+    SCOPED_TRACE(row.what);
+    parts.calls.clear();
+    pb::ResetRequesterAnswers();
+    for (const auto& a : row.answers) pb::QueueRequesterAnswer(a);
+    pb::PostEvent(row.event, row.window, row.object, row.type);
+    MainLoopPass();
+    EXPECT_EQ(parts.handled(), row.calls);
+    const auto& log = pb::AnsweredRequesters();
+    ASSERT_EQ(log.size(), row.asked.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      EXPECT_EQ(log[i].kind, row.asked[i].kind) << i;
+      EXPECT_EQ(log[i].title, row.asked[i].title) << i;
+    }
+    EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
+    EXPECT_EQ(Quit, 0);
+  }
+};
+
+constexpr int64_t Menu = pb::PB_Event_Menu, Gadget = pb::PB_Event_Gadget;
+constexpr RequesterKind Message = RequesterKind::Message, OpenFile = RequesterKind::OpenFile,
+                        SaveFile = RequesterKind::SaveFile, Color = RequesterKind::Color;
+
+}  // namespace
+
+TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
+  const Row rows[] = {
+      {"0 New Project", Menu, 0, 0, 0, {}, {"newProject"}, {}},
+      {"1 Load Project, cancelled", Menu, 0, 1, 0, {answer(OpenFile)}, {}, {{OpenFile, "Open Project"}}},
+      {"2 Save Project without a file asks", Menu, 0, 2, 0, {answer(SaveFile)}, {}, {{SaveFile, "Save Project"}}},
+      {"3 Save Project As", Menu, 0, 3, 0, {answer(SaveFile)}, {}, {{SaveFile, "Save Project"}}},
+      {"5 Exit, cancelled", Menu, 0, 5, 0, {answer(Message, pb::PB_MessageRequester_Cancel)}, {},
+       {{Message, "Information"}}},
+      {"6 toolbar: new form", Menu, 0, 6, 0, {}, {"addNewForm"}, {}},
+      {"7 toolbar: menu builder", Menu, 0, 7, 0, {}, {"layoutMenuBuilder", "menuBuilderLoop"}, {}},
+      {"8 toolbar: toolbar builder", Menu, 0, 8, 0, {}, {"layoutToolBarBuilder", "toolBarBuilderLoop"}, {}},
+      {"9 toolbar: delete, Yes", Menu, 0, 9, 0, {answer(Message, pb::PB_MessageRequester_Yes)},
+       {"deleteSelectedObject"}, {{Message, "Warning!!!"}}},
+      {"9 toolbar: delete, No", Menu, 0, 9, 0, {answer(Message, pb::PB_MessageRequester_No)}, {},
+       {{Message, "Warning!!!"}}},
+      {"10 toolbar: status-bar builder", Menu, 0, 10, 0, {},
+       {"layoutStatusBarBuilder", "statusBarBuilderLoop"}, {}},
+      {"11 Create Code", Menu, 0, 11, 0, {answer(SaveFile)}, {}, {{SaveFile, "Save Code"}}},
+      {"12 ColorPicker without a picker: message, then the requester", Menu, 0, 12, 0,
+       {answer(Message, 1), answer(Color, -1)}, {}, {{Message, "Error"}, {Color, ""}}},
+      {"13 toolbar: code viewer", Menu, 0, 13, 0, {}, {"showCodeViewer"}, {}},
+      {"14 toolbar: IDE without a code file", Menu, 0, 14, 0, {answer(Message, 1)}, {}, {{Message, "Error"}}},
+      {"15 toolbar: save code", Menu, 0, 15, 0, {answer(SaveFile)}, {}, {{SaveFile, "Save Code"}}},
+      {"16 Refresh All", Menu, 0, 16, 0, {}, {"refreshAll"}, {}},
+      {"17 MenuBuilder keeps its layout", Menu, 0, 17, 0, {}, {"menuBuilderLoop"}, {}},
+      {"18 ToolBarBuilder", Menu, 0, 18, 0, {}, {"toolBarBuilderLoop"}, {}},
+      {"19 StatusBarBuilder", Menu, 0, 19, 0, {}, {"statusBarBuilderLoop"}, {}},
+      {"23 CodeViewer", Menu, 0, 23, 0, {}, {"showCodeViewer"}, {}},
+      {"26 Help without a help viewer", Menu, 0, 26, 0, {answer(Message, 1)}, {}, {{Message, "Missing File!"}}},
+      {"an unknown item", Menu, 0, 99, 0, {}, {}, {}},
+  };
+  for (const Row& row : rows) check(row);
+  EXPECT_EQ(LastProjectDir, "") << "a cancelled Open Project requester";
+}
+
+TEST_F(DispatchTest, ModalWindowsOfTheMenuRunAndClose) {
+  {
+    auto close = shelltest::CloseWhenShown("About Velmora");
+    check({"25 About", Menu, 0, 25, 0, {}, {}, {}});
+    EXPECT_TRUE(close->done());
+  }
+  {
+    auto close = shelltest::CloseWhenShown("Settings for Velmora");
+    check({"4 Preferences", Menu, 0, 4, 0, {}, {}, {}});
+    EXPECT_TRUE(close->done());
+  }
+  EXPECT_TRUE(shelltest::WindowEnabled(MainWindow)) << "enabled again";
+}
+
+TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
+  const Row rows[] = {
+      {"drag start", Gadget, 4, 165, pb::PB_EventType_DragStart, {}, {"handleDragStart 165"}, {}},
+      {"change", Gadget, 5, 78, pb::PB_EventType_Change, {}, {"applyPropertyField 78"}, {}},
+      {"left click", Gadget, 5, 111, pb::PB_EventType_LeftClick, {}, {"handleGadgetClick 111"}, {}},
+      {"right click", Gadget, 6, 156, pb::PB_EventType_RightClick, {}, {"handleGadgetRightClick 156"}, {}},
+      {"double click dropped", Gadget, 6, 156, pb::PB_EventType_LeftDoubleClick, {}, {}, {}},
+      {"lost focus dropped", Gadget, 5, 78, pb::PB_EventType_LostFocus, {}, {}, {}},
+      {"focus without a selection", Gadget, 5, 141, pb::PB_EventType_Focus, {}, {}, {}},
+      {"close box of a tool window", pb::PB_Event_CloseWindow, 4, 0, 0, {}, {}, {}},
+      {"close box of a form", pb::PB_Event_CloseWindow, 100, 0, 0, {}, {}, {}},
+      {"close box of the main window, cancelled", pb::PB_Event_CloseWindow, 0, 0, 0,
+       {answer(Message, pb::PB_MessageRequester_Cancel)}, {}, {{Message, "Information"}}},
+      {"size", pb::PB_Event_SizeWindow, 100, 0, 0, {}, {"handleSizeWindow 100"}, {}},
+      {"move", pb::PB_Event_MoveWindow, 101, 0, 0, {}, {"handleMoveWindow 101"}, {}},
+      {"activate", pb::PB_Event_ActivateWindow, 100, 0, 0, {}, {"selectFormByWindow 100"}, {}},
+      {"drop on a window", pb::PB_Event_WindowDrop, 100, 0, 0, {}, {"handleWindowDrop 100"}, {}},
+      {"drop on a gadget", pb::PB_Event_GadgetDrop, 100, 305, 0, {}, {"handleGadgetDrop 305"}, {}},
+      {"repaint dropped", pb::PB_Event_Repaint, 100, 0, 0, {}, {}, {}},
+  };
+  for (const Row& row : rows) check(row);
+
+  // Focus on a colour field with an object selected starts the picker; once
+  // the requester served, focus starts nothing.
+  DesignObject selected;
+  SelectedObject = &selected;
+  check({"focus on a colour field", Gadget, 5, 141, pb::PB_EventType_Focus, {answer(Message, 1)}, {},
+         {{Message, "Error"}}});
+  EXPECT_EQ(ColorPickerProgram, PickerUseRequester);
+  ColorPickerProgram = PickerRequesterUsed;
+  check({"focus after the requester", Gadget, 5, 141, pb::PB_EventType_Focus, {}, {}, {}});
+  SelectedObject = nullptr;
+}
+
+TEST_F(DispatchTest, EveryPassTracksTheMouseOnTheCurrentForm) {
+  CurrentForm = 100;
+  parts.calls.clear();
+  MainLoopPass();  // no event within 50 ms
+  pb::PostEvent(Gadget, 5, 78, pb::PB_EventType_Change);
+  MainLoopPass();
+  EXPECT_EQ(parts.calls, (std::vector<std::string>{"trackFormMouse 100 0", "trackFormMouse 100 78",
+                                                   "applyPropertyField 78"}));
+  EXPECT_EQ(LastEvent, Gadget);
+  EXPECT_EQ(LastEventWindow, 5);
+  EXPECT_EQ(LastEventType, pb::PB_EventType_Change);
+}

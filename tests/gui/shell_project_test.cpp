@@ -1,0 +1,135 @@
+// Save Project and Load Project: requesters, messages, the project line and
+// the rebuild of the design after a load.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
+#include "shell/model.h"
+#include "shell/preferences.h"
+#include "shell/project_commands.h"
+#include "shell/toolwindows.h"
+#include "shell_test_support.h"
+
+using pb::RequesterKind;
+using shelltest::DesignerDir;
+using shelltest::Queue;
+using shelltest::RecordingParts;
+using testutil::readBytes;
+
+namespace {
+
+const std::string kFixtures = std::string(VELMORA_FIXTURES) + "/projects/";
+
+class ProjectTest : public ::testing::Test {
+ protected:
+  DesignerDir designer;
+  RecordingParts parts;
+  void SetUp() override {
+    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    LoadBuiltinTexts();
+    ASSERT_TRUE(OpenMainWindow());
+    parts.install();
+    ProjectFile.clear();
+    ProjectDirectory = designer.dir.path();
+    InitGrid();
+    ResetCounters();
+    pb::ResetRequesterAnswers();
+  }
+  void TearDown() override {
+    Parts() = DesignerParts{};
+    pb::ResetRequesterAnswers();
+  }
+  void oneForm() {
+    DesignObject* form = pb::AddElement(DesignObjects);
+    form->Kind = KindForm, form->Name = "Form_100", form->Number = 100, form->Width = 300, form->Height = 200;
+    CurrentForm = 100;
+  }
+  const pb::RequesterCall& lastAsked() { return pb::AnsweredRequesters().back(); }
+};
+
+}  // namespace
+
+TEST_F(ProjectTest, SaveAsksForANameAndKeepsItOnlyWhenWritten) {
+  oneForm();
+  Queue(RequesterKind::SaveFile, 0, "");
+  EXPECT_EQ(SaveProject(0), 0) << "no project file yet: the requester, cancelled";
+  EXPECT_EQ(lastAsked().title, "Save Project");
+  EXPECT_EQ(lastAsked().pattern, "Velmora|*.pbx");
+  EXPECT_EQ(ProjectFile, "");
+
+  Queue(RequesterKind::SaveFile, 0, designer.dir / "first");
+  EXPECT_EQ(SaveProject(1), 1);
+  EXPECT_EQ(ProjectFile, designer.dir / "first.pbx") << "a name without extension gets .pbx";
+  EXPECT_GT(pb::FileSize(ProjectFile), 0);
+  EXPECT_EQ(pb::GetGadgetText(ProjectFileText), ProjectFile);
+  EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
+
+  Queue(RequesterKind::SaveFile, 0, designer.dir / "second.data");
+  EXPECT_EQ(SaveProject(1), 1);
+  EXPECT_EQ(ProjectFile, designer.dir / "second.data");
+
+  // A plain save writes to the project file without asking.
+  pb::DeleteFile(ProjectFile);
+  EXPECT_EQ(SaveProject(0), 1);
+  EXPECT_EQ(pb::AnsweredRequesters().size(), 3u);
+  EXPECT_GT(pb::FileSize(designer.dir / "second.data"), 0);
+
+  // A file that cannot be written is reported; the project file stays.
+  const std::string bad = designer.dir / "no/such/dir/p.pbx";
+  Queue(RequesterKind::SaveFile, 0, bad);
+  Queue(RequesterKind::Message, 1);
+  EXPECT_EQ(SaveProject(1), 0);
+  EXPECT_EQ(lastAsked().title, "Error");
+  EXPECT_EQ(lastAsked().text, "Can't Create Projectfile " + bad);
+  EXPECT_EQ(ProjectFile, designer.dir / "second.data");
+}
+
+TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
+  oneForm();
+  pb::OpenWindow(100, 400, 100, 300, 200, "old form");
+  pb::OpenWindow(1, 400, 100, 300, 200, "menu builder");
+  pb::ListIconGadget(2, 0, 0, 100, 100, "items", 80);
+  pb::AddGadgetItem(2, -1, "File");
+
+  // Cancelled: nothing changes; the requester starts in the project directory.
+  Queue(RequesterKind::OpenFile, 0, "");
+  EXPECT_EQ(LoadProject(), 0);
+  EXPECT_EQ(lastAsked().title, "Open Project");
+  EXPECT_EQ(lastAsked().text, designer.dir.path());
+  EXPECT_EQ(lastAsked().pattern, "Velmora|*.pbx|All Files|*");
+  EXPECT_EQ(LastProjectDir, "");
+  EXPECT_EQ(pb::ListSize(DesignObjects), 1);
+
+  // A file that cannot be opened is reported; the project stays.
+  const std::string missing = designer.dir / "missing.pbx";
+  Queue(RequesterKind::OpenFile, 0, missing);
+  Queue(RequesterKind::Message, 1);
+  EXPECT_EQ(LoadProject(), 0);
+  EXPECT_EQ(lastAsked().text, "Can't Open Projectfile " + missing);
+  EXPECT_EQ(LastProjectDir, designer.dir.path());
+  EXPECT_EQ(pb::ListSize(DesignObjects), 1);
+  EXPECT_TRUE(pb::IsWindow(100));
+
+  const std::string file = designer.dir / "login.pbx";
+  testutil::writeBytes(file, readBytes(kFixtures + "login.pbx"));
+  parts.calls.clear();
+  Queue(RequesterKind::OpenFile, 0, file);
+  EXPECT_EQ(LoadProject(), 1);
+  EXPECT_EQ(ProjectFile, file);
+  EXPECT_EQ(pb::GetGadgetText(ProjectFileText), file);
+  EXPECT_GT(pb::ListSize(DesignObjects), 1);
+  EXPECT_FALSE(pb::IsWindow(100)) << "the old form's window is closed";
+  EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(1))) << "the builders are hidden";
+  EXPECT_EQ(pb::CountGadgetItems(2), 0) << "the builders' lists are emptied";
+  EXPECT_EQ(parts.handled(), std::vector<std::string>{"rebuildAfterLoad"});
+
+  // Saved again, the file is the same byte for byte; the requester now
+  // starts at the project file.
+  pb::DeleteFile(file);
+  EXPECT_EQ(SaveProject(0), 1);
+  EXPECT_EQ(readBytes(file), readBytes(kFixtures + "login.pbx"));
+  Queue(RequesterKind::OpenFile, 0, "");
+  LoadProject();
+  EXPECT_EQ(lastAsked().text, file);
+}

@@ -1,0 +1,174 @@
+// The designer's start-up: the language, the windows at their places, what
+// the editor's parts are asked to do, and the program's exit without a
+// display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/bars.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/gadgets.h"
+#include "platform/images.h"
+#include "shell/designer.h"
+#include "shell/gadgetkinds.h"
+#include "shell/toolwindows.h"
+#include "shell_test_support.h"
+
+using shelltest::DesignerDir;
+using shelltest::RecordingParts;
+
+namespace {
+
+// A catalog whose slot 149 (New Project) and 81 (Gadgets) are translated.
+std::string catalog(const std::string& newProject, const std::string& gadgets) {
+  std::string text = "CatalogFile\nh2\nh3\nh4\n\n";
+  for (int slot = 1; slot <= 222; ++slot)
+    text += (slot == 149 ? newProject : slot == 81 ? gadgets : Lng[slot]) + "\n";
+  return text;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  DesignerDir designer;
+  RecordingParts parts;
+  void SetUp() override {
+    ASSERT_TRUE(guitest::StartGui()) << "no display";
+    parts.install();
+    LoadBuiltinTexts();
+  }
+  void TearDown() override { Parts() = DesignerParts{}; }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
+  designer.writeCfg();
+  // The properties and code-viewer windows as their parts open them.
+  Parts().openPropertiesWindow = [&](int64_t parent) {
+    parts.calls.push_back("openPropertiesWindow " + std::to_string(parent));
+    pb::OpenWindow(PropertiesWindow, 0, 0, 350, 335, "Properties", pb::PB_Window_SystemMenu, pb::WindowID(parent));
+  };
+  Parts().openCodeViewer = [&](int64_t parent) {
+    parts.calls.push_back("openCodeViewer " + std::to_string(parent));
+    pb::OpenWindow(CodeViewerWindow, 0, 0, 800, 300, "Code Viewer",
+                   pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar, pb::WindowID(parent));
+  };
+  ASSERT_TRUE(DesignerStartup());
+  guitest::Pump(100);
+
+  EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
+  EXPECT_NE(gtk_window_get_icon(GTK_WINDOW(pb::WindowID(MainWindow))), nullptr);
+  struct {
+    int64_t window, width, height;
+  } stack[] = {{MainWindow, 350, 80}, {GadgetsWindow, 350, 160}, {PropertiesWindow, 350, 335},
+               {ObjectTreeWindow, 350, 280}};
+  int64_t y = 0;
+  for (const auto& w : stack) {
+    SCOPED_TRACE(w.window);
+    EXPECT_EQ(pb::WindowX(w.window), 0);
+    EXPECT_EQ(pb::WindowY(w.window), y);
+    EXPECT_EQ(pb::WindowWidth(w.window), w.width);
+    EXPECT_EQ(pb::WindowHeight(w.window), w.height);
+    y += pb::WindowHeight(w.window, pb::PB_Window_FrameCoordinate) + 1;
+  }
+  EXPECT_GT(pb::WindowHeight(MainWindow, pb::PB_Window_FrameCoordinate), 80) << "menu and toolbar around the area";
+  pb::ExamineDesktops();
+  EXPECT_EQ(pb::WindowX(CodeViewerWindow), pb::DesktopWidth(0) / 2 - 400);
+  EXPECT_EQ(pb::WindowY(CodeViewerWindow), pb::DesktopHeight(0) - 350);
+  EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(CodeViewerWindow))) << "the code viewer waits for its command";
+
+  EXPECT_EQ(parts.handled(),
+            (std::vector<std::string>{"openPropertiesWindow 0", "showObjectProperties 0", "openCodeViewer 0",
+                                      "newProject", "openMenuBuilder", "layoutMenuBuilder", "openToolBarBuilder",
+                                      "layoutToolBarBuilder", "openStatusBarBuilder", "layoutStatusBarBuilder"}));
+
+  // The toolbox: one image per kind, 160 up, each knowing its kind.
+  ASSERT_EQ(pb::ListSize(GadgetKinds), 32);
+  int64_t gadget = FirstToolboxGadget;
+  for (const GadgetKind& kind : GadgetKinds) {
+    ASSERT_TRUE(pb::IsGadget(gadget)) << gadget;
+    EXPECT_EQ(pb::GadgetType(gadget), pb::PB_GadgetType_Image);
+    EXPECT_EQ(pb::GetGadgetData(gadget), reinterpret_cast<int64_t>(&kind));
+    gchar* tip = gtk_widget_get_tooltip_text(pb::GadgetID(gadget));
+    EXPECT_STREQ(tip, kind.Command.c_str());
+    g_free(tip);
+    ++gadget;
+  }
+  EXPECT_FALSE(pb::IsGadget(192));
+  EXPECT_EQ(pb::GadgetX(191), 2 + 38 * 4);
+  EXPECT_EQ(pb::GadgetY(191), 92);
+
+  // The main menu and the fixed images.
+  EXPECT_EQ(pb::GetMenuItemText(MainMenu, 0), "New Project");
+  EXPECT_EQ(pb::GetMenuItemText(MainMenu, 4), "Preferences");
+  EXPECT_EQ(pb::GetMenuItemText(MainMenu, 16), "Refresh All        ");
+  for (int64_t image = 3; image <= 24; ++image) EXPECT_TRUE(pb::IsImage(image)) << image;
+  EXPECT_EQ(pb::ImageWidth(0), 16);
+  for (int shape = 1; shape <= 9; ++shape) EXPECT_NE(DesignCursors[shape], nullptr) << shape;
+}
+
+TEST_F(StartupTest, FirstStartAsksForTheLanguageAndWritesNothing) {
+  testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", catalog("&Neues Projekt", "Gadgets DE"));
+  testutil::writeBytes(designer.dir / "Language_Zulu.catalog", catalog("&Iphrojekthi", "Zulu"));
+  auto ok = shelltest::ClickWhenShown("Sprache wählen ", "OK");
+  ASSERT_TRUE(DesignerStartup());
+  EXPECT_TRUE(ok->done()) << "the chooser was shown";
+  EXPECT_EQ(Language, "Deutsch") << "OK takes the first name";
+  EXPECT_EQ(pb::GetMenuItemText(MainMenu, 0), "Neues Projekt");
+  EXPECT_EQ(pb::GetMenuItemText(MainMenu, 4), "Preferences");
+  EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets DE");
+  EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
+  EXPECT_EQ(pb::FileSize(designer.cfg()), -1);
+}
+
+TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
+  testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", catalog("&Neues Projekt", "Gadgets DE"));
+  testutil::writeBytes(designer.dir / "Language_Broken.catalog", " CatalogFile\nnot a catalog\n");
+  designer.writeCfg("[VL_General]\nVL_Language = Broken\n[VL_Directories]\nPro_Directory = /Deutsch/\n");
+  ASSERT_TRUE(DesignerStartup());
+  EXPECT_EQ(Language, "Broken");
+  EXPECT_EQ(Lng[149], "&New Project") << "an unusable catalog leaves the English texts";
+  EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets");
+}
+
+TEST(DesignerProgram, WithoutADisplayItSaysWhyAndFails) {
+  const std::string command = "env -u DISPLAY " + std::string(VELMORA_BIN) + "/Velmora 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, out)) text += buffer;
+  const int status = pclose(out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+  EXPECT_NE(text.find("Velmora: cannot open the display"), std::string::npos) << text;
+}
+
+TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
+  ASSERT_TRUE(guitest::StartGui()) << "no display";
+  Parts() = DesignerParts{};
+  // Beside the test program there is no preferences file: the chooser comes
+  // first (without catalogs), then the designer runs. Once it is up, Exit
+  // twice: Cancel keeps it running, No ends it.
+  auto chooser = shelltest::ClickWhenShown("Sprache wählen ", "OK");
+  g_timeout_add(
+      20,
+      [](gpointer) -> gboolean {
+        if (DesignCursors[1] == nullptr) return TRUE;  // start-up not done yet
+        pb::PostEvent(pb::PB_Event_Menu, 0, 5);
+        pb::PostEvent(pb::PB_Event_Menu, 0, 99);
+        pb::PostEvent(pb::PB_Event_Menu, 0, 5);
+        return FALSE;
+      },
+      nullptr);
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_Cancel);
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_No);
+  char name[] = "gui_tests";
+  char* args[] = {name, nullptr};
+  EXPECT_EQ(DesignerMain(1, args), 0);
+  EXPECT_TRUE(chooser->done());
+  EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
+  EXPECT_EQ(pb::AnsweredRequesters().size(), 2u);
+  EXPECT_EQ(Quit, 1);
+  EXPECT_EQ(pb::FileSize(DesignerPreferencesFile()), -1) << "nothing written at exit";
+}

@@ -1,0 +1,177 @@
+// Helpers for the designer shell's GUI tests: a designer directory of its
+// own, a parts table that records what the shell calls, and answers for the
+// shell's own modal windows (found by their title while their loop runs).
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../unit/temp_dir.h"
+#include "gui_test_support.h"
+#include "platform/requesters.h"
+#include "platform/windows.h"
+#include "shell/designer_parts.h"
+#include "shell/designer_state.h"
+#include "shell/language.h"
+
+namespace shelltest {
+
+// Every operation of the table records its name (and argument) in `calls`.
+struct RecordingParts {
+  std::vector<std::string> calls;
+
+  std::function<void()> note(const std::string& name) {
+    return [this, name] { calls.push_back(name); };
+  }
+  std::function<void(int64_t)> noteWith(const std::string& name) {
+    return [this, name](int64_t v) { calls.push_back(name + " " + std::to_string(v)); };
+  }
+
+  void install() {
+    DesignerParts& p = Parts();
+    p = DesignerParts{};
+    p.newProject = note("newProject");
+    p.addNewForm = note("addNewForm");
+    p.deleteSelectedObject = note("deleteSelectedObject");
+    p.refreshAll = note("refreshAll");
+    p.rebuildAfterLoad = note("rebuildAfterLoad");
+    p.openPropertiesWindow = noteWith("openPropertiesWindow");
+    p.showObjectProperties = noteWith("showObjectProperties");
+    p.refreshObjectTree = note("refreshObjectTree");
+    p.applyPropertyField = noteWith("applyPropertyField");
+    p.handleGadgetClick = noteWith("handleGadgetClick");
+    p.handleGadgetRightClick = noteWith("handleGadgetRightClick");
+    p.trackFormMouse = [this](int64_t form, int64_t gadget) {
+      calls.push_back("trackFormMouse " + std::to_string(form) + " " + std::to_string(gadget));
+    };
+    p.handleSizeWindow = noteWith("handleSizeWindow");
+    p.handleMoveWindow = noteWith("handleMoveWindow");
+    p.selectFormByWindow = noteWith("selectFormByWindow");
+    p.handleDragStart = noteWith("handleDragStart");
+    p.handleWindowDrop = noteWith("handleWindowDrop");
+    p.handleGadgetDrop = noteWith("handleGadgetDrop");
+    p.openCodeViewer = noteWith("openCodeViewer");
+    p.showCodeViewer = note("showCodeViewer");
+    p.openMenuBuilder = note("openMenuBuilder");
+    p.layoutMenuBuilder = note("layoutMenuBuilder");
+    p.menuBuilderLoop = note("menuBuilderLoop");
+    p.openToolBarBuilder = note("openToolBarBuilder");
+    p.layoutToolBarBuilder = note("layoutToolBarBuilder");
+    p.toolBarBuilderLoop = note("toolBarBuilderLoop");
+    p.openStatusBarBuilder = note("openStatusBarBuilder");
+    p.layoutStatusBarBuilder = note("layoutStatusBarBuilder");
+    p.statusBarBuilderLoop = note("statusBarBuilderLoop");
+  }
+
+  // The calls recorded so far, without the per-pass mouse tracking.
+  std::vector<std::string> handled() const {
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+      if (c.rfind("trackFormMouse", 0) != 0) out.push_back(c);
+    return out;
+  }
+};
+
+// Whether a window takes input (DisableWindow makes its box insensitive).
+inline bool WindowEnabled(int64_t window) {
+  GtkWidget* top = pb::WindowID(window);
+  return top && gtk_widget_is_sensitive(gtk_bin_get_child(GTK_BIN(top)));
+}
+
+// The toplevel window whose title is `title`, or nullptr.
+inline GtkWidget* FindToplevel(const std::string& title) {
+  GList* all = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* l = all; l; l = l->next) {
+    GtkWindow* w = GTK_WINDOW(l->data);
+    const char* t = gtk_window_get_title(w);
+    if (t && title == t && gtk_widget_get_visible(GTK_WIDGET(w))) found = GTK_WIDGET(w);
+  }
+  g_list_free(all);
+  return found;
+}
+
+inline GtkWidget* findButton(GtkWidget* widget, const std::string& label) {
+  if (GTK_IS_BUTTON(widget)) {
+    const char* l = gtk_button_get_label(GTK_BUTTON(widget));
+    if (l && label == l) return widget;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next) found = findButton(GTK_WIDGET(c->data), label);
+  g_list_free(children);
+  return found;
+}
+
+// While a modal window's own loop runs: once the window titled `title` is
+// shown, `act` gets its number (once). Polls from the toolkit's main loop.
+class WhenShown {
+ public:
+  WhenShown(std::string title, std::function<void(int64_t window, GtkWidget* toplevel)> act)
+      : title_(std::move(title)), act_(std::move(act)) {
+    source_ = g_timeout_add(20, &WhenShown::poll, this);
+  }
+  ~WhenShown() {
+    if (source_) g_source_remove(source_);
+  }
+  bool done() const { return source_ == 0; }
+
+ private:
+  static gboolean poll(gpointer data) {
+    auto* self = static_cast<WhenShown*>(data);
+    GtkWidget* top = FindToplevel(self->title_);
+    if (!top) return TRUE;
+    self->source_ = 0;
+    self->act_(pb::WindowNumber(top), top);
+    return FALSE;
+  }
+  std::string title_;
+  std::function<void(int64_t, GtkWidget*)> act_;
+  guint source_ = 0;
+};
+
+// Closes the window titled `title` with its close box once it is shown.
+inline std::unique_ptr<WhenShown> CloseWhenShown(const std::string& title) {
+  return std::make_unique<WhenShown>(
+      title, [](int64_t window, GtkWidget*) { pb::PostEvent(pb::PB_Event_CloseWindow, window, 0); });
+}
+
+// Clicks the button labelled `label` of the window titled `title`.
+inline std::unique_ptr<WhenShown> ClickWhenShown(const std::string& title, const std::string& label) {
+  return std::make_unique<WhenShown>(title, [label](int64_t, GtkWidget* top) {
+    if (GtkWidget* b = findButton(top, label)) gtk_button_clicked(GTK_BUTTON(b));
+  });
+}
+
+inline pb::RequesterAnswer Answer(pb::RequesterKind kind, int64_t value = 0, const std::string& text = "") {
+  pb::RequesterAnswer a;
+  a.kind = kind;
+  a.value = value;
+  a.text = text;
+  return a;
+}
+
+inline void Queue(pb::RequesterKind kind, int64_t value = 0, const std::string& text = "") {
+  pb::QueueRequesterAnswer(Answer(kind, value, text));
+}
+
+// A designer directory with a preferences file, so that start-up asks for
+// no language.
+struct DesignerDir {
+  testutil::TempDir dir;
+  DesignerDir() {
+    DesignerDirectory = dir.path();
+    DesignerName = "Velmora";
+  }
+  std::string cfg() const { return dir / "Velmora.cfg"; }
+  void writeCfg(const std::string& body = "[VL_General]\nVL_Language = \n") {
+    testutil::writeBytes(cfg(), "\xEF\xBB\xBF\n" + body);
+  }
+};
+
+}  // namespace shelltest
