@@ -6,6 +6,7 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "codegen/flags.h"
 #include "design_support.h"
@@ -117,6 +118,16 @@ TEST_F(DesignPressTest, PressesWhileTheDesignIsRebuiltAreIgnored) {
 TEST_F(DesignClickTest, RealClicksOnInnerWidgetsSelectTheirGadget) {
   ASSERT_TRUE(LoadProject(kAllKinds));
   guitest::Pump(300);
+  // The pointer entering a form tells the object tree which form it is.
+  std::vector<int64_t> entered;
+  DesignPartHooks().formPointerEntered = [&](DesignObject* form) { entered.push_back(form->Number); };
+  ASSERT_TRUE(guitest::Xdo("mousemove 1270 1000"));
+  guitest::Pump(100);
+  ASSERT_TRUE(guitest::Xdo("mousemove " + guitest::Center(pb::WindowGadgetArea(100))));
+  guitest::Pump(200);
+  ASSERT_FALSE(entered.empty());
+  EXPECT_EQ(entered.back(), 100);
+
   for (const char* name : {"Tree_0", "ComboBox_0", "Text_0", "Scintilla_0", "Calendar_0", "ListIcon_0", "String_1",
                            "CheckBox_1", "Editor_1"}) {
     SCOPED_TRACE(name);
