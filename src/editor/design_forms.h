@@ -1,0 +1,138 @@
+// The live design: every form, gadget, item and column record of the project
+// as a real window, gadget, item or column on a design form, with its menu,
+// toolbar and status bar; and the editing commands that make and remove
+// records and keep the live design in step.
+//
+// The live objects take their records' numbers (forms are windows 100 and
+// up, gadgets 300 and up). Records are the truth: the design is thrown away
+// and built again from them whenever that is simpler than changing it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/records.h"
+#include "shell/designer_parts.h"
+#include "shell/gadgetkinds.h"
+#include "shell/model.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef union _GdkEvent GdkEvent;
+typedef void* gpointer;
+typedef int gboolean;
+
+// --- hand-over globals ----------------------------------------------------------
+
+// Item and column records that the list gadget made next must show: how many
+// and the index in DesignObjects of the first (the others follow it).
+// Set by RecreateGadget, consumed by CreateDesignObject; 0 at rest.
+extern int64_t PendingItemCount, PendingItemIndex;
+// A splitter child whose edited values wait to be taken into its splitter
+// record (0 = none), and those values: "#" + name, text, image file, flags.
+// Set by the property panel and the Gadget Selector; the next splitter made
+// takes them when its child number matches and clears them in every case.
+extern int64_t PendingChild1, PendingChild2;
+extern std::string PendingChild1Name, PendingChild1Text, PendingChild1ImageFile;
+extern std::string PendingChild2Name, PendingChild2Text, PendingChild2ImageFile;
+extern int64_t PendingChild1Flags, PendingChild2Flags;
+// Gadget types of the two children of the splitter being made again (from
+// its live children); 0 = take the existing gadgets. Cleared at the start
+// of every RefreshAll and after each use.
+extern int64_t SplitterChildType1, SplitterChildType2;
+// The two children of the splitter made last.
+extern int64_t LastSplitterChild1, LastSplitterChild2;
+// -1 when RefreshAll is not re-creating a container's children (0 before
+// the first RefreshAll).
+extern int64_t RefreshContainer;
+// 2 while the mouse tracking holds a container's gadget list open; a
+// button release on a nested design gadget closes it.
+extern int64_t GadgetListOpen;
+
+// The address every web gadget on a design form shows.
+extern const char* const kWebHomePage;
+
+// --- operations of other parts ---------------------------------------------------
+// The property panel and object tree plug these in (next to their entries in
+// Parts()); each does nothing while empty.
+struct DesignHooks {
+  // FillChildItemList(gadget): the panel's list of a gadget's items, tabs or
+  // columns.
+  std::function<void(DesignObject* gadget)> fillChildItemList;
+  // ShowItemProperties(gadget): the panel's item fields.
+  std::function<void(DesignObject* gadget)> showItemProperties;
+  // The pointer entered a design form: the object tree selects the form's
+  // row (TreeSelectedRow, state 3 on tree gadget 156).
+  std::function<void(DesignObject* form)> formPointerEntered;
+};
+DesignHooks& DesignPartHooks();
+
+// ShowObjectProperties through Parts(): its argument is the record's address
+// as an integer (0 = none). Makes the record SelectedObject.
+void ShowObjectPropertiesOf(DesignObject* object);
+// The address of a record as Parts().showObjectProperties takes it, and back.
+inline int64_t RecordArgument(DesignObject* object) { return reinterpret_cast<intptr_t>(object); }
+inline DesignObject* RecordFromArgument(int64_t argument) {
+  return reinterpret_cast<DesignObject*>(static_cast<intptr_t>(argument));
+}
+// RefreshObjectTree through Parts().
+void RefreshObjectTreeOf();
+
+// --- live objects -------------------------------------------------------------------
+
+// Makes the live window, gadget, item or column of one record in the current
+// gadget list (forms open their own window) and connects DesignWidgetEvent.
+// Sets Handle (0 when nothing was made). Ends by dropping the queued events,
+// except inside a rebuild, which drops them once at its end.
+int64_t CreateDesignObject(DesignObject* object);
+// Connects a GTK signal by name.
+int64_t SignalConnect(GtkWidget* widget, const char* signal, void (*callback)(), gpointer data);
+// Shows an image as the background of a form's gadget area.
+int64_t SetWindowBackgroundImage(GtkWidget* window, int64_t image);
+
+// Closes every design form and builds them all again from the records, with
+// their menus, toolbars and status bars; keeps the selection. A record whose
+// parent is not found is skipped (reported once per rebuild on stderr).
+int64_t RefreshAll();
+// Frees the live gadget of one record and makes it again inside its parent;
+// a list gadget gets its item and column records back wherever it stands.
+int64_t RecreateGadget(DesignObject* object);
+// The live menu, toolbar or status bar of a form window from its entries.
+int64_t CreateDesignMenu(int64_t window);
+int64_t CreateDesignToolBar(int64_t window);
+int64_t CreateDesignStatusBar(int64_t window);
+// The "event" signal handler of every design window and gadget: a button
+// press selects the record. Ignores everything while a rebuild runs.
+gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
+// Whether a rebuild (RefreshAll, RecreateGadget, a creation) is running.
+bool DesignRebuildRunning();
+
+// --- editing commands ------------------------------------------------------------------
+
+// Closes the design forms, resets the counters, empties every project list
+// and makes Form_100 at 380, 100, 600 x 440.
+int64_t NewProject();
+// A new form (Form_101, ...) at 430, 150, 600 x 440.
+int64_t AddNewForm();
+// Steps 11 to 13 of loading a project: closes the windows from 100 up,
+// hides the builder windows, RefreshAll, then the bars of every form.
+int64_t RebuildAfterLoad();
+// A new gadget of `kind` in `parent` (form, container, scroll area or panel;
+// the caller has set the template's Level, and on a panel its Position, and
+// opened the parent's gadget list), centred on x, y in the parent's
+// coordinates. Selects it; removes the record again when no live gadget
+// could be made. Returns the new record or nullptr.
+DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64_t x, int64_t y);
+// Adds an item, tab or column to a ComboBox, ListView, Tree, Panel or
+// ListIcon: the record and the live one.
+int64_t AddGadgetItemRecord(DesignObject* gadget);
+// Removes the child listed at `item` by the property panel (a panel tab
+// after its question, with the gadgets on it; a column; an item).
+int64_t DeletePanelTab(DesignObject* gadget, int64_t item);
+// Removes the selection with everything inside it (and the splitters that
+// used it as a child; for a form its bars), then RefreshAll.
+int64_t DeleteSelectedObject();
+
+// Fills newProject, addNewForm, deleteSelectedObject, refreshAll and
+// rebuildAfterLoad.
+void InstallDesignForms(DesignerParts& parts);

@@ -1,0 +1,1 @@
+#include "editor/design_forms.h"

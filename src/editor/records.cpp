@@ -1,0 +1,382 @@
+#include "editor/records.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/gadgets.h"
+#include "platform/text.h"
+#include "shell/language.h"
+#include "shell/preferences.h"
+
+namespace {
+
+bool isItemOrColumn(const DesignObject& r) { return r.Kind == KindItem || r.Kind == KindColumn; }
+bool isFormOrGadget(const DesignObject& r) { return r.Kind == KindForm || r.Kind == KindGadget; }
+
+template <class Match>
+DesignObject* findFirst(Match match) {
+  pb::ResetList(DesignObjects);
+  while (DesignObject* r = pb::NextElement(DesignObjects)) {
+    if (match(*r)) return r;
+  }
+  return nullptr;  // the walk stopped on the last record
+}
+
+// The last record (from the end) that matches, without moving the cursor.
+template <class Match>
+DesignObject* findLast(Match match) {
+  for (DesignObject* r = DesignObjects.tail(); r; r = DesignObjects.before(r)) {
+    if (match(*r)) return r;
+  }
+  return nullptr;
+}
+
+// Moves `record` right behind `after`; nothing when they are the same.
+void moveBehind(DesignObject* record, DesignObject* after) {
+  if (!record || !after || record == after) return;
+  pb::ChangeCurrentElement(DesignObjects, record);
+  pb::MoveElement(DesignObjects, pb::List<DesignObject>::After, after);
+}
+
+// A new element after `after` (at the head for nullptr).
+DesignObject* addAfter(DesignObject* after) {
+  if (after)
+    pb::ChangeCurrentElement(DesignObjects, after);
+  else
+    pb::ResetList(DesignObjects);
+  return pb::AddElement(DesignObjects);
+}
+
+}  // namespace
+
+// --- lookups ------------------------------------------------------------------
+
+DesignObject* FindGadgetRecord(int64_t gadget) {
+  return findFirst([&](const DesignObject& r) { return r.Kind == KindGadget && r.Number == gadget; });
+}
+
+DesignObject* FindObjectRecord(int64_t number) {
+  return findFirst([&](const DesignObject& r) { return isFormOrGadget(r) && r.Number == number; });
+}
+
+DesignObject* FindFormRecord(int64_t window) {
+  return findFirst([&](const DesignObject& r) { return r.Kind == KindForm && r.Number == window; });
+}
+
+// --- subtrees -------------------------------------------------------------------
+
+SubtreeTest::SubtreeTest() {
+  std::unordered_set<int64_t> seen;
+  for (const DesignObject& r : DesignObjects) {
+    if (isFormOrGadget(r) && seen.insert(r.Number).second) parents_.emplace_back(r.Number, r.Parent);
+  }
+  std::sort(parents_.begin(), parents_.end());
+}
+
+int64_t SubtreeTest::parentOf(int64_t number) const {
+  auto it = std::lower_bound(parents_.begin(), parents_.end(), std::make_pair(number, INT64_MIN));
+  return it != parents_.end() && it->first == number ? it->second : 0;
+}
+
+bool SubtreeTest::Inside(const DesignObject& record, int64_t number) const {
+  // Items and columns carry their gadget's number as Parent too. The chain
+  // is bounded by the number of owners, so a damaged file with a parent
+  // loop cannot hang it.
+  int64_t p = record.Parent;
+  for (std::size_t steps = 0; p != 0 && steps <= parents_.size(); ++steps) {
+    if (p == number) return true;
+    p = parentOf(p);
+  }
+  return false;
+}
+
+DesignObject* SubtreeEnd(DesignObject* record) {
+  if (!record || !isFormOrGadget(*record)) return record;
+  // Owners met so far in the run: a record belongs to it when its Parent is
+  // one of them (items and columns name their gadget as Parent).
+  std::unordered_set<int64_t> owners{record->Number};
+  DesignObject* end = record;
+  for (DesignObject* r = DesignObjects.after(record); r; r = DesignObjects.after(r)) {
+    if (r->Kind == KindForm || !owners.count(r->Parent)) break;
+    if (r->Kind == KindGadget) owners.insert(r->Number);
+    end = r;
+  }
+  return end;
+}
+
+// --- names and numbers ------------------------------------------------------------
+
+std::string NextGadgetName(const GadgetKind& kind) {
+  if (std::string(NameCounterKeyForType(kind.Type)) == "Enum_Unknown") {
+    return "Unkown" + pb::Str(Counter.Enum_Unknown++);
+  }
+  int64_t& counter = NameCounterForType(kind.Type);
+  return kind.Prefix + pb::Str(counter++);
+}
+
+int64_t NextFormNumber() { return Counter.Window < 100 ? 100 : Counter.Window + 1; }
+
+// --- placing new records -------------------------------------------------------------
+
+DesignObject* InsertDesignObject(DesignObject* parent, int64_t item) {
+  if (!parent) return nullptr;
+  if (parent->Parent == 0) {
+    pb::LastElement(DesignObjects);
+    return pb::AddElement(DesignObjects);
+  }
+  DesignObject* last;
+  if (parent->Type == pb::PB_GadgetType_Panel) {
+    last = findLast([&](const DesignObject& r) { return r.Parent == parent->Number && r.Position == item; });
+    // A tab without a record has no place: refuse, leaving the list alone.
+    if (!last) return nullptr;
+  } else {
+    last = findLast([&](const DesignObject& r) { return r.Parent == parent->Number || r.Number == parent->Number; });
+    if (!last) last = parent;
+  }
+  // Behind the last child's own subtree, never between a gadget and its
+  // items or the gadgets inside it.
+  return addAfter(SubtreeEnd(last));
+}
+
+void PlaceOnPanelTab(DesignObject* record) {
+  if (!record) return;
+  const int64_t panel = record->Parent;
+  bool hasTabs = false;
+  for (const DesignObject& r : DesignObjects) {
+    if (&r != record && r.Number == panel && r.Parent == panel) {
+      hasTabs = true;
+      break;
+    }
+  }
+  if (!hasTabs) return;
+  DesignObject* own = nullptr;
+  for (DesignObject& r : DesignObjects) {
+    if (r.Number == panel) {
+      own = &r;
+      break;
+    }
+  }
+  DesignObject* next = own ? DesignObjects.after(own) : nullptr;
+  if (!next) return;
+  if (next->Type == pb::PB_GadgetType_Panel) {
+    if (next->Position == record->Position) moveBehind(record, next);
+    return;
+  }
+  DesignObject* last = findLast([&](const DesignObject& r) { return r.Parent == panel; });
+  if (last && last != record) moveBehind(record, SubtreeEnd(last));
+}
+
+void OrderSplittersAfterChildren() {
+  // Index-free walk: `r` is the record at the walk's index. After a move the
+  // walk goes on at the index just below where the child was found, as the
+  // list stands after the move.
+  const int64_t limit = DesignObjects.size() * DesignObjects.size() + DesignObjects.size() + 1;
+  int64_t steps = 0;
+  DesignObject* r = DesignObjects.tail();
+  while (r && steps++ < limit) {
+    if (r->Type != pb::PB_GadgetType_Splitter) {
+      r = DesignObjects.before(r);
+      continue;
+    }
+    DesignObject* splitter = r;
+    DesignObject* child = findLast(
+        [&](const DesignObject& o) { return o.Number == splitter->Child1 || o.Number == splitter->Child2; });
+    if (!child) return;
+    DesignObject* beforeChild = DesignObjects.before(child);
+    const bool splitterWasBefore = [&] {
+      for (DesignObject* o = DesignObjects.before(child); o; o = DesignObjects.before(o)) {
+        if (o == splitter) return true;
+      }
+      return false;
+    }();
+    DesignObject* end = SubtreeEnd(child);
+    if (end != splitter) moveBehind(splitter, end);
+    // With the splitter taken out before the child, the child itself now
+    // stands at the index just below its old one.
+    r = splitterWasBefore ? child : beforeChild;
+  }
+}
+
+DesignObject* AddFormRecord(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height) {
+  DesignObject* f = pb::AddElement(DesignObjects);
+  f->Kind = KindForm;
+  f->Number = number;
+  f->Name = "Form_" + pb::Str(number);
+  f->Text = f->Name;
+  f->X = x;
+  f->Y = y;
+  f->Width = width;
+  f->Height = height;
+  return f;
+}
+
+DesignObject* AddItemRecord(DesignObject* gadget, int64_t& position) {
+  if (!gadget) return nullptr;
+  const int64_t type = gadget->Type;
+  const bool isList = type == pb::PB_GadgetType_ComboBox || type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
+  if (!isList && type != pb::PB_GadgetType_Panel && type != pb::PB_GadgetType_ListIcon) return nullptr;
+
+  DesignObject* lastChild = findLast([&](const DesignObject& r) { return r.Parent == gadget->Number; });
+  int64_t kind = KindItem;
+  std::string word = Lng[38];
+  DesignObject* after;
+  if (type == pb::PB_GadgetType_ListIcon) {
+    kind = KindColumn;
+    word = Lng[175];
+    DesignObject* lastColumn =
+        findLast([&](const DesignObject& r) { return r.Number == gadget->Number && r.Kind == KindColumn; });
+    position = lastColumn ? lastColumn->Position + 1 : 1;
+    after = findLast([&](const DesignObject& r) { return r.Number == gadget->Number; });
+  } else {
+    // Panel: after its last tab; lists: after their last item.
+    DesignObject* lastItem =
+        findLast([&](const DesignObject& r) { return r.Number == gadget->Number && r.Kind == KindItem; });
+    position = lastItem ? lastItem->Position + 1 : 0;
+    after = lastChild ? lastChild : gadget;
+  }
+  DesignObject* rec = addAfter(SubtreeEnd(after));
+  rec->Kind = kind;
+  rec->Number = gadget->Number;
+  rec->Parent = gadget->Number;
+  rec->ParentObject = gadget;
+  rec->Position = position;
+  rec->Level = gadget->Level + 1;
+  rec->Type = type;
+  rec->Name = word + pb::Str(position);
+  rec->Text = rec->Name;
+  if (kind == KindColumn) rec->Attribute1 = 100;
+  return rec;
+}
+
+// --- removing records ---------------------------------------------------------------
+
+namespace {
+
+void removeBars(pb::List<BarEntry>& list, int64_t barKind, int64_t form) {
+  std::unordered_set<int64_t> bars;
+  for (const BarEntry& e : list) {
+    if (e.Kind == barKind && e.Owner == form) bars.insert(e.Number);
+  }
+  pb::ResetList(list);
+  while (BarEntry* e = pb::NextElement(list)) {
+    const bool isBar = e->Kind == barKind && e->Owner == form;
+    // Menu and toolbar entries name their bar as Owner; status-bar fields
+    // carry their bar's number.
+    const bool isEntry = e->Kind != barKind && (bars.count(e->Owner) || (e->Kind == BarStatusField && bars.count(e->Number)));
+    if (isBar || isEntry) pb::DeleteElement(list);
+  }
+}
+
+}  // namespace
+
+int64_t RemoveObjectWithSubtree(int64_t number) {
+  const SubtreeTest inside;
+  bool isForm = false;
+  std::unordered_set<int64_t> removedGadgets;
+  for (const DesignObject& r : DesignObjects) {
+    if (r.Number == number && r.Kind == KindForm) isForm = true;
+    if (r.Kind == KindGadget && (r.Number == number || inside.Inside(r, number))) removedGadgets.insert(r.Number);
+  }
+  int64_t removed = 0;
+  pb::ResetList(DesignObjects);
+  while (DesignObject* r = pb::NextElement(DesignObjects)) {
+    // A splitter goes with either of its children, wherever that child was.
+    const bool lostChild = r->Type == pb::PB_GadgetType_Splitter && r->Kind == KindGadget &&
+                           (removedGadgets.count(r->Child1) || removedGadgets.count(r->Child2));
+    if (r->Number == number || inside.Inside(*r, number) || lostChild) {
+      pb::DeleteElement(DesignObjects);
+      ++removed;
+    }
+  }
+  if (isForm) {
+    removeBars(MenuEntries, BarMenu, number);
+    removeBars(ToolBarEntries, BarToolBar, number);
+    removeBars(StatusBarEntries, BarStatusBar, number);
+  }
+  return removed;
+}
+
+int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
+  if (!gadget || item < 0) return -1;
+  const int64_t type = gadget->Type;
+  // The children as the panel lists them: the gadget's item, tab or column
+  // records in list order.
+  std::vector<DesignObject*> children;
+  for (DesignObject& r : DesignObjects) {
+    if (r.Number == gadget->Number && isItemOrColumn(r)) children.push_back(&r);
+  }
+  DesignObject* victim = nullptr;
+  if (type == pb::PB_GadgetType_ListIcon) {
+    if (item < static_cast<int64_t>(children.size())) victim = children[item];
+  } else if (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ComboBox || type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree) {
+    for (DesignObject* c : children) {
+      if (c->Position == item) {
+        victim = c;
+        break;
+      }
+    }
+  }
+  if (!victim) return -1;
+  const int64_t position = victim->Position;
+  if (type == pb::PB_GadgetType_Panel) {
+    // The tab with the run of records placed on it: everything after it that
+    // lies deeper than a tab.
+    const int64_t tabLevel = gadget->Level + 1;
+    pb::ChangeCurrentElement(DesignObjects, victim);
+    DesignObject* r = pb::NextElement(DesignObjects);
+    while (r && r != victim && r->Level > tabLevel) {
+      pb::DeleteElement(DesignObjects);
+      r = pb::NextElement(DesignObjects);
+    }
+  }
+  pb::ChangeCurrentElement(DesignObjects, victim);
+  pb::DeleteElement(DesignObjects);
+  RenumberChildItems(gadget);
+  return position;
+}
+
+void RenumberChildItems(DesignObject* gadget) {
+  if (!gadget) return;
+  const int64_t type = gadget->Type;
+  const bool columns = type == pb::PB_GadgetType_ListIcon;
+  const int64_t kind = columns ? KindColumn : KindItem;
+  int64_t next = columns ? 1 : 0;
+  int64_t tab = 0;
+  for (DesignObject& r : DesignObjects) {
+    if (r.Parent != gadget->Number) continue;
+    if (r.Kind == kind && r.Number == gadget->Number) {
+      tab = next;
+      r.Position = next;
+      r.Name = (columns ? Lng[175] : Lng[38]) + pb::Str(next);
+      ++next;
+    } else if (type == pb::PB_GadgetType_Panel) {
+      // A gadget on a panel sits on the tab whose record comes before it.
+      r.Position = tab;
+    }
+  }
+}
+
+void ClearProjectLists() {
+  pb::ClearList(DesignObjects);
+  pb::ClearList(FontEntries);
+  pb::ClearList(MenuEntries);
+  pb::ClearList(ToolBarEntries);
+  pb::ClearList(StatusBarEntries);
+}
+
+// --- fonts -------------------------------------------------------------------------
+
+FontEntry* AddFontRecord() {
+  FontEntry* f = pb::AddElement(FontEntries);
+  f->Kind = 16;
+  f->Number = 260 + Counter.Enum_Font;
+  f->Name = "Font_" + pb::Str(Counter.Enum_Font + 1);
+  f->Level = 1;
+  f->Owner = CurrentForm;
+  f->FontName = BasicUserFont;
+  f->Size = pb::Val(BasicUserFontSize);
+  f->Style = FlagUserFontStyle;
+  f->StyleText = BasicUserFontStyle;
+  ++Counter.Enum_Font;
+  return f;
+}
