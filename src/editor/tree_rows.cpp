@@ -4,6 +4,7 @@
 
 #include "editor/object_tree.h"
 #include "editor/panel_rules.h"
+#include "editor/records.h"
 #include "platform/text.h"
 
 pb::List<DesignObject*> TreeObjects;
@@ -13,14 +14,12 @@ namespace panel {
 
 namespace {
 
-// The last record of `object`'s subtree: the records after it with a
-// deeper Level. The walk stops before `stop`.
-DesignObject* subtreeEnd(DesignObject* object, const DesignObject* stop) {
-  DesignObject* end = object;
-  for (DesignObject* n = DesignObjects.after(object); n && n != stop && n->Level > object->Level;
-       n = DesignObjects.after(n))
-    end = n;
-  return end;
+// The last record of `object`'s subtree, not going past `stop`.
+DesignObject* subtreeEndBefore(DesignObject* object, const DesignObject* stop) {
+  DesignObject* end = SubtreeEnd(object);
+  for (DesignObject* n = object; n && n != stop; n = DesignObjects.after(n))
+    if (n == end) return end;
+  return DesignObjects.before(const_cast<DesignObject*>(stop));
 }
 
 // The nearest record before `object` that is its owner or a sibling.
@@ -57,7 +56,7 @@ int64_t RegroupDesignObjects() {
     // A record of an earlier form: it goes, with its own subtree, behind the
     // whole subtree of its nearest sibling or owner, so no other record's
     // children are split from their record.
-    DesignObject* blockEnd = subtreeEnd(o, nullptr);
+    DesignObject* blockEnd = SubtreeEnd(o);
     DesignObject* next = DesignObjects.after(blockEnd);
     DesignObject* j = ownerOrSibling(o);
     if (j) {
@@ -66,7 +65,7 @@ int64_t RegroupDesignObjects() {
         block.push_back(b);
         if (b == blockEnd) break;
       }
-      DesignObject* at = subtreeEnd(j, o);
+      DesignObject* at = subtreeEndBefore(j, o);
       for (DesignObject* b : block) {
         pb::ChangeCurrentElement(DesignObjects, b);
         pb::MoveElement(DesignObjects, pb::List<DesignObject>::After, at);

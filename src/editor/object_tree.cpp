@@ -1,0 +1,101 @@
+// The object tree gadget: its rows, their selection and the right clicks
+// that rebuild the design.
+#include "editor/object_tree.h"
+
+#include <vector>
+
+#include "codegen/flags.h"
+#include "editor/design_forms.h"
+#include "editor/panel_gadgets.h"
+#include "editor/panel_internal.h"
+#include "platform/gadgets.h"
+
+using namespace panel;
+
+namespace {
+
+// What the tree gadget shows now, to rebuild it only when that changes.
+struct ShownRow {
+  std::string Label;
+  int64_t Level;
+  bool operator==(const ShownRow&) const = default;
+};
+std::vector<ShownRow> gShown;
+GtkWidget* gShownIn = nullptr;  // the tree widget they were added to
+
+bool treeShows(const std::vector<TreeRow>& rows) {
+  if (gShownIn != pb::GadgetID(kTree) || gShown.size() != rows.size()) return false;
+  if (pb::CountGadgetItems(kTree) != static_cast<int64_t>(rows.size())) return false;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (gShown[i].Label != rows[i].Label || gShown[i].Level != rows[i].Level) return false;
+  return true;
+}
+
+void fillTree(const std::vector<TreeRow>& rows) {
+  // Without a selected row, emptying the tree reads as no change.
+  pb::SetGadgetState(kTree, -1);
+  pb::ClearGadgetItems(kTree);
+  gShown.clear();
+  for (const TreeRow& r : rows) {
+    pb::AddGadgetItem(kTree, -1, r.Label, nullptr, r.Level);
+    gShown.push_back({r.Label, r.Level});
+  }
+  gShownIn = pb::GadgetID(kTree);
+}
+
+// The bars of every form again, each kind in its own pass over the forms.
+void createBarsOfAllForms() {
+  auto eachForm = [](int64_t (*create)(int64_t)) {
+    for (DesignObject& f : DesignObjects) {
+      if (f.Kind != KindForm) continue;
+      CurrentForm = f.Number;
+      create(f.Number);
+    }
+  };
+  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
+  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
+  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+}
+
+}  // namespace
+
+namespace panel {
+
+void UpdateTreeRowLabel(DesignObject* object) {
+  const int64_t row = TreeRowOf(object);
+  if (row < 0 || !pb::IsGadget(kTree)) return;
+  const std::string label = TreeRowLabel(*object);
+  if (static_cast<size_t>(row) < gShown.size()) {
+    if (gShown[static_cast<size_t>(row)].Label == label) return;
+    gShown[static_cast<size_t>(row)].Label = label;
+  }
+  pb::SetGadgetItemText(kTree, row, label);
+}
+
+}  // namespace panel
+
+int64_t RefreshObjectTree() {
+  TreeSelectedRow += RegroupDesignObjects();
+  const std::vector<TreeRow> rows = TreeRowsOf(DesignObjects);
+  pb::ClearList(TreeObjects);
+  for (const TreeRow& r : rows) *pb::AddElement(TreeObjects) = r.Object;
+  if (!pb::IsGadget(kTree)) return 0;
+  if (!treeShows(rows)) fillTree(rows);
+  pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
+  return 0;
+}
+
+int64_t HandleGadgetRightClick(int64_t gadget) {
+  if (gadget == kTree) {
+    RefreshAll();
+    RefreshObjectTree();
+    RefreshAll();
+    BuildFlagText(SelectedObject);
+    createBarsOfAllForms();
+  } else if (gadget == kUpdateFormCanvas) {
+    RefreshAll();
+    RefreshObjectTree();
+    RefreshAll();
+  }
+  return 0;
+}
