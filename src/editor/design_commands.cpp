@@ -1,1 +1,249 @@
+// The editing commands that make and remove records: new project, new form,
+// new gadget, items, tabs and columns, deletion.
 #include "editor/design_forms.h"
+#include "editor/design_internal.h"
+#include "platform/bars.h"
+#include "platform/gadgets.h"
+#include "platform/requesters.h"
+#include "platform/timeutil.h"
+#include "platform/windows.h"
+#include "shell/language.h"
+
+using namespace pb;
+
+DesignHooks& DesignPartHooks() {
+  static DesignHooks hooks;
+  return hooks;
+}
+
+void ShowObjectPropertiesOf(DesignObject* object) {
+  if (Parts().showObjectProperties)
+    Parts().showObjectProperties(RecordArgument(object));
+  else
+    SelectedObject = object;  // without a panel the selection is still made
+}
+
+void RefreshObjectTreeOf() { CallPart(Parts().refreshObjectTree); }
+
+namespace {
+
+bool inDesignObjects(const DesignObject* record) {
+  for (const DesignObject& r : DesignObjects) {
+    if (&r == record) return true;
+  }
+  return false;
+}
+
+// References into DesignObjects that a removal may have left pointing at
+// nothing.
+void forgetRemovedSelection() {
+  if (SelectedObject && !inDesignObjects(SelectedObject)) SelectedObject = nullptr;
+  if (SelectedItem && !inDesignObjects(SelectedItem)) SelectedItem = nullptr;
+}
+
+// After adding or removing an item: the toolkit settles, and what the user
+// did meanwhile is dropped.
+void settle() {
+  Delay(100);
+  design::DrainEvents();
+}
+
+void removeRecord(DesignObject* record) {
+  ChangeCurrentElement(DesignObjects, record);
+  DeleteElement(DesignObjects);
+}
+
+}  // namespace
+
+int64_t NewProject() {
+  design::CloseDesignForms();
+  ResetCounters();
+  CurrentForm = Counter.Window;
+  // A new project starts from nothing: no records, fonts or bars of the
+  // old one, and no reference into them.
+  ClearProjectLists();
+  SelectedObject = nullptr;
+  SelectedItem = nullptr;
+  PendingChild1 = PendingChild2 = 0;
+  AddFormRecord(Counter.Window, 380, 100, 600, 440);
+  RefreshAll();
+  if (DesignObject* form = FindFormRecord(Counter.Window))
+    ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
+  return 0;
+}
+
+int64_t AddNewForm() {
+  const int64_t number = NextFormNumber();
+  // After the current element, wherever the last search or walk left it;
+  // the object tree regroups the records behind their forms.
+  AddFormRecord(number, 430, 150, 600, 440);
+  RefreshAll();
+  Counter.Window = number;
+  return 0;
+}
+
+int64_t RebuildAfterLoad() {
+  design::CloseDesignForms();
+  for (int64_t builder : {1, 2, 3}) {
+    if (IsWindow(builder)) HideWindow(builder, 1);
+  }
+  RefreshAll();
+  const auto eachForm = [](int64_t (*build)(int64_t)) {
+    for (const DesignObject& r : DesignObjects) {
+      if (r.Kind != KindForm) continue;
+      CurrentForm = r.Number;
+      build(CurrentForm);
+    }
+  };
+  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
+  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
+  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  return 0;
+}
+
+DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64_t x, int64_t y) {
+  if (!parent || !kind) return nullptr;
+  const DesignObject& t = kind->Template;
+  // Centred on the drop point; floor halves, as PureBasic's integer division
+  // of non-negative sizes.
+  int64_t gx = x - t.Width / 2, gy = y - t.Height / 2;
+  if (gx < 0) gx = 0;
+  if (gy < 0) gy = 0;
+  DesignObject* r = InsertDesignObject(parent, t.Position);
+  if (!r) return nullptr;
+  r->Kind = KindGadget;
+  r->Name = NextGadgetName(*kind);
+  r->Number = Counter.Gadget;
+  r->Position = t.Position;
+  r->Level = t.Level;
+  r->Type = t.Type;
+  r->Parent = parent->Number;
+  r->ParentObject = parent;
+  r->X = gx;
+  r->Y = gy;
+  r->Width = t.Width;
+  r->Height = t.Height;
+  r->Flags = t.Flags;
+  r->Image = t.Image;
+  r->Attribute1 = t.Attribute1;
+  r->Attribute2 = t.Attribute2;
+  r->Attribute3 = t.Attribute3;
+  r->Min = t.Min;
+  r->Max = t.Max;
+  r->PageLength = t.PageLength;
+  r->Child1 = PendingChild1;
+  r->Child2 = PendingChild2;
+  r->Text = r->Name;
+  r->BaseColour = t.BaseColour;
+  r->PrelightColour = t.PrelightColour;
+  r->ActiveColour = t.ActiveColour;
+  r->ForegroundColour = t.ForegroundColour;
+  r->ForegroundTextColour = t.ForegroundTextColour;
+  r->BackgroundTextColour = t.BackgroundTextColour;
+  r->Child1Name = PendingChild1Name;
+  r->Child2Name = PendingChild2Name;
+  r->Child1Text = PendingChild1Text;
+  r->Child2Text = PendingChild2Text;
+  r->Child1Flags = PendingChild1Flags;
+  r->Child2Flags = PendingChild2Flags;
+
+  {
+    design::RebuildScope scope;
+    design::ParentList list(*r, parent);
+    if (list.ok()) CreateDesignObject(r);
+  }
+  PlaceOnPanelTab(r);
+  OrderSplittersAfterChildren();
+
+  if (!IsGadget(r->Number)) {
+    // A web gadget without the web component, for one: the record goes
+    // again, the gadget number stays free (the name counter has moved on).
+    removeRecord(r);
+    return nullptr;
+  }
+  ShowObjectPropertiesOf(r);
+  switch (r->Type) {
+    case PB_GadgetType_Panel:
+    case PB_GadgetType_ComboBox:
+    case PB_GadgetType_ListView:
+    case PB_GadgetType_Tree:
+      AddGadgetItemRecord(r);
+      break;
+    default:
+      break;
+  }
+  ++Counter.Gadget;
+  RefreshObjectTreeOf();
+  return r;
+}
+
+int64_t AddGadgetItemRecord(DesignObject* gadget) {
+  if (!gadget) return 0;
+  int64_t position = 0;
+  DesignObject* rec = AddItemRecord(gadget, position);
+  if (rec) {
+    const int64_t n = gadget->Number;
+    switch (gadget->Type) {
+      case PB_GadgetType_Panel:
+        if (OpenGadgetList(n)) {
+          AddGadgetItem(n, position, rec->Name);
+          CloseGadgetList();
+        }
+        break;
+      case PB_GadgetType_ListIcon:
+        AddGadgetColumn(n, position, rec->Name, 100);
+        break;
+      default:
+        AddGadgetItem(n, position, rec->Name);
+        break;
+    }
+  }
+  settle();
+  if (DesignPartHooks().fillChildItemList) DesignPartHooks().fillChildItemList(gadget);
+  RefreshObjectTreeOf();
+  return 0;
+}
+
+int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
+  if (!gadget || item < 0) return 0;
+  if (gadget->Type == PB_GadgetType_Panel &&
+      MessageRequester(Lng[176], Lng[204], PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
+    return 0;
+  }
+  const int64_t position = RemoveChildItem(gadget, item);
+  if (position >= 0) {
+    if (gadget->Type == PB_GadgetType_ListIcon)
+      RemoveGadgetColumn(gadget->Number, position);
+    else
+      RemoveGadgetItem(gadget->Number, position);
+  } else {
+    RenumberChildItems(gadget);
+  }
+  forgetRemovedSelection();
+  settle();
+  if (DesignPartHooks().showItemProperties) DesignPartHooks().showItemProperties(gadget);
+  if (DesignPartHooks().fillChildItemList) DesignPartHooks().fillChildItemList(gadget);
+  RefreshObjectTreeOf();
+  return 0;
+}
+
+int64_t DeleteSelectedObject() {
+  if (!SelectedObject) return 0;
+  const int64_t number = SelectedObject->Number;
+  SelectedObject = nullptr;
+  RemoveObjectWithSubtree(number);
+  // Pending splitter-child values may name a gadget that is gone.
+  PendingChild1 = PendingChild2 = 0;
+  forgetRemovedSelection();
+  RefreshAll();
+  RefreshObjectTreeOf();
+  return 0;
+}
+
+void InstallDesignForms(DesignerParts& parts) {
+  parts.newProject = [] { NewProject(); };
+  parts.addNewForm = [] { AddNewForm(); };
+  parts.deleteSelectedObject = [] { DeleteSelectedObject(); };
+  parts.refreshAll = [] { RefreshAll(); };
+  parts.rebuildAfterLoad = [] { RebuildAfterLoad(); };
+}

@@ -19,6 +19,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef union _GdkEvent GdkEvent;
+typedef struct _GdkPixbuf GdkPixbuf;
 typedef void* gpointer;
 typedef int gboolean;
 
@@ -88,7 +89,7 @@ int64_t CreateDesignObject(DesignObject* object);
 // Connects a GTK signal by name.
 int64_t SignalConnect(GtkWidget* widget, const char* signal, void (*callback)(), gpointer data);
 // Shows an image as the background of a form's gadget area.
-int64_t SetWindowBackgroundImage(GtkWidget* window, int64_t image);
+int64_t SetWindowBackgroundImage(GtkWidget* window, GdkPixbuf* image);
 
 // Closes every design form and builds them all again from the records, with
 // their menus, toolbars and status bars; keeps the selection. A record whose

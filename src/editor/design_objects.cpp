@@ -1,1 +1,556 @@
+// CreateDesignObject: the live window, gadget, item or column of one record.
+#include <gtk/gtk.h>
+
+#include "codegen/flags.h"
 #include "editor/design_forms.h"
+#include "editor/design_internal.h"
+#include "platform/dnd.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/images.h"
+#include "platform/requesters.h"
+#include "platform/scintilla.h"
+#include "platform/text.h"
+#include "platform/timeutil.h"
+#include "platform/windows.h"
+#include "shell/preferences.h"
+
+using namespace pb;
+
+int64_t PendingItemCount = 0, PendingItemIndex = 0;
+int64_t PendingChild1 = 0, PendingChild2 = 0;
+std::string PendingChild1Name, PendingChild1Text, PendingChild1ImageFile;
+std::string PendingChild2Name, PendingChild2Text, PendingChild2ImageFile;
+int64_t PendingChild1Flags = 0, PendingChild2Flags = 0;
+int64_t SplitterChildType1 = 0, SplitterChildType2 = 0;
+int64_t LastSplitterChild1 = 0, LastSplitterChild2 = 0;
+
+const char* const kWebHomePage = "https://www.purebasic.com";
+
+namespace design {
+
+namespace {
+int rebuildDepth = 0;
+int batchDepth = 0;
+DesignObject* flagRecord = nullptr;
+bool flagRecordSet = false;
+}  // namespace
+
+RebuildScope::RebuildScope(bool batch) : batch_(batch) {
+  ++rebuildDepth;
+  if (batch_ && batchDepth++ == 0) flagRecordSet = false;
+}
+
+RebuildScope::~RebuildScope() {
+  --rebuildDepth;
+  if (!batch_ || --batchDepth > 0) return;
+  // What each creation would have done, once for the whole batch: the flag
+  // list describes the record built last, and the queue is emptied.
+  if (flagRecordSet) BuildFlagText(flagRecord);
+  DrainEvents();
+}
+
+bool InBatch() { return batchDepth > 0; }
+
+void NoteFlagRecord(DesignObject* object) {
+  flagRecord = object;
+  flagRecordSet = true;
+}
+
+void DrainEvents() {
+  while (WindowEvent() != 0) {
+  }
+}
+
+void ImageMessage(const std::string& shownFile) {
+  MessageRequester("Load Image", "Could not load the specified image <<" + shownFile +
+                                     ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!");
+}
+
+}  // namespace design
+
+bool DesignRebuildRunning() { return design::rebuildDepth > 0; }
+
+namespace {
+
+// The record a design widget's "event" handler gets: its kind and number, so
+// a handler that runs after the record was removed finds nothing.
+gpointer recordData(const DesignObject& object) {
+  return reinterpret_cast<gpointer>(static_cast<intptr_t>((object.Kind << 48) | (object.Number & 0xFFFFFFFFFFFF)));
+}
+
+void connectEvent(int64_t handle, const DesignObject& object) {
+  if (handle == 0) return;
+  GtkWidget* widget = object.Kind == KindForm ? WindowID(object.Number) : GadgetID(object.Number);
+  if (widget) SignalConnect(widget, "event", G_CALLBACK(DesignWidgetEvent), recordData(object));
+}
+
+int64_t colourValue(const std::string& field) { return SwapBR(Val("$" + field)); }
+
+void setColour(int64_t gadget, int64_t colourType, const std::string& field) {
+  if (!field.empty()) SetGadgetColor(gadget, colourType, colourValue(field));
+}
+
+// Button colours go to GTK directly, as the runtime has no colour for them.
+void setButtonColours(int64_t gadget, const DesignObject& rec) {
+  // One colour shared by all buttons: a text GDK cannot parse leaves the
+  // colour it held before.
+  static GdkColor shared;
+  GtkWidget* widget = GadgetID(gadget);
+  if (!widget) return;
+  const std::pair<GtkStateType, const std::string*> states[] = {
+      {GTK_STATE_NORMAL, &rec.BaseColour}, {GTK_STATE_PRELIGHT, &rec.PrelightColour}, {GTK_STATE_ACTIVE, &rec.ActiveColour}};
+  for (const auto& [state, field] : states) {
+    if (field->empty()) continue;
+    gdk_color_parse(("#" + *field).c_str(), &shared);
+    gtk_widget_modify_bg(widget, state, &shared);
+  }
+}
+
+void applyFont(int64_t gadget, const DesignObject& rec) {
+  if (rec.Font != 0 && UseGadgetFont == "1" && IsFont(rec.Font)) SetGadgetFont(gadget, FontID(rec.Font));
+}
+
+// The three colour rows shared by several kinds.
+void calendarColours(int64_t n, const DesignObject& r) {
+  setColour(n, PB_Gadget_BackColor, r.BaseColour);
+  setColour(n, PB_Gadget_TitleBackColor, r.ActiveColour);
+  setColour(n, PB_Gadget_GrayTextColor, r.ForegroundColour);
+  setColour(n, PB_Gadget_FrontColor, r.ForegroundTextColour);
+  setColour(n, PB_Gadget_TitleFrontColor, r.BackgroundTextColour);
+}
+void explorerColours(int64_t n, const DesignObject& r) {
+  setColour(n, PB_Gadget_BackColor, r.BaseColour);
+  setColour(n, PB_Gadget_LineColor, r.ForegroundColour);
+  setColour(n, PB_Gadget_FrontColor, r.ForegroundTextColour);
+}
+void backAndText(int64_t n, const DesignObject& r) {
+  setColour(n, PB_Gadget_BackColor, r.BaseColour);
+  setColour(n, PB_Gadget_FrontColor, r.ForegroundTextColour);
+}
+
+// The item and column records handed over by RecreateGadget, added to the
+// list gadget just made.
+template <class AddOne>
+void addPendingItems(int64_t gadget, AddOne addOne) {
+  const int64_t count = PendingItemCount;
+  const int64_t index = PendingItemIndex;
+  PendingItemCount = 0;
+  PendingItemIndex = 0;
+  if (count <= 0) return;
+  DesignObject* r = SelectElement(DesignObjects, index);
+  for (int64_t k = 0; k < count && r; ++k, r = NextElement(DesignObjects)) {
+    if (r->Number == gadget && (r->Kind == KindItem || r->Kind == KindColumn)) addOne(*r);
+  }
+}
+
+// What a gadget is made from: the record's fields, with the number,
+// geometry, text and flags given apart so that a splitter can make its
+// children from its own record.
+struct GadgetSpec {
+  const DesignObject& rec;
+  int64_t number, x, y, width, height;
+  const std::string& text;
+  int64_t flags;
+  bool splitterChild;
+  bool nested;  // Level 2 or more
+};
+
+GdkPixbuf* shownImage(int64_t image) { return ImageID(ObjectImageShown(image)); }
+
+// Loads the record's image file under its image number; false after the
+// message when it does not load.
+bool loadObjectImage(const DesignObject& r) {
+  if (LoadImage(ObjectImageNumber(r.Image), ImageDirectory + r.ImageFile)) return true;
+  design::ImageMessage(r.ImageFile);
+  return false;
+}
+
+int64_t makeGadget(const GadgetSpec& s) {
+  const DesignObject& r = s.rec;
+  const int64_t n = s.number;
+  const int64_t x = s.x, y = s.y, w = s.width, h = s.height;
+  bool tooltip = true;
+  int64_t handle = 0;
+  switch (r.Type) {
+    case PB_GadgetType_Button:
+      handle = ButtonGadget(n, x, y, w, h, s.text, s.flags);
+      break;
+    case PB_GadgetType_String:
+      handle = StringGadget(n, x, y, w, h, s.text, s.flags);
+      break;
+    case PB_GadgetType_Text:
+      handle = TextGadget(n, x, y, w, h, s.text, s.flags);
+      break;
+    case PB_GadgetType_CheckBox:
+      handle = CheckBoxGadget(n, x, y, w, h, s.text, s.flags);
+      break;
+    case PB_GadgetType_Option:
+      handle = OptionGadget(n, x, y, w, h, s.text);
+      break;
+    case PB_GadgetType_ListView:
+      handle = ListViewGadget(n, x, y, w, h, s.flags);
+      break;
+    case PB_GadgetType_Frame:
+      handle = FrameGadget(n, x, y, w, h, s.text, s.flags);
+      tooltip = false;
+      break;
+    case PB_GadgetType_ComboBox:
+      handle = ComboBoxGadget(n, x, y, w, h, s.flags);
+      break;
+    case PB_GadgetType_Image: {
+      GdkPixbuf* image = nullptr;
+      if (r.ImageFile.empty())
+        image = shownImage(r.Image);
+      else
+        image = loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(0);
+      handle = ImageGadget(n, x, y, w, h, image, s.flags);
+      break;
+    }
+    case PB_GadgetType_HyperLink:
+      handle = HyperLinkGadget(n, x, y, w, h, s.text, colourValue(r.ForegroundTextColour), s.flags);
+      break;
+    case PB_GadgetType_Container:
+      handle = ContainerGadget(n, x, y, w, h, s.flags);
+      break;
+    case PB_GadgetType_ListIcon:
+      handle = ListIconGadget(n, x, y, w, h, s.text, r.Attribute1, s.flags);
+      break;
+    case PB_GadgetType_IPAddress:
+      handle = IPAddressGadget(n, x, y, w, h);
+      break;
+    case PB_GadgetType_ProgressBar:
+      handle = ProgressBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags);
+      break;
+    case PB_GadgetType_ScrollBar:
+      handle = ScrollBarGadget(n, x, y, w, h, r.Min, r.Max, r.PageLength);
+      break;
+    case PB_GadgetType_ScrollArea:
+      handle = ScrollAreaGadget(n, x, y, w, h, r.Attribute1, r.Attribute2, r.Attribute3, s.flags);
+      tooltip = false;
+      break;
+    case PB_GadgetType_TrackBar:
+      handle = TrackBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags);
+      break;
+    case PB_GadgetType_Web:
+      // Every design web gadget shows the same page; the record keeps the
+      // address the user typed, which the generated code uses.
+      handle = WebGadget(n, x, y, w, h, kWebHomePage);
+      tooltip = false;
+      break;
+    case PB_GadgetType_ButtonImage: {
+      GdkPixbuf* image = nullptr;
+      bool make = true;
+      if (r.ImageFile.empty()) {
+        image = shownImage(r.Image);
+        tooltip = s.splitterChild;
+      } else if (loadObjectImage(r)) {
+        image = ImageID(ObjectImageNumber(r.Image));
+      } else {
+        // Nested buttons are made anyway, with what the number holds.
+        make = s.nested || s.splitterChild;
+        image = ImageID(ObjectImageNumber(r.Image));
+        tooltip = s.splitterChild;
+      }
+      if (make) handle = ButtonImageGadget(n, x, y, w, h, image, s.flags);
+      break;
+    }
+    case PB_GadgetType_Calendar:
+      handle = CalendarGadget(n, x, y, w, h);
+      break;
+    case PB_GadgetType_Date:
+      handle = DateGadget(n, x, y, w, h, r.Mask, Date(), s.flags);
+      break;
+    case PB_GadgetType_Editor:
+      handle = EditorGadget(n, x, y, w, h, s.flags);
+      break;
+    case PB_GadgetType_ExplorerList:
+      handle = ExplorerListGadget(n, x, y, w, h, r.Path, s.flags);
+      break;
+    case PB_GadgetType_ExplorerTree:
+      handle = ExplorerTreeGadget(n, x, y, w, h, r.Path, s.flags);
+      break;
+    case PB_GadgetType_ExplorerCombo:
+      handle = ExplorerComboGadget(n, x, y, w, h, r.Path, s.flags);
+      tooltip = false;
+      break;
+    case PB_GadgetType_Spin:
+      handle = SpinGadget(n, x, y, w, h, r.Min, r.Max, s.flags);
+      break;
+    case PB_GadgetType_Tree:
+      handle = TreeGadget(n, x, y, w, h, s.flags);
+      break;
+    case PB_GadgetType_Panel:
+      handle = PanelGadget(n, x, y, w, h);
+      break;
+    case PB_GadgetType_Scintilla:
+      handle = ScintillaGadget(n, x, y, w, h);
+      tooltip = false;
+      break;
+    case PB_GadgetType_Canvas:
+      handle = CanvasGadget(n, x, y, w, h, s.flags);
+      break;
+    case PB_GadgetType_OpenGL:
+      handle = OpenGLGadget(n, x, y, w, h, s.flags);
+      break;
+    default:
+      return 0;  // no such kind: no gadget
+  }
+  if (handle == 0) return 0;
+
+  if (tooltip) GadgetToolTip(n, r.ToolTip);
+  if (r.Type != PB_GadgetType_OpenGL) applyFont(n, r);
+
+  switch (r.Type) {
+    case PB_GadgetType_Button:
+    case PB_GadgetType_ButtonImage:
+      setButtonColours(n, r);
+      break;
+    case PB_GadgetType_String:
+    case PB_GadgetType_Editor:
+    case PB_GadgetType_Spin:
+      backAndText(n, r);
+      break;
+    case PB_GadgetType_Text:
+      SetGadgetColor(n, PB_Gadget_BackColor, 0xC6C6C6);
+      backAndText(n, r);
+      break;
+    case PB_GadgetType_ListView:
+      backAndText(n, r);
+      if (!s.splitterChild)
+        addPendingItems(n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, item.Text); });
+      break;
+    case PB_GadgetType_ComboBox:
+      if (!s.splitterChild)
+        addPendingItems(n, [&](const DesignObject& item) {
+          AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image));
+        });
+      break;
+    case PB_GadgetType_Container:
+    case PB_GadgetType_ScrollArea:
+    case PB_GadgetType_Panel:
+      if (r.Type != PB_GadgetType_Panel) setColour(n, PB_Gadget_BackColor, r.BaseColour);
+      EnableGadgetDrop(n, PB_Drop_Text, PB_Drag_Copy);
+      // Its children are made by their own records, in the list the
+      // caller opens for them.
+      CloseGadgetList();
+      break;
+    case PB_GadgetType_ListIcon:
+      explorerColours(n, r);
+      AddGadgetItem(n, -1, "Item0");
+      AddGadgetItem(n, -1, "Item1");
+      if (!s.splitterChild)
+        addPendingItems(n, [&](const DesignObject& c) {
+          if (c.Kind == KindColumn)
+            AddGadgetColumn(n, c.Position, c.Text, c.Attribute1);
+          else
+            AddGadgetItem(n, c.Position, c.Text);
+        });
+      break;
+    case PB_GadgetType_ProgressBar:
+      setColour(n, PB_Gadget_BackColor, r.BaseColour);
+      setColour(n, PB_Gadget_FrontColor, r.ForegroundColour);
+      break;
+    case PB_GadgetType_Calendar:
+    case PB_GadgetType_Date:
+      calendarColours(n, r);
+      break;
+    case PB_GadgetType_ExplorerList:
+    case PB_GadgetType_ExplorerTree:
+      explorerColours(n, r);
+      break;
+    case PB_GadgetType_Tree:
+      setColour(n, PB_Gadget_BackColor, r.BaseColour);
+      setColour(n, PB_Gadget_FrontColor, r.BackgroundTextColour);
+      if (!s.splitterChild)
+        addPendingItems(n, [&](const DesignObject& item) {
+          AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image), item.Attribute1);
+        });
+      break;
+    default:
+      break;
+  }
+  return handle;
+}
+
+bool isBuildableType(int64_t type) {
+  switch (type) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
+    case 24: case 25: case 26: case 27: case 28: case 31: case 33: case 34:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes the values that the panel or the Gadget Selector left for a
+// splitter child, when the child matches, and clears them in every case.
+void takePendingChild(int64_t child, int64_t& pending, std::string& pendingName, std::string& pendingText,
+                      std::string& pendingImageFile, int64_t& pendingFlags, std::string& name, std::string& text,
+                      int64_t& flags) {
+  if (child == pending) {
+    if (!pendingName.empty()) name = pendingName;
+    if (!pendingText.empty()) text = pendingText;
+    if (pendingFlags != 0) flags = pendingFlags;
+  }
+  pending = 0;
+  pendingName.clear();
+  pendingText.clear();
+  pendingImageFile.clear();
+  pendingFlags = 0;
+}
+
+// A child of a re-created splitter, made from the splitter's own record.
+void makeSplitterChild(DesignObject& splitter, int64_t type, int64_t number, const std::string& text, int64_t flags) {
+  if (type == PB_GadgetType_Splitter || !isBuildableType(type)) return;
+  DesignObject copy = splitter;
+  copy.Type = type;
+  const GadgetSpec spec{copy, number, splitter.X, splitter.Y, splitter.Width, splitter.Height, text, flags, true,
+                        splitter.Level >= 2};
+  // Tooltip, font, colours and drop target go on the child as on any gadget.
+  splitter.Handle = makeGadget(spec);
+}
+
+void createSplitter(DesignObject& r) {
+  takePendingChild(r.Child1, PendingChild1, PendingChild1Name, PendingChild1Text, PendingChild1ImageFile,
+                   PendingChild1Flags, r.Child1Name, r.Child1Text, r.Child1Flags);
+  takePendingChild(r.Child2, PendingChild2, PendingChild2Name, PendingChild2Text, PendingChild2ImageFile,
+                   PendingChild2Flags, r.Child2Name, r.Child2Text, r.Child2Flags);
+  // The child types are used once: stale values must never make children
+  // or a rebuild later.
+  const int64_t type1 = SplitterChildType1, type2 = SplitterChildType2;
+  SplitterChildType1 = SplitterChildType2 = 0;
+  if (type1 != 0) makeSplitterChild(r, type1, r.Child1, r.Child1Text, r.Child1Flags);
+  if (type2 != 0) makeSplitterChild(r, type2, r.Child2, r.Child2Text, r.Child2Flags);
+
+  r.Handle = SplitterGadget(r.Number, r.X, r.Y, r.Width, r.Height, r.Child1, r.Child2, r.Flags);
+  if (r.Handle != 0) {
+    SetGadgetState(r.Number, r.Attribute2);
+    const bool vertical = (r.Flags & PB_Splitter_Vertical) != 0;
+    const int64_t children[] = {r.Child1, r.Child2};
+    for (int k = 0; k < 2; ++k) {
+      if (GadgetType(children[k]) != PB_GadgetType_String) continue;
+      int64_t height = r.Attribute2;
+      if (r.Level < 2) height = vertical ? r.Height : (k == 0 ? r.Attribute2 : r.Height - r.Attribute2);
+      ResizeGadget(children[k], PB_Ignore, PB_Ignore, PB_Ignore, height);
+    }
+    GadgetToolTip(r.Number, r.ToolTip);
+    applyFont(r.Number, r);
+  }
+  LastSplitterChild1 = r.Child1;
+  LastSplitterChild2 = r.Child2;
+  // Children made from the splitter's copies carry only its values: build
+  // everything again from the records.
+  if (type1 != 0 && type2 != 0) RefreshAll();
+}
+
+void createForm(DesignObject& r) {
+  // The record keeps these flags for the generated code; the form being
+  // designed must stay on the screen.
+  const int64_t flags = r.Flags & ~(PB_Window_Invisible | PB_Window_Minimize | PB_Window_Maximize);
+  r.Handle = OpenWindow(r.Number, r.X, r.Y, r.Width, r.Height, r.Text, flags);
+  if (r.Handle == 0) return;
+  design::NoteFormWindow(r.Number);
+  EnableWindowDrop(r.Number, PB_Drop_Text, PB_Drag_Copy);
+  if (!r.ImageFile.empty()) {
+    if (LoadImage(ObjectImageNumber(r.Image), ImageDirectory + r.ImageFile)) {
+      SetWindowBackgroundImage(WindowID(r.Number), ImageID(ObjectImageNumber(r.Image)));
+      r.BaseColour.clear();
+    } else {
+      design::ImageMessage(r.ImageFile);
+    }
+  }
+  if (!r.BaseColour.empty()) SetWindowColor(r.Number, colourValue(r.BaseColour));
+  connectEvent(r.Handle, r);
+  CurrentForm = r.Number;
+  LastFormWidth = r.Width;
+  LastFormHeight = r.Height;
+}
+
+void createGadget(DesignObject& r) {
+  if (r.Type == PB_GadgetType_Splitter) {
+    createSplitter(r);
+  } else {
+    const GadgetSpec spec{r, r.Number, r.X, r.Y, r.Width, r.Height, r.Text, r.Flags, false, r.Level >= 2};
+    r.Handle = makeGadget(spec);
+  }
+  if (r.Level < 2) {
+    r.RefX = r.X;
+    r.RefY = r.Y;
+    r.RefWidth = r.Width;
+    r.RefHeight = r.Height;
+  }
+  connectEvent(r.Handle, r);
+}
+
+void createItem(const DesignObject& r) {
+  const int64_t owner = r.Number;
+  switch (GadgetType(owner)) {
+    case PB_GadgetType_Panel:
+      if (OpenGadgetList(owner)) {
+        AddGadgetItem(owner, r.Position, r.Text);
+        CloseGadgetList();
+      }
+      break;
+    case PB_GadgetType_Tree:
+      AddGadgetItem(owner, r.Position, r.Text, nullptr, r.Attribute1);
+      break;
+    case 0:
+      break;  // no live owner
+    default:
+      AddGadgetItem(owner, r.Position, r.Text, nullptr, 0);
+      break;
+  }
+}
+
+}  // namespace
+
+int64_t CreateDesignObject(DesignObject* object) {
+  if (!object) return 0;
+  if (design::InBatch())
+    design::NoteFlagRecord(object);
+  else
+    BuildFlagText(object);
+  switch (object->Kind) {
+    case KindForm:
+      createForm(*object);
+      break;
+    case KindGadget:
+      createGadget(*object);
+      break;
+    case KindItem:
+      createItem(*object);
+      break;
+    case KindColumn:
+      AddGadgetColumn(object->Number, object->Position, object->Text, object->Attribute1);
+      break;
+    default:
+      break;
+  }
+  // Lets the toolkit realise what was made; whatever was queued meanwhile
+  // is dropped. A batch rebuild does this once at its end.
+  if (!design::InBatch()) design::DrainEvents();
+  return 0;
+}
+
+int64_t SignalConnect(GtkWidget* widget, const char* signal, void (*callback)(), gpointer data) {
+  if (!widget || !signal) return 0;
+  g_signal_connect_data(widget, signal, callback, data, nullptr, static_cast<GConnectFlags>(0));
+  return 0;
+}
+
+int64_t SetWindowBackgroundImage(GtkWidget* window, GdkPixbuf* image) {
+  if (!window || !image) return 0;
+  GtkWidget* area = WindowGadgetArea(WindowNumber(window));
+  if (!area) return 0;
+  GdkPixmap* pixmap = nullptr;
+  gdk_pixbuf_render_pixmap_and_mask(image, &pixmap, nullptr, 0);
+  if (!pixmap) return 0;
+  GtkStyle* style = gtk_style_new();
+  style->bg_pixmap[GTK_STATE_NORMAL] = pixmap;  // the style owns it now
+  gtk_widget_set_style(area, style);
+  g_object_unref(style);
+  return 0;
+}
