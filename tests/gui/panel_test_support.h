@@ -146,10 +146,18 @@ class PanelGuiTest : public ::testing::Test {
     return -1;
   }
 
-  // A new gadget of `type` on the form, selected, as a drop makes it.
+  // A new gadget of `type` on the form (or another form), selected, as a
+  // drop makes it.
   DesignObject* Add(int64_t type, int64_t x = 100, int64_t y = 100) {
-    pb::UseGadgetList(pb::WindowID(form->Number));
-    DesignObject* g = CreateGadgetFromType(form, KindOf(type), x, y);
+    return AddTo(form, type, x, y);
+  }
+  DesignObject* AddTo(DesignObject* owner, int64_t type, int64_t x = 100, int64_t y = 100) {
+    // As a drop on a form prepares the kind's template.
+    GadgetKind* kind = KindOf(type);
+    kind->Template.Level = 1;
+    kind->Template.Position = 0;
+    pb::UseGadgetList(pb::WindowID(owner->Number));
+    DesignObject* g = CreateGadgetFromType(owner, kind, x, y);
     Loop();
     return g;
   }
