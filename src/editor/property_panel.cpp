@@ -135,7 +135,9 @@ constexpr int kColourCalendarText[kColourSlots] = {114, 115, 171, 172, 173, 174}
 
 void buildColoursTab() {
   for (int i = 0; i < kColourSlots; ++i) {
-    text(kColourLabels[i], 5, kColourLabelY[i], 150, 20, Lng[kColourNormalText[i]]);
+    // Wider than the 150 pixels of the original layout, up to the field, so
+    // "Foreground Text Colour" fits the toolkit's font on one line.
+    text(kColourLabels[i], 5, kColourLabelY[i], 200, 20, Lng[kColourNormalText[i]]);
     field(kColourFields[i], 210, kColourLabelY[i], 130, 20);
     pb::EnableGadgetDrop(kColourFields[i], pb::PB_Drop_Text, pb::PB_Drag_Copy);
   }

@@ -89,6 +89,17 @@ TEST_F(PanelGuiTest, TypedFieldsWriteTheRecordAndTheLiveGadgetOnlyWithFocus) {
   // The tree row follows the name and text.
   EXPECT_EQ(pb::GetGadgetItemText(kTree, TreeRowOf(button)), "Ok Button - Press me");
 
+  // Typing into the selected design gadget itself: the panel shows its
+  // text, the record keeps its own.
+  DesignObject* field = Add(2, 300, 300);
+  ASSERT_NE(field, nullptr);
+  pb::SetActiveWindow(form->Number);
+  pb::SetActiveGadget(field->Number);
+  gtk_entry_set_text(GTK_ENTRY(pb::GadgetID(field->Number)), "typed on the form");
+  Loop();
+  EXPECT_EQ(pb::GetGadgetText(kTextField), "typed on the form");
+  EXPECT_EQ(field->Text, "String_0");
+
   // The form: its title and window size.
   ShowObjectProperties(form);
   Type(kTextField, "Main Window");
