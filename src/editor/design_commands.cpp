@@ -88,16 +88,7 @@ int64_t RebuildAfterLoad() {
     if (IsWindow(builder)) HideWindow(builder, 1);
   }
   RefreshAll();
-  const auto eachForm = [](int64_t (*build)(int64_t)) {
-    for (const DesignObject& r : DesignObjects) {
-      if (r.Kind != KindForm) continue;
-      CurrentForm = r.Number;
-      build(CurrentForm);
-    }
-  };
-  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
-  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
-  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  design::BuildAllBars();
   return 0;
 }
 
@@ -231,6 +222,9 @@ int64_t DeleteSelectedObject() {
   if (!SelectedObject) return 0;
   const int64_t number = SelectedObject->Number;
   SelectedObject = nullptr;
+  // Live menus are held by number: free them while their records still say
+  // which they are.
+  design::CloseDesignForms();
   RemoveObjectWithSubtree(number);
   // Pending splitter-child values may name a gadget that is gone.
   PendingChild1 = PendingChild2 = 0;

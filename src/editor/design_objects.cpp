@@ -43,12 +43,14 @@ RebuildScope::RebuildScope(bool batch) : batch_(batch) {
 }
 
 RebuildScope::~RebuildScope() {
-  --rebuildDepth;
-  if (!batch_ || --batchDepth > 0) return;
   // What each creation would have done, once for the whole batch: the flag
-  // list describes the record built last, and the queue is emptied.
-  if (flagRecordSet) BuildFlagText(flagRecord);
-  DrainEvents();
+  // list describes the record built last, and the queue is emptied (still
+  // as part of the rebuild, so presses waiting there are ignored).
+  if (batch_ && --batchDepth == 0) {
+    if (flagRecordSet) BuildFlagText(flagRecord);
+    DrainEvents();
+  }
+  --rebuildDepth;
 }
 
 bool InBatch() { return batchDepth > 0; }
@@ -509,6 +511,8 @@ void createItem(const DesignObject& r) {
 
 int64_t CreateDesignObject(DesignObject* object) {
   if (!object) return 0;
+  // Presses that arrive while it is made (in the drain below) are ignored.
+  const design::RebuildScope scope;
   if (design::InBatch())
     design::NoteFlagRecord(object);
   else

@@ -42,6 +42,22 @@ void CloseDesignForms() {
   }
 }
 
+void BuildAllBars() {
+  const auto eachForm = [](int64_t (*build)(int64_t)) {
+    for (const DesignObject& r : DesignObjects) {
+      if (r.Kind != KindForm) continue;
+      CurrentForm = r.Number;
+      build(CurrentForm);
+    }
+  };
+  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
+  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
+  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  for (const DesignObject& r : DesignObjects) {
+    if (r.Kind == KindForm && IsWindow(r.Number)) ResizeWindow(r.Number, PB_Ignore, PB_Ignore, r.Width, r.Height);
+  }
+}
+
 ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
   if (record.Kind == KindForm) {
     // A form opens its own window; the designer's main window stays the
@@ -206,16 +222,7 @@ int64_t RefreshAll() {
     // no container needs making again.
     RefreshContainer = -1;
 
-    const auto eachForm = [](int64_t (*build)(int64_t)) {
-      for (const DesignObject& r : DesignObjects) {
-        if (r.Kind != KindForm) continue;
-        CurrentForm = r.Number;
-        build(CurrentForm);
-      }
-    };
-    if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
-    if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
-    if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+    design::BuildAllBars();
     for (int64_t w : forms) EndGadgetAreaBuild(w);
   }
   RefreshObjectTreeOf();

@@ -141,8 +141,12 @@ struct ToolBar {
     if (!bar) return;
     GtkWidget* b = bar;
     g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
+    // The window's box holds the only reference: keep the bar alive until
+    // it is destroyed here.
+    g_object_ref(b);
     gui::DetachBar(b);
     gtk_widget_destroy(b);
+    g_object_unref(b);
   }
 };
 
@@ -213,8 +217,12 @@ struct StatusBar {
     if (!bar) return;
     GtkWidget* b = bar;
     g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
+    // The window's box holds the only reference: keep the bar alive until
+    // it is destroyed here.
+    g_object_ref(b);
     gui::DetachBar(b);
     gtk_widget_destroy(b);
+    g_object_unref(b);
   }
 };
 
