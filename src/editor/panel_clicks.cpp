@@ -64,6 +64,13 @@ void chooseGadgetImage(DesignObject& o, const SplitterContext& sc) {
   }
 }
 
+// A form's window is made again with its new background. Making the window
+// again drops the gadgets on it, so the whole design is rebuilt.
+void rebuildForm() {
+  RefreshAll();
+  BuildFlagText(SelectedObject);
+}
+
 void chooseBackground(DesignObject& form) {
   std::string file;
   if (!chooseImage("Image Files (*.bmp)|*.bmp", file)) return;
@@ -72,13 +79,13 @@ void chooseBackground(DesignObject& form) {
   pb::SetGadgetText(kBackgroundField, file);
   form.Image = ImageNumberFromName(form.Name);
   form.ImageFile = file;
-  RecreateGadget(&form);
+  rebuildForm();
 }
 
 void deleteBackground(DesignObject& form) {
   pb::SetGadgetText(kBackgroundField, "");
   form.ImageFile.clear();
-  RecreateGadget(&form);
+  rebuildForm();
 }
 
 // The live gadget shows its record's font when that font is loaded.

@@ -311,7 +311,26 @@ void rebuildFormsAfterFlagChange() {
     if (f.Kind == KindForm) pb::HideWindow(f.Number, 0);
 }
 
+// Whether FlagTable, and so list 101, holds the flags of `o`: every
+// rebuild of the design lists the flags of the record built last.
+bool flagTableDescribes(const DesignObject& o) {
+  const FlagNames names = FlagNamesFor(o.Kind, o.Type);
+  if (pb::ListSize(FlagTable) != names.Count) return false;
+  const FlagName* n = names.begin();
+  for (const FlagEntry& e : FlagTable) {
+    if (e.Name != n->Name || e.Value != n->Value) return false;
+    ++n;
+  }
+  return true;
+}
+
 void applyFlag(DesignObject& o, const SplitterContext& sc) {
+  if (!flagTableDescribes(o)) {
+    // The list showed another record's flags: a row there is no bit of
+    // this one. Show this record's flags instead of changing any.
+    BuildFlagText(&o);
+    return;
+  }
   const int64_t row = pb::GetGadgetState(kFlagList);
   if (row < 0) return;
   const FlagEntry* entry = pb::SelectElement(FlagTable, row);

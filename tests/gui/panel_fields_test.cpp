@@ -126,6 +126,17 @@ TEST_F(PanelGuiTest, FlagListTicksTheRecordsBitsAndRebuildsTheGadget) {
   EXPECT_EQ(button->Flags & pb::PB_Button_Toggle, 0);
   EXPECT_FALSE(GTK_IS_TOGGLE_BUTTON(pb::GadgetID(button->Number)));
 
+  // After a rebuild the list shows the flags of the record built last; a
+  // row there changes nothing of the selection, which is shown again.
+  ASSERT_NE(Add(2, 300, 300), nullptr);  // a string gadget, built last
+  ShowObjectProperties(button);
+  RefreshAll();
+  ASSERT_NE(FlagRow("String_Password"), -1);
+  const int64_t flags = button->Flags;
+  ToggleFlagRow(0);
+  EXPECT_EQ(button->Flags, flags);
+  EXPECT_EQ(pb::GetGadgetItemText(kFlagList, 0), "Button_Right");
+
   // A form's flag rebuilds the forms, which come back shown.
   ShowObjectProperties(form);
   const int64_t size = FlagRow("Window_SizeGadget");

@@ -72,6 +72,8 @@ TEST_F(PanelGuiTest, ImageGadgetTakesACopiedImageAndLosesItWhenCancelled) {
 
 TEST_F(PanelGuiTest, FormBackgroundIsChosenKeptOnCancelAndDeleted) {
   ImageFiles files;
+  DesignObject* onForm = Add(1);
+  ASSERT_NE(onForm, nullptr);
   ShowObjectProperties(form);
   // Opening the Images tab is a change: it enables the background row.
   pb::SetActiveWindow(kWindow);
@@ -86,6 +88,7 @@ TEST_F(PanelGuiTest, FormBackgroundIsChosenKeptOnCancelAndDeleted) {
   EXPECT_EQ(form->Image, 1);  // Form_100
   EXPECT_EQ(pb::GetGadgetText(kBackgroundField), "back.bmp");
   EXPECT_TRUE(pb::IsWindow(form->Number));
+  EXPECT_TRUE(pb::IsGadget(onForm->Number));  // the form's gadgets are made again with it
 
   pb::QueueRequesterAnswer(Answer(pb::RequesterKind::OpenFile, ""));
   Click(kBackgroundButton);
@@ -95,6 +98,7 @@ TEST_F(PanelGuiTest, FormBackgroundIsChosenKeptOnCancelAndDeleted) {
   Click(kBackgroundDeleteButton);
   EXPECT_EQ(form->ImageFile, "");
   EXPECT_EQ(pb::GetGadgetText(kBackgroundField), "");
+  EXPECT_TRUE(pb::IsGadget(onForm->Number));
 
   // A gadget has no background: the button does nothing for it.
   DesignObject* button = Add(1);
