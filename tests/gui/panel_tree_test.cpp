@@ -52,7 +52,18 @@ TEST_F(PanelGuiTest, TreeRowsLeadToTheirRecordsAlsoPastRecordsWithoutARow) {
   ClickRow(kTree, 1);
   EXPECT_EQ(SelectedObject, nullptr);
 
-  ShowObjectProperties(form);
+  // A press on a design gadget selects it (the design's event handler).
+  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+  press->button.button = 1;
+  press->button.window = GDK_WINDOW(g_object_ref(pb::GadgetID(button->Number)->window));
+  gtk_widget_event(pb::GadgetID(button->Number), press);
+  press->type = GDK_BUTTON_RELEASE;
+  gtk_widget_event(pb::GadgetID(button->Number), press);
+  gdk_event_free(press);
+  Loop();
+  EXPECT_EQ(SelectedObject, button);
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "Button_0");
+
   ClickRow(kTree, TreeRowOf(late));
   EXPECT_EQ(SelectedObject, late);
   EXPECT_EQ(pb::GetGadgetText(kNameField), "ListView_0");
@@ -98,6 +109,10 @@ TEST_F(PanelGuiTest, EditsReachTheSavedProjectAndTheGeneratedCode) {
   Click(kDisabledBox);
   Click(kAnchorTopLeft);
   Click(kAnchorBottomRight);
+  pb::RequesterAnswer font = Answer(pb::RequesterKind::Font, "", 1);
+  font.fontName = "DejaVu Sans", font.fontSize = 12, font.fontStyle = 1;
+  pb::QueueRequesterAnswer(font);
+  Click(kNewFontButton);
   DesignObject* list = Add(6, 300, 200);
   ASSERT_NE(list, nullptr);
   ClickRow(kChildList, 0);
@@ -117,7 +132,15 @@ TEST_F(PanelGuiTest, EditsReachTheSavedProjectAndTheGeneratedCode) {
   EXPECT_EQ(b->Anchor, 9);
   ASSERT_NE(byName("Item0"), nullptr);
   EXPECT_EQ(byName("Item0")->Text, "Apple");
+  ASSERT_EQ(pb::ListSize(FontEntries), 1);
+  EXPECT_EQ(b->Font, pb::FirstElement(FontEntries)->Number);
 
+  CodeOptions fonts;
+  fonts.UseGadgetFont = "1";
+  const std::string withFonts =
+      JoinCodeLines(GenerateProgram(GlobalProject(), fonts, CodeTarget{}, LngCodeBoxTexts()).Lines);
+  EXPECT_TRUE(contains(withFonts, "LoadFont(#Font_1, \"DejaVu Sans\", 12, 1)")) << withFonts;
+  EXPECT_TRUE(contains(withFonts, "SetGadgetFont(#Button_0, FontID(#Font_1))")) << withFonts;
   const std::string code = generatedCode();
   EXPECT_TRUE(contains(code, "ButtonGadget(#Button_0, 20, 30, 6, ")) << code;
   EXPECT_TRUE(contains(code, "\"Hello\", #PB_Button_Toggle")) << code;
