@@ -1,10 +1,13 @@
 // The designer program.
+#include "editor/design_forms.h"
+#include "editor/property_panel.h"
 #include "shell/designer.h"
+#include "shell/designer_parts.h"
 
 int main(int argc, char** argv) {
-  // --- the editor's parts plug into Parts() here ---------------------------------
-  // (the form editor, the property panel and object tree, the code viewer and
-  // the builders: InstallDesignForms(Parts()), InstallPropertyPanel(Parts()), ...)
-  // ---------------------------------------------------------------------------------
+  // The editor's parts plug into the table before start-up calls them.
+  // Still to come: mouse editing, drag and drop, the code viewer, builders.
+  InstallDesignForms(Parts());
+  InstallPropertyPanel(Parts());
   return DesignerMain(argc, argv);
 }

@@ -1,0 +1,33 @@
+// The property panel and the object tree join the designer.
+#include "editor/design_forms.h"
+#include "editor/object_tree.h"
+#include "editor/panel_gadgets.h"
+#include "editor/property_panel.h"
+#include "platform/gadgets.h"
+
+namespace {
+
+// The pointer entered a design form: the tree selects the form's row.
+void selectFormRow(DesignObject* form) {
+  const int64_t row = TreeRowOf(form);
+  if (row >= 0) TreeSelectedRow = row;
+  RefreshObjectTree();
+  if (row == 0) TreeSelectedRow = 0;
+  pb::SetGadgetItemState(panel::kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
+}
+
+}  // namespace
+
+void InstallPropertyPanel(DesignerParts& parts) {
+  parts.openPropertiesWindow = [](int64_t parent) { OpenPropertiesWindow(parent); };
+  parts.showObjectProperties = [](int64_t record) { ShowObjectProperties(RecordFromArgument(record)); };
+  parts.refreshObjectTree = [] { RefreshObjectTree(); };
+  parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
+  parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
+  parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
+
+  DesignHooks& hooks = DesignPartHooks();
+  hooks.fillChildItemList = [](DesignObject* gadget) { FillChildItemList(gadget); };
+  hooks.showItemProperties = [](DesignObject* item) { ShowItemProperties(item); };
+  hooks.formPointerEntered = selectFormRow;
+}

@@ -1,0 +1,172 @@
+#include "editor/panel_rules.h"
+
+#include <sys/stat.h>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/language.h"
+
+namespace panel {
+
+std::string DesignObject::* const kColourMembers[kColourSlots] = {
+    &DesignObject::BaseColour,       &DesignObject::PrelightColour,       &DesignObject::ActiveColour,
+    &DesignObject::ForegroundColour, &DesignObject::ForegroundTextColour, &DesignObject::BackgroundTextColour};
+
+namespace {
+
+constexpr unsigned kBase = ColourBit(BaseSlot), kPrelight = ColourBit(PrelightSlot), kActive = ColourBit(ActiveSlot),
+                   kFore = ColourBit(ForegroundSlot), kForeText = ColourBit(ForegroundTextSlot),
+                   kBackText = ColourBit(BackgroundTextSlot);
+
+bool hasChildList(int64_t type) {
+  return type == 28 || type == 12 || type == 8 || type == 6 || type == 27;
+}
+
+}  // namespace
+
+unsigned PanelColourFields(int64_t kind, int64_t type) {
+  if (kind == KindForm) return kBase;
+  if (kind != KindGadget) return 0;
+  // One row per gadget type, as the design form colours its live gadget.
+  switch (type) {
+    case 1:   // Button
+    case 19:  // ButtonImage: the three GTK button states
+      return kBase | kPrelight | kActive;
+    case 20:  // Calendar
+    case 21:  // Date
+      return kBase | kActive | kForeText | kBackText;
+    case 11:  // Container
+    case 16:  // ScrollArea
+      return kBase;
+    case 2:   // String
+    case 3:   // Text
+    case 6:   // ListView
+    case 22:  // Editor
+    case 26:  // Spin
+      return kBase | kForeText;
+    case 12:  // ListIcon
+    case 23:  // ExplorerList
+    case 24:  // ExplorerTree
+      return kBase | kFore | kForeText;
+    case 10:  // HyperLink: its link colour
+      return kForeText;
+    case 14:  // ProgressBar
+      return kBase | kFore;
+    case 27:  // Tree: back colour and text colour; the text colour is kept
+              // in the background-text field by the design and the code
+      return kBase | kBackText;
+    default:
+      return 0;
+  }
+}
+
+PanelLayout LayoutFor(const DesignObject* o) {
+  PanelLayout l;
+  if (!o) return l;
+  l.Selected = true;
+  const int64_t type = o->Kind == KindForm ? 0 : o->Type;
+  const bool explorer = type == 23 || type == 24 || type == 25;
+  l.CaptionEnabled = !explorer;
+  l.PathEnabled = explorer;
+  l.MinMaxShown = type == 14 || type == 26 || type == 17 || type == 15;
+  switch (type) {
+    case 12:
+      l.ColumnWidthLabel = true;
+      l.Attribute1Shown = true;
+      break;
+    case 29:
+      l.SplitterLabel = true;
+      l.Attribute2Shown = true;
+      break;
+    case 16:
+      l.InnerWidthLabel = l.InnerHeightLabel = true;
+      l.Attribute1Shown = l.Attribute2Shown = true;
+      break;
+    default: break;
+  }
+  l.ImageEnabled = type == 19 || type == 9;
+  l.Colours = PanelColourFields(o->Kind, type);
+  l.ColoursShown = l.Colours != 0;
+  l.CalendarLabels = type == 20 || type == 21;
+  l.ChildListEnabled = o->Kind == KindGadget && hasChildList(type);
+  l.Anchors = AnchorBoxesOf(o->Anchor);
+  return l;
+}
+
+std::array<bool, 4> AnchorBoxesOf(int64_t anchor) {
+  if (anchor < 1 || anchor > 15) return {};
+  return {(anchor & 1) != 0, (anchor & 2) != 0, (anchor & 4) != 0, (anchor & 8) != 0};
+}
+
+int64_t AnchorFromBoxes(const std::array<bool, 4>& boxes) {
+  return (boxes[0] ? 1 : 0) + (boxes[1] ? 2 : 0) + (boxes[2] ? 4 : 0) + (boxes[3] ? 8 : 0);
+}
+
+int64_t SizeFromField(const std::string& text) {
+  const int64_t v = pb::Val(text);
+  return v < 6 ? 6 : v;
+}
+
+std::string CleanPropertyText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: one blank, from the LF
+    out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+  }
+  return out;
+}
+
+int64_t ImageNumberFromName(const std::string& name) {
+  int64_t v = pb::Val(pb::Right(name, 2));
+  if (v == 0) v = pb::Val(pb::Right(name, 1));
+  return v + 1;
+}
+
+std::string FontStyleText(int64_t style) {
+  switch (style) {
+    case 1: return "Bold";
+    case 2: return "Italic";
+    case 3: return "Bold, Italic";
+    default: return Lng[77];
+  }
+}
+
+std::string FontRowText(const FontEntry& font) {
+  return font.FontName + ", " + pb::Str(font.Size) + ", " + font.StyleText;
+}
+
+FontEntry* FontEntryForRow(const std::string& row) {
+  for (FontEntry& f : FontEntries)
+    if (FontRowText(f) == row) return &f;
+  return nullptr;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+ImageCopy CopyImageIntoDirectory(const std::string& source, const std::string& directory) {
+  const std::string destination = directory + pb::GetFilePart(source);
+  if (SameFile(source, destination)) return ImageCopy::AlreadyThere;
+  return pb::CopyFile(source, destination) ? ImageCopy::Copied : ImageCopy::Failed;
+}
+
+bool IsDesignObject(const DesignObject* object) {
+  if (!object) return false;
+  for (const DesignObject& o : DesignObjects)
+    if (&o == object) return true;
+  return false;
+}
+
+DesignObject* OwnerOfItem(const DesignObject& item) {
+  if (IsDesignObject(item.ParentObject)) return item.ParentObject;
+  for (DesignObject& o : DesignObjects)
+    if (o.Kind == KindGadget && o.Number == item.Number) return &o;
+  return nullptr;
+}
+
+}  // namespace panel

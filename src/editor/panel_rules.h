@@ -1,0 +1,106 @@
+// The property panel's rules that need no window: which fields a record
+// type uses, how field texts become record values, and how records map to
+// anchors, image numbers and font rows. The panel (property_panel.cpp)
+// applies them to its gadgets; tests check them without a display.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shell/model.h"
+
+namespace panel {
+
+// --- colours ---------------------------------------------------------------
+
+// The six colour texts of a record, in the panel's order.
+enum ColourSlot { BaseSlot, PrelightSlot, ActiveSlot, ForegroundSlot, ForegroundTextSlot, BackgroundTextSlot };
+constexpr int kColourSlots = 6;
+extern std::string DesignObject::* const kColourMembers[kColourSlots];
+
+constexpr unsigned ColourBit(ColourSlot slot) { return 1u << slot; }
+
+// The colour fields a record's type uses, as bits of ColourBit. Only the
+// colours that the design form applies to a live gadget of that type are
+// enabled, so no colour the user sets is silently without effect. Forms
+// use the base colour (their window colour); items, tabs and columns none.
+unsigned PanelColourFields(int64_t kind, int64_t type);
+
+// --- field layout ---------------------------------------------------------
+
+// What ShowObjectProperties enables and shows for a record (nullptr: none
+// selected). Texts and values are taken from the record directly.
+struct PanelLayout {
+  bool Selected = false;          // 91 to 101, 114, 116, 133 to 136 enabled
+  bool CaptionEnabled = false;    // 78 and 92; otherwise 92 is empty
+  bool PathEnabled = false;       // 115 and 116 (explorer gadgets)
+  bool MinMaxShown = false;       // 83, 84, 97, 98
+  bool InnerWidthLabel = false;   // 85
+  bool InnerHeightLabel = false;  // 86
+  bool SplitterLabel = false;     // 89
+  bool ColumnWidthLabel = false;  // 90
+  bool Attribute1Shown = false;   // 99
+  bool Attribute2Shown = false;   // 100
+  bool ImageEnabled = false;      // 121 to 123
+  unsigned Colours = 0;           // enabled colour pairs (ColourBit)
+  bool ColoursShown = false;      // the six fields show the record's colours
+  bool CalendarLabels = false;    // labels 142, 146, 148, 150 take texts 171 to 174
+  bool ChildListEnabled = false;  // list 110: panels, list icons, combo boxes, list views, trees
+  std::array<bool, 4> Anchors{};  // boxes 133 to 136
+};
+PanelLayout LayoutFor(const DesignObject* object);
+
+// Boxes 133 to 136 for an anchor mode: 1 to 15 tick their corners, every
+// other value (0, -1, 16 and up) none.
+std::array<bool, 4> AnchorBoxesOf(int64_t anchor);
+// The anchor mode of the ticked boxes (top-left 1, top-right 2,
+// bottom-left 4, bottom-right 8).
+int64_t AnchorFromBoxes(const std::array<bool, 4>& boxes);
+
+// --- field texts -------------------------------------------------------------
+
+// A width or height typed into the panel: its value, at least 6.
+int64_t SizeFromField(const std::string& text);
+
+// Text typed or pasted into a text property, made fit for the project
+// file, whose records are TAB-separated lines: every TAB and every line
+// break (CR, LF or CR LF) becomes one blank.
+std::string CleanPropertyText(const std::string& text);
+
+// The image number of a gadget or form, derived from its name: the value
+// of its last two characters, or, when that is 0, of its last character,
+// plus 1 ("..._12" gives 13, "..._7" gives 8, "Form_100" gives 1).
+int64_t ImageNumberFromName(const std::string& name);
+
+// --- fonts ---------------------------------------------------------------------
+
+// "Standard" (text 77), "Bold", "Italic" or "Bold, Italic" for style bits.
+std::string FontStyleText(int64_t style);
+// The row of a font in the panel's font list: "name, size, style".
+std::string FontRowText(const FontEntry& font);
+// The font entry whose row is exactly `row`, nullptr for none. Exact, so
+// size 1 never matches size 10 and "Bold" never matches "Bold, Italic".
+FontEntry* FontEntryForRow(const std::string& row);
+
+// --- image files ---------------------------------------------------------------
+
+enum class ImageCopy { Copied, AlreadyThere, Failed };
+// Copies a chosen image into the image directory under its file name. A
+// file that already is that file (the same path, or the same file reached
+// through another path) is left alone: copying a file onto itself would
+// empty it.
+ImageCopy CopyImageIntoDirectory(const std::string& source, const std::string& directory);
+// Whether two paths name the same existing file.
+bool SameFile(const std::string& a, const std::string& b);
+
+// --- records -------------------------------------------------------------------
+
+// Whether `object` is a record of DesignObjects now (references kept by
+// the panel and the tree are checked before use).
+bool IsDesignObject(const DesignObject* object);
+// The record an item, tab or column belongs to: its ParentObject when that
+// is still a record, else the gadget with its Number.
+DesignObject* OwnerOfItem(const DesignObject& item);
+
+}  // namespace panel

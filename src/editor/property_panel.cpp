@@ -1,0 +1,636 @@
+// Window 5: building it, showing a record, and writing typed fields back.
+#include "editor/property_panel.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "codegen/flags.h"
+#include "editor/design_forms.h"
+#include "editor/object_tree.h"
+#include "editor/panel_gadgets.h"
+#include "editor/panel_internal.h"
+#include "editor/panel_rules.h"
+#include "platform/bars.h"
+#include "platform/dnd.h"
+#include "platform/drawing.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "shell/language.h"
+
+using namespace panel;
+
+namespace {
+
+// The item, tab or column records of the rows of list 110, in row order.
+std::vector<DesignObject*> gChildRows;
+// The row of list 110 chosen last; its label follows the item's text.
+int64_t gChosenChildRow = -1;
+// Set while one change event edits X, Y, Width or Height.
+bool gGeometryChanged = false;
+int64_t gLastEventGadget = -1;
+ColourTabHook gColourTabHook;
+
+void setText(int64_t gadget, const std::string& text) { pb::SetGadgetText(gadget, text); }
+void setNumber(int64_t gadget, int64_t value) { pb::SetGadgetText(gadget, pb::Str(value)); }
+
+// --- building the window ------------------------------------------------------
+
+void text(int64_t g, int x, int y, int w, int h, const std::string& t, int64_t flags = 0) {
+  pb::TextGadget(g, x, y, w, h, t, flags);
+}
+void field(int64_t g, int x, int y, int w, int h, const std::string& t = "", int64_t flags = 0) {
+  pb::StringGadget(g, x, y, w, h, t, flags);
+}
+void digits(int64_t g, int x, int y, int w, int h) { field(g, x, y, w, h, "0", pb::PB_String_Numeric); }
+
+void buildGeneralTab() {
+  text(kIdentLabel, 5, 5, 160, 20, Lng[84]);
+  text(kCaptionLabel, 180, 5, 160, 20, Lng[85]);
+  field(kNameField, 5, 25, 160, 25);
+  field(kTextField, 180, 25, 160, 25);
+  text(kXLabel, 5, 55, 70, 20, "X", pb::PB_Text_Center);
+  text(kYLabel, 90, 55, 70, 20, "Y", pb::PB_Text_Center);
+  text(kWidthLabel, 180, 55, 70, 20, "DX", pb::PB_Text_Center);
+  text(kHeightLabel, 270, 55, 70, 20, "DY", pb::PB_Text_Center);
+  digits(kXField, 5, 75, 70, 25);
+  digits(kYField, 90, 75, 70, 25);
+  digits(kWidthField, 180, 75, 70, 25);
+  digits(kHeightField, 270, 75, 70, 25);
+  text(kMinLabel, 100, 105, 50, 20, Lng[86], pb::PB_Text_Center);
+  text(kMaxLabel, 155, 105, 50, 20, Lng[87], pb::PB_Text_Center);
+  text(kInnerWidthLabel, 215, 105, 60, 20, Lng[88], pb::PB_Text_Center);
+  text(kInnerHeightLabel, 280, 105, 60, 20, Lng[89], pb::PB_Text_Center);
+  for (int64_t g : {kMinLabel, kMaxLabel, kInnerWidthLabel, kInnerHeightLabel}) pb::HideGadget(g, 1);
+  pb::CheckBoxGadget(kDisabledBox, 5, 105, 120, 20, Lng[90]);
+  pb::CheckBoxGadget(kInvisibleBox, 5, 125, 120, 20, Lng[91]);
+  text(kSplitterLabel, 135, 125, 145, 25, Lng[92], pb::PB_Text_Right);
+  text(kColumnWidthLabel, 135, 125, 145, 25, Lng[93], pb::PB_Text_Right);
+  digits(kMinField, 100, 120, 50, 25);
+  digits(kMaxField, 155, 120, 50, 25);
+  digits(kAttribute1Field, 280, 120, 60, 25);
+  digits(kAttribute2Field, 280, 120, 60, 25);
+  for (int64_t g : {kSplitterLabel, kColumnWidthLabel, kMinField, kMaxField, kAttribute1Field, kAttribute2Field})
+    pb::HideGadget(g, 1);
+  pb::ListIconGadget(kFlagList, 5, 150, 335, 150, Lng[94], 180, pb::PB_ListIcon_CheckBoxes);
+}
+
+void buildItemsTab() {
+  text(kItemTextLabel, 5, 5, 335, 20, Lng[96]);
+  field(kItemTextField, 5, 25, 335, 25);
+  text(kItemWidthLabel, 5, 55, 120, 20, Lng[88]);
+  text(kItemSublevelLabel, 5, 55, 120, 20, Lng[97]);
+  pb::HideGadget(kItemSublevelLabel, 1);
+  text(kItemImageLabel, 160, 55, 120, 20, Lng[71]);
+  digits(kItemAttributeField, 5, 75, 145, 25);
+  field(kItemImageField, 160, 75, 145, 25, "", pb::PB_String_ReadOnly);
+  pb::ButtonGadget(kItemImageButton, 310, 75, 30, 25, "[..]");
+  pb::ListIconGadget(kChildList, 5, 110, 335, 155, Lng[98], 270);
+  pb::ButtonGadget(kAddItemButton, 5, 270, 80, 25, Lng[33]);
+  pb::ButtonGadget(kDeleteItemButton, 90, 270, 80, 25, Lng[34]);
+}
+
+void buildImagesTab() {
+  text(kBackgroundLabel, 5, 10, 200, 25, Lng[101]);
+  pb::DisableGadget(kBackgroundLabel, 1);
+  pb::ButtonGadget(kBackgroundDeleteButton, 205, 5, 80, 25, Lng[34]);
+  pb::ButtonGadget(kBackgroundButton, 290, 5, 50, 25, "[..]");
+  pb::DisableGadget(kBackgroundButton, 1);
+  field(kBackgroundField, 5, 30, 335, 25);
+  pb::DisableGadget(kBackgroundField, 1);
+  text(kImage1Label, 5, 60, 280, 25, Lng[102]);
+  pb::ButtonGadget(kImage1Button, 290, 55, 50, 25, "[..]");
+  field(kImage1Field, 5, 80, 335, 25);
+  text(kImage2Label, 5, 110, 280, 25, Lng[103]);
+  pb::ButtonGadget(kImage2Button, 290, 105, 50, 25, "[..]");
+  field(kImage2Field, 5, 130, 335, 25);
+  pb::ButtonGadget(kNewFontButton, 5, 180, 155, 25, Lng[104]);
+  pb::ButtonGadget(kCancelFontButton, 180, 180, 160, 25, Lng[105]);
+  text(kLoadedFontLabel, 5, 215, 165, 25, Lng[106]);
+  pb::ButtonGadget(kSelectFontButton, 180, 205, 160, 25, Lng[107]);
+  pb::ComboBoxGadget(kFontCombo, 5, 230, 335, 25, pb::PB_ComboBox_Editable);
+}
+
+void buildExtraTab() {
+  text(kToolTipLabel, 5, 5, 285, 20, Lng[109]);
+  field(kToolTipField, 5, 25, 335, 25);
+  text(kPathLabel, 5, 60, 285, 20, Lng[110]);
+  field(kPathField, 5, 80, 335, 25);
+  pb::FrameGadget(kAnchorFrame, 5, 130, 335, 150, Lng[111]);
+  pb::CheckBoxGadget(kAnchorTopLeft, 75, 165, 25, 20, "");
+  pb::SetGadgetState(kAnchorTopLeft, 1);
+  pb::CheckBoxGadget(kAnchorTopRight, 240, 165, 25, 20, "");
+  pb::CheckBoxGadget(kAnchorBottomLeft, 75, 235, 25, 20, "");
+  pb::CheckBoxGadget(kAnchorBottomRight, 240, 235, 25, 20, "");
+  pb::CanvasGadget(kUpdateFormCanvas, 93, 186, 152, 50, pb::PB_Canvas_Border);
+}
+
+constexpr int kColourLabelY[kColourSlots] = {10, 45, 80, 150, 220, 255};
+constexpr int kColourNormalText[kColourSlots] = {114, 115, 116, 117, 118, 119};
+constexpr int kColourCalendarText[kColourSlots] = {114, 115, 171, 172, 173, 174};
+
+void buildColoursTab() {
+  for (int i = 0; i < kColourSlots; ++i) {
+    // Wider than the 150 pixels of the original layout, up to the field, so
+    // "Foreground Text Colour" fits the toolkit's font on one line.
+    text(kColourLabels[i], 5, kColourLabelY[i], 200, 20, Lng[kColourNormalText[i]]);
+    field(kColourFields[i], 210, kColourLabelY[i], 130, 20);
+    pb::EnableGadgetDrop(kColourFields[i], pb::PB_Drop_Text, pb::PB_Drag_Copy);
+  }
+}
+
+// BuildFlagText's refill of list 101: one row per FlagTable entry, ticked
+// when its bits meet the record's flags.
+void refillFlagList(int64_t flags) {
+  if (!pb::IsGadget(kFlagList)) return;
+  pb::SetGadgetState(kFlagList, -1);  // clearing a selected row would read as a change
+  pb::ClearGadgetItems(kFlagList);
+  int64_t row = 0;
+  for (const FlagEntry& e : FlagTable) {
+    pb::AddGadgetItem(kFlagList, -1, e.Name);
+    if (e.Value & flags) pb::SetGadgetItemState(kFlagList, row, pb::PB_ListIcon_Checked);
+    ++row;
+  }
+}
+
+// --- showing a record ---------------------------------------------------------
+
+void showNothing() {
+  for (int64_t g = kNameField; g <= kFlagList; ++g) pb::DisableGadget(g, 1);
+  for (int64_t g : {kToolTipField, kPathField}) pb::DisableGadget(g, 1);
+  for (int64_t g = kImage1Label; g <= kImage2Button; ++g) pb::DisableGadget(g, 1);
+  for (int64_t g = kAnchorTopLeft; g <= kAnchorBottomRight; ++g) {
+    pb::DisableGadget(g, 1);
+    pb::SetGadgetState(g, 0);
+  }
+  for (int i = 0; i < kColourSlots; ++i) {
+    pb::DisableGadget(kColourLabels[i], 1);
+    pb::DisableGadget(kColourFields[i], 1);
+    setText(kColourFields[i], "");
+  }
+  for (int64_t g : {kNameField, kTextField, kToolTipField, kPathField, kImage1Field, kImage2Field, kBackgroundField})
+    setText(g, "");
+  for (int64_t g = kXField; g <= kAttribute2Field; ++g) setText(g, "0");
+}
+
+void showGeneral(const DesignObject& o, const PanelLayout& l) {
+  for (int64_t g = kNameField; g <= kFlagList; ++g) pb::DisableGadget(g, 0);
+  for (int64_t g : {kToolTipField, kPathField}) pb::DisableGadget(g, 0);
+  setText(kNameField, o.Name);
+  EnableGadget(kCaptionLabel, l.CaptionEnabled);
+  EnableGadget(kTextField, l.CaptionEnabled);
+  setText(kTextField, l.CaptionEnabled ? o.Text : "");
+  EnableGadget(kPathLabel, l.PathEnabled);
+  EnableGadget(kPathField, l.PathEnabled);
+  setText(kPathField, l.PathEnabled ? o.Path : "");
+  setNumber(kXField, o.X);
+  setNumber(kYField, o.Y);
+  setNumber(kWidthField, o.Width);
+  setNumber(kHeightField, o.Height);
+  pb::SetGadgetState(kDisabledBox, o.Disabled ? 1 : 0);
+  pb::SetGadgetState(kInvisibleBox, o.Hidden ? 1 : 0);
+
+  for (int64_t g : {kMinLabel, kMaxLabel, kMinField, kMaxField}) ShowGadget(g, l.MinMaxShown);
+  setText(kMinField, l.MinMaxShown ? pb::Str(o.Min) : "");
+  setText(kMaxField, l.MinMaxShown ? pb::Str(o.Max) : "");
+
+  ShowGadget(kInnerWidthLabel, l.InnerWidthLabel);
+  ShowGadget(kInnerHeightLabel, l.InnerHeightLabel);
+  ShowGadget(kSplitterLabel, l.SplitterLabel);
+  ShowGadget(kColumnWidthLabel, l.ColumnWidthLabel);
+  // A scroll area shows both inner sizes: the width field stands under its
+  // own label, the other attribute fields where the table puts them.
+  pb::ResizeGadget(kAttribute1Field, l.InnerWidthLabel ? 215 : 280, 120, 60, 25);
+  ShowGadget(kAttribute1Field, l.Attribute1Shown);
+  ShowGadget(kAttribute2Field, l.Attribute2Shown);
+  setText(kAttribute1Field, l.Attribute1Shown ? pb::Str(o.Attribute1) : "");
+  setText(kAttribute2Field, l.Attribute2Shown ? pb::Str(o.Attribute2) : "");
+  setText(kToolTipField, o.ToolTip);
+}
+
+void showImages(const DesignObject& o, const PanelLayout& l) {
+  if (l.ImageEnabled) {
+    for (int64_t g = kImage1Label; g <= kImage1Button; ++g) pb::DisableGadget(g, 0);
+    setText(kImage1Field, o.ImageFile);
+  } else {
+    for (int64_t g = kImage1Label; g <= kImage2Button; ++g) pb::DisableGadget(g, 1);
+    setText(kImage1Field, "");
+    setText(kImage2Field, "");
+  }
+  // The second image row has no use yet.
+  for (int64_t g = kImage2Label; g <= kImage2Button; ++g) pb::DisableGadget(g, 1);
+  setText(kBackgroundField, o.Kind == KindForm ? o.ImageFile : "");
+}
+
+void showAnchorsAndColours(const DesignObject& o, const PanelLayout& l) {
+  for (int i = 0; i < 4; ++i) {
+    pb::DisableGadget(kAnchorTopLeft + i, 0);
+    pb::SetGadgetState(kAnchorTopLeft + i, l.Anchors[static_cast<size_t>(i)] ? 1 : 0);
+  }
+  for (int i = 0; i < kColourSlots; ++i) {
+    const bool on = (l.Colours & ColourBit(static_cast<ColourSlot>(i))) != 0;
+    EnableGadget(kColourLabels[i], on);
+    EnableGadget(kColourFields[i], on);
+    setText(kColourFields[i], l.ColoursShown ? o.*kColourMembers[i] : "");
+    setText(kColourLabels[i], Lng[l.CalendarLabels ? kColourCalendarText[i] : kColourNormalText[i]]);
+  }
+}
+
+// --- writing a field back -----------------------------------------------------
+
+// The text of a text field as a property may hold it. A TAB or line break
+// that came in by pasting or dropping is taken out of the field too.
+std::string fieldText(int64_t gadget) {
+  const std::string raw = pb::GetGadgetText(gadget);
+  std::string clean = CleanPropertyText(raw);
+  if (clean != raw) setText(gadget, clean);
+  return clean;
+}
+
+std::string& pendingName(int child) { return child == 1 ? PendingChild1Name : PendingChild2Name; }
+std::string& pendingText(int child) { return child == 1 ? PendingChild1Text : PendingChild2Text; }
+int64_t& pendingFlags(int child) { return child == 1 ? PendingChild1Flags : PendingChild2Flags; }
+
+void applyName(DesignObject& o, const SplitterContext& sc) {
+  o.Name = fieldText(kNameField);
+  if (sc.Child) {
+    pendingName(sc.Child) = "#" + o.Name;
+    // The splitter names its children by constant; it follows the rename at
+    // once, so its saved line and generated code never name a lost constant.
+    (sc.Child == 1 ? sc.Splitter->Child1Name : sc.Splitter->Child2Name) = "#" + o.Name;
+  }
+  UpdateTreeRowLabel(&o);
+}
+
+void applyText(DesignObject& o, const SplitterContext& sc) {
+  o.Text = fieldText(kTextField);
+  UpdateTreeRowLabel(&o);
+  if (o.Kind == KindForm) {
+    if (!sc.Child) pb::SetWindowTitle(o.Number, o.Text);
+    return;
+  }
+  if (o.Type == 12) {
+    SetColumnTitle(o.Number, 0, o.Text);
+    return;
+  }
+  pb::SetGadgetText(o.Number, o.Text);
+  if (sc.Child) pendingText(sc.Child) = o.Text;
+}
+
+void rebuildFormsAfterFlagChange() {
+  for (DesignObject& f : DesignObjects)
+    if (f.Kind == KindForm) pb::HideWindow(f.Number, 1);
+  if (!MenuEntries.empty()) {
+    for (DesignObject& f : DesignObjects) {
+      if (f.Kind != KindForm) continue;
+      for (BarEntry& m : MenuEntries) {
+        if (m.Kind != BarMenu || m.Owner != f.Number) continue;
+        CurrentMenu = m.Number;
+        if (pb::IsMenu(CurrentMenu)) pb::FreeMenu(CurrentMenu);
+      }
+    }
+  }
+  RefreshAll();
+  BuildFlagText(SelectedObject);
+  // Bars of every form again, one kind after the other.
+  auto eachForm = [](int64_t (*create)(int64_t)) {
+    for (DesignObject& f : DesignObjects) {
+      if (f.Kind != KindForm) continue;
+      CurrentForm = f.Number;
+      create(f.Number);
+    }
+  };
+  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
+  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
+  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  for (DesignObject& f : DesignObjects)
+    if (f.Kind == KindForm) pb::HideWindow(f.Number, 0);
+}
+
+// Whether FlagTable, and so list 101, holds the flags of `o`: every
+// rebuild of the design lists the flags of the record built last.
+bool flagTableDescribes(const DesignObject& o) {
+  const FlagNames names = FlagNamesFor(o.Kind, o.Type);
+  if (pb::ListSize(FlagTable) != names.Count) return false;
+  const FlagName* n = names.begin();
+  for (const FlagEntry& e : FlagTable) {
+    if (e.Name != n->Name || e.Value != n->Value) return false;
+    ++n;
+  }
+  return true;
+}
+
+void applyFlag(DesignObject& o, const SplitterContext& sc) {
+  if (!flagTableDescribes(o)) {
+    // The list showed another record's flags: a row there is no bit of
+    // this one. Show this record's flags instead of changing any.
+    BuildFlagText(&o);
+    return;
+  }
+  const int64_t row = pb::GetGadgetState(kFlagList);
+  if (row < 0) return;
+  const FlagEntry* entry = pb::SelectElement(FlagTable, row);
+  if (!entry) return;
+  const bool ticked = (pb::GetGadgetItemState(kFlagList, row) & pb::PB_ListIcon_Checked) != 0;
+  const int64_t flags = ticked ? (o.Flags | entry->Value) : (o.Flags & ~entry->Value);
+  // Choosing a row without changing its box changes nothing to rebuild.
+  if (flags == o.Flags) return;
+  o.Flags = flags;
+  if (sc.Child) {
+    pendingFlags(sc.Child) = o.Flags;
+    RecreateGadget(sc.Splitter);
+  } else if (o.Kind == KindForm) {
+    rebuildFormsAfterFlagChange();
+  } else {
+    RecreateGadget(&o);
+    BuildFlagText(&o);
+  }
+}
+
+void applyItemText() {
+  DesignObject* item = SelectedItem;
+  if (!IsDesignObject(item)) return;
+  item->Text = fieldText(kItemTextField);
+  if (gChosenChildRow >= 0)
+    pb::SetGadgetItemText(kChildList, gChosenChildRow, item->Name + " - " + item->Text);
+  UpdateTreeRowLabel(item);
+  if (item->Kind == KindItem)
+    pb::SetGadgetItemText(item->Number, item->Position, item->Text);
+  else if (item->Kind == KindColumn)
+    SetColumnTitle(item->Number, item->Position, item->Text);
+}
+
+void applyItemAttribute() {
+  DesignObject* item = SelectedItem;
+  if (!IsDesignObject(item)) return;
+  const int64_t v = pb::Val(pb::GetGadgetText(kItemAttributeField));
+  if (v == 0) return;
+  item->Attribute1 = v;
+  if (item->Kind == KindColumn)
+    pb::SetGadgetItemAttribute(item->Number, 0, pb::PB_ListIcon_ColumnWidth, v, item->Position);
+}
+
+void chooseChildRow() {
+  const int64_t row = pb::GetGadgetState(kChildList);
+  if (row < 0 || row >= static_cast<int64_t>(gChildRows.size())) return;
+  gChosenChildRow = row;
+  DesignObject* item = gChildRows[static_cast<size_t>(row)];
+  ShowItemProperties(IsDesignObject(item) ? item : nullptr);
+  pb::SetActiveGadget(kItemTextField);
+}
+
+// Fields that only the plain variant applies: a splitter sizes its children.
+void applyGeometry(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
+  if (sc.Child) return;
+  const std::string t = pb::GetGadgetText(gadget);
+  switch (gadget) {
+    case kXField: o.X = pb::Val(t); break;
+    case kYField: o.Y = pb::Val(t); break;
+    case kWidthField: o.Width = SizeFromField(t); break;
+    default: o.Height = SizeFromField(t); break;
+  }
+  gGeometryChanged = true;
+}
+
+void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
+  const bool gadgetRecord = o.Kind == KindGadget;
+  switch (gadget) {
+    case kNameField: applyName(o, sc); return;
+    case kTextField: applyText(o, sc); return;
+    case kXField:
+    case kYField:
+    case kWidthField:
+    case kHeightField: applyGeometry(o, gadget, sc); return;
+    case kFlagList: applyFlag(o, sc); return;
+    case kMinField:
+      o.Min = pb::Val(pb::GetGadgetText(kMinField));
+      if (gadgetRecord && (o.Type == 14 || o.Type == 15 || o.Type == 17)) pb::SetGadgetAttribute(o.Number, 1, o.Min);
+      return;
+    case kMaxField:
+      o.Max = pb::Val(pb::GetGadgetText(kMaxField));
+      if (gadgetRecord && (o.Type == 14 || o.Type == 15 || o.Type == 17)) pb::SetGadgetAttribute(o.Number, 2, o.Max);
+      return;
+    case kAttribute1Field:
+      o.Attribute1 = pb::Val(pb::GetGadgetText(kAttribute1Field));
+      if (!gadgetRecord) return;
+      if (o.Type == 16) pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerWidth, o.Attribute1);
+      if (o.Type == 12 && o.Attribute1 != 0)
+        pb::SetGadgetItemAttribute(o.Number, 0, pb::PB_ListIcon_ColumnWidth, o.Attribute1, 0);
+      return;
+    case kAttribute2Field:
+      o.Attribute2 = pb::Val(pb::GetGadgetText(kAttribute2Field));
+      if (!gadgetRecord) return;
+      if (o.Type == 16) pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerHeight, o.Attribute2);
+      if (o.Type == 29 && o.Attribute2 != 0) pb::SetGadgetState(o.Number, o.Attribute2);
+      return;
+    case kToolTipField: o.ToolTip = fieldText(kToolTipField); return;  // the live tooltip follows at the next rebuild
+    case kFontCombo: return;
+    case kPathField: o.Path = fieldText(kPathField); return;
+    case kItemTextField: applyItemText(); return;
+    case kItemAttributeField: applyItemAttribute(); return;
+    case kChildList: chooseChildRow(); return;
+    default: break;
+  }
+  // Typing into the selected design gadget itself: the panel shows its text.
+  if (gadgetRecord && gadget == o.Number) setText(kTextField, pb::GetGadgetText(o.Number));
+}
+
+void closingSteps(DesignObject& o) {
+  if (pb::IsGadget(kPanel) && gColourTabHook) {
+    if (gColourTabHook(pb::GetGadgetState(kPanel) == kTabColours)) pb::SetGadgetState(kPanel, kTabGeneral);
+  }
+  const bool form = o.Kind == KindForm;
+  for (int64_t g : {kBackgroundLabel, kBackgroundButton, kBackgroundField}) EnableGadget(g, form);
+  if (!gGeometryChanged) return;
+  if (form)
+    pb::ResizeWindow(o.Number, o.X, o.Y, o.Width, o.Height);
+  else
+    pb::ResizeGadget(o.Number, o.X, o.Y, o.Width, o.Height);
+}
+
+}  // namespace
+
+// --- shared with the click handler --------------------------------------------
+
+namespace panel {
+
+void NoteEventGadget(int64_t gadget) { gLastEventGadget = gadget; }
+void EnableGadget(int64_t gadget, bool enabled) { pb::DisableGadget(gadget, enabled ? 0 : 1); }
+void ShowGadget(int64_t gadget, bool shown) { pb::HideGadget(gadget, shown ? 0 : 1); }
+
+void SetColumnTitle(int64_t gadget, int64_t column, const std::string& title) {
+  // The runtime sets item texts but not column titles: the list icon's
+  // GadgetID is its GtkTreeView, whose columns are the gadget's columns.
+  if (pb::GadgetType(gadget) != pb::PB_GadgetType_ListIcon) return;
+  GtkWidget* view = pb::GadgetID(gadget);
+  if (!view || !GTK_IS_TREE_VIEW(view)) return;
+  GtkTreeViewColumn* c = gtk_tree_view_get_column(GTK_TREE_VIEW(view), static_cast<gint>(column));
+  if (c) gtk_tree_view_column_set_title(c, pb::ValidUtf8(title).c_str());
+}
+
+SplitterContext PrepareSplitterData(DesignObject* selected, bool click) {
+  SplitterContext sc;
+  for (DesignObject& s : DesignObjects) {
+    if (s.Type != 29 || s.Kind != KindGadget) continue;
+    if (s.Child1 != selected->Number && s.Child2 != selected->Number) continue;
+    PendingChild1 = s.Child1;
+    PendingChild2 = s.Child2;
+    PendingChild1Name = s.Child1Name;
+    PendingChild2Name = s.Child2Name;
+    PendingChild1Text = s.Child1Text;
+    PendingChild2Text = s.Child2Text;
+    PendingChild1Flags = s.Child1Flags;
+    PendingChild2Flags = s.Child2Flags;
+    sc.Splitter = &s;
+  }
+  if (selected->Kind == KindGadget && selected->Type == 29 && pb::IsGadget(selected->Number)) {
+    const int64_t first = pb::GetGadgetAttribute(selected->Number, pb::PB_Splitter_FirstGadget);
+    const int64_t second = pb::GetGadgetAttribute(selected->Number, pb::PB_Splitter_SecondGadget);
+    for (DesignObject& r : DesignObjects) {
+      if (r.Number == first && (!click || PendingChild1ImageFile.empty())) PendingChild1ImageFile = r.ImageFile;
+      if (r.Number == second && (!click || PendingChild2ImageFile.empty())) PendingChild2ImageFile = r.ImageFile;
+    }
+  }
+  // Which child the selection is, judged by the splitter found now: numbers
+  // left pending from an earlier event never make a plain gadget a child.
+  if (sc.Splitter) {
+    if (sc.Splitter->Child1 == selected->Number)
+      sc.Child = 1;
+    else
+      sc.Child = 2;
+  }
+  return sc;
+}
+
+}  // namespace panel
+
+// --- the interface ------------------------------------------------------------
+
+void DrawPanelCanvasButton() {
+  if (!pb::IsGadget(kChildList)) return;
+  int64_t w = std::max(pb::GadgetWidth(kDeleteItemButton, pb::PB_Gadget_RequiredSize),
+                       pb::GadgetWidth(kAddItemButton, pb::PB_Gadget_RequiredSize));
+  const int64_t listWidth = pb::GadgetWidth(kChildList);
+  if (2 * w + 5 > listWidth) w = (listWidth - 5) / 2;
+  pb::ResizeGadget(kAddItemButton, 5, 270, w, 25);
+  pb::ResizeGadget(kDeleteItemButton, w + 10, 270, w, 25);
+
+  if (!pb::LoadFont(kCanvasFont, "Arial Unicode MS", 10)) return;
+  if (!pb::StartDrawing(pb::CanvasOutput(kUpdateFormCanvas))) return;
+  const int64_t W = pb::GadgetWidth(kUpdateFormCanvas), H = pb::GadgetHeight(kUpdateFormCanvas);
+  const int64_t back = pb::RGB(240, 225, 176), front = pb::RGB(2, 4, 176);
+  pb::Box(0, 0, W - 1, H - 1, back);
+  pb::DrawingFont(pb::FontID(kCanvasFont));
+  // The first line is centred by the width of "Update Form" without the
+  // blanks that text 202 carries.
+  pb::DrawText((W - pb::TextWidth(Lng[168])) / 2, (H - pb::TextHeight(Lng[202])) / 16, Lng[202], front, back);
+  pb::DrawText((W - pb::TextWidth(Lng[169])) / 2, H - pb::TextHeight(Lng[169]) - 10, Lng[169], front, back);
+  pb::StopDrawing();
+}
+
+int64_t OpenPropertiesWindow(int64_t parent) {
+  const int64_t x = pb::WindowX(parent), y = pb::WindowY(parent) + pb::MenuHeight() + 342;
+  if (!pb::OpenWindow(kWindow, x, y, 350, 335, Lng[66], pb::PB_Window_SystemMenu, pb::WindowID(parent))) return 0;
+  pb::PanelGadget(kPanel, 0, 0, 350, 335);
+  pb::AddGadgetItem(kPanel, -1, Lng[83]);
+  buildGeneralTab();
+  pb::AddGadgetItem(kPanel, -1, Lng[95]);
+  buildItemsTab();
+  pb::AddGadgetItem(kPanel, -1, Lng[99]);
+  buildImagesTab();
+  pb::AddGadgetItem(kPanel, -1, Lng[108]);
+  buildExtraTab();
+  pb::AddGadgetItem(kPanel, -1, Lng[113]);
+  buildColoursTab();
+  pb::CloseGadgetList();
+  SetFlagListRefill(refillFlagList);
+  DrawPanelCanvasButton();
+  return 0;
+}
+
+int64_t ShowObjectProperties(DesignObject* object) {
+  SelectedObject = object;
+  if (!pb::IsWindow(kWindow)) return 0;
+  if (!object) {
+    showNothing();
+    FillChildItemList(nullptr);
+    BuildFlagText(nullptr);
+    return 0;
+  }
+  const PanelLayout l = LayoutFor(object);
+  showGeneral(*object, l);
+  showImages(*object, l);
+  showAnchorsAndColours(*object, l);
+  FillChildItemList(object);
+  BuildFlagText(object);
+  return 0;
+}
+
+int64_t ShowItemProperties(DesignObject* item) {
+  SelectedItem = item;
+  if (!pb::IsWindow(kWindow)) return 0;
+  if (!item) {
+    for (int64_t g = kItemTextField; g <= kItemImageButton; ++g) pb::DisableGadget(g, 1);
+    setText(kItemTextField, "");
+    setText(kItemAttributeField, "0");
+    setText(kItemImageField, "0");
+    return 0;
+  }
+  const bool treeItem = item->Type == 27;
+  pb::DisableGadget(kItemTextField, 0);
+  ShowGadget(kItemWidthLabel, !treeItem);
+  ShowGadget(kItemSublevelLabel, treeItem);
+  for (int64_t g : {kItemAttributeField, kItemImageField, kItemImageButton}) pb::DisableGadget(g, 0);
+  setText(kItemTextField, item->Text);
+  setNumber(kItemAttributeField, item->Attribute1);
+  setNumber(kItemImageField, item->Image);
+  return 0;
+}
+
+int64_t FillChildItemList(DesignObject* object) {
+  gChildRows.clear();
+  gChosenChildRow = -1;
+  if (!pb::IsWindow(kWindow)) {
+    SelectedItem = nullptr;
+    return 0;
+  }
+  pb::SetGadgetState(kChildList, -1);
+  pb::ClearGadgetItems(kChildList);
+  const int64_t type = object ? object->Type : 0;
+  const bool hasChildren = object && object->Kind == KindGadget &&
+                           (type == 28 || type == 12 || type == 8 || type == 6 || type == 27);
+  EnableGadget(kChildList, hasChildren);
+  ShowItemProperties(nullptr);
+  if (!hasChildren) return 0;
+  for (DesignObject& r : DesignObjects) {
+    if (r.Parent != object->Number || (r.Kind != KindItem && r.Kind != KindColumn)) continue;
+    pb::AddGadgetItem(kChildList, -1, r.Name + " - " + r.Text);
+    gChildRows.push_back(&r);
+  }
+  return 0;
+}
+
+int64_t IsPropertyFieldActive(int64_t gadget) {
+  const int64_t active = pb::GetActiveGadget();
+  return (active == gadget || active == gLastEventGadget) ? 1 : 0;
+}
+
+int64_t ApplyPropertyField(int64_t gadget) {
+  NoteEventGadget(gadget);
+  DesignObject* o = SelectedObject;
+  if (!o) return 0;
+  gGeometryChanged = false;
+  const SplitterContext sc = PrepareSplitterData(o, false);
+  if (sc.Child == 1 && !o->ImageFile.empty()) PendingChild1ImageFile = o->ImageFile;
+  if (sc.Child == 2 && !o->ImageFile.empty()) PendingChild2ImageFile = o->ImageFile;
+  if (IsPropertyFieldActive(gadget)) dispatchField(*o, gadget, sc);
+  // A rebuild in the dispatch may have changed the selection.
+  if (SelectedObject) closingSteps(*SelectedObject);
+  return 0;
+}
+
+void SetColourTabHook(ColourTabHook hook) { gColourTabHook = std::move(hook); }

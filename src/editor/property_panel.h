@@ -1,0 +1,45 @@
+// The property panel: tool window 5 shows the selected form or gadget
+// (SelectedObject) and one of its items, tabs or columns (SelectedItem),
+// and writes what the user types back into the records and onto the live
+// design. Gadget numbers are in panel_gadgets.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "shell/designer_parts.h"
+#include "shell/model.h"
+
+// Builds window 5 with its five tabs, as a child of window `parent`.
+int64_t OpenPropertiesWindow(int64_t parent);
+
+// Makes `object` (form, gadget or nullptr) SelectedObject and shows it.
+int64_t ShowObjectProperties(DesignObject* object);
+// Makes `item` (item, tab, column or nullptr) SelectedItem and shows it.
+int64_t ShowItemProperties(DesignObject* item);
+// Lists the items, tabs or columns of a gadget record in list 110.
+int64_t FillChildItemList(DesignObject* object);
+
+// A change event of `gadget`: a property field the user is typing in is
+// written into the selected record and onto its live window or gadget.
+int64_t ApplyPropertyField(int64_t gadget);
+// 1 when the gadget with the keyboard focus is `gadget` or the gadget of
+// the last event, so only fields the user works in are written back.
+int64_t IsPropertyFieldActive(int64_t gadget);
+
+// A left click: the panel's boxes and buttons and the object tree's rows.
+int64_t HandleGadgetClick(int64_t gadget);
+
+// Redraws the "Update Form" canvas and lays out the Add and Delete buttons
+// of the Items tab for the current texts (also after a language change).
+void DrawPanelCanvasButton();
+
+// The colour picker's share in the end of every change event, owned by
+// the part that runs the picker: called with whether the Colours tab is
+// shown; returns true when the panel is to go back to its first tab (a
+// colour was taken from the system colour requester). Unset: nothing.
+using ColourTabHook = std::function<bool(bool coloursTabShown)>;
+void SetColourTabHook(ColourTabHook hook);
+
+// Plugs the panel's and the object tree's operations into the table.
+void InstallPropertyPanel(DesignerParts& parts);

@@ -1,0 +1,279 @@
+// The property panel on screen: showing records, typing into fields, the
+// flag list, items, the Disabled and Invisible boxes, anchors and colours.
+#include "panel_test_support.h"
+
+using namespace paneltest;
+
+TEST_F(PanelGuiTest, ShowsTheSelectedRecordOnItsTabs) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(SelectedObject, button);
+  button->Disabled = 1;
+  button->ToolTip = "tip";
+  button->Anchor = 11;
+  ShowObjectProperties(button);
+  EXPECT_EQ(pb::GetGadgetText(kNameField), button->Name);
+  EXPECT_EQ(pb::GetGadgetText(kTextField), button->Text);
+  EXPECT_EQ(pb::GetGadgetText(kXField), std::to_string(button->X));
+  EXPECT_EQ(pb::GetGadgetText(kWidthField), std::to_string(button->Width));
+  EXPECT_EQ(pb::GetGadgetState(kDisabledBox), 1);
+  EXPECT_EQ(pb::GetGadgetState(kInvisibleBox), 0);
+  EXPECT_EQ(pb::GetGadgetText(kToolTipField), "tip");
+  EXPECT_FALSE(Shown(kMinField) || Shown(kAttribute1Field) || Shown(kAttribute2Field));
+  EXPECT_FALSE(Enabled(kImage1Button));
+  EXPECT_FALSE(Enabled(kChildList));
+  EXPECT_EQ(pb::GetGadgetState(kAnchorTopLeft) + 2 * pb::GetGadgetState(kAnchorTopRight) +
+                4 * pb::GetGadgetState(kAnchorBottomLeft) + 8 * pb::GetGadgetState(kAnchorBottomRight),
+            11);
+  EXPECT_GT(pb::CountGadgetItems(kFlagList), 0);
+
+  // A scroll area: both inner sizes under their labels, side by side.
+  DesignObject* area = Add(16, 300, 300);
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(Shown(kAttribute1Field) && Shown(kAttribute2Field) && Shown(kInnerWidthLabel));
+  EXPECT_EQ(pb::GetGadgetText(kAttribute2Field), std::to_string(area->Attribute2));
+  EXPECT_LT(pb::GadgetX(kAttribute1Field) + pb::GadgetWidth(kAttribute1Field), pb::GadgetX(kAttribute2Field) + 1);
+
+  // An explorer tree: no caption, its directory instead.
+  DesignObject* explorer = Add(24, 200, 300);
+  ASSERT_NE(explorer, nullptr);
+  explorer->Path = "/tmp/";
+  ShowObjectProperties(explorer);
+  EXPECT_FALSE(Enabled(kTextField));
+  EXPECT_EQ(pb::GetGadgetText(kTextField), "");
+  EXPECT_TRUE(Enabled(kPathField));
+  EXPECT_EQ(pb::GetGadgetText(kPathField), "/tmp/");
+
+  // Nothing selected: fields off, numbers 0, lists empty.
+  ShowObjectProperties(nullptr);
+  EXPECT_FALSE(Enabled(kNameField) || Enabled(kWidthField) || Enabled(kFlagList));
+  EXPECT_EQ(pb::GetGadgetText(kWidthField), "0");
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "");
+  EXPECT_EQ(pb::CountGadgetItems(kFlagList), 0);
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 0);
+}
+
+TEST_F(PanelGuiTest, TypedFieldsWriteTheRecordAndTheLiveGadgetOnlyWithFocus) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  const int64_t n = button->Number;
+
+  Type(kTextField, "Press me");
+  EXPECT_EQ(button->Text, "Press me");
+  EXPECT_EQ(pb::GetGadgetText(n), "Press me");
+  Type(kXField, "20");
+  Type(kYField, "30");
+  Type(kWidthField, "3");  // below the least size
+  Type(kHeightField, "40");
+  EXPECT_EQ(button->X, 20);
+  EXPECT_EQ(button->Y, 30);
+  EXPECT_EQ(button->Width, 6);
+  EXPECT_EQ(button->Height, 40);
+  guitest::Pump(50);
+  EXPECT_EQ(pb::GadgetX(n), 20);
+  EXPECT_EQ(pb::GadgetWidth(n), 6);
+
+  // Changed without the focus (as the designer fills fields): not written.
+  Type(kXField, "99", false);
+  EXPECT_EQ(button->X, 20);
+  Type(kTextField, "ghost", false);
+  EXPECT_EQ(button->Text, "Press me");
+
+  // A TAB or line break pasted into a text property never reaches the record.
+  Type(kNameField, "Ok\tButton");
+  EXPECT_EQ(button->Name, "Ok Button");
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "Ok Button");
+  Type(kToolTipField, "first\nsecond");
+  EXPECT_EQ(button->ToolTip, "first second");
+
+  // The tree row follows the name and text.
+  EXPECT_EQ(pb::GetGadgetItemText(kTree, TreeRowOf(button)), "Ok Button - Press me");
+
+  // Typing into the selected design gadget itself: the panel shows its
+  // text, the record keeps its own.
+  DesignObject* field = Add(2, 300, 300);
+  ASSERT_NE(field, nullptr);
+  pb::SetActiveWindow(form->Number);
+  pb::SetActiveGadget(field->Number);
+  gtk_entry_set_text(GTK_ENTRY(pb::GadgetID(field->Number)), "typed on the form");
+  Loop();
+  EXPECT_EQ(pb::GetGadgetText(kTextField), "typed on the form");
+  EXPECT_EQ(field->Text, "String_0");
+
+  // The form: its title and window size.
+  ShowObjectProperties(form);
+  Type(kTextField, "Main Window");
+  Type(kWidthField, "420");
+  EXPECT_EQ(pb::GetWindowTitle(form->Number), "Main Window");
+  guitest::Pump(50);
+  EXPECT_EQ(form->Width, 420);
+  EXPECT_EQ(pb::WindowWidth(form->Number), 420);
+}
+
+TEST_F(PanelGuiTest, FlagListTicksTheRecordsBitsAndRebuildsTheGadget) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  const int64_t toggle = FlagRow("Button_Toggle");
+  ASSERT_GE(toggle, 0);
+  EXPECT_EQ(pb::GetGadgetItemState(kFlagList, toggle) & pb::PB_ListIcon_Checked, 0);
+
+  ToggleFlagRow(toggle);
+  EXPECT_EQ(button->Flags & pb::PB_Button_Toggle, pb::PB_Button_Toggle);
+  EXPECT_TRUE(GTK_IS_TOGGLE_BUTTON(pb::GadgetID(button->Number)));
+  EXPECT_NE(pb::GetGadgetItemState(kFlagList, toggle) & pb::PB_ListIcon_Checked, 0);
+
+  ToggleFlagRow(toggle);
+  EXPECT_EQ(button->Flags & pb::PB_Button_Toggle, 0);
+  EXPECT_FALSE(GTK_IS_TOGGLE_BUTTON(pb::GadgetID(button->Number)));
+
+  // After a rebuild the list shows the flags of the record built last; a
+  // row there changes nothing of the selection, which is shown again.
+  ASSERT_NE(Add(2, 300, 300), nullptr);  // a string gadget, built last
+  ShowObjectProperties(button);
+  RefreshAll();
+  ASSERT_NE(FlagRow("String_Password"), -1);
+  const int64_t flags = button->Flags;
+  ToggleFlagRow(0);
+  EXPECT_EQ(button->Flags, flags);
+  EXPECT_EQ(pb::GetGadgetItemText(kFlagList, 0), "Button_Right");
+
+  // A form's flag rebuilds the forms, which come back shown.
+  ShowObjectProperties(form);
+  const int64_t size = FlagRow("Window_SizeGadget");
+  ASSERT_GE(size, 0);
+  ToggleFlagRow(size);
+  EXPECT_NE(form->Flags & pb::PB_Window_SizeGadget, 0);
+  ASSERT_TRUE(pb::IsWindow(form->Number));
+  EXPECT_TRUE(gtk_widget_get_visible(pb::WindowID(form->Number)));
+  EXPECT_TRUE(pb::IsGadget(button->Number));
+}
+
+TEST_F(PanelGuiTest, ItemsAndTabsAreAddedRenamedAndDeleted) {
+  DesignObject* list = Add(6);  // a list view starts with Item0
+  ASSERT_NE(list, nullptr);
+  const int64_t n = list->Number;
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 1);
+
+  Click(kAddItemButton);
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 2);
+  EXPECT_EQ(pb::CountGadgetItems(n), 2);
+
+  ClickRow(kChildList, 1);
+  ASSERT_NE(SelectedItem, nullptr);
+  EXPECT_EQ(SelectedItem->Position, 1);
+  EXPECT_EQ(pb::GetActiveGadget(), kItemTextField);
+  Type(kItemTextField, "Apple");
+  EXPECT_EQ(SelectedItem->Text, "Apple");
+  EXPECT_EQ(pb::GetGadgetItemText(n, 1), "Apple");
+  EXPECT_EQ(pb::GetGadgetItemText(kChildList, 1), "Item1 - Apple");
+
+  ClickRow(kChildList, 0);
+  Click(kDeleteItemButton);
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 1);
+  EXPECT_EQ(pb::CountGadgetItems(n), 1);
+  EXPECT_EQ(pb::GetGadgetItemText(n, 0), "Apple");
+
+  // A panel's tab goes after the question is answered Yes.
+  DesignObject* panelGadget = Add(28, 300, 250);
+  ASSERT_NE(panelGadget, nullptr);
+  Click(kAddItemButton);
+  EXPECT_EQ(pb::CountGadgetItems(panelGadget->Number), 2);
+  ClickRow(kChildList, 1);
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::Message, "", pb::PB_MessageRequester_Yes));
+  Click(kDeleteItemButton);
+  EXPECT_EQ(pb::CountGadgetItems(panelGadget->Number), 1);
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 1);
+
+  // A list icon's column: its title and width.
+  DesignObject* icons = Add(12, 300, 100);
+  ASSERT_NE(icons, nullptr);
+  Click(kAddItemButton);
+  ClickRow(kChildList, 0);
+  Type(kItemTextField, "Size");
+  Type(kItemAttributeField, "0");  // ignored
+  EXPECT_EQ(SelectedItem->Attribute1, 100);
+  Type(kItemAttributeField, "64");
+  EXPECT_EQ(SelectedItem->Attribute1, 64);
+  GtkTreeViewColumn* c = gtk_tree_view_get_column(GTK_TREE_VIEW(pb::GadgetID(icons->Number)), 1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_STREQ(gtk_tree_view_column_get_title(c), "Size");
+}
+
+TEST_F(PanelGuiTest, DisabledAndInvisibleBoxesReachOnlyTheRecord) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  Click(kDisabledBox);
+  Click(kInvisibleBox);
+  EXPECT_EQ(button->Disabled, 1);
+  EXPECT_EQ(button->Hidden, 1);
+  // The design gadget stays usable for designing.
+  EXPECT_TRUE(gtk_widget_is_sensitive(pb::GadgetID(button->Number)));
+  EXPECT_TRUE(gtk_widget_get_visible(pb::GadgetID(button->Number)));
+  Click(kDisabledBox);
+  EXPECT_EQ(button->Disabled, 0);
+  EXPECT_EQ(pb::GetGadgetState(kDisabledBox), 0);
+}
+
+TEST_F(PanelGuiTest, AnchorBoxesSetTheModeAndTheReferenceGeometry) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  button->X = 12, button->Y = 34, button->Width = 56, button->Height = 78;
+  button->Anchor = 0;
+  ShowObjectProperties(button);
+  Click(kAnchorTopLeft);
+  Click(kAnchorBottomRight);
+  EXPECT_EQ(button->Anchor, 9);
+  EXPECT_EQ(button->RefX, 12);
+  EXPECT_EQ(button->RefY, 34);
+  EXPECT_EQ(button->RefWidth, 56);
+  EXPECT_EQ(button->RefHeight, 78);
+
+  // A box ticked without the focus (by the designer) sets nothing.
+  button->X = 1;
+  pb::SetActiveGadget(kNameField);
+  pb::SetGadgetState(kAnchorTopRight, 1);
+  pb::PostEvent(pb::PB_Event_Gadget, kWindow, kAnchorTopRight, pb::PB_EventType_LeftClick);
+  Loop();
+  EXPECT_EQ(button->Anchor, 9);
+  EXPECT_EQ(button->RefX, 12);
+}
+
+TEST_F(PanelGuiTest, ColourFieldsFollowTheGadgetType) {
+  DesignObject* tree = Add(27);
+  ASSERT_NE(tree, nullptr);
+  tree->BackgroundTextColour = "112233";
+  tree->ActiveColour = "445566";
+  ShowObjectProperties(tree);
+  const bool expected[kColourSlots] = {true, false, false, false, false, true};
+  for (int i = 0; i < kColourSlots; ++i) {
+    EXPECT_EQ(Enabled(kColourFields[i]), expected[i]) << "field " << kColourFields[i];
+    EXPECT_EQ(Enabled(kColourLabels[i]), expected[i]) << "label " << kColourLabels[i];
+  }
+  EXPECT_EQ(pb::GetGadgetText(kColourFields[BackgroundTextSlot]), "112233");
+
+  DesignObject* calendar = Add(20, 300, 300);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), Lng[171]);
+  EXPECT_TRUE(Enabled(kColourFields[ActiveSlot]));
+  ShowObjectProperties(form);
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), Lng[116]);
+  EXPECT_TRUE(Enabled(kColourFields[BaseSlot]));
+  EXPECT_FALSE(Enabled(kColourFields[ActiveSlot]));
+}
+
+TEST_F(PanelGuiTest, ColoursTabAsksThePickersPartAfterEveryChange) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  std::vector<bool> calls;
+  SetColourTabHook([&](bool colours) {
+    calls.push_back(colours);
+    return colours;  // as after the system colour requester
+  });
+  pb::SetActiveWindow(kWindow);
+  pb::SetActiveGadget(kPanel);
+  gtk_notebook_set_current_page(GTK_NOTEBOOK(pb::GadgetID(kPanel)), kTabColours);
+  Loop();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_TRUE(calls.front());
+  EXPECT_EQ(pb::GetGadgetState(kPanel), kTabGeneral);
+}

@@ -1,0 +1,176 @@
+// The object tree's rows and clicks, the right-click rebuilds, and edits
+// made in the panel found again in the saved project and generated code.
+#include "../unit/temp_dir.h"
+#include "codegen/generator.h"
+#include "panel_test_support.h"
+#include "shell/projectfile.h"
+
+using namespace paneltest;
+
+namespace {
+
+std::string generatedCode() {
+  return JoinCodeLines(GenerateProgram(GlobalProject(), CodeOptions{}, CodeTarget{}, LngCodeBoxTexts()).Lines);
+}
+
+DesignObject* byName(const std::string& name) {
+  for (DesignObject& r : DesignObjects)
+    if (r.Name == name) return &r;
+  return nullptr;
+}
+
+bool contains(const std::string& code, const std::string& part) { return code.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(PanelGuiTest, TreeRowsLeadToTheirRecordsAlsoPastRecordsWithoutARow) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  AddNewForm();
+  DesignObject* second = FindFormRecord(101);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(AddTo(second, 3, 50, 50), nullptr);
+  // A gadget dropped on the first form is appended, then regrouped.
+  DesignObject* late = Add(6, 200, 200);
+  ASSERT_NE(late, nullptr);
+  std::vector<std::string> order;
+  for (const DesignObject& r : DesignObjects) order.push_back(r.Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Form_100", "Button_0", "ListView_0", "Item0", "Form_101", "Text_0"}));
+
+  // An old record kind without a row, before the rows that are looked up.
+  pb::ChangeCurrentElement(DesignObjects, form);
+  DesignObject* old = pb::AddElement(DesignObjects);
+  old->Kind = 5, old->Name = "Old", old->Parent = 100, old->Level = 1;
+  RefreshObjectTree();
+  ASSERT_EQ(pb::CountGadgetItems(kTree), pb::ListSize(DesignObjects) - 1);
+  ASSERT_EQ(pb::ListSize(TreeObjects), pb::CountGadgetItems(kTree));
+  EXPECT_EQ(pb::GetGadgetItemText(kTree, 2), "ListView_0 - ListView_0");
+  EXPECT_EQ(pb::GetGadgetItemAttribute(kTree, 3, pb::PB_Tree_SubLevel), 2);
+
+  // Nothing selected: a row click selects nothing.
+  ShowObjectProperties(nullptr);
+  ClickRow(kTree, 1);
+  EXPECT_EQ(SelectedObject, nullptr);
+
+  // A press on a design gadget selects it (the design's event handler).
+  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+  press->button.button = 1;
+  press->button.window = GDK_WINDOW(g_object_ref(pb::GadgetID(button->Number)->window));
+  gtk_widget_event(pb::GadgetID(button->Number), press);
+  press->type = GDK_BUTTON_RELEASE;
+  gtk_widget_event(pb::GadgetID(button->Number), press);
+  gdk_event_free(press);
+  Loop();
+  EXPECT_EQ(SelectedObject, button);
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "Button_0");
+
+  ClickRow(kTree, TreeRowOf(late));
+  EXPECT_EQ(SelectedObject, late);
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "ListView_0");
+  ClickRow(kTree, TreeRowOf(button));
+  EXPECT_EQ(SelectedObject, button);
+  // An item row selects the gadget it belongs to.
+  ClickRow(kTree, 3);
+  EXPECT_EQ(SelectedObject, late);
+  ClickRow(kTree, 5);
+  EXPECT_EQ(SelectedObject->Name, "Text_0");
+}
+
+TEST_F(PanelGuiTest, RightClicksRebuildTheDesignFromTheRecords) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  button->X = 7;  // changed in the record only
+  pb::PostEvent(pb::PB_Event_Gadget, kWindow, kUpdateFormCanvas, pb::PB_EventType_RightClick);
+  Loop(50);
+  EXPECT_EQ(pb::GadgetX(button->Number), 7);
+
+  button->Y = 9;
+  pb::PostEvent(pb::PB_Event_Gadget, kTreeWindow, kTree, pb::PB_EventType_RightClick);
+  Loop(50);
+  EXPECT_EQ(pb::GadgetY(button->Number), 9);
+  EXPECT_EQ(FlagRow("Button_Toggle") >= 0, true);  // the panel's flags are the selection's again
+
+  // Any other gadget: nothing is rebuilt.
+  button->X = 70;
+  pb::PostEvent(pb::PB_Event_Gadget, kWindow, kNameField, pb::PB_EventType_RightClick);
+  Loop(50);
+  EXPECT_EQ(pb::GadgetX(button->Number), 7);
+}
+
+TEST_F(PanelGuiTest, EditsReachTheSavedProjectAndTheGeneratedCode) {
+  DesignObject* button = Add(1);
+  ASSERT_NE(button, nullptr);
+  Type(kTextField, "Hello");
+  Type(kXField, "20");
+  Type(kYField, "30");
+  Type(kWidthField, "3");
+  Type(kToolTipField, "Says hello");
+  ToggleFlagRow(FlagRow("Button_Toggle"));
+  Click(kDisabledBox);
+  Click(kAnchorTopLeft);
+  Click(kAnchorBottomRight);
+  pb::RequesterAnswer font = Answer(pb::RequesterKind::Font, "", 1);
+  font.fontName = "DejaVu Sans", font.fontSize = 12, font.fontStyle = 1;
+  pb::QueueRequesterAnswer(font);
+  Click(kNewFontButton);
+  DesignObject* list = Add(6, 300, 200);
+  ASSERT_NE(list, nullptr);
+  ClickRow(kChildList, 0);
+  Type(kItemTextField, "Apple");
+
+  testutil::TempDir dir;
+  ASSERT_TRUE(WriteProjectFile(dir / "p.pbx", BarsOfFormInRecords(100)));
+  ASSERT_TRUE(LoadProjectFile(dir / "p.pbx"));
+  DesignObject* b = byName("Button_0");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Text, "Hello");
+  EXPECT_EQ(b->X, 20);
+  EXPECT_EQ(b->Width, 6);
+  EXPECT_EQ(b->ToolTip, "Says hello");
+  EXPECT_EQ(b->Flags & pb::PB_Button_Toggle, pb::PB_Button_Toggle);
+  EXPECT_EQ(b->Disabled, 1);
+  EXPECT_EQ(b->Anchor, 9);
+  ASSERT_NE(byName("Item0"), nullptr);
+  EXPECT_EQ(byName("Item0")->Text, "Apple");
+  ASSERT_EQ(pb::ListSize(FontEntries), 1);
+  EXPECT_EQ(b->Font, pb::FirstElement(FontEntries)->Number);
+
+  CodeOptions fonts;
+  fonts.UseGadgetFont = "1";
+  const std::string withFonts =
+      JoinCodeLines(GenerateProgram(GlobalProject(), fonts, CodeTarget{}, LngCodeBoxTexts()).Lines);
+  EXPECT_TRUE(contains(withFonts, "LoadFont(#Font_1, \"DejaVu Sans\", 12, 1)")) << withFonts;
+  EXPECT_TRUE(contains(withFonts, "SetGadgetFont(#Button_0, FontID(#Font_1))")) << withFonts;
+  const std::string code = generatedCode();
+  EXPECT_TRUE(contains(code, "ButtonGadget(#Button_0, 20, 30, 6, ")) << code;
+  EXPECT_TRUE(contains(code, "\"Hello\", #PB_Button_Toggle")) << code;
+  EXPECT_TRUE(contains(code, "GadgetToolTip(#Button_0, \"Says hello\")")) << code;
+  EXPECT_TRUE(contains(code, "DisableGadget(#Button_0, 1)")) << code;
+  EXPECT_TRUE(contains(code, "\"Apple\"")) << code;
+}
+
+TEST_F(PanelGuiTest, RenamedSplitterChildIsNamedByItsSplitterAtOnce) {
+  DesignObject* left = Add(1, 60, 60);
+  DesignObject* right = Add(1, 200, 60);
+  ASSERT_TRUE(left && right);
+  PendingChild1 = left->Number, PendingChild2 = right->Number;
+  PendingChild1Name = "#" + left->Name, PendingChild2Name = "#" + right->Name;
+  PendingChild1Text = left->Text, PendingChild2Text = right->Text;
+  DesignObject* splitter = Add(29, 150, 200);
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_EQ(splitter->Child1, left->Number);
+
+  ShowObjectProperties(left);
+  Type(kNameField, "LeftButton");
+  EXPECT_EQ(left->Name, "LeftButton");
+  EXPECT_EQ(splitter->Child1Name, "#LeftButton");
+  EXPECT_EQ(splitter->Child2Name, "#" + right->Name);
+  // A splitter sizes its children: their position fields do nothing.
+  const int64_t x = left->X;
+  Type(kXField, "5");
+  EXPECT_EQ(left->X, x);
+
+  const std::string code = generatedCode();
+  EXPECT_TRUE(contains(code, ", #LeftButton, #" + right->Name)) << code;
+  EXPECT_TRUE(contains(code, "#LeftButton\n") || contains(code, "#LeftButton\r\n")) << "enumerated";
+}
