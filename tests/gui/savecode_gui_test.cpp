@@ -53,7 +53,8 @@ TEST_F(SaveCodeGuiTest, OptionsWindowGrowsWithItsTextsAndAnswersTheChosenOption)
   pb::PostEvent(pb::PB_Event_Gadget, dialog.Window, dialog.Ok);
   EXPECT_EQ(dialog.Run(0), 3);
   EXPECT_FALSE(pb::IsWindow(dialog.Window));
-  EXPECT_TRUE(gtk_widget_get_sensitive(pb::WindowID(0)));
+  // Disabling a window makes its content insensitive, not the toplevel.
+  EXPECT_TRUE(gtk_widget_get_sensitive(gtk_bin_get_child(GTK_BIN(pb::WindowID(0)))));
 
   // A long translation: the window grows so the text fits.
   const std::string english = Lng[20];
