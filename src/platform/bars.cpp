@@ -54,6 +54,16 @@ std::string mnemonicText(const std::string& text) {
   return out;
 }
 
+// Takes a toolbar or status bar out of its window and destroys it. The
+// window's box holds the only reference, so the bar is kept alive until
+// it is destroyed.
+void destroyBar(GtkWidget* bar) {
+  g_object_ref(bar);
+  gui::DetachBar(bar);
+  gtk_widget_destroy(bar);
+  g_object_unref(bar);
+}
+
 // =========================================================================
 // Menus
 
@@ -141,8 +151,7 @@ struct ToolBar {
     if (!bar) return;
     GtkWidget* b = bar;
     g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
-    gui::DetachBar(b);
-    gtk_widget_destroy(b);
+    destroyBar(b);
   }
 };
 
@@ -213,8 +222,7 @@ struct StatusBar {
     if (!bar) return;
     GtkWidget* b = bar;
     g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
-    gui::DetachBar(b);
-    gtk_widget_destroy(b);
+    destroyBar(b);
   }
 };
 
