@@ -54,16 +54,6 @@ std::string mnemonicText(const std::string& text) {
   return out;
 }
 
-// Takes a toolbar or status bar out of its window and destroys it. The
-// window's box holds the only reference, so the bar is kept alive until
-// it is destroyed.
-void destroyBar(GtkWidget* bar) {
-  g_object_ref(bar);
-  gui::DetachBar(bar);
-  gtk_widget_destroy(bar);
-  g_object_unref(bar);
-}
-
 // =========================================================================
 // Menus
 
@@ -151,7 +141,12 @@ struct ToolBar {
     if (!bar) return;
     GtkWidget* b = bar;
     g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
-    destroyBar(b);
+    // The window's box holds the only reference: keep the bar alive until
+    // it is destroyed here.
+    g_object_ref(b);
+    gui::DetachBar(b);
+    gtk_widget_destroy(b);
+    g_object_unref(b);
   }
 };
 
@@ -222,7 +217,12 @@ struct StatusBar {
     if (!bar) return;
     GtkWidget* b = bar;
     g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
-    destroyBar(b);
+    // The window's box holds the only reference: keep the bar alive until
+    // it is destroyed here.
+    g_object_ref(b);
+    gui::DetachBar(b);
+    gtk_widget_destroy(b);
+    g_object_unref(b);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -131,26 +132,49 @@ TEST_F(RequestersTest, AnAnswerMeantForAnotherKindCancelsTheRequester) {
 
 // --- the real dialogs ---------------------------------------------------------
 
-// Runs `look` on the first dialog that shows up while a requester runs.
+// Looks at the dialog that a requester shows and answers it. The file
+// chooser may hold an answer back until it has checked the chosen file, so
+// the answer is repeated while the dialog stays; after five seconds the
+// dialog is closed, so that a test fails instead of hanging.
 struct DialogWatch {
-  std::function<void(GtkWidget*)> look;
+  std::function<gint(GtkWidget*)> look;  // returns the response to give
   bool seen = false;
+  gint response = GTK_RESPONSE_NONE;
+  int repeats = 0;
+  guint source = 0;
+  explicit DialogWatch(std::function<gint(GtkWidget*)> f);
+  ~DialogWatch() { g_source_remove(source); }
+  DialogWatch(const DialogWatch&) = delete;
+  DialogWatch& operator=(const DialogWatch&) = delete;
 };
 
-gboolean findDialog(gpointer data) {
-  auto* watch = static_cast<DialogWatch*>(data);
+GtkWidget* shownDialog() {
   GList* tops = gtk_window_list_toplevels();
   GtkWidget* dialog = nullptr;
   for (GList* l = tops; l; l = l->next)
     if (GTK_IS_DIALOG(l->data) && GTK_WIDGET_MAPPED(GTK_WIDGET(l->data))) dialog = GTK_WIDGET(l->data);
   g_list_free(tops);
-  if (!dialog) return TRUE;
-  watch->seen = true;
-  watch->look(dialog);
-  return FALSE;
+  return dialog;
 }
 
-guint watchFor(DialogWatch& watch) { return g_timeout_add(100, findDialog, &watch); }
+gboolean answerDialog(gpointer data) {
+  auto* watch = static_cast<DialogWatch*>(data);
+  GtkWidget* dialog = shownDialog();
+  if (!dialog) return TRUE;
+  if (!watch->seen) {
+    watch->seen = true;
+    watch->response = watch->look(dialog);
+  } else if (++watch->repeats > 50) {
+    ADD_FAILURE() << "the dialog did not take its answer";
+    watch->response = GTK_RESPONSE_DELETE_EVENT;
+  }
+  gtk_dialog_response(GTK_DIALOG(dialog), watch->response);
+  return TRUE;
+}
+
+DialogWatch::DialogWatch(std::function<gint(GtkWidget*)> f) : look(std::move(f)) {
+  source = g_timeout_add(100, answerDialog, this);
+}
 
 std::vector<std::string> buttonLabels(GtkWidget* dialog) {
   std::vector<std::string> labels;
@@ -183,13 +207,11 @@ TEST_F(RequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("flags " + std::to_string(c.flags) + ", response " + std::to_string(c.response));
-    DialogWatch watch;
-    watch.look = [&](GtkWidget* dialog) {
+    DialogWatch watch([&](GtkWidget* dialog) {
       EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Velmora");
       EXPECT_EQ(buttonLabels(dialog), c.buttons);
-      gtk_dialog_response(GTK_DIALOG(dialog), c.response);
-    };
-    watchFor(watch);
+      return c.response;
+    });
     EXPECT_EQ(MessageRequester("Velmora", "Save the changes?", c.flags), c.result);
     EXPECT_TRUE(watch.seen);
   }
@@ -199,11 +221,10 @@ TEST_F(RequestersTest, FileDialogsOfferThePatternsAsGiven) {
   gchar* tmp = g_dir_make_tmp("velmora-requester-XXXXXX", nullptr);
   std::string dir = tmp;
   g_free(tmp);
-  DialogWatch watch;
   std::vector<std::string> names;
   int chosenFilter = -1;
   bool matchesCode = false, matchesInclude = false, matchesText = false, allMatchesPlain = false;
-  watch.look = [&](GtkWidget* dialog) {
+  DialogWatch watch([&](GtkWidget* dialog) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     GSList* filters = gtk_file_chooser_list_filters(chooser);
     int index = 0;
@@ -228,9 +249,8 @@ TEST_F(RequestersTest, FileDialogsOfferThePatternsAsGiven) {
     // The user picks the first filter and saves under the offered name.
     gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(filters->data));
     g_slist_free(filters);
-    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-  };
-  watchFor(watch);
+    return GTK_RESPONSE_ACCEPT;
+  });
   std::string result = SaveFileRequester("Save code", dir + "/Form1.pb",
                                          "PureBasic code (*.pb, *.pbi)|*.pb;*.pbi|All files (*.*)|*.*", 1);
   ASSERT_TRUE(watch.seen);
