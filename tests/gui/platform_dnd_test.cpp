@@ -19,7 +19,7 @@ struct Drop {
   std::string text;
 };
 
-class DragDropTest : public ::testing::Test {
+class PlatformDragDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
@@ -65,7 +65,7 @@ class DragDropTest : public ::testing::Test {
   }
 };
 
-TEST_F(DragDropTest, DropsArriveWithTheirFormatAndOnlyWhereTheFormatIsAccepted) {
+TEST_F(PlatformDragDropTest, DropsArriveWithTheirFormatAndOnlyWhereTheFormatIsAccepted) {
   struct Case {
     const char* name;
     std::function<GtkWidget*()> target;  // makes window 2's drop target
@@ -140,7 +140,7 @@ TEST_F(DragDropTest, DropsArriveWithTheirFormatAndOnlyWhereTheFormatIsAccepted) 
   }
 }
 
-TEST_F(DragDropTest, ADragBegunAfterTheButtonWasLetGoEndsAtOnce) {
+TEST_F(PlatformDragDropTest, ADragBegunAfterTheButtonWasLetGoEndsAtOnce) {
   // The user let go before the program read the drag-start event: with no
   // button down nothing can carry the drag, and the command must return
   // instead of dragging along with the bare pointer until the next click.

@@ -21,7 +21,7 @@ using guitest::Seen;
 
 namespace {
 
-class EventsTest : public ::testing::Test {
+class PlatformEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
@@ -59,7 +59,7 @@ struct ClickCase {
   int64_t stateAfter;    // GetGadgetState afterwards, or INT64_MIN
 };
 
-TEST_F(EventsTest, ClicksArriveAsGadgetEventsOfTheirType) {
+TEST_F(PlatformEventsTest, ClicksArriveAsGadgetEventsOfTheirType) {
   CreateImage(1, 40, 30, 24, RGB(0, 0, 255));
   const int64_t noState = INT64_MIN;
   std::vector<ClickCase> cases = {
@@ -118,7 +118,7 @@ gboolean countPress(GtkWidget*, GdkEvent* e, gpointer counter) {
   return FALSE;
 }
 
-TEST_F(EventsTest, EveryKindsPressReachesItsGadgetIdOnceAndStopsThere) {
+TEST_F(PlatformEventsTest, EveryKindsPressReachesItsGadgetIdOnceAndStopsThere) {
   CreateImage(1, 60, 40, 24, RGB(0, 128, 0));
   gchar* tmp = g_dir_make_tmp("velmora-press-XXXXXX", nullptr);
   std::string dir = std::string(tmp) + "/";
@@ -181,7 +181,7 @@ TEST_F(EventsTest, EveryKindsPressReachesItsGadgetIdOnceAndStopsThere) {
 }
 
 // What the program does to its own gadgets must never read as user input.
-TEST_F(EventsTest, SettingGadgetContentsQueuesNoEvents) {
+TEST_F(PlatformEventsTest, SettingGadgetContentsQueuesNoEvents) {
   StringGadget(1, 0, 0, 100, 25, "");
   CheckBoxGadget(2, 0, 30, 100, 25, "c");
   ListViewGadget(3, 0, 60, 100, 80);
@@ -229,7 +229,7 @@ TEST_F(EventsTest, SettingGadgetContentsQueuesNoEvents) {
   }
 }
 
-TEST_F(EventsTest, AnEventEqualToTheLastQueuedOneIsQueuedOnce) {
+TEST_F(PlatformEventsTest, AnEventEqualToTheLastQueuedOneIsQueuedOnce) {
   PostEvent(PB_Event_Gadget, 1, 5, PB_EventType_Change);
   PostEvent(PB_Event_Gadget, 1, 5, PB_EventType_Change);
   EXPECT_EQ(QueuedEventCount(), 1);
@@ -251,7 +251,7 @@ TEST_F(EventsTest, AnEventEqualToTheLastQueuedOneIsQueuedOnce) {
   EXPECT_EQ(countOf(seen, PB_Event_Gadget, 1, PB_EventType_Change), 1) << "a change taken from the queue is news again";
 }
 
-TEST_F(EventsTest, MenuItemsToolbarButtonsAndShortcutsPostMenuEvents) {
+TEST_F(PlatformEventsTest, MenuItemsToolbarButtonsAndShortcutsPostMenuEvents) {
   ASSERT_TRUE(CreateMenu(1, WindowID(1)));
   MenuTitle("&File");
   MenuItem(5, "&Open\tCtrl+O");
@@ -316,7 +316,7 @@ TEST_F(EventsTest, MenuItemsToolbarButtonsAndShortcutsPostMenuEvents) {
   EXPECT_EQ(countOf(guitest::Collect(300), PB_Event_Menu, 30, 0), 0) << "a removed shortcut posts nothing";
 }
 
-TEST_F(EventsTest, TheCloseBoxPostsCloseWindowAndCloseWindowDropsTheWindowsEvents) {
+TEST_F(PlatformEventsTest, TheCloseBoxPostsCloseWindowAndCloseWindowDropsTheWindowsEvents) {
   guitest::OpenShownWindow(2, 200, 150, 700, 40);
   guitest::Drain();
   guitest::SendDeleteWindow(WindowID(2));
@@ -340,7 +340,7 @@ TEST_F(EventsTest, TheCloseBoxPostsCloseWindowAndCloseWindowDropsTheWindowsEvent
   EXPECT_EQ(countOf(seen, PB_Event_Menu, 41, 0), 1);
 }
 
-TEST_F(EventsTest, WaitWithATimeOutReturnsNothingAfterAboutThatTime) {
+TEST_F(PlatformEventsTest, WaitWithATimeOutReturnsNothingAfterAboutThatTime) {
   guitest::Pump(200);
   guitest::Drain();
   EXPECT_EQ(WindowEvent(), 0) << "WindowEvent does not wait";

@@ -17,7 +17,7 @@ namespace {
 
 const std::string kImages = std::string(VELMORA_FIXTURES) + "/images/";
 
-class ImagesTest : public ::testing::Test {
+class PlatformImagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
@@ -60,7 +60,7 @@ struct Probe {
   int alpha;
 };
 
-TEST_F(ImagesTest, PngJpegAndBmpDecodeFromFilesAndFromMemory) {
+TEST_F(PlatformImagesTest, PngJpegAndBmpDecodeFromFilesAndFromMemory) {
   struct Case {
     const char* file;
     int64_t width, height, depth;
@@ -92,7 +92,7 @@ TEST_F(ImagesTest, PngJpegAndBmpDecodeFromFilesAndFromMemory) {
   }
 }
 
-TEST_F(ImagesTest, DataNoDecoderTakesGivesZeroAndLeavesNoImage) {
+TEST_F(PlatformImagesTest, DataNoDecoderTakesGivesZeroAndLeavesNoImage) {
   std::string png = readFile(kImages + "rgba-4x3.png");
   std::vector<std::pair<const char*, std::string>> cases = {
       {"text", "this is no image"},
@@ -123,7 +123,7 @@ GtkImage* imageInside(GtkWidget* w) {
   return found;
 }
 
-TEST_F(ImagesTest, AnImageMadeAgainUnderItsNumberLeavesWidgetsShowingTheOldOne) {
+TEST_F(PlatformImagesTest, AnImageMadeAgainUnderItsNumberLeavesWidgetsShowingTheOldOne) {
   ASSERT_TRUE(CreateImage(1, 30, 20, 24, RGB(255, 0, 0)));
   GdkPixbuf* old = ImageID(1);
   g_object_add_weak_pointer(G_OBJECT(old), reinterpret_cast<gpointer*>(&old));
@@ -152,7 +152,7 @@ TEST_F(ImagesTest, AnImageMadeAgainUnderItsNumberLeavesWidgetsShowingTheOldOne) 
   EXPECT_EQ(old, nullptr) << "the old image goes with the last widget that showed it";
 }
 
-TEST_F(ImagesTest, DrawingChangesTheImageInPlace) {
+TEST_F(PlatformImagesTest, DrawingChangesTheImageInPlace) {
   ASSERT_TRUE(CreateImage(1, 40, 20, 24, RGB(255, 255, 255)));
   GdkPixbuf* image = ImageID(1);
   ASSERT_NE(StartDrawing(ImageOutput(1)), 0);

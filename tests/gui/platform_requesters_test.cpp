@@ -17,7 +17,7 @@ using namespace pb;
 
 namespace {
 
-class RequestersTest : public ::testing::Test {
+class PlatformRequestersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
@@ -38,7 +38,7 @@ RequesterAnswer answer(RequesterKind kind, int64_t value, const std::string& tex
   return a;
 }
 
-TEST_F(RequestersTest, QueuedAnswersAnswerTheRequestersInOrder) {
+TEST_F(PlatformRequestersTest, QueuedAnswersAnswerTheRequestersInOrder) {
   struct Case {
     const char* name;
     RequesterAnswer given;
@@ -103,7 +103,7 @@ TEST_F(RequestersTest, QueuedAnswersAnswerTheRequestersInOrder) {
   EXPECT_EQ(PendingRequesterAnswers(), 0);
 }
 
-TEST_F(RequestersTest, AnAnswerMeantForAnotherKindCancelsTheRequester) {
+TEST_F(PlatformRequestersTest, AnAnswerMeantForAnotherKindCancelsTheRequester) {
   struct Case {
     const char* name;
     RequesterKind given;
@@ -188,7 +188,7 @@ std::vector<std::string> buttonLabels(GtkWidget* dialog) {
   return labels;
 }
 
-TEST_F(RequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels) {
+TEST_F(PlatformRequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels) {
   struct Case {
     int64_t flags;
     std::vector<std::string> buttons;  // sorted
@@ -217,7 +217,7 @@ TEST_F(RequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels) {
   }
 }
 
-TEST_F(RequestersTest, FileDialogsOfferThePatternsAsGiven) {
+TEST_F(PlatformRequestersTest, FileDialogsOfferThePatternsAsGiven) {
   gchar* tmp = g_dir_make_tmp("velmora-requester-XXXXXX", nullptr);
   std::string dir = tmp;
   g_free(tmp);

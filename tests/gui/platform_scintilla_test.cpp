@@ -14,7 +14,7 @@ using namespace pb;
 
 namespace {
 
-class ScintillaTest : public ::testing::Test {
+class PlatformScintillaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
@@ -32,7 +32,7 @@ std::string textByMessages(int64_t gadget) {
   return std::string(buffer.data(), static_cast<size_t>(copied));
 }
 
-TEST_F(ScintillaTest, TextRoundTripsThroughMessagesAndTheGadgetText) {
+TEST_F(PlatformScintillaTest, TextRoundTripsThroughMessagesAndTheGadgetText) {
   EXPECT_EQ(InitScintilla(), 1);
   ASSERT_NE(ScintillaGadget(1, 5, 5, 400, 250), 0);
   EXPECT_EQ(GadgetType(1), PB_GadgetType_Scintilla);
@@ -75,7 +75,7 @@ void styleAsKeywords(int64_t gadget, SCNotification* n) {
   ScintillaSendMessage(gadget, SCI_SETSTYLING, end - start, 5);
 }
 
-TEST_F(ScintillaTest, StyleNeededReachesTheCallbackWithNoLexerSet) {
+TEST_F(PlatformScintillaTest, StyleNeededReachesTheCallbackWithNoLexerSet) {
   seen = Notified{};
   ASSERT_NE(ScintillaGadget(7, 5, 5, 400, 250, styleAsKeywords), 0);
   std::string code = "Procedure A()\n  ProcedureReturn 1\nEndProcedure\n";

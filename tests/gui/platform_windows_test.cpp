@@ -13,7 +13,7 @@ using namespace pb;
 
 namespace {
 
-class WindowsTest : public ::testing::Test {
+class PlatformWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(guitest::StartGui()) << "no display"; }
   void TearDown() override {
@@ -23,7 +23,7 @@ class WindowsTest : public ::testing::Test {
   }
 };
 
-TEST_F(WindowsTest, FlagBitsShapeTheWindow) {
+TEST_F(PlatformWindowsTest, FlagBitsShapeTheWindow) {
   struct Case {
     const char* name;
     int64_t flags;
@@ -81,7 +81,7 @@ TEST_F(WindowsTest, FlagBitsShapeTheWindow) {
   EXPECT_EQ(IsWindow(chosen), 0);
 }
 
-TEST_F(WindowsTest, BarsKeepTheInnerSizeAndResizeKeepsWhatIsIgnored) {
+TEST_F(PlatformWindowsTest, BarsKeepTheInnerSizeAndResizeKeepsWhatIsIgnored) {
   for (int64_t flags : {PB_Window_SystemMenu, PB_Window_SystemMenu | PB_Window_SizeGadget}) {
     SCOPED_TRACE(flags);
     ASSERT_NE(OpenWindow(1, 20, 20, 300, 200, "bars", flags), 0);
@@ -120,7 +120,7 @@ TEST_F(WindowsTest, BarsKeepTheInnerSizeAndResizeKeepsWhatIsIgnored) {
   }
 }
 
-TEST_F(WindowsTest, PointerPositionIsInTheGadgetAreaAndMinusOneOutside) {
+TEST_F(PlatformWindowsTest, PointerPositionIsInTheGadgetAreaAndMinusOneOutside) {
   guitest::OpenShownWindow(1, 300, 200, 100, 100);
   ASSERT_TRUE(CreateMenu(1, WindowID(1)));
   MenuTitle("&File");
@@ -141,7 +141,7 @@ TEST_F(WindowsTest, PointerPositionIsInTheGadgetAreaAndMinusOneOutside) {
   EXPECT_EQ(WindowMouseY(1), -1);
 }
 
-TEST_F(WindowsTest, ADisabledWindowTakesNoInputAndReportsNoSizes) {
+TEST_F(PlatformWindowsTest, ADisabledWindowTakesNoInputAndReportsNoSizes) {
   OpenWindow(1, 40, 40, 300, 200, "resizable", PB_Window_SystemMenu | PB_Window_SizeGadget);
   ButtonGadget(1, 10, 10, 120, 30, "press");
   guitest::Pump(150);
