@@ -170,4 +170,41 @@ TEST_F(PlatformWindowsTest, ADisabledWindowTakesNoInputAndReportsNoSizes) {
   }
 }
 
+// Rebuilding a form's gadgets hides the gadget area meanwhile; the
+// gadgets are what the commands made of them once it shows again.
+TEST_F(PlatformWindowsTest, AHiddenRebuildShowsTheGadgetsOnceAtTheEnd) {
+  guitest::OpenShownWindow(1, 400, 300, 40, 40);
+  ButtonGadget(1, 10, 10, 100, 25, "old");
+  guitest::Pump(100);
+  GdkWindow* area = WindowGadgetArea(1)->window;
+  ASSERT_TRUE(gdk_window_is_visible(area));
+
+  BeginGadgetAreaBuild(1);
+  BeginGadgetAreaBuild(1);  // calls nest
+  FreeGadget(1);
+  for (int i = 0; i < 20; ++i) ButtonGadget(i, 10 + (i % 4) * 90, 10 + (i / 4) * 30, 80, 25, std::to_string(i));
+  guitest::Drain();
+  EXPECT_FALSE(gdk_window_is_visible(area));
+  EXPECT_EQ(GadgetX(7), 10 + 3 * 90);
+  EXPECT_EQ(GetGadgetText(7), "7");
+  EXPECT_EQ(WindowWidth(1), 400) << "the window keeps its size";
+  EndGadgetAreaBuild(1);
+  guitest::Pump(50);
+  EXPECT_FALSE(gdk_window_is_visible(area)) << "still inside the outer build";
+  EndGadgetAreaBuild(1);
+  guitest::Pump(100);
+  EXPECT_TRUE(gdk_window_is_visible(area));
+  GtkWidget* button = GadgetID(7);
+  EXPECT_TRUE(GTK_WIDGET_MAPPED(button));
+  EXPECT_EQ(button->allocation.x, 10 + 3 * 90);
+  EXPECT_EQ(button->allocation.y, 10 + 30);
+  EXPECT_EQ(button->allocation.width, 80);
+  EXPECT_EQ(WindowGadgetArea(1)->allocation.width, 400);
+
+  BeginGadgetAreaBuild(1);
+  CloseWindow(1);  // ends the build with the window
+  EndGadgetAreaBuild(1);
+  EXPECT_EQ(IsWindow(1), 0);
+}
+
 }  // namespace
