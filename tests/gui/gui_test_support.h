@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,27 @@ inline bool UsePrivateDisplay() {
   setenv("DISPLAY", (":" + number).c_str(), 1);
   return true;
 }
+
+// A fresh directory under the temporary directory, removed with all it
+// holds when the object goes. path() ends with "/".
+class TempDir {
+ public:
+  explicit TempDir(const char* prefix) {
+    gchar* dir = g_dir_make_tmp((std::string(prefix) + "-XXXXXX").c_str(), nullptr);
+    if (dir) path_ = std::string(dir) + "/";
+    g_free(dir);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 inline bool StartGui() {
   int argc = 0;

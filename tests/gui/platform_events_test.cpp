@@ -120,9 +120,8 @@ gboolean countPress(GtkWidget*, GdkEvent* e, gpointer counter) {
 
 TEST_F(PlatformEventsTest, EveryKindsPressReachesItsGadgetIdOnceAndStopsThere) {
   CreateImage(1, 60, 40, 24, RGB(0, 128, 0));
-  gchar* tmp = g_dir_make_tmp("velmora-press-XXXXXX", nullptr);
-  std::string dir = std::string(tmp) + "/";
-  g_free(tmp);
+  guitest::TempDir temp("velmora-press");
+  const std::string& dir = temp.path();
   for (const char* sub : {"a", "b", "c", "d", "e"}) g_mkdir((dir + sub).c_str(), 0700);
   struct Kind {
     const char* name;

@@ -2,8 +2,6 @@
 // dialogs looked at and answered through GTK itself (never by clicks).
 #include <gtest/gtest.h>
 
-#include <glib/gstdio.h>
-
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -218,9 +216,8 @@ TEST_F(PlatformRequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels)
 }
 
 TEST_F(PlatformRequestersTest, FileDialogsOfferThePatternsAsGiven) {
-  gchar* tmp = g_dir_make_tmp("velmora-requester-XXXXXX", nullptr);
-  std::string dir = tmp;
-  g_free(tmp);
+  guitest::TempDir temp("velmora-requester");
+  std::string dir = temp.path().substr(0, temp.path().size() - 1);
   std::vector<std::string> names;
   int chosenFilter = -1;
   bool matchesCode = false, matchesInclude = false, matchesText = false, allMatchesPlain = false;
@@ -263,7 +260,6 @@ TEST_F(PlatformRequestersTest, FileDialogsOfferThePatternsAsGiven) {
   EXPECT_TRUE(allMatchesPlain) << "*.* means every file, also one without a dot";
   EXPECT_EQ(result, dir + "/Form1.pb") << "the default's file part is offered as the name, in its folder";
   EXPECT_EQ(SelectedFilePattern(), 0);
-  g_rmdir(dir.c_str());
 }
 
 }  // namespace
