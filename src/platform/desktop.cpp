@@ -38,13 +38,17 @@ namespace gui {
 bool EnsureGtk() {
   if (gtkStarted) return true;
   gtkStarted = gtk_init_check(nullptr, nullptr);
+  if (gtkStarted) WatchInput();
   return gtkStarted;
 }
 
 }  // namespace gui
 
 bool InitGui(int* argc, char*** argv) {
-  if (!gtkStarted) gtkStarted = gtk_init_check(argc, argv);
+  if (!gtkStarted) {
+    gtkStarted = gtk_init_check(argc, argv);
+    if (gtkStarted) gui::WatchInput();
+  }
   Parameters& p = parameters();
   p.args.clear();
   p.next = 0;

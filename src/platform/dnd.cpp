@@ -254,8 +254,18 @@ GtkWidget* dragSource() {
   return source;
 }
 
+// A drag is carried by a held mouse button and ends when it is let go.
+// Begun with no button down (the user let go before the program handled
+// the drag-start event), GTK would drag along with the bare pointer until
+// the next click, and the command would not return until then.
+bool buttonHeld() {
+  GdkModifierType mask = GdkModifierType(0);
+  gdk_display_get_pointer(gdk_display_get_default(), nullptr, nullptr, nullptr, &mask);
+  return (mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK)) != 0;
+}
+
 int64_t runDrag(GtkTargetList* targets, int64_t actions) {
-  if (drag.running || !gui::EnsureGtk()) {
+  if (drag.running || !gui::EnsureGtk() || !buttonHeld()) {
     gtk_target_list_unref(targets);
     return 0;
   }

@@ -2,6 +2,7 @@
 //
 // A drag runs to its end before DragText or DragPrivate returns; the
 // result is the action the drop performed, 0 when nothing took the data.
+// A drag needs a held mouse button: with none down it ends at once with 0.
 // A drag is normally begun when a gadget's drag-start event
 // (PB_EventType_DragStart) is handled: the layer kept the button press
 // that led to it, so GTK can take the drag over from the pressed button.

@@ -36,6 +36,16 @@ gboolean onWaitTimeout(gpointer flag) {
   return FALSE;
 }
 
+// GDK events handled so far: input, exposes, focus and size changes, as
+// opposed to GTK's timers and idle work (cursor blinks, tooltips, deferred
+// resizes), which must not end a wait.
+uint64_t inputCount = 0;
+
+void onGdkEvent(GdkEvent* event, gpointer) {
+  ++inputCount;
+  gtk_main_do_event(event);
+}
+
 }  // namespace
 
 namespace gui {
@@ -75,6 +85,8 @@ std::string ToUtf8(const std::string& text) {
   }
   return out;
 }
+
+void WatchInput() { gdk_event_handler_set(onGdkEvent, nullptr, nullptr); }
 
 QuietEvents::QuietEvents() { ++quietDepth; }
 QuietEvents::~QuietEvents() { --quietDepth; }
@@ -128,18 +140,16 @@ int64_t WaitWindowEvent(int64_t timeout) {
   current() = gui::Event{};
   if (!queue().empty()) return takeNext();
   if (!gui::EnsureGtk()) return 0;
-  if (timeout < 0) {
-    gtk_main_iteration_do(TRUE);
-    return queue().empty() ? -1 : takeNext();
-  }
-  // One blocking iteration of the GTK main loop, woken by a time-out source
-  // at the latest: no polling, so an idle loop costs nothing.
+  // Blocks in the GTK main loop, woken by a time-out source at the latest:
+  // no polling, so an idle loop costs nothing. GTK's own timers may wake
+  // it; only an event or handled input ends the wait before its time.
   bool timedOut = false;
-  guint source = g_timeout_add(static_cast<guint>(timeout), onWaitTimeout, &timedOut);
-  gtk_main_iteration_do(TRUE);
-  if (!timedOut) g_source_remove(source);
+  guint source = timeout >= 0 ? g_timeout_add(static_cast<guint>(timeout), onWaitTimeout, &timedOut) : 0;
+  uint64_t before = inputCount;
+  while (queue().empty() && !timedOut && inputCount == before) gtk_main_iteration_do(TRUE);
+  if (source && !timedOut) g_source_remove(source);
   if (!queue().empty()) return takeNext();
-  return timedOut ? 0 : -1;
+  return inputCount != before ? -1 : 0;
 }
 
 int64_t WindowEvent() {

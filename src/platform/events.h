@@ -50,10 +50,11 @@ constexpr int64_t PB_EventType_Change = 768;
 constexpr int64_t PB_EventType_DragStart = 2048;
 
 // Waits for the next event. Without a time-out (-1) it blocks until GTK
-// handled something; with one it returns at the latest after `timeout`
-// milliseconds. Blocks in the GTK main loop, so an idle wait costs no CPU.
-// Returns the event number, 0 when the time ran out with nothing handled,
-// -1 when GTK handled input that made no event.
+// handled input (a GDK event: pointer, keys, exposes, focus, sizes); with
+// one it returns at the latest after `timeout` milliseconds. GTK's own
+// timers and idle work do not end the wait. Blocks in the GTK main loop, so
+// an idle wait costs no CPU. Returns the event number, 0 when the time ran
+// out with no input handled, -1 when GTK handled input that made no event.
 int64_t WaitWindowEvent(int64_t timeout = -1);
 // Lets GTK handle what is pending, then returns the next event or 0.
 int64_t WindowEvent();

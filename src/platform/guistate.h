@@ -17,6 +17,10 @@ namespace pb::gui {
 
 // Starts GTK on first use when the program did not call InitGui itself.
 bool EnsureGtk();
+// Puts the layer's handler in front of GTK's for every GDK event, so that a
+// wait can tell input from GTK's own timers. Called once GTK runs; nothing
+// else may replace GDK's event handler.
+void WatchInput();
 
 // The number given to a widget's signal handlers. Handlers look their
 // object up by number, so a handler of a freed object finds nothing.

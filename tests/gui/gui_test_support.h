@@ -1,10 +1,12 @@
 // Helpers for GUI tests of the runtime layer.
 //
-// Tests that move the pointer or type keys run on an X server of their own
-// (PrivateDisplay): ctest runs GUI tests in parallel on one xvfb-run
-// display, and xdotool on a shared server would click into other tests'
-// windows. Each test runs in a process of its own under ctest, so the
-// server is started before GTK opens its display.
+// Under ctest every GUI test runs on an X server of its own (see
+// own-display.sh), so tests may move the pointer, type keys and take the
+// focus. Xvfb has no window manager: a window's close box is imitated with
+// SendDeleteWindow, the focus is given with FocusWindow.
+//
+// UsePrivateDisplay starts such a server from inside a test process that
+// is run by hand on a shared display.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -18,8 +20,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/events.h"
@@ -69,6 +73,27 @@ inline bool UsePrivateDisplay() {
   return true;
 }
 
+// A fresh directory under the temporary directory, removed with all it
+// holds when the object goes. path() ends with "/".
+class TempDir {
+ public:
+  explicit TempDir(const char* prefix) {
+    gchar* dir = g_dir_make_tmp((std::string(prefix) + "-XXXXXX").c_str(), nullptr);
+    if (dir) path_ = std::string(dir) + "/";
+    g_free(dir);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 inline bool StartGui() {
   int argc = 0;
   char** argv = nullptr;
@@ -106,6 +131,17 @@ inline Seen WaitFor(int64_t event, int ms = 3000) {
     if (e == event) return {e, pb::EventWindow(), pb::EventGadget(), pb::EventType()};
   }
   return {};
+}
+
+// Every event that arrives within `ms` milliseconds, in order.
+inline std::vector<Seen> Collect(int ms) {
+  std::vector<Seen> seen;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    int64_t e = pb::WaitWindowEvent(10);
+    if (e > 0) seen.push_back({e, pb::EventWindow(), pb::EventGadget(), pb::EventType()});
+  }
+  return seen;
 }
 
 // Runs xdotool with the arguments and waits for it.
@@ -152,6 +188,14 @@ inline std::string Center(GtkWidget* w) {
 // Clicks a widget's middle with a button.
 inline bool ClickOn(GtkWidget* w, int button = 1) {
   return Xdo("mousemove " + Center(w) + " click " + std::to_string(button));
+}
+
+// Gives a window the keyboard focus (there is no window manager to do it).
+inline bool FocusWindow(GtkWidget* toplevel) {
+  Pump();
+  bool ok = Xdo("windowfocus --sync " + std::to_string(GDK_WINDOW_XID(toplevel->window)));
+  Pump(50);
+  return ok;
 }
 
 // The close box of a window as a window manager would report it.

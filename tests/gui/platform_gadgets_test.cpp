@@ -34,13 +34,10 @@ struct KindCase {
   std::function<void(int64_t)> check;
 };
 
-std::string tempDirWithFile() {
-  gchar* dir = g_dir_make_tmp("velmora-explorer-XXXXXX", nullptr);
-  std::string d = dir;
-  g_free(dir);
-  g_file_set_contents((d + "/form.pbx").c_str(), "x", 1, nullptr);
-  g_mkdir((d + "/sub").c_str(), 0700);
-  return d + "/";
+std::string fillExplorerDir(const std::string& d) {
+  g_file_set_contents((d + "form.pbx").c_str(), "x", 1, nullptr);
+  g_mkdir((d + "sub").c_str(), 0700);
+  return d;
 }
 
 std::vector<std::string> itemTexts(int64_t g, int64_t column = 0) {
@@ -51,7 +48,8 @@ std::vector<std::string> itemTexts(int64_t g, int64_t column = 0) {
 
 TEST_F(GadgetsTest, EveryKindReadsBackItsTypeTextStateAndItems) {
   CreateImage(1, 8, 8);
-  std::string dir = tempDirWithFile();
+  guitest::TempDir temp("velmora-explorer");
+  std::string dir = fillExplorerDir(temp.path());
   const int64_t date = 1700000000;  // 2023-11-14 22:13:20
   std::vector<KindCase> cases = {
       {"button", PB_GadgetType_Button, [](int64_t n) { return ButtonGadget(n, 5, 5, 80, 25, "Go"); },
