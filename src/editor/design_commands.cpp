@@ -88,7 +88,7 @@ int64_t RebuildAfterLoad() {
     if (IsWindow(builder)) HideWindow(builder, 1);
   }
   RefreshAll();
-  design::BuildAllBars();
+  BuildAllDesignBars();
   return 0;
 }
 

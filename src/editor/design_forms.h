@@ -115,6 +115,11 @@ bool DesignRebuildRunning();
 int64_t NewProject();
 // A new form (Form_101, ...) at 430, 150, 600 x 440.
 int64_t AddNewForm();
+// Builds the menus, toolbars and status bars of every form (each list only
+// when it has entries), with CurrentForm set to each form in turn; then
+// gives every form its record's inner size again, as bars that grew with
+// their buttons took room from the gadget area.
+void BuildAllDesignBars();
 // Steps 11 to 13 of loading a project: closes the windows from 100 up,
 // hides the builder windows, RefreshAll, then the bars of every form.
 int64_t RebuildAfterLoad();

@@ -39,12 +39,6 @@ void NoteFormWindow(int64_t window);
 // Counter.Window), freeing the project's menus first.
 void CloseDesignForms();
 
-// Builds the menus, toolbars and status bars of every form (each list only
-// when it has entries), with CurrentForm set to each form in turn; then
-// gives every form its record's inner size again, as bars that grew with
-// their buttons took room from the gadget area.
-void BuildAllBars();
-
 // The gadget list of a record's parent made current for as long as it lives:
 // a panel tab, container or scroll area is opened and closed again; a form's
 // window list is used. ok() is false when there is no place for the record.

@@ -42,21 +42,6 @@ void CloseDesignForms() {
   }
 }
 
-void BuildAllBars() {
-  const auto eachForm = [](int64_t (*build)(int64_t)) {
-    for (const DesignObject& r : DesignObjects) {
-      if (r.Kind != KindForm) continue;
-      CurrentForm = r.Number;
-      build(CurrentForm);
-    }
-  };
-  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
-  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
-  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
-  for (const DesignObject& r : DesignObjects) {
-    if (r.Kind == KindForm && IsWindow(r.Number)) ResizeWindow(r.Number, PB_Ignore, PB_Ignore, r.Width, r.Height);
-  }
-}
 
 ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
   if (record.Kind == KindForm) {
@@ -222,7 +207,7 @@ int64_t RefreshAll() {
     // no container needs making again.
     RefreshContainer = -1;
 
-    design::BuildAllBars();
+    BuildAllDesignBars();
     // GTK lays the gadgets out while their area is still off the screen:
     // laid out on the screen, each one costs work for all its siblings.
     design::DrainEvents();
@@ -311,4 +296,20 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       break;
   }
   return FALSE;
+}
+
+void BuildAllDesignBars() {
+  const auto eachForm = [](int64_t (*build)(int64_t)) {
+    for (const DesignObject& r : DesignObjects) {
+      if (r.Kind != KindForm) continue;
+      CurrentForm = r.Number;
+      build(CurrentForm);
+    }
+  };
+  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
+  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
+  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  for (const DesignObject& r : DesignObjects) {
+    if (r.Kind == KindForm && IsWindow(r.Number)) ResizeWindow(r.Number, PB_Ignore, PB_Ignore, r.Width, r.Height);
+  }
 }

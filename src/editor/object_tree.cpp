@@ -98,20 +98,6 @@ void fillTree(const std::vector<TreeRow>& rows) {
   gShownIn = pb::GadgetID(kTree);
 }
 
-// The bars of every form again, each kind in its own pass over the forms.
-void createBarsOfAllForms() {
-  auto eachForm = [](int64_t (*create)(int64_t)) {
-    for (DesignObject& f : DesignObjects) {
-      if (f.Kind != KindForm) continue;
-      CurrentForm = f.Number;
-      create(f.Number);
-    }
-  };
-  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
-  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
-  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
-}
-
 }  // namespace
 
 namespace panel {
@@ -146,7 +132,7 @@ int64_t HandleGadgetRightClick(int64_t gadget) {
     RefreshObjectTree();
     RefreshAll();
     BuildFlagText(SelectedObject);
-    createBarsOfAllForms();
+    BuildAllDesignBars();
   } else if (gadget == kUpdateFormCanvas) {
     RefreshAll();
     RefreshObjectTree();

@@ -10,4 +10,4 @@ add_library(velmora_panel STATIC
   panel_install.cpp
 )
 target_link_libraries(velmora_panel PUBLIC
-  velmora_design velmora_model velmora_codegen velmora_platform_gui PkgConfig::GTK2)
+  velmora_design velmora_shell velmora_model velmora_codegen velmora_platform_gui PkgConfig::GTK2)

@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "shell/language.h"
+#include "shell/toolwindows.h"
 
 using namespace panel;
 
@@ -296,17 +297,7 @@ void rebuildFormsAfterFlagChange() {
   }
   RefreshAll();
   BuildFlagText(SelectedObject);
-  // Bars of every form again, one kind after the other.
-  auto eachForm = [](int64_t (*create)(int64_t)) {
-    for (DesignObject& f : DesignObjects) {
-      if (f.Kind != KindForm) continue;
-      CurrentForm = f.Number;
-      create(f.Number);
-    }
-  };
-  if (!MenuEntries.empty()) eachForm(CreateDesignMenu);
-  if (!ToolBarEntries.empty()) eachForm(CreateDesignToolBar);
-  if (!StatusBarEntries.empty()) eachForm(CreateDesignStatusBar);
+  BuildAllDesignBars();
   for (DesignObject& f : DesignObjects)
     if (f.Kind == KindForm) pb::HideWindow(f.Number, 0);
 }
@@ -510,28 +501,6 @@ SplitterContext PrepareSplitterData(DesignObject* selected, bool click) {
 
 // --- the interface ------------------------------------------------------------
 
-void DrawPanelCanvasButton() {
-  if (!pb::IsGadget(kChildList)) return;
-  int64_t w = std::max(pb::GadgetWidth(kDeleteItemButton, pb::PB_Gadget_RequiredSize),
-                       pb::GadgetWidth(kAddItemButton, pb::PB_Gadget_RequiredSize));
-  const int64_t listWidth = pb::GadgetWidth(kChildList);
-  if (2 * w + 5 > listWidth) w = (listWidth - 5) / 2;
-  pb::ResizeGadget(kAddItemButton, 5, 270, w, 25);
-  pb::ResizeGadget(kDeleteItemButton, w + 10, 270, w, 25);
-
-  if (!pb::LoadFont(kCanvasFont, "Arial Unicode MS", 10)) return;
-  if (!pb::StartDrawing(pb::CanvasOutput(kUpdateFormCanvas))) return;
-  const int64_t W = pb::GadgetWidth(kUpdateFormCanvas), H = pb::GadgetHeight(kUpdateFormCanvas);
-  const int64_t back = pb::RGB(240, 225, 176), front = pb::RGB(2, 4, 176);
-  pb::Box(0, 0, W - 1, H - 1, back);
-  pb::DrawingFont(pb::FontID(kCanvasFont));
-  // The first line is centred by the width of "Update Form" without the
-  // blanks that text 202 carries.
-  pb::DrawText((W - pb::TextWidth(Lng[168])) / 2, (H - pb::TextHeight(Lng[202])) / 16, Lng[202], front, back);
-  pb::DrawText((W - pb::TextWidth(Lng[169])) / 2, H - pb::TextHeight(Lng[169]) - 10, Lng[169], front, back);
-  pb::StopDrawing();
-}
-
 int64_t OpenPropertiesWindow(int64_t parent) {
   const int64_t x = pb::WindowX(parent), y = pb::WindowY(parent) + pb::MenuHeight() + 342;
   if (!pb::OpenWindow(kWindow, x, y, 350, 335, Lng[66], pb::PB_Window_SystemMenu, pb::WindowID(parent))) return 0;
@@ -548,7 +517,7 @@ int64_t OpenPropertiesWindow(int64_t parent) {
   buildColoursTab();
   pb::CloseGadgetList();
   SetFlagListRefill(refillFlagList);
-  DrawPanelCanvasButton();
+  DrawUpdateFormButton();
   return 0;
 }
 

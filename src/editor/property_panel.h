@@ -30,10 +30,6 @@ int64_t IsPropertyFieldActive(int64_t gadget);
 // A left click: the panel's boxes and buttons and the object tree's rows.
 int64_t HandleGadgetClick(int64_t gadget);
 
-// Redraws the "Update Form" canvas and lays out the Add and Delete buttons
-// of the Items tab for the current texts (also after a language change).
-void DrawPanelCanvasButton();
-
 // The colour picker's share in the end of every change event, owned by
 // the part that runs the picker: called with whether the Colours tab is
 // shown; returns true when the panel is to go back to its first tab (a
