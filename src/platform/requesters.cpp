@@ -139,7 +139,14 @@ std::string fileRequester(RequesterKind kind, const std::string& title, const st
   addFilters(chooser, pattern, patternIndex, filters);
   std::string dir = directoryPart(defaultFile);
   std::string file = filePart(defaultFile);
-  if (!dir.empty()) gtk_file_chooser_set_current_folder(chooser, dir.c_str());
+  if (dir.empty()) {
+    // Without a directory GTK would open its "Recently Used" list, where a
+    // typed path goes nowhere; the current directory is what users expect.
+    gchar* current = g_get_current_dir();
+    dir = current;
+    g_free(current);
+  }
+  gtk_file_chooser_set_current_folder(chooser, dir.c_str());
   if (!file.empty()) {
     if (save)
       gtk_file_chooser_set_current_name(chooser, gui::ToUtf8(file).c_str());
