@@ -27,9 +27,6 @@ void NoteEventGadget(int64_t gadget);
 void EnableGadget(int64_t gadget, bool enabled);
 void ShowGadget(int64_t gadget, bool shown);
 
-// Sets the title of a live list-icon column.
-void SetColumnTitle(int64_t gadget, int64_t column, const std::string& title);
-
 // Rewrites the tree row of a record after its name or text changed.
 void UpdateTreeRowLabel(DesignObject* object);
 

@@ -275,7 +275,7 @@ void applyText(DesignObject& o, const SplitterContext& sc) {
     return;
   }
   if (o.Type == 12) {
-    SetColumnTitle(o.Number, 0, o.Text);
+    pb::SetGadgetItemText(o.Number, -1, o.Text, 0);  // item -1: the column title
     return;
   }
   pb::SetGadgetText(o.Number, o.Text);
@@ -352,7 +352,7 @@ void applyItemText() {
   if (item->Kind == KindItem)
     pb::SetGadgetItemText(item->Number, item->Position, item->Text);
   else if (item->Kind == KindColumn)
-    SetColumnTitle(item->Number, item->Position, item->Text);
+    pb::SetGadgetItemText(item->Number, -1, item->Text, item->Position);
 }
 
 void applyItemAttribute() {
@@ -452,16 +452,6 @@ namespace panel {
 void NoteEventGadget(int64_t gadget) { gLastEventGadget = gadget; }
 void EnableGadget(int64_t gadget, bool enabled) { pb::DisableGadget(gadget, enabled ? 0 : 1); }
 void ShowGadget(int64_t gadget, bool shown) { pb::HideGadget(gadget, shown ? 0 : 1); }
-
-void SetColumnTitle(int64_t gadget, int64_t column, const std::string& title) {
-  // The runtime sets item texts but not column titles: the list icon's
-  // GadgetID is its GtkTreeView, whose columns are the gadget's columns.
-  if (pb::GadgetType(gadget) != pb::PB_GadgetType_ListIcon) return;
-  GtkWidget* view = pb::GadgetID(gadget);
-  if (!view || !GTK_IS_TREE_VIEW(view)) return;
-  GtkTreeViewColumn* c = gtk_tree_view_get_column(GTK_TREE_VIEW(view), static_cast<gint>(column));
-  if (c) gtk_tree_view_column_set_title(c, pb::ValidUtf8(title).c_str());
-}
 
 SplitterContext PrepareSplitterData(DesignObject* selected, bool click) {
   SplitterContext sc;
