@@ -194,16 +194,36 @@ class TextImpl : public Gadget {
   GtkWidget* label = nullptr;
   int border = 0;
   std::string text() override { return labelText(label); }
-  void setText(const std::string& t) override { gtk_label_set_text(GTK_LABEL(label), t.c_str()); }
+  void setText(const std::string& t) override {
+    gtk_label_set_text(GTK_LABEL(label), t.c_str());
+    fitWrap();
+  }
   bool setColor(int type, const GdkColor* c) override {
     if (type == PB_Gadget_FrontColor) gtk_widget_modify_fg(label, GTK_STATE_NORMAL, c);
     else if (type == PB_Gadget_BackColor) gtk_widget_modify_bg(id, GTK_STATE_NORMAL, c);
     else return false;
     return true;
   }
-  void resized() override {
-    // A wrapping label needs its width, or GTK wraps it at a width of its own.
-    gtk_widget_set_size_request(label, std::max(width - border, 1), -1);
+  void applyFont(const PangoFontDescription* f) override {
+    Gadget::applyFont(f);
+    fitWrap();
+  }
+  void resized() override { fitWrap(); }
+
+ private:
+  // A wrapping label needs its width, or GTK wraps it at a width of its own;
+  // but GTK+ 2 draws a wrapping label with a width of its own at the left
+  // whatever its alignment. So text that fits stays one unwrapped line,
+  // which the alignment centres or right-aligns, and only longer text wraps.
+  void fitWrap() {
+    const int room = std::max(width - border, 1);
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
+    int textWidth = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, nullptr);
+    g_object_unref(layout);
+    const bool wrap = textWidth > room;
+    gtk_label_set_line_wrap(GTK_LABEL(label), wrap);
+    gtk_widget_set_size_request(label, wrap ? room : -1, -1);
   }
 };
 
@@ -1001,7 +1021,6 @@ int64_t TextGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
   gtk_label_set_justify(GTK_LABEL(g->label), (flags & PB_Text_Center)  ? GTK_JUSTIFY_CENTER
                                              : (flags & PB_Text_Right) ? GTK_JUSTIFY_RIGHT
                                                                        : GTK_JUSTIFY_LEFT);
-  gtk_label_set_line_wrap(GTK_LABEL(g->label), TRUE);
   if (flags & PB_Text_Border) {
     GtkWidget* frame = gtk_frame_new(nullptr);
     gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);

@@ -346,6 +346,46 @@ TEST_F(GadgetsTest, WebAndOpenGLGadgetsLeaveNothingWhenTheyCannotBeMade) {
   else EXPECT_EQ(IsGadget(6), 0);
 }
 
+GtkLabel* FirstLabel(GtkWidget* w) {
+  if (GTK_IS_LABEL(w)) return GTK_LABEL(w);
+  if (!GTK_IS_BIN(w)) return nullptr;
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(w));
+  return child ? FirstLabel(child) : nullptr;
+}
+
+// GTK+ 2 draws a wrapping label at the left whatever its alignment, so the
+// alignment flags must survive the wrapping that long texts need.
+TEST_F(GadgetsTest, TextGadgetsAlignShortTextAndWrapLongText) {
+  struct Case {
+    int64_t flags;
+    double share;  // of the free room left of the text
+  };
+  const Case cases[] = {{0, 0.0}, {PB_Text_Center, 0.5}, {PB_Text_Right, 1.0}};
+  int64_t n = 20;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(TextGadget(n, 10, 10 + 30 * (n - 20), 300, 25, "Short", c.flags));
+    guitest::Pump(50);
+    GtkLabel* label = FirstLabel(GadgetID(n));
+    ASSERT_NE(label, nullptr);
+    int textWidth = 0;
+    pango_layout_get_pixel_size(gtk_label_get_layout(label), &textWidth, nullptr);
+    gint x = 0, y = 0;
+    gtk_label_get_layout_offsets(label, &x, &y);
+    const int offset = x - GTK_WIDGET(label)->allocation.x;
+    EXPECT_NEAR(offset, c.share * (300 - textWidth), 2) << "flags " << c.flags;
+    ++n;
+  }
+
+  // Text wider than the gadget wraps inside its width, also after SetGadgetText.
+  SetGadgetText(20, std::string(30, 'W') + " " + std::string(30, 'W'));
+  guitest::Pump(50);
+  GtkLabel* label = FirstLabel(GadgetID(20));
+  EXPECT_TRUE(gtk_label_get_line_wrap(label));
+  EXPECT_LE(GTK_WIDGET(label)->requisition.width, 300);
+  SetGadgetText(20, "Short again");
+  EXPECT_FALSE(gtk_label_get_line_wrap(label));
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);
