@@ -36,6 +36,10 @@ int64_t HandleGadgetClick(int64_t gadget);
 // colour was taken from the system colour requester). Unset: nothing.
 using ColourTabHook = std::function<bool(bool coloursTabShown)>;
 void SetColourTabHook(ColourTabHook hook);
+// The designer's colour-tab step: on the Colours tab, once the system colour
+// requester serves, the requester opens and the panel goes back to its first
+// tab; on another tab a colour picker program that still runs is stopped.
+bool ColourTabStep(bool coloursTabShown);
 
 // Plugs the panel's and the object tree's operations into the table.
 void InstallPropertyPanel(DesignerParts& parts);

@@ -1,6 +1,8 @@
 // The property panel on screen: showing records, typing into fields, the
 // flag list, items, the Disabled and Invisible boxes, anchors and colours.
 #include "panel_test_support.h"
+#include "platform/programs.h"
+#include "shell/external_programs.h"
 
 using namespace paneltest;
 
@@ -276,4 +278,50 @@ TEST_F(PanelGuiTest, ColoursTabAsksThePickersPartAfterEveryChange) {
   ASSERT_FALSE(calls.empty());
   EXPECT_TRUE(calls.front());
   EXPECT_EQ(pb::GetGadgetState(kPanel), kTabGeneral);
+}
+
+TEST_F(PanelGuiTest, ColoursTabStepServesTheRequesterAndStopsARunningPicker) {
+  ASSERT_NE(Add(1), nullptr);
+  std::vector<std::string> dragged;
+  std::vector<int64_t> answers = {0x0000FF, -1};  // red, then cancelled
+  ExternalProgramDialogs().askColor = [&] {
+    const int64_t a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  };
+  ExternalProgramDialogs().dragText = [&](const std::string& t) { dragged.push_back(t); };
+  SetColourTabHook(ColourTabStep);
+  auto changeOnColoursTab = [] {
+    pb::SetActiveWindow(kWindow);
+    pb::SetActiveGadget(kPanel);
+    gtk_notebook_set_current_page(GTK_NOTEBOOK(pb::GadgetID(kPanel)), kTabColours);
+    Loop();
+  };
+
+  // The requester served last: it opens, its colour is offered, tab 0 again;
+  // a cancel offers nothing but still leaves the tab.
+  ColorPickerProgram = PickerRequesterUsed;
+  changeOnColoursTab();
+  EXPECT_EQ(pb::GetGadgetState(kPanel), kTabGeneral);
+  ASSERT_EQ(dragged.size(), 1u);
+  EXPECT_EQ(dragged[0], "#FF0000");
+  changeOnColoursTab();
+  EXPECT_EQ(pb::GetGadgetState(kPanel), kTabGeneral);
+  EXPECT_EQ(dragged.size(), 1u);
+  EXPECT_TRUE(answers.empty());
+
+  // Not yet used: the Colours tab stays and nothing opens.
+  ColorPickerProgram = PickerNotTried;
+  changeOnColoursTab();
+  EXPECT_EQ(pb::GetGadgetState(kPanel), kTabColours);
+
+  // A picker program still running when another tab changes is stopped.
+  ColorPickerProgram = pb::RunProgram("sleep", "30", "", pb::PB_Program_Open);
+  ASSERT_NE(pb::IsProgram(ColorPickerProgram), 0);
+  EXPECT_FALSE(ColourTabStep(true)) << "a running picker serves the Colours tab itself";
+  EXPECT_FALSE(ColourTabStep(false));
+  EXPECT_EQ(pb::IsProgram(ColorPickerProgram), 0);
+  ColorPickerProgram = PickerNotTried;
+  ExternalProgramDialogs() = ProgramDialogs{};
+  SetColourTabHook(nullptr);
 }
