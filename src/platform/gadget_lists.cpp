@@ -352,6 +352,7 @@ class TreeImpl : public Gadget {
   // under the last item before it that is one level higher (a level more
   // than one deeper than the item before is cut to that one's level + 1).
   int64_t addItem(int64_t position, const std::string& text, GdkPixbuf* image, int64_t sublevel) override {
+    if (position < 0) return appendItem(text, image, sublevel);
     int64_t n = countItems();
     if (position < 0 || position > n) position = n;
     std::vector<GtkTreeIter> before;
@@ -382,6 +383,39 @@ class TreeImpl : public Gadget {
     }
     GtkTreeIter made;
     gtk_tree_store_insert(store, &made, parent, childIndex);
+    gtk_tree_store_set(store, &made, kTreeText, text.c_str(), kTreeImage, validImage(image), -1);
+    return 1;
+  }
+  // The last item in depth-first order: the last top-level item's last
+  // descendant.
+  bool lastFlat(GtkTreeIter* iter) {
+    const int top = gtk_tree_model_iter_n_children(model(), nullptr);
+    if (top == 0 || !gtk_tree_model_iter_nth_child(model(), iter, nullptr, top - 1)) return false;
+    for (int k; (k = gtk_tree_model_iter_n_children(model(), iter)) > 0;) {
+      GtkTreeIter child;
+      gtk_tree_model_iter_nth_child(model(), &child, iter, k - 1);
+      *iter = child;
+    }
+    return true;
+  }
+  // Appending places the item as addItem does at the end, without walking
+  // every item: the last item one level higher is an ancestor of the last
+  // item (or that item itself), so filling a tree row by row stays linear.
+  int64_t appendItem(const std::string& text, GdkPixbuf* image, int64_t sublevel) {
+    GtkTreeIter last;
+    const bool any = lastFlat(&last);
+    const int prevDepth = any ? depthOf(&last) : -1;
+    const int level = static_cast<int>(std::clamp<int64_t>(sublevel, 0, prevDepth + 1));
+    GtkTreeIter parentIter = last;
+    if (level > 0) {
+      while (depthOf(&parentIter) > level - 1) {
+        GtkTreeIter up;
+        gtk_tree_model_iter_parent(model(), &up, &parentIter);
+        parentIter = up;
+      }
+    }
+    GtkTreeIter made;
+    gtk_tree_store_append(store, &made, level > 0 ? &parentIter : nullptr);
     gtk_tree_store_set(store, &made, kTreeText, text.c_str(), kTreeImage, validImage(image), -1);
     return 1;
   }

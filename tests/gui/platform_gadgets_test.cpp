@@ -386,6 +386,27 @@ TEST_F(GadgetsTest, TextGadgetsAlignShortTextAndWrapLongText) {
   EXPECT_FALSE(gtk_label_get_line_wrap(label));
 }
 
+// Appending (-1) takes a short path; it must place items exactly where an
+// insert at the end does, level jumps cut included.
+TEST_F(GadgetsTest, TreeAppendPlacesItemsAsAnInsertAtTheEnd) {
+  ASSERT_TRUE(TreeGadget(30, 5, 5, 200, 150));
+  ASSERT_TRUE(TreeGadget(31, 210, 5, 200, 150));
+  const int64_t levels[] = {1, 0, 1, 2, 5, 1, 0, 3, 2, 0};
+  for (size_t i = 0; i < std::size(levels); ++i) {
+    const std::string text = "item" + std::to_string(i);
+    AddGadgetItem(30, -1, text, nullptr, levels[i]);
+    AddGadgetItem(31, CountGadgetItems(31), text, nullptr, levels[i]);
+  }
+  ASSERT_EQ(CountGadgetItems(30), static_cast<int64_t>(std::size(levels)));
+  for (int64_t i = 0; i < CountGadgetItems(31); ++i) {
+    EXPECT_EQ(GetGadgetItemText(30, i), GetGadgetItemText(31, i));
+    EXPECT_EQ(GetGadgetItemAttribute(30, i, PB_Tree_SubLevel), GetGadgetItemAttribute(31, i, PB_Tree_SubLevel))
+        << "item " << i;
+  }
+  EXPECT_EQ(GetGadgetItemAttribute(30, 0, PB_Tree_SubLevel), 0) << "the first item has nothing above it";
+  EXPECT_EQ(GetGadgetItemAttribute(30, 4, PB_Tree_SubLevel), 3) << "a jump is cut to one level deeper";
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);
