@@ -2,7 +2,6 @@
 // that rebuild the design.
 #include "editor/object_tree.h"
 
-
 #include <algorithm>
 #include <vector>
 
