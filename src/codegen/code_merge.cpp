@@ -38,17 +38,17 @@ const std::string kLongDashLine = "; " + std::string(71, '-');   // after the si
 
 // --- the enumeration ---------------------------------------------------------------
 
-struct SectionSpec {
+struct SectionHeads {
   std::string_view Head;
   std::vector<std::string_view> StopHeads;
 };
 
-const SectionSpec kWindows{"; Window", {"; Menue", "; ToolBar", "; Gadget", "; StatusBar", "; Image", "; Font",
+const SectionHeads kWindows{"; Window", {"; Menue", "; ToolBar", "; Gadget", "; StatusBar", "; Image", "; Font",
                                         "; Basic Font for Gadgets!"}};
-const SectionSpec kMenus{"; Menue", {"; ToolBar", "; Gadget", "; StatusBar", "; Image", "; Font",
+const SectionHeads kMenus{"; Menue", {"; ToolBar", "; Gadget", "; StatusBar", "; Image", "; Font",
                                      "; Basic Font for Gadgets!"}};
-const SectionSpec kToolBars{"; ToolBar", {"; Gadget", "; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"}};
-const SectionSpec kGadgets{"; Gadget", {"; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"}};
+const SectionHeads kToolBars{"; ToolBar", {"; Gadget", "; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"}};
+const SectionHeads kGadgets{"; Gadget", {"; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"}};
 
 struct Entry {
   std::string Constant;
@@ -75,14 +75,14 @@ Range enumerationOf(const CodeLines& lines) {
   return {start, end == npos ? lines.size() : end + 1};
 }
 
-Section readSection(const CodeLines& lines, Range enumeration, const SectionSpec& spec) {
+Section readSection(const CodeLines& lines, Range enumeration, const SectionHeads& heads) {
   Section s;
   std::size_t i = enumeration.Begin;
-  while (i < enumeration.End && !Contains(lines[i], spec.Head)) ++i;
+  while (i < enumeration.End && !Contains(lines[i], heads.Head)) ++i;
   for (++i; i < enumeration.End; ++i) {
     const std::string& line = lines[i];
     if (Contains(line, markers::EnumerationEnd)) break;
-    if (std::any_of(spec.StopHeads.begin(), spec.StopHeads.end(),
+    if (std::any_of(heads.StopHeads.begin(), heads.StopHeads.end(),
                     [&](std::string_view stop) { return Contains(line, stop); }))
       break;
     if (auto c = EnumerationConstant(line)) {

@@ -98,6 +98,7 @@ void gtkSection(CodeList& out, bool explicitOn) {
     append(out, {"  GtkTextBuffer *buffer", "  color.GdkColor", "  start.GtkTextIter", "  ende.GtkTextIter"});
   out.emplace_back();
   out.emplace_back("  ImportC \"\"");
+  // The parameter names are GDK's and GTK's own.
   static const char* const imports[][2] = {
       {"gdk_color_parse_(spec.p-Ascii, *color.GdkColor)", "gdk_color_parse"},
       {"gtk_widget_modify_bg_(*buffer.GtkTextBuffer, state, *color.p-Ascii)", "gtk_widget_modify_bg"},

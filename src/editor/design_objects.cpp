@@ -150,7 +150,7 @@ void addPendingItems(int64_t gadget, AddOne addOne) {
 // What a gadget is made from: the record's fields, with the number,
 // geometry, text and flags given apart so that a splitter can make its
 // children from its own record.
-struct GadgetSpec {
+struct GadgetRequest {
   const DesignObject& rec;
   int64_t number, x, y, width, height;
   const std::string& text;
@@ -169,7 +169,7 @@ bool loadObjectImage(const DesignObject& r) {
   return false;
 }
 
-int64_t makeGadget(const GadgetSpec& s) {
+int64_t makeGadget(const GadgetRequest& s) {
   const DesignObject& r = s.rec;
   const int64_t n = s.number;
   const int64_t x = s.x, y = s.y, w = s.width, h = s.height;
@@ -409,10 +409,10 @@ void makeSplitterChild(DesignObject& splitter, int64_t type, int64_t number, con
   if (type == PB_GadgetType_Splitter || !isBuildableType(type)) return;
   DesignObject copy = splitter;
   copy.Type = type;
-  const GadgetSpec spec{copy, number, splitter.X, splitter.Y, splitter.Width, splitter.Height, text, flags, true,
+  const GadgetRequest request{copy, number, splitter.X, splitter.Y, splitter.Width, splitter.Height, text, flags, true,
                         splitter.Level >= 2};
   // Tooltip, font, colours and drop target go on the child as on any gadget.
-  splitter.Handle = makeGadget(spec);
+  splitter.Handle = makeGadget(request);
 }
 
 void createSplitter(DesignObject& r) {
@@ -475,8 +475,8 @@ void createGadget(DesignObject& r) {
   if (r.Type == PB_GadgetType_Splitter) {
     createSplitter(r);
   } else {
-    const GadgetSpec spec{r, r.Number, r.X, r.Y, r.Width, r.Height, r.Text, r.Flags, false, r.Level >= 2};
-    r.Handle = makeGadget(spec);
+    const GadgetRequest request{r, r.Number, r.X, r.Y, r.Width, r.Height, r.Text, r.Flags, false, r.Level >= 2};
+    r.Handle = makeGadget(request);
   }
   if (r.Level < 2) {
     r.RefX = r.X;
