@@ -54,6 +54,19 @@ std::string mnemonicText(const std::string& text) {
   return out;
 }
 
+// Toolbars and status bars are watched by a weak pointer, not held: the
+// window's box holds the only reference. Keeps the bar alive until it is
+// destroyed here; nothing when its window already destroyed it.
+void destroyWatchedBar(GtkWidget*& bar) {
+  if (!bar) return;
+  GtkWidget* b = bar;
+  g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
+  g_object_ref(b);
+  gui::DetachBar(b);
+  gtk_widget_destroy(b);
+  g_object_unref(b);
+}
+
 // =========================================================================
 // Menus
 
@@ -137,17 +150,7 @@ int64_t createMenu(int64_t number, GtkWidget* windowId, bool images) {
 struct ToolBar {
   GtkWidget* bar = nullptr;  // cleared when its window destroys it
   std::map<int64_t, GtkToolItem*> items;
-  ~ToolBar() {
-    if (!bar) return;
-    GtkWidget* b = bar;
-    g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
-    // The window's box holds the only reference: keep the bar alive until
-    // it is destroyed here.
-    g_object_ref(b);
-    gui::DetachBar(b);
-    gtk_widget_destroy(b);
-    g_object_unref(b);
-  }
+  ~ToolBar() { destroyWatchedBar(bar); }
 };
 
 NumberedObjects<ToolBar>& toolbars() {
@@ -213,17 +216,7 @@ struct Field {
 struct StatusBar {
   GtkWidget* bar = nullptr;
   std::vector<Field> fields;
-  ~StatusBar() {
-    if (!bar) return;
-    GtkWidget* b = bar;
-    g_object_remove_weak_pointer(G_OBJECT(b), reinterpret_cast<gpointer*>(&bar));
-    // The window's box holds the only reference: keep the bar alive until
-    // it is destroyed here.
-    g_object_ref(b);
-    gui::DetachBar(b);
-    gtk_widget_destroy(b);
-    g_object_unref(b);
-  }
+  ~StatusBar() { destroyWatchedBar(bar); }
 };
 
 NumberedObjects<StatusBar>& statusbars() {

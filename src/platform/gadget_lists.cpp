@@ -55,6 +55,32 @@ std::string modelText(GtkTreeModel* model, GtkTreeIter* iter, int column) {
 enum ListColumn { kCheck = 0, kImage = 1, kData = 2, kText = 3 };
 constexpr int kTextSlots = 64;
 
+// Lists and trees colour their rows alike: the text and the base under it.
+bool setRowsColor(GtkWidget* view, int type, const GdkColor* c) {
+  if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(view, GTK_STATE_NORMAL, c);
+  else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(view, GTK_STATE_NORMAL, c);
+  else return false;
+  return true;
+}
+
+// A row's check box was clicked: it flips, the row becomes the current one
+// (as the program reads it), and the gadget reports a change.
+void toggleRowCheck(int64_t number, GtkTreeView* view, int column, const gchar* pathText) {
+  GtkTreeModel* model = gtk_tree_view_get_model(view);
+  GtkTreeIter iter;
+  if (!model || !gtk_tree_model_get_iter_from_string(model, &iter, pathText)) return;
+  gboolean checked = FALSE;
+  gtk_tree_model_get(model, &iter, column, &checked, -1);
+  if (GTK_IS_LIST_STORE(model))
+    gtk_list_store_set(GTK_LIST_STORE(model), &iter, column, !checked, -1);
+  else if (GTK_IS_TREE_STORE(model))
+    gtk_tree_store_set(GTK_TREE_STORE(model), &iter, column, !checked, -1);
+  GtkTreePath* path = gtk_tree_path_new_from_string(pathText);
+  gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
+  gtk_tree_path_free(path);
+  PostGadgetEvent(number, PB_EventType_Change);
+}
+
 class ListImpl : public Gadget {
  public:
   GtkListStore* store = nullptr;
@@ -228,27 +254,12 @@ class ListImpl : public Gadget {
     gtk_tree_path_free(path);
   }
   std::string text() override { return itemText(state(), 0); }
-  bool setColor(int type, const GdkColor* c) override {
-    if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
-    else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
-    else return false;
-    return true;
-  }
+  bool setColor(int type, const GdkColor* c) override { return setRowsColor(id, type, c); }
 };
 
 void onListToggled(GtkCellRendererToggle*, gchar* pathText, gpointer data) {
   auto* g = dynamic_cast<ListImpl*>(FindGadget(DataNumber(data)));
-  if (!g) return;
-  GtkTreeIter iter;
-  if (!gtk_tree_model_get_iter_from_string(g->model(), &iter, pathText)) return;
-  gboolean checked = FALSE;
-  gtk_tree_model_get(g->model(), &iter, kCheck, &checked, -1);
-  gtk_list_store_set(g->store, &iter, kCheck, !checked, -1);
-  // The ticked row becomes the current one, as the program reads it.
-  GtkTreePath* path = gtk_tree_path_new_from_string(pathText);
-  gtk_tree_view_set_cursor(g->view(), path, nullptr, FALSE);
-  gtk_tree_path_free(path);
-  PostGadgetEvent(g->number, PB_EventType_Change);
+  if (g) toggleRowCheck(g->number, g->view(), kCheck, pathText);
 }
 
 GtkListStore* newListStore() {
@@ -506,26 +517,12 @@ class TreeImpl : public Gadget {
     if (s >= 0) setItemState(s, PB_Tree_Selected | (itemState(s) & PB_Tree_Checked));
   }
   std::string text() override { return itemText(state(), 0); }
-  bool setColor(int type, const GdkColor* c) override {
-    if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
-    else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
-    else return false;
-    return true;
-  }
+  bool setColor(int type, const GdkColor* c) override { return setRowsColor(id, type, c); }
 };
 
 void onTreeToggled(GtkCellRendererToggle*, gchar* pathText, gpointer data) {
   auto* g = dynamic_cast<TreeImpl*>(FindGadget(DataNumber(data)));
-  if (!g) return;
-  GtkTreeIter iter;
-  if (!gtk_tree_model_get_iter_from_string(g->model(), &iter, pathText)) return;
-  gboolean checked = FALSE;
-  gtk_tree_model_get(g->model(), &iter, kTreeCheck, &checked, -1);
-  gtk_tree_store_set(g->store, &iter, kTreeCheck, !checked, -1);
-  GtkTreePath* path = gtk_tree_path_new_from_string(pathText);
-  gtk_tree_view_set_cursor(g->view(), path, nullptr, FALSE);
-  gtk_tree_path_free(path);
-  PostGadgetEvent(g->number, PB_EventType_Change);
+  if (g) toggleRowCheck(g->number, g->view(), kTreeCheck, pathText);
 }
 
 void buildTree(TreeImpl& g, int64_t number, int64_t flags) {
