@@ -46,6 +46,18 @@ GtkWidget* inputBox() {
   return box;
 }
 
+// Puts `child` into `box`, inside a sunken frame when `border` is set.
+void addBordered(GtkWidget* box, GtkWidget* child, bool border) {
+  if (!border) {
+    gtk_container_add(GTK_CONTAINER(box), child);
+    return;
+  }
+  GtkWidget* frame = gtk_frame_new(nullptr);
+  gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+  gtk_container_add(GTK_CONTAINER(frame), child);
+  gtk_container_add(GTK_CONTAINER(box), frame);
+}
+
 int64_t clampValue(int64_t v, int64_t lo, int64_t hi) { return std::max(lo, std::min(v, hi)); }
 
 // --- dates ---------------------------------------------------------------
@@ -1021,15 +1033,8 @@ int64_t TextGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
   gtk_label_set_justify(GTK_LABEL(g->label), (flags & PB_Text_Center)  ? GTK_JUSTIFY_CENTER
                                              : (flags & PB_Text_Right) ? GTK_JUSTIFY_RIGHT
                                                                        : GTK_JUSTIFY_LEFT);
-  if (flags & PB_Text_Border) {
-    GtkWidget* frame = gtk_frame_new(nullptr);
-    gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(frame), g->label);
-    gtk_container_add(GTK_CONTAINER(g->outer), frame);
-    g->border = 4;
-  } else {
-    gtk_container_add(GTK_CONTAINER(g->outer), g->label);
-  }
+  gui::addBordered(g->outer, g->label, flags & PB_Text_Border);
+  if (flags & PB_Text_Border) g->border = 4;
   return gui::PlaceGadget(p, std::move(g), x, y, width, height);
 }
 
@@ -1098,14 +1103,7 @@ int64_t ImageGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t
   g->outer = gui::inputBox();
   g->shown = image && IsImageID(image) ? image : nullptr;
   g->image = gtk_image_new_from_pixbuf(g->shown);
-  if (flags & PB_Image_Border) {
-    GtkWidget* frame = gtk_frame_new(nullptr);
-    gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(frame), g->image);
-    gtk_container_add(GTK_CONTAINER(g->outer), frame);
-  } else {
-    gtk_container_add(GTK_CONTAINER(g->outer), g->image);
-  }
+  gui::addBordered(g->outer, g->image, flags & PB_Image_Border);
   return gui::PlaceGadget(p, std::move(g), x, y, width, height);
 }
 
