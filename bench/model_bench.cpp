@@ -25,11 +25,7 @@ const char* const kFamilies[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mon
 
 void clearProject() {
   for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-  pb::ClearList(DesignObjects);
-  pb::ClearList(FontEntries);
-  pb::ClearList(MenuEntries);
-  pb::ClearList(ToolBarEntries);
-  pb::ClearList(StatusBarEntries);
+  ClearProjectLists();
   ResetCounters();
   InitGrid();
 }

@@ -356,14 +356,6 @@ void RenumberChildItems(DesignObject* gadget) {
   }
 }
 
-void ClearProjectLists() {
-  pb::ClearList(DesignObjects);
-  pb::ClearList(FontEntries);
-  pb::ClearList(MenuEntries);
-  pb::ClearList(ToolBarEntries);
-  pb::ClearList(StatusBarEntries);
-}
-
 // --- fonts -------------------------------------------------------------------------
 
 FontEntry* AddFontRecord() {

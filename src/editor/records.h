@@ -126,10 +126,6 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item);
 // the index of the tab record before it.
 void RenumberChildItems(DesignObject* gadget);
 
-// Every project list emptied: objects, fonts, menu, toolbar and status-bar
-// entries.
-void ClearProjectLists();
-
 // --- fonts -------------------------------------------------------------------------
 
 // A FontEntry after the current element of FontEntries for the font last

@@ -103,6 +103,14 @@ const TypeCounter* typeCounter(int64_t type) {
 
 }  // namespace
 
+void ClearProjectLists() {
+  pb::ClearList(DesignObjects);
+  pb::ClearList(FontEntries);
+  pb::ClearList(MenuEntries);
+  pb::ClearList(ToolBarEntries);
+  pb::ClearList(StatusBarEntries);
+}
+
 void ResetCounters() {
   Counter = CounterRecord{};
   Counter.Window = 100;

@@ -155,6 +155,10 @@ extern int64_t LastFormWidth, LastFormHeight;
 
 // Every counter to its start value.
 void ResetCounters();
+
+// Every project list emptied: objects, fonts, menu, toolbar and status-bar
+// entries. The fonts themselves are the caller's to free.
+void ClearProjectLists();
 // GridOn 1, steps 5; WebGadgetPath untouched.
 void InitGrid();
 // Exchanges the red and blue bytes of the low 32 bits (0xRRGGBB <-> 0xBBGGRR).

@@ -113,11 +113,7 @@ bool loadFontDefault(const FontEntry& f) {
 // must get its own font, not the one left behind under that number.
 void dropOldProject() {
   for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-  pb::ClearList(FontEntries);
-  pb::ClearList(MenuEntries);
-  pb::ClearList(ToolBarEntries);
-  pb::ClearList(StatusBarEntries);
-  pb::ClearList(DesignObjects);
+  ClearProjectLists();
   // They pointed into the cleared list.
   SelectedObject = nullptr;
   SelectedItem = nullptr;

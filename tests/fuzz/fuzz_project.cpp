@@ -15,11 +15,7 @@ namespace {
 
 void newProject() {
   for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-  pb::ClearList(DesignObjects);
-  pb::ClearList(FontEntries);
-  pb::ClearList(MenuEntries);
-  pb::ClearList(ToolBarEntries);
-  pb::ClearList(StatusBarEntries);
+  ClearProjectLists();
   Grid = GridRecord{};
   InitGrid();
   ResetCounters();

@@ -91,11 +91,7 @@ class DesignTest : public ::testing::Test {
     for (const DesignObject& r : DesignObjects)
       if (r.Kind == KindForm) pb::CloseWindow(r.Number);
     for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-    pb::ClearList(DesignObjects);
-    pb::ClearList(FontEntries);
-    pb::ClearList(MenuEntries);
-    pb::ClearList(ToolBarEntries);
-    pb::ClearList(StatusBarEntries);
+    ClearProjectLists();
     SelectedObject = SelectedItem = nullptr;
     pb::CloseWindow(0);
     pb::ResetRequesterAnswers();

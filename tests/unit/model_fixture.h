@@ -17,11 +17,7 @@ inline void ResetModel() {
   for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
   // Project fonts a test loaded without an entry.
   for (int64_t n = 260; n < 300; ++n) pb::FreeFont(n);
-  pb::ClearList(FontEntries);
-  pb::ClearList(MenuEntries);
-  pb::ClearList(ToolBarEntries);
-  pb::ClearList(StatusBarEntries);
-  pb::ClearList(DesignObjects);
+  ClearProjectLists();
   SelectedObject = SelectedItem = nullptr;
   Grid = GridRecord{};
   InitGrid();
