@@ -67,6 +67,12 @@ void destroyWatchedBar(GtkWidget*& bar) {
   g_object_unref(b);
 }
 
+int64_t requestedHeight(GtkWidget* bar) {
+  GtkRequisition r;
+  gtk_widget_size_request(bar, &r);
+  return r.height;
+}
+
 // =========================================================================
 // Menus
 
@@ -393,9 +399,7 @@ int64_t MenuHeight() {
   GtkWidget* item = gtk_menu_item_new_with_label("Xg");
   gtk_menu_shell_append(GTK_MENU_SHELL(bar), item);
   gtk_widget_show_all(bar);
-  GtkRequisition r;
-  gtk_widget_size_request(bar, &r);
-  height = r.height;
+  height = requestedHeight(bar);
   gtk_widget_destroy(bar);
   g_object_unref(bar);
   return height;
@@ -482,10 +486,7 @@ GtkWidget* ToolBarID(int64_t number) {
 
 int64_t ToolBarHeight(int64_t number) {
   ToolBar* t = findToolBar(number);
-  if (!t) return 0;
-  GtkRequisition r;
-  gtk_widget_size_request(t->bar, &r);
-  return r.height;
+  return t ? requestedHeight(t->bar) : 0;
 }
 
 // --- status bars ------------------------------------------------------------------
@@ -567,10 +568,7 @@ GtkWidget* StatusBarID(int64_t number) {
 
 int64_t StatusBarHeight(int64_t number) {
   StatusBar* s = findStatusBar(number);
-  if (!s) return 0;
-  GtkRequisition r;
-  gtk_widget_size_request(s->bar, &r);
-  return r.height;
+  return s ? requestedHeight(s->bar) : 0;
 }
 
 }  // namespace pb
