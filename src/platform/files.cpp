@@ -75,45 +75,13 @@ std::string directoryOf(const std::string& path) {
   return dir.empty() ? "./" : dir;
 }
 
-// The file a write to `name` should replace: a symbolic link is followed so
-// that replacing the file keeps the link.
-std::string resolvedTarget(const std::string& name) {
-  struct stat st;
-  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-  char* real = ::realpath(name.c_str(), nullptr);
-  if (!real) return name;
-  std::string out = real;
-  std::free(real);
-  return out;
-}
-
-mode_t defaultFileMode() {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // Writes a new file beside `target` through `fill` and renames it over
 // `target`. The temporary file is removed on every failure.
 bool replaceFile(const std::string& target, mode_t mode, const std::function<bool(int)>& fill) {
-  // Hidden, and named after the target where the name leaves room.
-  std::string base = GetFilePart(target);
-  if (base.size() > 200) base = "velmora";
-  std::string tmp = directoryOf(target) + "." + base + ".XXXXXX";
-  std::vector<char> name(tmp.begin(), tmp.end());
-  name.push_back('\0');
-  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (!fd.ok()) return false;
-  bool ok = fill(fd.get()) && ::fchmod(fd.get(), mode) == 0 && ::fsync(fd.get()) == 0;
-  ok = fd.close() && ok;
-  if (ok && ::rename(name.data(), target.c_str()) == 0) {
-    // Make the rename itself durable; failing here loses nothing.
-    Fd dir(openFile(directoryOf(target), O_RDONLY | O_DIRECTORY));
-    if (dir.ok()) ::fsync(dir.get());
-    return true;
-  }
-  ::unlink(name.data());
-  return false;
+  ScratchFile fresh(directoryOf(target), GetFilePart(target));
+  if (!fresh.FillWith(fill, mode) || !fresh.RenameTo(target)) return false;
+  SyncDirectory(directoryOf(target));
+  return true;
 }
 
 bool copyData(int from, int to) {
@@ -392,7 +360,7 @@ int64_t CopyFile(const std::string& source, const std::string& destination) {
   if (::stat(destination.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return 1;
   // The copy is made beside the destination and renamed over it, so a
   // failed copy never leaves a cut-off destination.
-  return replaceFile(resolvedTarget(destination), src.st_mode & 07777,
+  return replaceFile(ResolvedWriteTarget(destination), src.st_mode & 07777,
                      [&](int to) { return copyData(from.get(), to); })
              ? 1
              : 0;
@@ -514,7 +482,7 @@ bool ReadWholeFile(const std::string& name, std::string& bytes) {
 
 bool CanWriteFile(const std::string& name) {
   if (name.empty() || name.back() == '/') return false;
-  std::string target = resolvedTarget(name);
+  std::string target = ResolvedWriteTarget(name);
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
@@ -535,14 +503,76 @@ bool CanWriteFile(const std::string& name) {
 
 bool WriteFileAtomically(const std::string& name, const std::string& bytes) {
   if (name.empty() || name.back() == '/') return false;
-  std::string target = resolvedTarget(name);
-  mode_t mode = defaultFileMode();
+  std::string target = ResolvedWriteTarget(name);
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
-    mode = st.st_mode & 07777;
-  }
-  return replaceFile(target, mode, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+  if (::stat(target.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  return replaceFile(target, ReplacementMode(target), [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+// --- scratch files -------------------------------------------------------------
+
+ScratchFile::ScratchFile(const std::string& directory, const std::string& base) {
+  // Hidden, and named after the target where the name leaves room.
+  std::string pattern = directory + "." + (base.size() > 200 ? std::string("velmora") : base) + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  fd_ = fd;
+  path_ = name.data();
+}
+
+ScratchFile::~ScratchFile() {
+  closeFd();
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+bool ScratchFile::FillWith(const std::function<bool(int fd)>& write, unsigned mode) {
+  if (fd_ < 0) return false;
+  bool ok = write(fd_) && ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 && ::fsync(fd_) == 0;
+  return closeFd() && ok;
+}
+
+bool ScratchFile::Fill(const std::string& bytes, unsigned mode) {
+  return FillWith([&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, mode);
+}
+
+bool ScratchFile::RenameTo(const std::string& path) {
+  if (path_.empty() || ::rename(path_.c_str(), path.c_str()) != 0) return false;
+  path_.clear();
+  return true;
+}
+
+// Closes now and tells whether the close succeeded (NFS reports late write
+// errors here).
+bool ScratchFile::closeFd() {
+  if (fd_ < 0) return true;
+  int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0;
+}
+
+std::string ResolvedWriteTarget(const std::string& name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char* real = ::realpath(name.c_str(), nullptr);
+  if (!real) return name;
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
+unsigned ReplacementMode(const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void SyncDirectory(const std::string& directory) {
+  Fd dir(openFile(directory, O_RDONLY | O_DIRECTORY));
+  if (dir.ok()) ::fsync(dir.get());
 }
 
 }  // namespace pb

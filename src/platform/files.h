@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pb {
@@ -70,5 +71,36 @@ bool CanWriteFile(const std::string& name);
 // crash or a full disk never leaves a truncated file. False on any failure,
 // in which case `name` is as it was.
 bool WriteFileAtomically(const std::string& name, const std::string& bytes);
+
+// The pieces of such a write, for callers that replace more than one file
+// together (a code file and its backup).
+//
+// A file written completely under a fresh hidden name in `directory` (which
+// ends with "/"), named after `base`; removed again unless renamed away.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& directory, const std::string& base);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  // Writes through `write` (given the open descriptor), sets `mode`, and
+  // flushes to disk; false on any failure.
+  bool FillWith(const std::function<bool(int fd)>& write, unsigned mode);
+  bool Fill(const std::string& bytes, unsigned mode);
+  bool RenameTo(const std::string& path);
+
+ private:
+  bool closeFd();
+  int fd_ = -1;
+  std::string path_;
+};
+// The file a write to `name` replaces: a symbolic link is followed, so that
+// replacing the file keeps the link.
+std::string ResolvedWriteTarget(const std::string& name);
+// The mode a replacement of `target` takes: its own, or that of a new file.
+unsigned ReplacementMode(const std::string& target);
+// Makes the renames in `directory` durable; a failure is ignored.
+void SyncDirectory(const std::string& directory);
 
 }  // namespace pb
