@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "codegen/generator.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "platform/windows.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
 
 namespace {
 

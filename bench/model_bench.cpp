@@ -12,10 +12,10 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
-#include "shell/model.h"
-#include "shell/projectfile.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
+#include "shell/model/model.h"
+#include "shell/model/projectfile.h"
 
 namespace {
 

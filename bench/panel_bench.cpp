@@ -14,7 +14,7 @@
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 namespace {
 

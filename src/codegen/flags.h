@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model.h"
+#include "shell/model/model.h"
 
 struct FlagName {
   const char* Name;  // after "#PB_"

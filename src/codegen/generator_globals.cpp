@@ -2,8 +2,8 @@
 // the preferences and the text table. Kept apart from the generator itself,
 // which only ever sees what it is handed.
 #include "codegen/generator.h"
-#include "shell/language.h"
-#include "shell/preferences.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
 
 ProjectView GlobalProject() {
   return ProjectView{DesignObjects, FontEntries, MenuEntries, ToolBarEntries, StatusBarEntries};

@@ -3,7 +3,7 @@
 #include "codegen/code_file_io.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/preferences.h"
+#include "shell/model/preferences.h"
 
 std::string CodeFile;
 std::string CodePath;

@@ -8,7 +8,7 @@
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "shell/model.h"
+#include "shell/model/model.h"
 
 namespace {
 

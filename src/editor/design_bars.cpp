@@ -6,7 +6,7 @@
 #include "platform/images.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/preferences.h"
+#include "shell/model/preferences.h"
 
 using namespace pb;
 

@@ -7,7 +7,7 @@
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 using namespace pb;
 

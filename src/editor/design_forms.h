@@ -13,9 +13,9 @@
 #include <string>
 
 #include "editor/records.h"
-#include "shell/designer_parts.h"
-#include "shell/gadgetkinds.h"
-#include "shell/model.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/model.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef union _GdkEvent GdkEvent;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model.h"
+#include "shell/model/model.h"
 
 namespace design {
 

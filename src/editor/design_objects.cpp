@@ -14,7 +14,7 @@
 #include "platform/text.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "shell/preferences.h"
+#include "shell/model/preferences.h"
 
 using namespace pb;
 

@@ -65,10 +65,7 @@ void UpdateTreeRowLabel(DesignObject* object) {
 }  // namespace panel
 
 int64_t RefreshObjectTree() {
-  TreeSelectedRow += RegroupDesignObjects();
-  const std::vector<TreeRow> rows = TreeRowsOf(DesignObjects);
-  pb::ClearList(TreeObjects);
-  for (const TreeRow& r : rows) *pb::AddElement(TreeObjects) = r.Object;
+  const std::vector<TreeRow> rows = RebuildTreeObjects();
   if (!pb::IsGadget(kTree)) return 0;
   if (!treeShows(rows)) fillTree(rows);
   pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);

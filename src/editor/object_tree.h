@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/lists.h"
-#include "shell/model.h"
+#include "shell/model/model.h"
 
 // One entry per row of the tree, in row order.
 extern pb::List<DesignObject*> TreeObjects;
@@ -56,5 +56,8 @@ struct TreeRow {
 };
 // The rows of the records as they stand, in list order.
 std::vector<TreeRow> TreeRowsOf(pb::List<DesignObject>& objects);
+// Regroups DesignObjects (keeping TreeSelectedRow on its record) and fills
+// TreeObjects with the rows' records; the rows, for the tree gadget.
+std::vector<TreeRow> RebuildTreeObjects();
 
 }  // namespace panel

@@ -12,8 +12,8 @@
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
-#include "shell/language.h"
-#include "shell/preferences.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
 
 using namespace panel;
 

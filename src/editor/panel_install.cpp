@@ -4,8 +4,6 @@
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "platform/gadgets.h"
-#include "platform/programs.h"
-#include "shell/external_programs.h"
 
 namespace {
 
@@ -20,18 +18,6 @@ void selectFormRow(DesignObject* form) {
 
 }  // namespace
 
-bool ColourTabStep(bool coloursTabShown) {
-  if (coloursTabShown) {
-    if (ColorPickerProgram != PickerRequesterUsed) return false;
-    PickColorFromRequester();
-    // Back to the first tab whatever the answer: on the Colours tab the
-    // next change would open the requester again.
-    return true;
-  }
-  if (pb::IsProgram(ColorPickerProgram) && pb::ProgramRunning(ColorPickerProgram)) StopColorPicker();
-  return false;
-}
-
 void InstallPropertyPanel(DesignerParts& parts) {
   parts.openPropertiesWindow = [](int64_t parent) { OpenPropertiesWindow(parent); };
   parts.showObjectProperties = [](int64_t record) { ShowObjectProperties(RecordFromArgument(record)); };
@@ -44,5 +30,4 @@ void InstallPropertyPanel(DesignerParts& parts) {
   hooks.fillChildItemList = [](DesignObject* gadget) { FillChildItemList(gadget); };
   hooks.showItemProperties = [](DesignObject* item) { ShowItemProperties(item); };
   hooks.formPointerEntered = selectFormRow;
-  SetColourTabHook(ColourTabStep);
 }

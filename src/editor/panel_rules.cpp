@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 namespace panel {
 

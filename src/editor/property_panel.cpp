@@ -20,8 +20,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/language.h"
-#include "shell/toolwindows.h"
+#include "shell/model/language.h"
 
 using namespace panel;
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/designer_parts.h"
-#include "shell/model.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/model.h"
 
 // Builds window 5 with its five tabs, as a child of window `parent`.
 int64_t OpenPropertiesWindow(int64_t parent);
@@ -36,10 +36,10 @@ int64_t HandleGadgetClick(int64_t gadget);
 // colour was taken from the system colour requester). Unset: nothing.
 using ColourTabHook = std::function<bool(bool coloursTabShown)>;
 void SetColourTabHook(ColourTabHook hook);
-// The designer's colour-tab step: on the Colours tab, once the system colour
-// requester serves, the requester opens and the panel goes back to its first
-// tab; on another tab a colour picker program that still runs is stopped.
-bool ColourTabStep(bool coloursTabShown);
+
+// Lays out the panel's item buttons for their texts and draws the "Update
+// Form" / "with right click" canvas.
+void DrawUpdateFormButton();
 
 // Plugs the panel's and the object tree's operations into the table.
 void InstallPropertyPanel(DesignerParts& parts);

@@ -5,8 +5,8 @@
 
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "shell/language.h"
-#include "shell/preferences.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/gadgetkinds.h"
-#include "shell/model.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/model.h"
 
 // --- lookups ------------------------------------------------------------------
 // The three searches walk DesignObjects from the first record and leave the

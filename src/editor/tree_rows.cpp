@@ -104,3 +104,11 @@ int64_t TreeRowOf(const DesignObject* object) {
   }
   return -1;
 }
+
+std::vector<panel::TreeRow> panel::RebuildTreeObjects() {
+  TreeSelectedRow += panel::RegroupDesignObjects();
+  std::vector<panel::TreeRow> rows = panel::TreeRowsOf(DesignObjects);
+  pb::ClearList(TreeObjects);
+  for (const panel::TreeRow& r : rows) *pb::AddElement(TreeObjects) = r.Object;
+  return rows;
+}

@@ -7,6 +7,7 @@
 
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "editor/property_panel.h"
 #include "platform/desktop.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -19,15 +20,15 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/catalogs.h"
-#include "shell/designer_parts.h"
-#include "shell/designer_state.h"
+#include "shell/model/catalogs.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/designer_state.h"
 #include "shell/external_programs.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
 #include "shell/language_gui.h"
-#include "shell/model.h"
-#include "shell/preferences.h"
+#include "shell/model/model.h"
+#include "shell/model/preferences.h"
 #include "shell/project_commands.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
@@ -92,6 +93,7 @@ void InstallShellDialogs() {
   d.showFirstPropertyTab = [] {
     if (pb::IsGadget(kPropertyPanel)) pb::SetGadgetState(kPropertyPanel, 0);
   };
+  SetColourTabHook(ColourTabStep);
 }
 
 void ChooseStartupLanguage() {

@@ -2,10 +2,10 @@
 
 #include "platform/programs.h"
 #include "platform/text.h"
-#include "shell/designer_state.h"
-#include "shell/language.h"
-#include "shell/model.h"
-#include "shell/preferences.h"
+#include "shell/model/designer_state.h"
+#include "shell/model/language.h"
+#include "shell/model/model.h"
+#include "shell/model/preferences.h"
 
 int64_t HelpProgram = 0;
 int64_t ColorPickerProgram = PickerNotTried;
@@ -129,5 +129,17 @@ bool StartPureBasicIde(const std::string& codeFile, const std::string& viewerFil
   if (pb::RunProgram(PureBasicDirectory + "purebasic", IdeParameter(file), ProgramDirectory, pb::PB_Program_Wait))
     return true;
   message(Lng[127], Lng[196]);
+  return false;
+}
+
+bool ColourTabStep(bool coloursTabShown) {
+  if (coloursTabShown) {
+    if (ColorPickerProgram != PickerRequesterUsed) return false;
+    PickColorFromRequester();
+    // Back to the first tab whatever the answer: on the Colours tab the
+    // next change would open the requester again.
+    return true;
+  }
+  if (pb::IsProgram(ColorPickerProgram) && pb::ProgramRunning(ColorPickerProgram)) StopColorPicker();
   return false;
 }

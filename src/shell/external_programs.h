@@ -64,6 +64,11 @@ bool PickColorFromRequester();
 std::string PickedColorText(int64_t color);
 // Kills a picker started by the designer and releases its handle.
 void StopColorPicker();
+// The colour picker's step at the end of every property-panel change: on
+// the Colours tab, once the system colour requester serves, the requester
+// opens and the panel is to go back to its first tab (true); on another tab
+// a colour picker program that still runs is stopped.
+bool ColourTabStep(bool coloursTabShown);
 // After the Settings window wrote the preferences: a running picker is
 // stopped and the next colour field starts afresh (so a new picker path
 // takes effect).

@@ -5,9 +5,9 @@
 #include "platform/gadgets.h"
 #include "platform/objects.h"
 #include "platform/windows.h"
-#include "shell/catalogs.h"
-#include "shell/designer_state.h"
-#include "shell/language.h"
+#include "shell/model/catalogs.h"
+#include "shell/model/designer_state.h"
+#include "shell/model/language.h"
 #include "shell/toollayout.h"
 
 namespace {

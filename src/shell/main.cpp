@@ -2,7 +2,7 @@
 #include "editor/design_forms.h"
 #include "editor/property_panel.h"
 #include "shell/designer.h"
-#include "shell/designer_parts.h"
+#include "shell/model/designer_parts.h"
 
 int main(int argc, char** argv) {
   // The editor's parts plug into the table before start-up calls them.

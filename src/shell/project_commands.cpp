@@ -5,10 +5,10 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/designer_parts.h"
-#include "shell/language.h"
-#include "shell/model.h"
-#include "shell/preferences.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/language.h"
+#include "shell/model/model.h"
+#include "shell/model/preferences.h"
 #include "shell/toolwindows.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "editor/property_panel.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
@@ -10,14 +11,14 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/catalogs.h"
-#include "shell/designer_parts.h"
-#include "shell/designer_state.h"
+#include "shell/model/catalogs.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/designer_state.h"
 #include "shell/external_programs.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 #include "shell/language_gui.h"
-#include "shell/model.h"
-#include "shell/preferences.h"
+#include "shell/model/model.h"
+#include "shell/model/preferences.h"
 #include "shell/toolwindows.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "resources/embedded.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
-#include "shell/projectfile.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
+#include "shell/model/projectfile.h"
 #include "shell/toollayout.h"
 
 int64_t ToolboxNextId = FirstToolboxGadget;
@@ -27,16 +27,9 @@ namespace {
 
 constexpr int64_t kMainWindowColour = pb::RGB(255, 255, 220);
 
-// Fonts of the About window and of the canvas button.
+// Fonts of the About window.
 constexpr int64_t kAboutTextFont = 0;
 constexpr int64_t kAboutButtonFont = 1;
-constexpr int64_t kCanvasFont = 5;
-
-// Property-panel gadgets that DrawUpdateFormButton lays out and draws.
-constexpr int64_t kItemList = 110;
-constexpr int64_t kAddButton = 111;
-constexpr int64_t kDeleteButton = 112;
-constexpr int64_t kUpdateCanvas = 132;
 
 // Object-tree drags: private type 2, moved.
 constexpr int64_t kTreeDragType = 2;
@@ -166,31 +159,6 @@ void OpenObjectTreeWindow(int64_t parent) {
     return;
   pb::TreeGadget(ObjectTree, 0, 0, 350, 280);
   pb::EnableGadgetDrop(ObjectTree, pb::PB_Drop_Private, pb::PB_Drag_Move, kTreeDragType);
-}
-
-void DrawUpdateFormButton() {
-  if (pb::IsGadget(kItemList)) {
-    int64_t w = std::max(pb::GadgetWidth(kDeleteButton, pb::PB_Gadget_RequiredSize),
-                         pb::GadgetWidth(kAddButton, pb::PB_Gadget_RequiredSize));
-    const int64_t listWidth = pb::GadgetWidth(kItemList);
-    if (2 * w + 5 > listWidth) w = (listWidth - 5) / 2;
-    pb::ResizeGadget(kAddButton, 5, 270, w, 25);
-    pb::ResizeGadget(kDeleteButton, w + 10, 270, w, 25);
-  }
-
-  if (!pb::LoadFont(kCanvasFont, "Arial Unicode MS", 10)) return;
-  if (!pb::StartDrawing(pb::CanvasOutput(kUpdateCanvas))) return;
-  constexpr int64_t face = pb::RGB(240, 225, 176);
-  constexpr int64_t ink = pb::RGB(2, 4, 176);
-  const int64_t w = pb::GadgetWidth(kUpdateCanvas);
-  const int64_t h = pb::GadgetHeight(kUpdateCanvas);
-  pb::Box(0, 0, w, h, face);
-  pb::DrawingFont(pb::FontID(kCanvasFont));
-  // The first line is centred by the width of "Update Form" without its
-  // trailing blanks.
-  pb::DrawText((w - pb::TextWidth(Lng[168])) / 2, (h - pb::TextHeight(Lng[202])) / 16, Lng[202], ink, face);
-  pb::DrawText((w - pb::TextWidth(Lng[169])) / 2, h - pb::TextHeight(Lng[169]) - 10, Lng[169], ink, face);
-  pb::StopDrawing();
 }
 
 // --- About -------------------------------------------------------------------------

@@ -41,9 +41,6 @@ void OpenGadgetsWindow(int64_t parent);
 // Window 6 ("Viewer") with tree gadget 156, which takes the object tree's
 // own private drags.
 void OpenObjectTreeWindow(int64_t parent);
-// Lays out the property panel's buttons 111 and 112 for their texts and
-// draws canvas 132 ("Update Form" / "with right click").
-void DrawUpdateFormButton();
 // Sets an image as a toolkit window's icon.
 void AddWindowIcon(GtkWidget* window, GdkPixbuf* image);
 // Decodes one of the designer's own embedded icons under an image number;

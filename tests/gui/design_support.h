@@ -14,10 +14,10 @@
 #include "platform/fonts.h"
 #include "platform/images.h"
 #include "platform/requesters.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
-#include "shell/preferences.h"
-#include "shell/projectfile.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
+#include "shell/model/projectfile.h"
 
 namespace designtest {
 

@@ -15,9 +15,9 @@
 #include "gui_test_support.h"
 #include "platform/fonts.h"
 #include "platform/requesters.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
-#include "shell/preferences.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
 
 namespace paneltest {
 

@@ -7,8 +7,8 @@
 #include "gui_test_support.h"
 #include "platform/files.h"
 #include "platform/requesters.h"
-#include "shell/language.h"
-#include "shell/preferences.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/events.h"
 #include "shell/designer.h"
 #include "shell/external_programs.h"
-#include "shell/model.h"
-#include "shell/projectfile.h"
+#include "shell/model/model.h"
+#include "shell/model/projectfile.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

@@ -9,7 +9,7 @@
 #include "platform/programs.h"
 #include "platform/windows.h"
 #include "shell/external_programs.h"
-#include "shell/preferences.h"
+#include "shell/model/preferences.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"

@@ -11,7 +11,7 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "shell/designer.h"
-#include "shell/gadgetkinds.h"
+#include "shell/model/gadgetkinds.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

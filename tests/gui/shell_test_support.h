@@ -14,9 +14,9 @@
 #include "gui_test_support.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "shell/designer_parts.h"
-#include "shell/designer_state.h"
-#include "shell/language.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/designer_state.h"
+#include "shell/model/language.h"
 
 namespace shelltest {
 

@@ -2,6 +2,7 @@
 // windows and the property panel's "Update Form" button.
 #include <gtest/gtest.h>
 
+#include "editor/property_panel.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/codecs.h"
+#include "shell/model/codecs.h"
 
 namespace {
 

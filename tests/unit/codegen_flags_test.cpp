@@ -4,7 +4,7 @@
 
 #include "codegen/flags.h"
 #include "codegen/generator.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 TEST(FlagText, SetFlagsInTableOrder) {
   struct Case {

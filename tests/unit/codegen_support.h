@@ -4,7 +4,7 @@
 #include <string>
 
 #include "codegen/generator.h"
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 // The English box texts of the text table.
 inline CodeBoxTexts BoxTexts() {

@@ -8,8 +8,8 @@
 
 #include "editor/records.h"
 #include "model_fixture.h"
-#include "shell/gadgetkinds.h"
-#include "shell/preferences.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/preferences.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/gadgetkinds.h"
+#include "shell/model/gadgetkinds.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/language.h"
+#include "shell/model/language.h"
 #include "temp_dir.h"
 
 using testutil::TempDir;

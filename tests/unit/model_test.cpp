@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model_fixture.h"
-#include "shell/model.h"
+#include "shell/model/model.h"
 
 TEST(SwapBR, ExchangesRedAndBlueOfTheLow32Bits) {
   struct {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/prefs.h"
-#include "shell/preferences.h"
-#include "shell/projectfile.h"
+#include "shell/model/preferences.h"
+#include "shell/model/projectfile.h"
 #include "temp_dir.h"
 
 using testutil::readBytes;

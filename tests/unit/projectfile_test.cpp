@@ -9,8 +9,8 @@
 #include "model_fixture.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
-#include "shell/codecs.h"
-#include "shell/projectfile.h"
+#include "shell/model/codecs.h"
+#include "shell/model/projectfile.h"
 
 using testutil::ModelTest;
 using testutil::readBytes;

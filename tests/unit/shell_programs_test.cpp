@@ -13,11 +13,11 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
-#include "shell/designer_state.h"
+#include "shell/model/designer_state.h"
 #include "shell/external_programs.h"
-#include "shell/language.h"
-#include "shell/model.h"
-#include "shell/preferences.h"
+#include "shell/model/language.h"
+#include "shell/model/model.h"
+#include "shell/model/preferences.h"
 #include "temp_dir.h"
 
 using testutil::readBytes;

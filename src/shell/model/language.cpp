@@ -1,4 +1,4 @@
-#include "shell/language.h"
+#include "shell/model/language.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
-#include "shell/preferences.h"
+#include "shell/model/preferences.h"
 
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "shell/codecs.h"
-#include "shell/projectfile.h"
+#include "shell/model/codecs.h"
+#include "shell/model/projectfile.h"
 
 std::string LanguageSetting;
 std::string ColorPickerPath;

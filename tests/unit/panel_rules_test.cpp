@@ -8,12 +8,12 @@
 #include <map>
 #include <set>
 
-#include "../unit/temp_dir.h"
+#include "temp_dir.h"
 #include "codegen/generator.h"
 #include "editor/object_tree.h"
 #include "editor/panel_rules.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
+#include "shell/model/gadgetkinds.h"
+#include "shell/model/language.h"
 
 using namespace panel;
 
@@ -274,7 +274,7 @@ TEST_F(RulesTest, RowsSkipRecordsWithoutOneAndMapThroughTreeObjects) {
   EXPECT_EQ(rows[1].Object, &button);
   EXPECT_EQ(rows[3].Level, 2);
 
-  RefreshObjectTree();  // no tree gadget: only TreeObjects
+  RebuildTreeObjects();
   EXPECT_EQ(TreeRecordAt(1), &button);
   EXPECT_EQ(TreeRecordAt(2), &list);
   EXPECT_EQ(TreeRecordAt(3), &item);

@@ -1,4 +1,4 @@
-#include "shell/model.h"
+#include "shell/model/model.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "shell/projectfile.h"
+#include "shell/model/projectfile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,8 +11,8 @@
 #include "platform/fonts.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "shell/codecs.h"
-#include "shell/gadgetkinds.h"
+#include "shell/model/codecs.h"
+#include "shell/model/gadgetkinds.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;

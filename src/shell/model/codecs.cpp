@@ -1,4 +1,4 @@
-#include "shell/codecs.h"
+#include "shell/model/codecs.h"
 
 #include <charconv>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/gadgetkinds.h"
+#include "shell/model/gadgetkinds.h"
 
 #include <array>
 
