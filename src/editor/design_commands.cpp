@@ -11,19 +11,12 @@
 
 using namespace pb;
 
-DesignHooks& DesignPartHooks() {
-  static DesignHooks hooks;
-  return hooks;
-}
-
 void ShowObjectPropertiesOf(DesignObject* object) {
   if (Parts().showObjectProperties)
-    Parts().showObjectProperties(RecordArgument(object));
+    Parts().showObjectProperties(object);
   else
     SelectedObject = object;  // without a panel the selection is still made
 }
-
-void RefreshObjectTreeOf() { CallPart(Parts().refreshObjectTree); }
 
 namespace {
 
@@ -164,7 +157,7 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
       break;
   }
   ++Counter.Gadget;
-  RefreshObjectTreeOf();
+  CallPart(Parts().refreshObjectTree);
   return r;
 }
 
@@ -190,8 +183,8 @@ int64_t AddGadgetItemRecord(DesignObject* gadget) {
     }
   }
   settle();
-  if (DesignPartHooks().fillChildItemList) DesignPartHooks().fillChildItemList(gadget);
-  RefreshObjectTreeOf();
+  CallPart(Parts().fillChildItemList, gadget);
+  CallPart(Parts().refreshObjectTree);
   return 0;
 }
 
@@ -212,9 +205,9 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   }
   forgetRemovedSelection();
   settle();
-  if (DesignPartHooks().showItemProperties) DesignPartHooks().showItemProperties(gadget);
-  if (DesignPartHooks().fillChildItemList) DesignPartHooks().fillChildItemList(gadget);
-  RefreshObjectTreeOf();
+  CallPart(Parts().showItemProperties, gadget);
+  CallPart(Parts().fillChildItemList, gadget);
+  CallPart(Parts().refreshObjectTree);
   return 0;
 }
 
@@ -230,7 +223,7 @@ int64_t DeleteSelectedObject() {
   PendingChild1 = PendingChild2 = 0;
   forgetRemovedSelection();
   RefreshAll();
-  RefreshObjectTreeOf();
+  CallPart(Parts().refreshObjectTree);
   return 0;
 }
 

@@ -54,30 +54,9 @@ extern int64_t GadgetListOpen;
 extern const char* const kWebHomePage;
 
 // --- operations of other parts ---------------------------------------------------
-// The property panel and object tree plug these in (next to their entries in
-// Parts()); each does nothing while empty.
-struct DesignHooks {
-  // FillChildItemList(gadget): the panel's list of a gadget's items, tabs or
-  // columns.
-  std::function<void(DesignObject* gadget)> fillChildItemList;
-  // ShowItemProperties(gadget): the panel's item fields.
-  std::function<void(DesignObject* gadget)> showItemProperties;
-  // The pointer entered a design form: the object tree selects the form's
-  // row (TreeSelectedRow, state 3 on tree gadget 156).
-  std::function<void(DesignObject* form)> formPointerEntered;
-};
-DesignHooks& DesignPartHooks();
-
-// ShowObjectProperties through Parts(): its argument is the record's address
-// as an integer (0 = none). Makes the record SelectedObject.
+// ShowObjectProperties through Parts(); without a panel the record still
+// becomes SelectedObject.
 void ShowObjectPropertiesOf(DesignObject* object);
-// The address of a record as Parts().showObjectProperties takes it, and back.
-inline int64_t RecordArgument(DesignObject* object) { return reinterpret_cast<intptr_t>(object); }
-inline DesignObject* RecordFromArgument(int64_t argument) {
-  return reinterpret_cast<DesignObject*>(static_cast<intptr_t>(argument));
-}
-// RefreshObjectTree through Parts().
-void RefreshObjectTreeOf();
 
 // --- live objects -------------------------------------------------------------------
 

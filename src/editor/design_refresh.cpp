@@ -213,7 +213,7 @@ int64_t RefreshAll() {
     design::DrainEvents();
     for (int64_t w : forms) EndGadgetAreaBuild(w);
   }
-  RefreshObjectTreeOf();
+  CallPart(Parts().refreshObjectTree);
   return 0;
 }
 
@@ -279,7 +279,7 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
         CurrentForm = object->Number;
         UseGadgetList(WindowID(object->Number));
       }
-      RefreshObjectTreeOf();
+      CallPart(Parts().refreshObjectTree);
       break;
     case GDK_BUTTON_RELEASE:
       if (object->Level >= 2 && GadgetListOpen == 2) {
@@ -289,8 +289,7 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       if (object->Level < 2) UseGadgetList(WindowID(object->Parent));
       break;
     case GDK_ENTER_NOTIFY:
-      if (object->Kind == KindForm && DesignPartHooks().formPointerEntered)
-        DesignPartHooks().formPointerEntered(object);
+      if (object->Kind == KindForm) CallPart(Parts().formPointerEntered, object);
       break;
     default:
       break;

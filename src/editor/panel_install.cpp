@@ -20,14 +20,15 @@ void selectFormRow(DesignObject* form) {
 
 void InstallPropertyPanel(DesignerParts& parts) {
   parts.openPropertiesWindow = [](int64_t parent) { OpenPropertiesWindow(parent); };
-  parts.showObjectProperties = [](int64_t record) { ShowObjectProperties(RecordFromArgument(record)); };
+  parts.showObjectProperties = [](DesignObject* object) { ShowObjectProperties(object); };
+  parts.fillChildItemList = [](DesignObject* gadget) { FillChildItemList(gadget); };
+  parts.showItemProperties = [](DesignObject* item) { ShowItemProperties(item); };
+  parts.showFirstPropertyTab = [] {
+    if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
+  };
+  parts.formPointerEntered = selectFormRow;
   parts.refreshObjectTree = [] { RefreshObjectTree(); };
   parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
   parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
   parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
-
-  DesignHooks& hooks = DesignPartHooks();
-  hooks.fillChildItemList = [](DesignObject* gadget) { FillChildItemList(gadget); };
-  hooks.showItemProperties = [](DesignObject* item) { ShowItemProperties(item); };
-  hooks.formPointerEntered = selectFormRow;
 }

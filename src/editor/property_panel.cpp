@@ -33,7 +33,6 @@ int64_t gChosenChildRow = -1;
 // Set while one change event edits X, Y, Width or Height.
 bool gGeometryChanged = false;
 int64_t gLastEventGadget = -1;
-ColourTabHook gColourTabHook;
 
 void setText(int64_t gadget, const std::string& text) { pb::SetGadgetText(gadget, text); }
 void setNumber(int64_t gadget, int64_t value) { pb::SetGadgetText(gadget, pb::Str(value)); }
@@ -430,8 +429,9 @@ void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
 }
 
 void closingSteps(DesignObject& o) {
-  if (pb::IsGadget(kPanel) && gColourTabHook) {
-    if (gColourTabHook(pb::GetGadgetState(kPanel) == kTabColours)) pb::SetGadgetState(kPanel, kTabGeneral);
+  if (pb::IsGadget(kPanel)) {
+    if (CallPartOr(Parts().colourTabStep, false, pb::GetGadgetState(kPanel) == kTabColours))
+      pb::SetGadgetState(kPanel, kTabGeneral);
   }
   const bool form = o.Kind == KindForm;
   for (int64_t g : {kBackgroundLabel, kBackgroundButton, kBackgroundField}) EnableGadget(g, form);
@@ -591,4 +591,3 @@ int64_t ApplyPropertyField(int64_t gadget) {
   return 0;
 }
 
-void SetColourTabHook(ColourTabHook hook) { gColourTabHook = std::move(hook); }

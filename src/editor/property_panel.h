@@ -30,12 +30,6 @@ int64_t IsPropertyFieldActive(int64_t gadget);
 // A left click: the panel's boxes and buttons and the object tree's rows.
 int64_t HandleGadgetClick(int64_t gadget);
 
-// The colour picker's share in the end of every change event, owned by
-// the part that runs the picker: called with whether the Colours tab is
-// shown; returns true when the panel is to go back to its first tab (a
-// colour was taken from the system colour requester). Unset: nothing.
-using ColourTabHook = std::function<bool(bool coloursTabShown)>;
-void SetColourTabHook(ColourTabHook hook);
 
 // Lays out the panel's item buttons for their texts and draws the "Update
 // Form" / "with right click" canvas.

@@ -7,6 +7,7 @@
 
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "editor/design_forms.h"
 #include "editor/property_panel.h"
 #include "platform/desktop.h"
 #include "platform/dnd.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
 constexpr int64_t kHelpItem = 26;
 constexpr int64_t kGadgetFont = 158;
-constexpr int64_t kPropertyPanel = 76;
 constexpr int64_t kMenuBuilder = 1, kToolBarBuilder = 2, kStatusBarBuilder = 3;
 
 std::string viewerFile() { return Parts().viewerFile ? Parts().viewerFile() : std::string(); }
@@ -86,14 +86,17 @@ void dispatchGadgetEvent() {
 // --- start-up ---------------------------------------------------------------------
 
 void InstallShellDialogs() {
-  ProgramDialogs& d = ExternalProgramDialogs();
-  d.message = [](const std::string& title, const std::string& text) { pb::MessageRequester(title, text); };
-  d.askColor = [] { return pb::ColorRequester(); };
-  d.dragText = [](const std::string& text) { pb::DragText(text, pb::PB_Drag_Copy); };
-  d.showFirstPropertyTab = [] {
-    if (pb::IsGadget(kPropertyPanel)) pb::SetGadgetState(kPropertyPanel, 0);
-  };
-  SetColourTabHook(ColourTabStep);
+  DesignerParts& parts = Parts();
+  parts.message = [](const std::string& title, const std::string& text) { pb::MessageRequester(title, text); };
+  parts.askColor = [] { return pb::ColorRequester(); };
+  parts.dragText = [](const std::string& text) { pb::DragText(text, pb::PB_Drag_Copy); };
+  parts.colourTabStep = ColourTabStep;
+}
+
+void InstallDesignerParts() {
+  InstallDesignForms(Parts());
+  InstallPropertyPanel(Parts());
+  InstallShellDialogs();
 }
 
 void ChooseStartupLanguage() {
@@ -135,7 +138,7 @@ void PlaceToolWindows() {
   OpenGadgetsWindow(MainWindow);
   y = placeBelow(GadgetsWindow, y, 350, 160);
   CallPart(parts.openPropertiesWindow, MainWindow);
-  CallPart(parts.showObjectProperties, 0);
+  CallPart(parts.showObjectProperties, nullptr);
   y = placeBelow(PropertiesWindow, y, 350, 335);
   OpenObjectTreeWindow(MainWindow);
   placeBelow(ObjectTreeWindow, y, 350, 280);

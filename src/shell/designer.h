@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// Fills Parts() with the operations of every part of the designer: the
+// design forms, the property panel and object tree, the mouse editing, the
+// code viewer, the builders and the shell's own services.
+void InstallDesignerParts();
+
 // Starts the toolkit with the process arguments, runs the start-up and the
 // main loop. The exit code: 0 when the designer was quit, 1 (with the reason
 // on standard error) when there is no display or the main window cannot be
@@ -52,6 +57,6 @@ void CreateDefaultImage();
 // "a different font for all gadgets" is on. A font that cannot be loaded
 // leaves the toolkit's font.
 void LoadDefaultGadgetFont();
-// Message boxes, the colour requester and colour drags for the external
-// programs.
+// The GUI shell's services in Parts(): message boxes, the colour requester,
+// colour drags and the colour picker's step of the property panel.
 void InstallShellDialogs();

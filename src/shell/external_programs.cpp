@@ -2,6 +2,7 @@
 
 #include "platform/programs.h"
 #include "platform/text.h"
+#include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int64_t kBaseColourField = 139;
 
 void message(const std::string& title, const std::string& text) {
-  if (ExternalProgramDialogs().message) ExternalProgramDialogs().message(title, text);
+  CallPart(Parts().message, title, text);
 }
 
 void killAndRelease(int64_t handle) {
@@ -36,11 +37,6 @@ void startPickerProgram() {
 }
 
 }  // namespace
-
-ProgramDialogs& ExternalProgramDialogs() {
-  static ProgramDialogs dialogs;
-  return dialogs;
-}
 
 void StartHelpViewer() {
   if (HelpProgram != 0 && pb::ProgramRunning(HelpProgram)) return;
@@ -71,11 +67,11 @@ std::string PickedColorText(int64_t color) {
 }
 
 bool PickColorFromRequester() {
-  const int64_t color = ExternalProgramDialogs().askColor ? ExternalProgramDialogs().askColor() : -1;
+  const int64_t color = CallPartOr(Parts().askColor, int64_t{-1});
   // A cancelled requester gives -1, which is no colour: nothing is offered.
   if (color < 0) return false;
   PickedColor = PickedColorText(color);
-  if (ExternalProgramDialogs().dragText) ExternalProgramDialogs().dragText(PickedColor);
+  CallPart(Parts().dragText, PickedColor);
   return true;
 }
 
@@ -86,8 +82,7 @@ void StartColorPicker(int64_t gadget) {
     // keeps that focus from opening it again.
     ColorPickerProgram = PickerRequesterUsed;
     PickColorFromRequester();
-    if (gadget == kBaseColourField && ExternalProgramDialogs().showFirstPropertyTab)
-      ExternalProgramDialogs().showFirstPropertyTab();
+    if (gadget == kBaseColourField) CallPart(Parts().showFirstPropertyTab);
     return;
   }
   startPickerProgram();

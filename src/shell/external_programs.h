@@ -3,12 +3,11 @@
 // and the two handles kept for them.
 //
 // Headless: the message boxes, the system colour requester and the drag of
-// a picked colour go through ExternalProgramDialogs(), which the GUI shell
-// fills at start-up (and a test fills with its own).
+// a picked colour go through Parts(), which the GUI shell fills at start-up
+// (and a test fills with its own).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // 0: no help viewer known; else the handle of the one started last (it may
@@ -25,18 +24,6 @@ extern int64_t ColorPickerProgram;
 
 // The colour chosen last in the system colour requester: "#RRGGBB".
 extern std::string PickedColor;
-
-struct ProgramDialogs {
-  // A message box with an OK button.
-  std::function<void(const std::string& title, const std::string& text)> message;
-  // The system colour requester: 0xBBGGRR, or -1 when cancelled.
-  std::function<int64_t()> askColor;
-  // Offers a text as a drag that a colour field takes when it is dropped.
-  std::function<void(const std::string& text)> dragText;
-  // Brings the property panel back to its first tab.
-  std::function<void()> showFirstPropertyTab;
-};
-ProgramDialogs& ExternalProgramDialogs();
 
 // --- help viewer -----------------------------------------------------------------
 // "VelmoraHelp" from DesignerDirectory, unless the one started last still

@@ -1,13 +1,7 @@
 // The designer program.
-#include "editor/design_forms.h"
-#include "editor/property_panel.h"
 #include "shell/designer.h"
-#include "shell/model/designer_parts.h"
 
 int main(int argc, char** argv) {
-  // The editor's parts plug into the table before start-up calls them.
-  // Still to come: mouse editing, drag and drop, the code viewer, builders.
-  InstallDesignForms(Parts());
-  InstallPropertyPanel(Parts());
+  InstallDesignerParts();
   return DesignerMain(argc, argv);
 }

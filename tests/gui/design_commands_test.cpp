@@ -226,7 +226,7 @@ TEST_F(DesignCommandsTest, ItemsTabsAndColumnsAreAddedAndRemovedOnRecordAndGadge
   NewProject();
   DesignObject* form = FindFormRecord(100);
   int fills = 0;
-  DesignPartHooks().fillChildItemList = [&](DesignObject*) { ++fills; };
+  Parts().fillChildItemList = [&](DesignObject*) { ++fills; };
   DesignObject* icon = Drop(form, pb::PB_GadgetType_ListIcon, 200, 200);
   ASSERT_NE(icon, nullptr);
   AddGadgetItemRecord(icon);

@@ -120,7 +120,7 @@ TEST_F(DesignClickTest, RealClicksOnInnerWidgetsSelectTheirGadget) {
   guitest::Pump(300);
   // The pointer entering a form tells the object tree which form it is.
   std::vector<int64_t> entered;
-  DesignPartHooks().formPointerEntered = [&](DesignObject* form) { entered.push_back(form->Number); };
+  Parts().formPointerEntered = [&](DesignObject* form) { entered.push_back(form->Number); };
   ASSERT_TRUE(guitest::Xdo("mousemove 1270 1000"));
   guitest::Pump(100);
   ASSERT_TRUE(guitest::Xdo("mousemove " + guitest::Center(pb::WindowGadgetArea(100))));

@@ -76,8 +76,8 @@ class DesignTest : public ::testing::Test {
     UseGadgetFont = "1";
     pb::ResetRequesterAnswers();
     InstallDesignForms(Parts());
-    Parts().showObjectProperties = [this](int64_t record) {
-      SelectedObject = RecordFromArgument(record);
+    Parts().showObjectProperties = [this](DesignObject* object) {
+      SelectedObject = object;
       ++shown;
     };
     Parts().refreshObjectTree = [this] { ++treeRefreshes; };
@@ -87,7 +87,6 @@ class DesignTest : public ::testing::Test {
   }
   void TearDown() override {
     Parts() = DesignerParts{};
-    DesignPartHooks() = DesignHooks{};
     for (const DesignObject& r : DesignObjects)
       if (r.Kind == KindForm) pb::CloseWindow(r.Number);
     for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);

@@ -267,10 +267,10 @@ TEST_F(PanelGuiTest, ColoursTabAsksThePickersPartAfterEveryChange) {
   DesignObject* button = Add(1);
   ASSERT_NE(button, nullptr);
   std::vector<bool> calls;
-  SetColourTabHook([&](bool colours) {
+  Parts().colourTabStep = [&](bool colours) {
     calls.push_back(colours);
     return colours;  // as after the system colour requester
-  });
+  };
   pb::SetActiveWindow(kWindow);
   pb::SetActiveGadget(kPanel);
   gtk_notebook_set_current_page(GTK_NOTEBOOK(pb::GadgetID(kPanel)), kTabColours);
@@ -284,13 +284,13 @@ TEST_F(PanelGuiTest, ColoursTabStepServesTheRequesterAndStopsARunningPicker) {
   ASSERT_NE(Add(1), nullptr);
   std::vector<std::string> dragged;
   std::vector<int64_t> answers = {0x0000FF, -1};  // red, then cancelled
-  ExternalProgramDialogs().askColor = [&] {
+  Parts().askColor = [&] {
     const int64_t a = answers.front();
     answers.erase(answers.begin());
     return a;
   };
-  ExternalProgramDialogs().dragText = [&](const std::string& t) { dragged.push_back(t); };
-  SetColourTabHook(ColourTabStep);
+  Parts().dragText = [&](const std::string& t) { dragged.push_back(t); };
+  Parts().colourTabStep = ColourTabStep;
   auto changeOnColoursTab = [] {
     pb::SetActiveWindow(kWindow);
     pb::SetActiveGadget(kPanel);
@@ -322,6 +322,4 @@ TEST_F(PanelGuiTest, ColoursTabStepServesTheRequesterAndStopsARunningPicker) {
   EXPECT_FALSE(ColourTabStep(false));
   EXPECT_EQ(pb::IsProgram(ColorPickerProgram), 0);
   ColorPickerProgram = PickerNotTried;
-  ExternalProgramDialogs() = ProgramDialogs{};
-  SetColourTabHook(nullptr);
 }

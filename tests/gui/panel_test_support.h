@@ -82,7 +82,7 @@ class PanelGuiTest : public ::testing::Test {
     pb::ClearList(TreeObjects);
     SelectedObject = SelectedItem = nullptr;
     pb::ResetRequesterAnswers();
-    SetColourTabHook(nullptr);
+    Parts() = DesignerParts{};
   }
 
   // The main loop's share: gadget events go to the panel's handlers by

@@ -132,6 +132,19 @@ TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets");
 }
 
+TEST(DesignerProgram, EveryPartFillsItsSlots) {
+  Parts() = DesignerParts{};
+  InstallDesignerParts();
+  // Parts not built yet; this list only ever shrinks.
+  const std::vector<std::string> notBuilt = {
+      "trackFormMouse", "handleSizeWindow", "handleMoveWindow", "selectFormByWindow", "handleDragStart",
+      "handleWindowDrop", "handleGadgetDrop", "openCodeViewer", "showCodeViewer", "viewerFile",
+      "openMenuBuilder", "layoutMenuBuilder", "menuBuilderLoop", "openToolBarBuilder", "layoutToolBarBuilder",
+      "toolBarBuilderLoop", "openStatusBarBuilder", "layoutStatusBarBuilder", "statusBarBuilderLoop"};
+  EXPECT_EQ(EmptyPartSlots(Parts()), notBuilt);
+  Parts() = DesignerParts{};
+}
+
 TEST(DesignerProgram, WithoutADisplayItSaysWhyAndFails) {
   const std::string command = "env -u DISPLAY " + std::string(VELMORA_BIN) + "/Velmora 2>&1";
   FILE* out = popen(command.c_str(), "r");

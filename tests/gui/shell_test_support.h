@@ -15,6 +15,7 @@
 #include "platform/requesters.h"
 #include "platform/windows.h"
 #include "shell/model/designer_parts.h"
+#include "shell/model/model.h"
 #include "shell/model/designer_state.h"
 #include "shell/model/language.h"
 
@@ -45,7 +46,9 @@ struct RecordingParts {
     p.refreshAll = note("refreshAll");
     p.rebuildAfterLoad = note("rebuildAfterLoad");
     p.openPropertiesWindow = noteWith("openPropertiesWindow");
-    p.showObjectProperties = noteWith("showObjectProperties");
+    p.showObjectProperties = [this](DesignObject* object) {
+      calls.push_back("showObjectProperties " + (object ? object->Name : std::string("0")));
+    };
     p.refreshObjectTree = note("refreshObjectTree");
     p.applyPropertyField = noteWith("applyPropertyField");
     p.handleGadgetClick = noteWith("handleGadgetClick");

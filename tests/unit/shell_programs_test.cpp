@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
 #include "shell/external_programs.h"
 #include "shell/model/language.h"
@@ -51,7 +52,7 @@ struct ProgramsTest : ::testing::Test {
   void SetUp() override {
     LoadBuiltinTexts();
     DesignerDirectory = dir.path();
-    ProgramDialogs& d = ExternalProgramDialogs();
+    DesignerParts& d = Parts();
     d.message = [this](const std::string& title, const std::string& text) { messages.push_back(title + "|" + text); };
     d.askColor = [this] {
       ++colourRequests;
@@ -71,7 +72,7 @@ struct ProgramsTest : ::testing::Test {
   void TearDown() override {
     StopHelpViewer();
     StopColorPicker();
-    ExternalProgramDialogs() = {};
+    Parts() = {};
     SelectedObject = nullptr;
   }
   int starts(const std::string& counter) { return static_cast<int>(readBytes(counter).size()); }
