@@ -8,6 +8,7 @@ add_library(velmora_platform_gui STATIC
   events.cpp
   gadget_kinds.cpp
   gadget_lists.cpp
+  gadget_web.cpp
   gadget_web_gl.cpp
   gadgets.cpp
   images.cpp
