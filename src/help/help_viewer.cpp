@@ -255,6 +255,9 @@ bool HelpEventPass(int64_t timeout) {
   if (event <= 0 || EventWindow() != kHelpWindow) return IsWindow(kHelpWindow) != 0;
   switch (event) {
     case PB_Event_Gadget:
+      // The runtime also reports the keyboard focus coming and going;
+      // taking the focus is no request (a focused Search button would search).
+      if (EventType() == PB_EventType_Focus || EventType() == PB_EventType_LostFocus) break;
       HandleHelpGadget(EventGadget());
       break;
     case PB_Event_SizeWindow:

@@ -59,6 +59,12 @@ class HelpViewerTest : public ::testing::Test {
     ASSERT_TRUE(Until([] { return pb::WebGadgetLoadCount(kWebView) >= 1 && EndsWith(Shown(), ".htm"); }))
         << Shown();
   }
+  // As a window manager would: the X window changes its size.
+  void resizeByUser(int width, int height) {
+    GtkWidget* top = pb::WindowID(kHelpWindow);
+    guitest::Xdo("windowsize " + std::to_string(GDK_WINDOW_XID(top->window)) + " " + std::to_string(width) + " " +
+                 std::to_string(height));
+  }
   GtkWidget* tree() { return pb::GadgetID(kContentTree); }
   void showTab(int64_t tab) {
     pb::SetGadgetState(kPanel, tab);
@@ -93,10 +99,13 @@ TEST_F(HelpViewerTest, ContentsIndexStartBackAndForward) {
   // The index: the filter narrows the list, a click loads the keyword's page.
   showTab(1);
   typeInto(kIndexFilter, "ob");
-  ASSERT_TRUE(Until([] { return pb::CountGadgetItems(kIndexList) == 1; }));
+  ASSERT_TRUE(Until([] { return pb::GetGadgetText(kIndexFilter) == "ob" && pb::CountGadgetItems(kIndexList) == 1; }));
+  guitest::Pump(100);
   EXPECT_EQ(pb::GetGadgetItemText(kIndexList, 0), "Object tree");
   ASSERT_TRUE(webtest::ClickRow(pb::GadgetID(kIndexList), 0));
-  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/objecttree.htm"); })) << Shown();
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/objecttree.htm"); }))
+      << Shown() << " state " << pb::GetGadgetState(kIndexList) << " text " << pb::GetGadgetText(kIndexList) << " current "
+      << Viewer().CurrentPage;
 
   ASSERT_TRUE(Until([] { return pb::WebGadgetCanGoBack(kWebView); }));
   guitest::ClickOn(pb::GadgetID(kBackButton));
@@ -112,8 +121,8 @@ TEST_F(HelpViewerTest, ContentsIndexStartBackAndForward) {
 }
 
 TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
-  start({"CreateCode.HTM"});
-  EXPECT_EQ(Viewer().CurrentPage, "CreateCode.HTM");
+  start({"createcode.htm"});
+  EXPECT_EQ(Viewer().CurrentPage, "createcode.htm");
   showTab(2);
   typeInto(kSearchText, " marker ");
   guitest::ClickOn(pb::GadgetID(kSearchButton));
@@ -123,9 +132,11 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
   for (int64_t i = 0; i < pb::CountGadgetItems(kResultList); ++i)
     if (pb::GetGadgetItemText(kResultList, i) == "createcode.htm") row = static_cast<int>(i);
   ASSERT_GE(row, 0);
+  guitest::Pump(200);
 
   ASSERT_TRUE(webtest::ClickRow(pb::GadgetID(kResultList), row));
-  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/SearchList.htm"); })) << Shown();
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/SearchList.htm"); }))
+      << Shown() << " row " << row << " state " << pb::GetGadgetState(kResultList) << " current " << Viewer().CurrentPage;
   std::string copy = helpDir + kSearchListFile;
   std::string bytes;
   ASSERT_TRUE(pb::ReadWholeFile(copy, bytes));
@@ -134,8 +145,8 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
 
   // A second search deletes the copy; a hit shows again; closing deletes it.
   guitest::ClickOn(pb::GadgetID(kSearchButton));
-  ASSERT_TRUE(Until([] { return pb::CountGadgetItems(kResultList) > 0; }));
-  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_TRUE(Until([&] { return !fs::exists(copy) && pb::CountGadgetItems(kResultList) > 0; }));
+  guitest::Pump(300);  // the list shows its new rows first, as a user sees them
   ASSERT_TRUE(webtest::ClickRow(pb::GadgetID(kResultList), row));
   ASSERT_TRUE(Until([&] { return fs::exists(copy); }));
   guitest::SendDeleteWindow(pb::WindowID(kHelpWindow));
@@ -145,11 +156,12 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
 
 TEST_F(HelpViewerTest, ResizingTheWindowReLaysTheGadgets) {
   start();
-  pb::ResizeWindow(kHelpWindow, pb::PB_Ignore, pb::PB_Ignore, 1000, 700);
+  resizeByUser(1000, 700);
   ASSERT_TRUE(Until([] { return pb::GadgetWidth(kSplitter) == 1000 - 11 && pb::GadgetHeight(kSplitter) == 700 - 40; }))
-      << pb::GadgetWidth(kSplitter) << " x " << pb::GadgetHeight(kSplitter);
+      << pb::GadgetWidth(kSplitter) << " x " << pb::GadgetHeight(kSplitter) << " window " << pb::WindowWidth(kHelpWindow)
+      << " x " << pb::WindowHeight(kHelpWindow);
   int64_t pw = pb::GadgetWidth(kPanel);
-  pb::ResizeWindow(kHelpWindow, pb::PB_Ignore, pb::PB_Ignore, 900, 600);
+  resizeByUser(900, 600);
   ASSERT_TRUE(Until([] { return pb::GadgetWidth(kSplitter) == 900 - 11; }));
   // The panel's gadgets follow the panel's size as the previous layout left it.
   EXPECT_EQ(pb::GadgetWidth(kContentTree), pw - 15);

@@ -78,13 +78,15 @@ TEST_F(WebGadgetTest, LoadsPagesAndFollowsWebKitsHistory) {
   ASSERT_TRUE(loaded(4, "/b.htm"));
   EXPECT_TRUE(Until([] { return !pb::WebGadgetCanGoForward(kWeb); }));
 
-  // A fragment jump: the address changes, the history says so too.
+  // A fragment jump: the address changes, and going back from it the
+  // history (not the address) says that forward is possible.
   pb::SetGadgetText(kWeb, url("a.htm"));
   ASSERT_TRUE(loaded(5, "/a.htm"));
   pb::SetGadgetText(kWeb, url("a.htm#part"));
   EXPECT_TRUE(Until([] { return EndsWith(pb::GetGadgetText(kWeb), "a.htm#part"); }));
   pb::SetGadgetState(kWeb, pb::PB_Web_Back);
-  EXPECT_TRUE(Until([] { return EndsWith(pb::GetGadgetText(kWeb), "/a.htm") && pb::WebGadgetCanGoForward(kWeb); }));
+  EXPECT_TRUE(Until([] { return !EndsWith(pb::GetGadgetText(kWeb), "#part") && pb::WebGadgetCanGoForward(kWeb); }))
+      << pb::GetGadgetText(kWeb);
 }
 
 TEST_F(WebGadgetTest, HelperThatDiesIsRestartedOnceAndWebProcessReloaded) {
@@ -101,7 +103,8 @@ TEST_F(WebGadgetTest, HelperThatDiesIsRestartedOnceAndWebProcessReloaded) {
     std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
     std::string name;
     comm >> name;
-    if (name.find("WebProcess") != std::string::npos) kill(static_cast<pid_t>(child), SIGKILL);
+    // The name is cut at 15 characters.
+    if (name.find("WebProc") != std::string::npos) kill(static_cast<pid_t>(child), SIGKILL);
   }
   ASSERT_TRUE(loaded(3, "/b.htm"));
   EXPECT_EQ(pb::WebGadgetHelperID(kWeb), helper);

@@ -31,6 +31,7 @@ struct Helper {
   proto::LineBuffer input;
   bool lastBack = false, lastForward = false;
   bool historyTold = false;
+  bool historyPending = false;
 };
 
 Helper helper;
@@ -89,7 +90,21 @@ void tellHistory() {
   send("history", std::string(back ? "1" : "0") + (forward ? " 1" : " 0"));
 }
 
-void onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer) { tellHistory(); }
+// The list is up to date only after the change that moved through it has
+// been handled, so the history is told from the idle loop.
+gboolean tellHistoryWhenIdle(gpointer) {
+  helper.historyPending = false;
+  tellHistory();
+  return FALSE;
+}
+
+void laterTellHistory() {
+  if (helper.historyPending) return;
+  helper.historyPending = true;
+  g_idle_add(tellHistoryWhenIdle, nullptr);
+}
+
+void onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer) { laterTellHistory(); }
 
 void onUri(GObject*, GParamSpec*, gpointer) {
   const gchar* uri = webkit_web_view_get_uri(helper.view);
@@ -97,6 +112,7 @@ void onUri(GObject*, GParamSpec*, gpointer) {
     helper.lastAddress = uri;
     send("uri", uri);
   }
+  laterTellHistory();
 }
 
 void onTitle(GObject*, GParamSpec*, gpointer) {
@@ -108,7 +124,7 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_FINISHED) return;
   const gchar* uri = webkit_web_view_get_uri(view);
   send("loaded", uri ? uri : "");
-  tellHistory();
+  laterTellHistory();
 }
 
 // The view keeps its last frame when only the web process dies; loading
