@@ -1,5 +1,6 @@
 // The help viewer with the real web view, driven by pointer and keys.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -152,6 +153,22 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
   guitest::SendDeleteWindow(pb::WindowID(kHelpWindow));
   ASSERT_TRUE(Until([] { return !pb::IsWindow(kHelpWindow); }));
   EXPECT_FALSE(fs::exists(copy));
+}
+
+// The event loop waits for events: an idle viewer costs no processor time.
+TEST_F(HelpViewerTest, AnIdleViewerWaits) {
+  start();
+  Until([] { return false; }, 500);  // WebKit settles
+  auto cpu = [] {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec * 1000.0 + u.ru_utime.tv_usec / 1000.0 + u.ru_stime.tv_sec * 1000.0 +
+           u.ru_stime.tv_usec / 1000.0;
+  };
+  double before = cpu();
+  auto wallStart = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - wallStart < std::chrono::milliseconds(1000)) HelpEventPass(250);
+  EXPECT_LT(cpu() - before, 200.0) << "ms of processor time in one idle second";
 }
 
 TEST_F(HelpViewerTest, ResizingTheWindowReLaysTheGadgets) {
