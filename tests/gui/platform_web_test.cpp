@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <set>
+#include <vector>
 #include <string>
 
 #include "gui_test_support.h"
@@ -22,23 +22,8 @@ using webtest::Until;
 constexpr int64_t kWin = 1;
 constexpr int64_t kWeb = 2;
 
-bool ProcessGone(int64_t pid) {
-  if (pid <= 0) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
-
-// The processes whose parent is `pid` (WebKit's web and network processes).
-std::set<int64_t> ChildrenOf(int64_t pid) {
-  std::set<int64_t> children;
-  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  int64_t child;
-  while (list >> child) children.insert(child);
-  return children;
-}
+using webtest::ChildrenOf;
+using webtest::ProcessGone;
 
 class WebGadgetTest : public ::testing::Test {
  protected:
@@ -97,7 +82,7 @@ TEST_F(WebGadgetTest, HelperThatDiesIsRestartedOnceAndWebProcessReloaded) {
 
   // Only WebKit's web process dies: the page comes back.
   int64_t helper = pb::WebGadgetHelperID(kWeb);
-  std::set<int64_t> before = ChildrenOf(helper);
+  std::vector<int64_t> before = ChildrenOf(helper);
   ASSERT_FALSE(before.empty());
   for (int64_t child : before) {
     std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
@@ -129,8 +114,8 @@ TEST_F(WebGadgetTest, FreeingTheGadgetLeavesNoProcesses) {
   ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
   ASSERT_TRUE(loaded(1, "/a.htm"));
   int64_t helper = pb::WebGadgetHelperID(kWeb);
-  std::set<int64_t> all = ChildrenOf(helper);
-  all.insert(helper);
+  std::vector<int64_t> all;
+  webtest::ProcessTree(helper, all);
   pb::FreeGadget(kWeb);
   EXPECT_TRUE(Until([&] {
     for (int64_t pid : all)

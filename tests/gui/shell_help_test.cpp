@@ -18,24 +18,6 @@ using shelltest::DesignerDir;
 
 namespace {
 
-bool Gone(int64_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  size_t close = line.rfind(')');
-  return close == std::string::npos || line.find(" Z ", close) == close + 1;
-}
-
-// The process and every process below it.
-void Tree(int64_t pid, std::vector<int64_t>& all) {
-  all.push_back(pid);
-  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<int64_t> list;
-  int64_t child;
-  while (children >> child) list.push_back(child);
-  for (int64_t c : list) Tree(c, all);
-}
-
 // Help viewers whose parent is this process.
 int ViewersRunning() {
   int count = 0;
@@ -84,13 +66,13 @@ TEST(ShellHelp, F1StartsTheViewerOnce) {
   // Killed (as Load Project and Quit do), the viewer takes its helper and
   // WebKit's processes with it.
   std::vector<int64_t> tree;
-  Tree(pb::ProgramID(HelpProgram), tree);
+  webtest::ProcessTree(pb::ProgramID(HelpProgram), tree);
   EXPECT_GE(tree.size(), 2u) << "the viewer and its helper";
   StopHelpViewer();
   EXPECT_TRUE(webtest::PassUntil([] { return ViewersRunning() == 0; }, 5000, [] { MainLoopPass(); }));
   EXPECT_TRUE(webtest::PassUntil([&] {
     for (int64_t pid : tree)
-      if (!Gone(pid)) return false;
+      if (!webtest::ProcessGone(pid)) return false;
     return true;
   }, 5000, [] { MainLoopPass(); }));
 }

@@ -5,8 +5,10 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui_test_support.h"
 #include "platform/webview.h"
@@ -48,6 +50,32 @@ inline bool ClickRow(GtkWidget* treeView, int row) {
   int x, y;
   guitest::ScreenPoint(treeView, wx, wy, x, y);
   return guitest::Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+// Whether a process has ended (gone, or a zombie waiting to be reaped).
+inline bool ProcessGone(int64_t pid) {
+  if (pid <= 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// The processes started by `pid` (WebKit's web and network processes of a
+// helper, the helper of a viewer).
+inline std::vector<int64_t> ChildrenOf(int64_t pid) {
+  std::vector<int64_t> children;
+  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  int64_t child;
+  while (list >> child) children.push_back(child);
+  return children;
+}
+
+// The process and every process below it.
+inline void ProcessTree(int64_t pid, std::vector<int64_t>& all) {
+  all.push_back(pid);
+  for (int64_t child : ChildrenOf(pid)) ProcessTree(child, all);
 }
 
 }  // namespace webtest
