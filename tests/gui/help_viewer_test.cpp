@@ -143,6 +143,11 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
   ASSERT_TRUE(pb::ReadWholeFile(copy, bytes));
   EXPECT_NE(bytes.find(std::string(kHighlightOpen) + "marker" + kHighlightClose), std::string::npos);
   EXPECT_EQ(Viewer().CurrentPage, helpDir + "createcode.htm");
+  // One click shows the hit once: Back leads to the page shown before it.
+  ASSERT_TRUE(Until([] { return pb::WebGadgetCanGoBack(kWebView); }));
+  Until([] { return false; }, 300);
+  guitest::ClickOn(pb::GadgetID(kBackButton));
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/createcode.htm"); })) << Shown();
 
   // A second search deletes the copy; a hit shows again; closing deletes it.
   guitest::ClickOn(pb::GadgetID(kSearchButton));
