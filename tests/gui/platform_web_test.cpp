@@ -94,13 +94,20 @@ TEST_F(WebGadgetTest, HelperThatDiesIsRestartedOnceAndWebProcessReloaded) {
   ASSERT_TRUE(loaded(3, "/b.htm"));
   EXPECT_EQ(pb::WebGadgetHelperID(kWeb), helper);
 
-  // The helper dies: a new one fills the same socket with the last page.
+  // The helper dies: a new one fills the same socket with the last page,
+  // and WebKit's processes of the old one end with it.
+  std::vector<int64_t> oldTree;
+  webtest::ProcessTree(helper, oldTree);
   kill(static_cast<pid_t>(helper), SIGKILL);
   ASSERT_TRUE(Until([&] { return pb::WebGadgetHelperID(kWeb) != helper && pb::WebGadgetHelperID(kWeb) != 0; }));
   ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
   int64_t loads = pb::WebGadgetLoadCount(kWeb);
   ASSERT_TRUE(loaded(loads + 1, "/b.htm")) << pb::GetGadgetText(kWeb);
-  EXPECT_TRUE(Until([&] { return ProcessGone(helper); }));
+  EXPECT_TRUE(Until([&] {
+    for (int64_t pid : oldTree)
+      if (!ProcessGone(pid)) return false;
+    return true;
+  }));
 
   // Once only: a second death leaves the gadget blank but alive.
   kill(static_cast<pid_t>(pb::WebGadgetHelperID(kWeb)), SIGKILL);
