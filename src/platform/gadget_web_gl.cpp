@@ -1,6 +1,4 @@
-// The two gadget kinds that need a library beyond GTK: the web view
-// (WebKitGTK 1.0, loaded at run time) and the OpenGL view (GLX).
-#include <dlfcn.h>
+// The OpenGL view (GLX); the web view is in gadget_web.cpp.
 #include <gtk/gtk.h>
 #include <gdk/gdkx.h>
 #include <GL/gl.h>
@@ -15,68 +13,6 @@
 namespace pb {
 namespace gui {
 namespace {
-
-// --- web view ---------------------------------------------------------------
-// WebKitGTK 1.0 is not linked: Debian 12 has no package of it, and the
-// designer must run without it. It is looked for when the first web gadget
-// is made.
-
-struct WebKit {
-  bool tried = false;
-  void* lib = nullptr;
-  GtkWidget* (*newView)() = nullptr;
-  void (*loadUri)(GtkWidget*, const gchar*) = nullptr;
-  const gchar* (*getUri)(GtkWidget*) = nullptr;
-  void (*goBack)(GtkWidget*) = nullptr;
-  void (*goForward)(GtkWidget*) = nullptr;
-  void (*stop)(GtkWidget*) = nullptr;
-  void (*reload)(GtkWidget*) = nullptr;
-};
-
-template <class F>
-void bind(void* lib, const char* name, F& f) {
-  f = reinterpret_cast<F>(dlsym(lib, name));
-}
-
-WebKit& webkit() {
-  static WebKit w;
-  if (w.tried) return w;
-  w.tried = true;
-  for (const char* name : {"libwebkitgtk-1.0.so.0", "libwebkitgtk-1.0.so"}) {
-    w.lib = dlopen(name, RTLD_NOW | RTLD_GLOBAL);
-    if (w.lib) break;
-  }
-  if (!w.lib) return w;
-  bind(w.lib, "webkit_web_view_new", w.newView);
-  bind(w.lib, "webkit_web_view_load_uri", w.loadUri);
-  bind(w.lib, "webkit_web_view_get_uri", w.getUri);
-  bind(w.lib, "webkit_web_view_go_back", w.goBack);
-  bind(w.lib, "webkit_web_view_go_forward", w.goForward);
-  bind(w.lib, "webkit_web_view_stop_loading", w.stop);
-  bind(w.lib, "webkit_web_view_reload", w.reload);
-  if (!w.newView || !w.loadUri) w.newView = nullptr;
-  return w;
-}
-
-class WebImpl : public Gadget {
- public:
-  std::string address;
-  std::string text() override {
-    const gchar* uri = webkit().getUri ? webkit().getUri(id) : nullptr;
-    return uri ? uri : address;
-  }
-  void setText(const std::string& t) override {
-    address = t;
-    webkit().loadUri(id, t.c_str());
-  }
-  void setState(int64_t s) override {
-    WebKit& k = webkit();
-    if (s == PB_Web_Back && k.goBack) k.goBack(id);
-    if (s == PB_Web_Forward && k.goForward) k.goForward(id);
-    if (s == PB_Web_Stop && k.stop) k.stop(id);
-    if (s == PB_Web_Refresh && k.reload) k.reload(id);
-  }
-};
 
 // --- OpenGL view --------------------------------------------------------------
 
@@ -123,25 +59,6 @@ XVisualInfo* chooseGLVisual(GdkScreen* screen) {
 
 }  // namespace
 }  // namespace gui
-
-int64_t WebGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& url,
-                  int64_t flags) {
-  gui::QuietEvents quiet;
-  auto p = gui::BeginGadget(number);
-  if (!p.ok) return 0;
-  gui::WebKit& k = gui::webkit();
-  if (!k.newView) return 0;
-  auto g = std::make_unique<gui::WebImpl>();
-  g->type = PB_GadgetType_Web;
-  g->flags = flags;
-  g->id = k.newView();
-  g->outer = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(g->outer), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
-  gtk_container_add(GTK_CONTAINER(g->outer), g->id);
-  g->address = gui::ToUtf8(url);
-  if (!g->address.empty()) k.loadUri(g->id, g->address.c_str());
-  return gui::PlaceGadget(p, std::move(g), x, y, width, height);
-}
 
 int64_t OpenGLGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags) {
   gui::QuietEvents quiet;

@@ -211,8 +211,9 @@ int64_t TextGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
 int64_t TrackBarGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t minimum,
                        int64_t maximum, int64_t flags = 0);
 int64_t TreeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);
-// Needs WebKitGTK 1.0 (libwebkitgtk-1.0.so.0), loaded on first use; without
-// it the result is 0.
+// A socket that the helper program VelmoraWebView fills with its web view
+// once the gadget is realized (webview.h); the gadget is made also when
+// the helper is missing, and then stays blank.
 int64_t WebGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& url,
                   int64_t flags = 0);
 

@@ -78,7 +78,7 @@ void makeGadgets() {
   SetGadgetState(n - 1, 42);
 
   int64_t web = n++;
-  if (!WebGadget(web, col(2), 10, w, 60, "about:blank")) TextGadget(web, col(2), 10, w, 60, "(no WebKitGTK 1.0: web gadget not made)", PB_Text_Border);
+  if (!WebGadget(web, col(2), 10, w, 60, "about:blank")) TextGadget(web, col(2), 10, w, 60, "(web gadget not made)", PB_Text_Border);
   CalendarGadget(n++, col(2), 75, w, 160);
   DateGadget(n++, col(2), 240, w, h, "%yyyy-%mm-%dd");
   int64_t editor = n++;

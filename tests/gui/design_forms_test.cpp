@@ -27,11 +27,6 @@ int ColumnCount(int64_t gadget) {
   return n;
 }
 
-bool WebKitPresent() {
-  return g_file_test("/usr/lib/x86_64-linux-gnu/libwebkitgtk-1.0.so.0", G_FILE_TEST_EXISTS) ||
-         g_file_test("/usr/lib/libwebkitgtk-1.0.so.0", G_FILE_TEST_EXISTS);
-}
-
 int64_t Number(const std::string& name) {
   DesignObject* r = RecordNamed(name);
   return r ? r->Number : -1;
@@ -75,11 +70,8 @@ TEST_F(DesignFormsTest, LoadedProjectShowsEveryRecordAsALiveObject) {
     SCOPED_TRACE(g->Name);
     DesignObject* parent = FindObjectRecord(g->Parent);
     EXPECT_EQ(g->ParentObject, parent);
-    if (g->Type == pb::PB_GadgetType_Web && !WebKitPresent()) {
-      EXPECT_EQ(g->Handle, 0);
-      EXPECT_FALSE(pb::IsGadget(g->Number));
+    if (g->Type == pb::PB_GadgetType_Web) {
       EXPECT_EQ(g->Text, "http://example.org/typed") << "the record keeps the typed address";
-      continue;
     }
     if (g->Type == pb::PB_GadgetType_OpenGL && !pb::IsGadget(g->Number)) continue;  // no GLX on this display
     ++kinds;

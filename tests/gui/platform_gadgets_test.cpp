@@ -333,14 +333,14 @@ TEST_F(GadgetsTest, EveryKindReadsBackItsTypeTextStateAndItems) {
   guitest::Drain();
 }
 
-TEST_F(GadgetsTest, WebAndOpenGLGadgetsLeaveNothingWhenTheyCannotBeMade) {
+TEST_F(GadgetsTest, WebGadgetsAreAlwaysMadeAndOpenGLLeavesNothingWhenItCannotBe) {
   ButtonGadget(5, 0, 0, 10, 10, "old");
+  // The web view is a helper program's: the gadget exists whether or not it starts.
   int64_t web = WebGadget(5, 0, 0, 100, 100, "about:blank");
-  bool haveWebKit = g_file_test("/usr/lib/x86_64-linux-gnu/libwebkitgtk-1.0.so.0", G_FILE_TEST_EXISTS);
-  if (!haveWebKit) {
-    EXPECT_EQ(web, 0);
-    EXPECT_EQ(IsGadget(5), 0) << "the old gadget of the number is gone and nothing is left";
-  }
+  EXPECT_NE(web, 0);
+  EXPECT_EQ(GadgetType(5), PB_GadgetType_Web);
+  EXPECT_EQ(GetGadgetText(5), "about:blank");
+  FreeGadget(5);
   int64_t gl = OpenGLGadget(6, 0, 0, 100, 100);
   if (gl) EXPECT_EQ(GadgetType(6), PB_GadgetType_OpenGL);
   else EXPECT_EQ(IsGadget(6), 0);
