@@ -1,4 +1,5 @@
 // The designer program.
+#include "editor/builders.h"
 #include "editor/design_forms.h"
 #include "editor/property_panel.h"
 #include "shell/designer.h"
@@ -6,8 +7,9 @@
 
 int main(int argc, char** argv) {
   // The editor's parts plug into the table before start-up calls them.
-  // Still to come: mouse editing, drag and drop, the code viewer, builders.
+  // Still to come: mouse editing, drag and drop, the code viewer.
   InstallDesignForms(Parts());
   InstallPropertyPanel(Parts());
+  InstallBuilders(Parts());
   return DesignerMain(argc, argv);
 }

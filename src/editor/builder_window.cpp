@@ -1,0 +1,84 @@
+#include "editor/builder_window.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+
+#include "editor/builders.h"
+#include "editor/panel_rules.h"
+#include "editor/records.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/images.h"
+#include "platform/requesters.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "shell/designer_state.h"
+#include "shell/language.h"
+#include "shell/preferences.h"
+
+namespace builders {
+
+void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
+  for (;;) {
+    LastEvent = pb::WaitWindowEvent();
+    LastEventWindow = pb::EventWindow();
+    LastEventMenu = pb::EventMenu();
+    LastEventGadget = pb::EventGadget();
+    LastEventType = pb::EventType();
+    if (LastEventWindow != window) continue;
+    if (LastEvent != pb::PB_Event_Gadget && LastEvent != pb::PB_Event_CloseWindow) continue;
+    if (!handle(LastEvent)) return;
+  }
+}
+
+std::string AskFile(int64_t window, const std::string& title, const std::string& pattern) {
+  pb::StickyWindow(window, 0);
+  std::string chosen = pb::OpenFileRequester(title, "", pattern, 0);
+  pb::StickyWindow(window, 1);
+  return chosen;
+}
+
+void Tell(int64_t window, const std::string& title, const std::string& text) {
+  pb::StickyWindow(window, 0);
+  pb::MessageRequester(title, text);
+  pb::StickyWindow(window, 1);
+}
+
+std::string TakeIcon(int64_t window, const std::string& chosen) {
+  if (panel::CopyImageIntoDirectory(chosen, ImageDirectory) == panel::ImageCopy::Failed) {
+    Tell(window, Lng[127],
+         "Could not copy the image <<" + chosen + ">>\ninto the image directory <<" + ImageDirectory + ">>.");
+    return "";
+  }
+  return pb::GetFilePart(chosen);
+}
+
+std::shared_ptr<GdkPixbuf> LoadPicture(const std::string& file) {
+  if (file.empty() || !pb::LoadImage(kBuilderImages, ImageDirectory + file)) return nullptr;
+  GdkPixbuf* picture = pb::ImageID(kBuilderImages);
+  g_object_ref(picture);
+  pb::FreeImage(kBuilderImages);
+  return std::shared_ptr<GdkPixbuf>(picture, [](GdkPixbuf* p) { g_object_unref(p); });
+}
+
+bool Ticked(int64_t gadget) { return pb::GetGadgetState(gadget) != 0; }
+
+int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {
+  int64_t width = 0;
+  for (int64_t g : gadgets) width = std::max(width, pb::GadgetWidth(g, pb::PB_Gadget_RequiredSize));
+  return width;
+}
+
+void UseBuilderFont(std::initializer_list<int64_t> gadgets) {
+  if (!pb::IsFont(kBuilderFont) && !pb::LoadFont(kBuilderFont, "Arial Unicode MS", 8)) return;
+  for (int64_t g : gadgets) pb::SetGadgetFont(g, pb::FontID(kBuilderFont));
+}
+
+void DropPendingEvents() {
+  while (pb::WindowEvent() != 0) {
+  }
+}
+
+}  // namespace builders

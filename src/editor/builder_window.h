@@ -1,0 +1,43 @@
+// What the three builder windows share: their modal loop, requesters that
+// do not hide under a sticky window, the icons they copy into the image
+// directory and load, and a few gadget helpers. Not for other parts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+typedef struct _GdkPixbuf GdkPixbuf;
+
+namespace builders {
+
+// The builder's own loop: waits for events without a time-out (stored in
+// LastEvent and its companions), hands the gadget events and the close box
+// of `window` to `handle` and drops every other event. Ends when `handle`
+// returns false.
+void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle);
+
+// A requester over a sticky builder window: the window lets go of the top
+// while it is shown.
+std::string AskFile(int64_t window, const std::string& title, const std::string& pattern);
+void Tell(int64_t window, const std::string& title, const std::string& text);
+
+// Copies a chosen icon into the image directory (a file that already is
+// there is left alone). A failed copy is reported; returns the file name,
+// empty when it failed.
+std::string TakeIcon(int64_t window, const std::string& chosen);
+// The picture of an image-directory file, held by reference (nullptr when
+// it does not load). Uses the builders' image number only for a moment.
+std::shared_ptr<GdkPixbuf> LoadPicture(const std::string& file);
+
+// Whether a check box or toggle is ticked.
+bool Ticked(int64_t gadget);
+// The largest width that the gadgets' texts need.
+int64_t NeededWidth(std::initializer_list<int64_t> gadgets);
+// Font 0 on the gadgets, when it loads.
+void UseBuilderFont(std::initializer_list<int64_t> gadgets);
+// Takes every waiting event and drops it.
+void DropPendingEvents();
+
+}  // namespace builders
