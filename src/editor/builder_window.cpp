@@ -18,6 +18,9 @@
 #include "shell/language.h"
 #include "shell/preferences.h"
 
+GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
+BuilderImage::~BuilderImage() { pb::FreeImage(Number); }
+
 namespace builders {
 
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
@@ -29,6 +32,11 @@ void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& ha
     LastEventType = pb::EventType();
     if (LastEventWindow != window) continue;
     if (LastEvent != pb::PB_Event_Gadget && LastEvent != pb::PB_Event_CloseWindow) continue;
+    // A click comes with focus events of its own; acting on those too would
+    // run one button several times.
+    if (LastEvent == pb::PB_Event_Gadget && LastEventType != pb::PB_EventType_LeftClick &&
+        LastEventType != pb::PB_EventType_Change)
+      continue;
     if (!handle(LastEvent)) return;
   }
 }
@@ -55,12 +63,14 @@ std::string TakeIcon(int64_t window, const std::string& chosen) {
   return pb::GetFilePart(chosen);
 }
 
-std::shared_ptr<GdkPixbuf> LoadPicture(const std::string& file) {
-  if (file.empty() || !pb::LoadImage(kBuilderImages, ImageDirectory + file)) return nullptr;
-  GdkPixbuf* picture = pb::ImageID(kBuilderImages);
-  g_object_ref(picture);
-  pb::FreeImage(kBuilderImages);
-  return std::shared_ptr<GdkPixbuf>(picture, [](GdkPixbuf* p) { g_object_unref(p); });
+std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file) {
+  // Every picture gets a number of its own: a new one never replaces an
+  // image that a row still shows.
+  static int64_t next = kBuilderImages;
+  if (file.empty() || !pb::LoadImage(++next, ImageDirectory + file)) return nullptr;
+  auto image = std::make_shared<BuilderImage>();
+  image->Number = next;
+  return image;
 }
 
 bool Ticked(int64_t gadget) { return pb::GetGadgetState(gadget) != 0; }

@@ -14,7 +14,8 @@ namespace builders {
 
 // The builder's own loop: waits for events without a time-out (stored in
 // LastEvent and its companions), hands the gadget events and the close box
-// of `window` to `handle` and drops every other event. Ends when `handle`
+// of `window` to `handle` (gadget events of the types left click and
+// change only) and drops every other event. Ends when `handle`
 // returns false.
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle);
 
@@ -27,9 +28,23 @@ void Tell(int64_t window, const std::string& title, const std::string& text);
 // there is left alone). A failed copy is reported; returns the file name,
 // empty when it failed.
 std::string TakeIcon(int64_t window, const std::string& chosen);
-// The picture of an image-directory file, held by reference (nullptr when
-// it does not load). Uses the builders' image number only for a moment.
-std::shared_ptr<GdkPixbuf> LoadPicture(const std::string& file);
+}  // namespace builders
+
+// An image-directory file loaded under a number of its own in the
+// builders' image range; freed when the last holder lets go.
+struct BuilderImage {
+  int64_t Number = 0;
+  GdkPixbuf* id() const;
+  BuilderImage() = default;
+  BuilderImage(const BuilderImage&) = delete;
+  BuilderImage& operator=(const BuilderImage&) = delete;
+  ~BuilderImage();
+};
+
+namespace builders {
+
+// The picture of an image-directory file, nullptr when it does not load.
+std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file);
 
 // Whether a check box or toggle is ticked.
 bool Ticked(int64_t gadget);

@@ -67,8 +67,9 @@ void updateButtons() {
 void showRows(int64_t selected) {
   pb::ClearGadgetItems(kMenuList);
   for (const MenuRow& r : gRows) {
-    std::shared_ptr<GdkPixbuf> icon = LoadPicture(r.IconFile);
-    pb::AddGadgetItem(kMenuList, -1, MenuRowText(r), icon.get(), MenuRowSublevel(r));
+    // The list keeps its own reference to the icon.
+    const auto icon = LoadPicture(r.IconFile);
+    pb::AddGadgetItem(kMenuList, -1, MenuRowText(r), icon ? icon->id() : nullptr, MenuRowSublevel(r));
   }
   for (int64_t i = 0; i < static_cast<int64_t>(gRows.size()); ++i)
     pb::SetGadgetItemState(kMenuList, i, pb::PB_Tree_Expanded | (i == selected ? pb::PB_Tree_Selected : 0));

@@ -53,7 +53,7 @@ void buildPreview() {
     switch (r.Kind) {
       case ToolBarRowKind::Separator: pb::ToolBarSeparator(); break;
       case ToolBarRowKind::Standard: pb::ToolBarStandardButton(item, r.Icon, mode); break;
-      case ToolBarRowKind::Image: pb::ToolBarImageButton(item, r.Picture.get(), mode); break;
+      case ToolBarRowKind::Image: pb::ToolBarImageButton(item, r.Picture ? r.Picture->id() : nullptr, mode); break;
     }
     if (!r.ToolTip.empty()) pb::ToolBarToolTip(kToolPreview, item, r.ToolTip);
   }

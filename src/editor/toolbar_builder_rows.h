@@ -12,7 +12,8 @@
 
 #include "shell/model.h"
 
-typedef struct _GdkPixbuf GdkPixbuf;
+// A numbered image of the builders (builder_window.h); freed with its last row.
+struct BuilderImage;
 
 enum class ToolBarRowKind { Separator, Standard, Image };
 
@@ -23,9 +24,10 @@ struct ToolBarRow {
   std::string ImageFile;  // image: the file in the image directory
   bool Toggle = false;
   std::string ToolTip;
-  // Image rows hold their picture by reference: the row, the preview and
-  // the form's toolbar each keep it alive, whatever happens to the others.
-  std::shared_ptr<GdkPixbuf> Picture;
+  // Image rows hold their picture by reference: the image lives while a
+  // row names it, and the preview's buttons keep their own reference, so
+  // inserting or deleting rows never takes a picture from another row.
+  std::shared_ptr<const BuilderImage> Picture;
 };
 using ToolBarRows = std::vector<ToolBarRow>;
 
