@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "shell/designer_parts.h"
 
@@ -55,6 +56,15 @@ int64_t OpenStatusBarBuilder();
 int64_t LayoutStatusBarBuilder();
 int64_t StatusBarBuilderLoop();
 int64_t ApplyStatusBarBuilder();
+
+// Apply without the windows: the rows become the current form's records
+// (replacing its bar of that kind) and its live bar, built once.
+struct MenuRow;
+struct ToolBarRow;
+struct StatusBarRow;
+void ApplyMenuRows(const std::vector<MenuRow>& rows, int64_t flags, int64_t style);
+void ApplyToolBarRows(const std::vector<ToolBarRow>& rows);
+void ApplyStatusBarRows(const std::vector<StatusBarRow>& rows);
 
 // Fills the builders' slots of the table.
 void InstallBuilders(DesignerParts& parts);

@@ -297,8 +297,12 @@ int64_t MenuBuilderLoop() {
 }
 
 int64_t ApplyMenuBuilder() {
-  const int64_t style = Ticked(kMenuIconBox) ? kImageMenu : kPlainMenu;
-  const std::vector<BarEntry> records = MenuRecordsFromRows(gRows, CurrentForm, gModernLook, style);
+  ApplyMenuRows(gRows, gModernLook, Ticked(kMenuIconBox) ? kImageMenu : kPlainMenu);
+  return 0;
+}
+
+void ApplyMenuRows(const MenuRows& rows, int64_t flags, int64_t style) {
+  const std::vector<BarEntry> records = MenuRecordsFromRows(rows, CurrentForm, flags, style);
   ReplaceFormBar(MenuEntries, CurrentForm, kMenuBar, records);
   Counter.MenuItem += static_cast<int64_t>(records.size()) - 1;
   CurrentMenu = FormBarNumber(CurrentForm);
@@ -310,5 +314,4 @@ int64_t ApplyMenuBuilder() {
         e.Handle = handle;
   }
   DropPendingEvents();
-  return 0;
 }

@@ -258,7 +258,12 @@ int64_t StatusBarBuilderLoop() {
 }
 
 int64_t ApplyStatusBarBuilder() {
-  ReplaceFormBar(StatusBarEntries, CurrentForm, kStatusBarBar, StatusBarRecordsFromRows(gRows, CurrentForm));
+  ApplyStatusBarRows(gRows);
+  return 0;
+}
+
+void ApplyStatusBarRows(const StatusBarRows& rows) {
+  ReplaceFormBar(StatusBarEntries, CurrentForm, kStatusBarBar, StatusBarRecordsFromRows(rows, CurrentForm));
   CurrentStatusBar = FormBarNumber(CurrentForm);
   if (pb::IsWindow(CurrentForm)) {
     CreateDesignStatusBar(CurrentForm);
@@ -267,5 +272,4 @@ int64_t ApplyStatusBarBuilder() {
         e.Handle = reinterpret_cast<intptr_t>(pb::StatusBarID(CurrentStatusBar));
   }
   DropPendingEvents();
-  return 0;
 }

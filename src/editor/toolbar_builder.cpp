@@ -236,7 +236,12 @@ int64_t ToolBarBuilderLoop() {
 }
 
 int64_t ApplyToolBarBuilder() {
-  const std::vector<BarEntry> records = ToolBarRecordsFromRows(gRows, CurrentForm, Counter.ToolBarItem,
+  ApplyToolBarRows(gRows);
+  return 0;
+}
+
+void ApplyToolBarRows(const ToolBarRows& rows) {
+  const std::vector<BarEntry> records = ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
                                                                ToolBarNamesInUse(ToolBarEntries, CurrentForm));
   ReplaceFormBar(ToolBarEntries, CurrentForm, kToolBarBar, records);
   CurrentToolBar = FormBarNumber(CurrentForm);
@@ -247,5 +252,4 @@ int64_t ApplyToolBarBuilder() {
         e.Handle = reinterpret_cast<intptr_t>(pb::ToolBarID(CurrentToolBar));
   }
   DropPendingEvents();
-  return 0;
 }
