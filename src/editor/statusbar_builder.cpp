@@ -57,8 +57,13 @@ void showRows(int64_t selected) {
     pb::AddGadgetItem(kStatusList, -1, line);
   }
   if (selected >= 0 && selected < static_cast<int64_t>(gRows.size())) pb::SetGadgetState(kStatusList, selected);
-  pb::SetGadgetText(kStatusText, "");
   pb::SetActiveGadget(kStatusText);
+}
+
+// After Add, Insert, Delete and Delete all: the next field starts empty.
+void showRowsAfterEdit(int64_t selected) {
+  pb::SetGadgetText(kStatusText, "");
+  showRows(selected);
 }
 
 void showProgressRange(bool shown) {
@@ -89,7 +94,7 @@ void addRow(bool insert) {
   int64_t at = static_cast<int64_t>(gRows.size());
   if (insert && selected >= 0 && selected < at) at = selected;
   gRows.insert(gRows.begin() + at, std::move(row));
-  showRows(at);
+  showRowsAfterEdit(at);
 }
 
 void chooseImage() {
@@ -121,7 +126,7 @@ void ignoreWidths() {
 
 void deleteAll() {
   gRows.clear();
-  showRows(-1);
+  showRowsAfterEdit(-1);
   const int64_t bar = FormBarNumber(CurrentForm);
   if (pb::IsStatusBar(bar)) pb::FreeStatusBar(bar);
   const int64_t removed = RemoveFormBar(StatusBarEntries, CurrentForm, kStatusBarBar);
@@ -142,7 +147,7 @@ bool handleGadget(int64_t gadget) {
     case kStatusDelete: {
       const int64_t selected = pb::GetGadgetState(kStatusList);
       if (selected >= 0 && selected < static_cast<int64_t>(gRows.size())) gRows.erase(gRows.begin() + selected);
-      showRows(0);
+      showRowsAfterEdit(0);
       break;
     }
     case kStatusImage: chooseImage(); break;

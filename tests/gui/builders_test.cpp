@@ -9,6 +9,9 @@
 #include "codegen/generator.h"
 #include "design_support.h"
 #include "editor/builders.h"
+#include "editor/menu_builder_rows.h"
+#include "editor/statusbar_builder_rows.h"
+#include "editor/toolbar_builder_rows.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
@@ -345,4 +348,56 @@ TEST_F(BuildersTest, FormWithAllThreeBars) {
   EXPECT_EQ(pb::WindowWidth(100), 600) << "the bars keep the form's inner size";
   EXPECT_EQ(pb::WindowHeight(100), 300);
   Shot("form_with_bars.png");
+}
+
+TEST_F(BuildersTest, DeleteAllTakesOnlyTheCurrentFormsBars) {
+  AddNewForm();  // Form_101 becomes current
+  ApplyMenuRows({{MenuTitle, "Other", "", ""}}, 0, 1);
+  StatusBarRow field;
+  field.Text = "other";
+  field.Width = "50";
+  ApplyStatusBarRows({field});
+  CurrentForm = 100;
+  ApplyMenuRows({{MenuTitle, "Mine", "", ""}}, 0, 1);
+  ApplyToolBarRows({ToolBarRow{}});
+  ApplyStatusBarRows({field});
+  ASSERT_TRUE(pb::IsMenu(201) && pb::IsMenu(200) && pb::IsToolBar(200) && pb::IsStatusBar(201));
+
+  for (int64_t window : {kMenuWindow, kToolBarWindow, kStatusBarWindow}) {
+    Show(window);
+    const int64_t deleteAll = window == kMenuWindow ? kMenuDeleteAll : window == kToolBarWindow ? kToolDeleteAll
+                                                                                                : kStatusDeleteAll;
+    const int64_t ok = window == kMenuWindow ? kMenuOk : window == kToolBarWindow ? kToolOk : kStatusOk;
+    Script s(window);
+    s.click(deleteAll).click(ok);
+    s.run([window] {
+      if (window == kMenuWindow) MenuBuilderLoop();
+      if (window == kToolBarWindow) ToolBarBuilderLoop();
+      if (window == kStatusBarWindow) StatusBarBuilderLoop();
+    });
+  }
+  EXPECT_FALSE(pb::IsMenu(200) || pb::IsToolBar(200) || pb::IsStatusBar(200));
+  EXPECT_TRUE(pb::IsMenu(201) && pb::IsStatusBar(201)) << "the other form keeps its bars";
+  for (const auto* list : {&MenuEntries, &StatusBarEntries})
+    for (const BarEntry& e : *list) EXPECT_TRUE(e.Owner == 101 || e.Owner == 201 || e.Number == 201) << e.Name;
+  EXPECT_TRUE(ToolBarEntries.empty());
+  EXPECT_EQ(MenuEntries.size(), 2);
+  EXPECT_EQ(StatusBarEntries.size(), 2);
+}
+
+TEST_F(BuildersTest, LayoutFollowsANewLanguage) {
+  const int64_t width = pb::WindowWidth(kMenuWindow);
+  Lng[37] = "Titel mit einem sehr langen Namen";
+  Lng[33] = "Hinzufuegen";
+  LayoutMenuBuilder();
+  EXPECT_EQ(pb::GetGadgetText(kMenuTitleMode), Lng[37]);
+  EXPECT_EQ(pb::GetGadgetText(kMenuAdd), Lng[33]);
+  EXPECT_GT(pb::WindowWidth(kMenuWindow), width) << "the mode buttons take the width of the longest";
+  Lng[33] = "Ajouter un champ";
+  LayoutStatusBarBuilder();
+  LayoutToolBarBuilder();
+  EXPECT_EQ(pb::GetGadgetText(kStatusAdd), Lng[33]);
+  EXPECT_EQ(pb::GetGadgetText(kToolAdd), Lng[33]);
+  EXPECT_GE(pb::GadgetWidth(kToolAdd), pb::GadgetWidth(kToolAdd, pb::PB_Gadget_RequiredSize));
+  LoadBuiltinTexts();
 }
