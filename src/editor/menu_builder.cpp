@@ -88,8 +88,10 @@ void makeRow(int64_t button) {
   const int64_t type = modeType();
   const int64_t selected = selectedRow();
   const bool hasSelection = selected >= 0 && selected < static_cast<int64_t>(gRows.size());
-  const bool titleReplace = button == kMenuReplace && type == MenuTitle;
-  if (type == 0 && !(button == kMenuReplace && hasSelection)) return;
+  // Title mode renames the selected row whatever its kind; with nothing
+  // selected, Replace adds like Insert.
+  const bool titleReplace = button == kMenuReplace && type == MenuTitle && hasSelection;
+  if (type == 0) return;  // no mode pressed: no row, and nothing replaced
   pb::SetGadgetState(kMenuChangeId, 0);
 
   MenuRow row;
@@ -122,7 +124,6 @@ void makeRow(int64_t button) {
 
   int64_t at = static_cast<int64_t>(gRows.size());
   if (titleReplace) {
-    if (!hasSelection) return;
     gRows[static_cast<std::size_t>(selected)].Text = text;
     at = selected;
   } else {

@@ -172,6 +172,18 @@ TEST_F(BuildersTest, MenuComposedByHandReachesRecordsFormAndCode) {
     EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 4), "Edit");
     EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 5), "----------");
   });
+  // Up without a selected row says so.
+  s.then([] {
+    pb::SetGadgetState(kMenuList, -1);
+    pb::RequesterAnswer ok;
+    ok.value = 1;
+    pb::QueueRequesterAnswer(ok);
+  });
+  s.click(kMenuUp).then([] {
+    ASSERT_FALSE(pb::AnsweredRequesters().empty());
+    EXPECT_EQ(pb::AnsweredRequesters().back().text, Lng[211]);
+    EXPECT_EQ(pb::CountGadgetItems(kMenuList), 6);
+  });
   s.click(kMenuApply).then([] { Shot("menu_builder.png"); }).click(kMenuOk);
   s.run([] { MenuBuilderLoop(); });
 
