@@ -14,10 +14,12 @@ const BarEntry* FindFormBar(const pb::List<BarEntry>& list, int64_t form, const 
   return nullptr;
 }
 
-std::vector<const BarEntry*> BarEntriesOf(const pb::List<BarEntry>& list, int64_t bar, const BarKinds& kinds) {
+std::vector<const BarEntry*> FormBarEntries(const pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds) {
   std::vector<const BarEntry*> out;
+  const BarEntry* bar = FindFormBar(list, form, kinds);
+  if (!bar) return out;
   for (const BarEntry& e : list)
-    if (belongsTo(e, bar, kinds)) out.push_back(&e);
+    if (belongsTo(e, bar->Number, kinds)) out.push_back(&e);
   return out;
 }
 

@@ -28,8 +28,9 @@ inline int64_t FormBarNumber(int64_t form) { return form + kBarNumberOffset; }
 
 // The form's first bar record of that kind, nullptr when it has none.
 const BarEntry* FindFormBar(const pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds);
-// The entries of the bar numbered `bar`, in list order.
-std::vector<const BarEntry*> BarEntriesOf(const pb::List<BarEntry>& list, int64_t bar, const BarKinds& kinds);
+// The entries of the form's first bar of that kind, in list order (none
+// when the form has no such bar).
+std::vector<const BarEntry*> FormBarEntries(const pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds);
 // Removes the form's first bar of that kind with its entries. Returns the
 // removed bar's number, -1 when the form had none (nothing is removed).
 int64_t RemoveFormBar(pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds);

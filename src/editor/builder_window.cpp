@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "editor/builders.h"
+#include "editor/design_forms.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
+#include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
@@ -71,6 +73,52 @@ std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file) {
   auto image = std::make_shared<BuilderImage>();
   image->Number = next;
   return image;
+}
+
+const LiveBar& MenuLiveBar() {
+  static const LiveBar bar{&MenuEntries, kMenuBar,    &CurrentMenu, CreateDesignMenu,
+                           pb::IsMenu,   pb::MenuID,  pb::FreeMenu, true};
+  return bar;
+}
+
+const LiveBar& ToolBarLiveBar() {
+  static const LiveBar bar{&ToolBarEntries, kToolBarBar,   &CurrentToolBar, CreateDesignToolBar,
+                           pb::IsToolBar,   pb::ToolBarID, pb::FreeToolBar, false};
+  return bar;
+}
+
+const LiveBar& StatusBarLiveBar() {
+  static const LiveBar bar{&StatusBarEntries, kStatusBarBar,   &CurrentStatusBar, CreateDesignStatusBar,
+                           pb::IsStatusBar,   pb::StatusBarID, pb::FreeStatusBar, false};
+  return bar;
+}
+
+void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records) {
+  ReplaceFormBar(*bar.List, CurrentForm, bar.Kinds, records);
+  const int64_t number = FormBarNumber(CurrentForm);
+  *bar.Current = number;
+  if (pb::IsWindow(CurrentForm)) {
+    bar.Build(CurrentForm);
+    const int64_t handle = reinterpret_cast<intptr_t>(bar.Widget(number));
+    for (BarEntry& e : *bar.List) {
+      const bool own = e.Kind == bar.Kinds.Bar && e.Owner == CurrentForm;
+      const bool entry = bar.EntriesTakeHandle && e.Kind == bar.Kinds.Entry && e.Owner == number;
+      if (own || entry) e.Handle = handle;
+    }
+  }
+  DropPendingEvents();
+}
+
+void DeleteFormBar(const LiveBar& bar) {
+  const int64_t number = FormBarNumber(CurrentForm);
+  if (bar.Exists(number)) bar.Free(number);
+  const int64_t removed = RemoveFormBar(*bar.List, CurrentForm, bar.Kinds);
+  if (removed >= 0) *bar.Current = removed;
+}
+
+void HideBuilder(int64_t window) {
+  pb::HideWindow(window, 1);
+  pb::StickyWindow(window, 0);
 }
 
 bool Ticked(int64_t gadget) { return pb::GetGadgetState(gadget) != 0; }

@@ -7,8 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "editor/builder_rows.h"
 
 typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _GtkWidget GtkWidget;
 
 namespace builders {
 
@@ -45,6 +49,30 @@ namespace builders {
 
 // The picture of an image-directory file, nullptr when it does not load.
 std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file);
+
+// A form's live bar of one kind and its records.
+struct LiveBar {
+  pb::List<BarEntry>* List = nullptr;
+  BarKinds Kinds;
+  int64_t* Current = nullptr;              // CurrentMenu, CurrentToolBar or CurrentStatusBar
+  int64_t (*Build)(int64_t form) = nullptr;  // the design form's bar from the records
+  int64_t (*Exists)(int64_t bar) = nullptr;
+  GtkWidget* (*Widget)(int64_t bar) = nullptr;
+  void (*Free)(int64_t bar) = nullptr;
+  bool EntriesTakeHandle = false;  // menu entries hold their menu's handle
+};
+const LiveBar& MenuLiveBar();
+const LiveBar& ToolBarLiveBar();
+const LiveBar& StatusBarLiveBar();
+
+// Apply: the current form's bar records replaced by `records`, its live
+// bar built from them once, the handles noted, pending events dropped.
+void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records);
+// Delete all: the current form's live bar freed and its records removed;
+// other forms keep theirs.
+void DeleteFormBar(const LiveBar& bar);
+// OK and the close box: the window hidden and no longer kept above.
+void HideBuilder(int64_t window);
 
 // Whether a check box or toggle is ticked.
 bool Ticked(int64_t gadget);

@@ -152,15 +152,11 @@ void deleteAll() {
   gRows.clear();
   clearFields();
   showRows(-1);
-  const int64_t menu = FormBarNumber(CurrentForm);
-  if (pb::IsMenu(menu)) pb::FreeMenu(menu);
-  const int64_t removed = RemoveFormBar(MenuEntries, CurrentForm, kMenuBar);
-  if (removed >= 0) CurrentMenu = removed;
+  DeleteFormBar(MenuLiveBar());
 }
 
 void closeBuilder() {
-  pb::HideWindow(kMenuWindow, 1);
-  pb::StickyWindow(kMenuWindow, 0);
+  HideBuilder(kMenuWindow);
   gRows.clear();
   pb::ClearGadgetItems(kMenuList);
   clearFields();
@@ -304,15 +300,6 @@ int64_t ApplyMenuBuilder() {
 
 void ApplyMenuRows(const MenuRows& rows, int64_t flags, int64_t style) {
   const std::vector<BarEntry> records = MenuRecordsFromRows(rows, CurrentForm, flags, style);
-  ReplaceFormBar(MenuEntries, CurrentForm, kMenuBar, records);
   Counter.MenuItem += static_cast<int64_t>(records.size()) - 1;
-  CurrentMenu = FormBarNumber(CurrentForm);
-  if (pb::IsWindow(CurrentForm)) {
-    CreateDesignMenu(CurrentForm);
-    const int64_t handle = reinterpret_cast<intptr_t>(pb::MenuID(CurrentMenu));
-    for (BarEntry& e : MenuEntries)
-      if ((e.Kind == BarMenu && e.Owner == CurrentForm) || (e.Kind == BarMenuEntry && e.Owner == CurrentMenu))
-        e.Handle = handle;
-  }
-  DropPendingEvents();
+  ApplyFormBar(MenuLiveBar(), records);
 }

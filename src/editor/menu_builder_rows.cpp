@@ -101,9 +101,7 @@ bool DeleteMenuRow(MenuRows& rows, std::size_t row) {
 
 MenuRows MenuRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
   MenuRows rows;
-  const BarEntry* menu = FindFormBar(entries, form, kMenuBar);
-  if (!menu) return rows;
-  for (const BarEntry* e : BarEntriesOf(entries, menu->Number, kMenuBar)) {
+  for (const BarEntry* e : FormBarEntries(entries, form, kMenuBar)) {
     MenuRow r;
     r.Type = e->EntryType;
     r.IconFile = e->ImageFile;

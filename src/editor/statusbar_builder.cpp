@@ -127,15 +127,11 @@ void ignoreWidths() {
 void deleteAll() {
   gRows.clear();
   showRowsAfterEdit(-1);
-  const int64_t bar = FormBarNumber(CurrentForm);
-  if (pb::IsStatusBar(bar)) pb::FreeStatusBar(bar);
-  const int64_t removed = RemoveFormBar(StatusBarEntries, CurrentForm, kStatusBarBar);
-  if (removed >= 0) CurrentStatusBar = removed;
+  DeleteFormBar(StatusBarLiveBar());
 }
 
 void closeBuilder() {
-  pb::HideWindow(kStatusBarWindow, 1);
-  pb::StickyWindow(kStatusBarWindow, 0);
+  HideBuilder(kStatusBarWindow);
   gRows.clear();
   pb::ClearGadgetItems(kStatusList);
 }
@@ -268,13 +264,5 @@ int64_t ApplyStatusBarBuilder() {
 }
 
 void ApplyStatusBarRows(const StatusBarRows& rows) {
-  ReplaceFormBar(StatusBarEntries, CurrentForm, kStatusBarBar, StatusBarRecordsFromRows(rows, CurrentForm));
-  CurrentStatusBar = FormBarNumber(CurrentForm);
-  if (pb::IsWindow(CurrentForm)) {
-    CreateDesignStatusBar(CurrentForm);
-    for (BarEntry& e : StatusBarEntries)
-      if (e.Kind == BarStatusBar && e.Owner == CurrentForm)
-        e.Handle = reinterpret_cast<intptr_t>(pb::StatusBarID(CurrentStatusBar));
-  }
-  DropPendingEvents();
+  ApplyFormBar(StatusBarLiveBar(), StatusBarRecordsFromRows(rows, CurrentForm));
 }

@@ -36,9 +36,7 @@ std::vector<std::string> StatusBarRowColumns(const StatusBarRow& row) {
 
 StatusBarRows StatusBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
   StatusBarRows rows;
-  const BarEntry* bar = FindFormBar(entries, form, kStatusBarBar);
-  if (!bar) return rows;
-  for (const BarEntry* e : BarEntriesOf(entries, bar->Number, kStatusBarBar)) {
+  for (const BarEntry* e : FormBarEntries(entries, form, kStatusBarBar)) {
     if (e->FieldKind != FieldImage && e->FieldKind != FieldProgress && e->FieldKind != FieldText) continue;
     StatusBarRow r;
     r.Kind = e->FieldKind;

@@ -128,15 +128,11 @@ void deleteAll() {
   gRows.clear();
   pb::SetGadgetText(kToolTip, "");
   showRows(-1);
-  const int64_t toolbar = FormBarNumber(CurrentForm);
-  if (pb::IsToolBar(toolbar)) pb::FreeToolBar(toolbar);
-  const int64_t removed = RemoveFormBar(ToolBarEntries, CurrentForm, kToolBarBar);
-  if (removed >= 0) CurrentToolBar = removed;
+  DeleteFormBar(ToolBarLiveBar());
 }
 
 void closeBuilder() {
-  pb::HideWindow(kToolBarWindow, 1);
-  pb::StickyWindow(kToolBarWindow, 0);
+  HideBuilder(kToolBarWindow);
   gRows.clear();
   pb::ClearGadgetItems(kToolList);
   if (pb::IsToolBar(kToolPreview)) pb::FreeToolBar(kToolPreview);
@@ -226,8 +222,7 @@ int64_t ToolBarBuilderLoop() {
   pb::SetActiveGadget(kToolTip);
   RunBuilderLoop(kToolBarWindow, [](int64_t event) {
     if (event == pb::PB_Event_CloseWindow) {
-      pb::HideWindow(kToolBarWindow, 1);
-      pb::StickyWindow(kToolBarWindow, 0);
+      HideBuilder(kToolBarWindow);  // the list and the preview stay until the next start
       return false;
     }
     return handleGadget(pb::EventGadget());
@@ -241,15 +236,6 @@ int64_t ApplyToolBarBuilder() {
 }
 
 void ApplyToolBarRows(const ToolBarRows& rows) {
-  const std::vector<BarEntry> records = ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
-                                                               ToolBarNamesInUse(ToolBarEntries, CurrentForm));
-  ReplaceFormBar(ToolBarEntries, CurrentForm, kToolBarBar, records);
-  CurrentToolBar = FormBarNumber(CurrentForm);
-  if (pb::IsWindow(CurrentForm)) {
-    CreateDesignToolBar(CurrentForm);
-    for (BarEntry& e : ToolBarEntries)
-      if (e.Kind == BarToolBar && e.Owner == CurrentForm)
-        e.Handle = reinterpret_cast<intptr_t>(pb::ToolBarID(CurrentToolBar));
-  }
-  DropPendingEvents();
+  ApplyFormBar(ToolBarLiveBar(), ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
+                                                        ToolBarNamesInUse(ToolBarEntries, CurrentForm)));
 }

@@ -39,9 +39,7 @@ std::vector<std::string> ToolBarRowColumns(const ToolBarRow& row) {
 
 ToolBarRows ToolBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
   ToolBarRows rows;
-  const BarEntry* bar = FindFormBar(entries, form, kToolBarBar);
-  if (!bar) return rows;
-  for (const BarEntry* e : BarEntriesOf(entries, bar->Number, kToolBarBar)) {
+  for (const BarEntry* e : FormBarEntries(entries, form, kToolBarBar)) {
     ToolBarRow r;
     r.Text = e->Text;
     r.Toggle = e->Flags == 1;
