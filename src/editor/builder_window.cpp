@@ -121,6 +121,19 @@ void HideBuilder(int64_t window) {
   pb::StickyWindow(window, 0);
 }
 
+void SetTexts(std::span<const GadgetText> texts) {
+  for (const GadgetText& t : texts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+}
+
+void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y) {
+  constexpr int64_t height = 25;
+  const int64_t W = windowWidth;
+  const int64_t e = std::min(NeededWidth({deleteAll, apply, ok}), (W - 40) / 3);
+  pb::ResizeGadget(ok, W - e - 15, y, e, height);
+  pb::ResizeGadget(apply, W / 2 - e / 2, y, e, height);
+  pb::ResizeGadget(deleteAll, 15, y, e, height);
+}
+
 bool Ticked(int64_t gadget) { return pb::GetGadgetState(gadget) != 0; }
 
 int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,18 @@ void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records);
 void DeleteFormBar(const LiveBar& bar);
 // OK and the close box: the window hidden and no longer kept above.
 void HideBuilder(int64_t window);
+
+// A gadget and the text slot it shows.
+struct GadgetText {
+  int64_t Gadget;
+  int64_t Slot;
+};
+// Every gadget gets its text from the text table again.
+void SetTexts(std::span<const GadgetText> texts);
+// The bottom row of every builder: OK at the right, Apply in the middle,
+// Delete all at the left, each as wide as the widest needs, at most a
+// third of the room.
+void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y);
 
 // Whether a check box or toggle is ticked.
 bool Ticked(int64_t gadget);

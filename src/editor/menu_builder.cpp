@@ -31,10 +31,6 @@ constexpr int64_t kModeTypes[] = {MenuTitle, MenuItemEntry, MenuSubMenu, MenuClo
 MenuRows gRows;
 int64_t gModernLook = 0;  // once ticked, for the rest of the run
 
-struct GadgetText {
-  int64_t Gadget;
-  int64_t Slot;
-};
 constexpr GadgetText kTexts[] = {{kMenuChangeId, 32}, {kMenuAdd, 33},       {kMenuDelete, 34},     {kMenuInsert, 35},
                                  {kMenuReplace, 36},  {kMenuTitleMode, 37}, {kMenuItemMode, 38},   {kMenuSubMode, 39},
                                  {kMenuCloseMode, 40}, {kMenuBarMode, 41},  {kMenuUp, 42},         {kMenuDown, 43},
@@ -241,7 +237,7 @@ int64_t LayoutMenuBuilder() {
   if (!pb::IsWindow(kMenuWindow)) return 0;
   // A language change brings new texts, and with them new widths.
   pb::SetWindowTitle(kMenuWindow, Lng[30]);
-  for (const GadgetText& t : kTexts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+  SetTexts(kTexts);
 
   const int64_t iconBox = NeededWidth({kMenuIconBox});
   const int64_t L = iconBox <= 60 ? 60 : iconBox + 5;
@@ -252,7 +248,8 @@ int64_t LayoutMenuBuilder() {
   pb::ResizeGadget(kMenuList, 5, 5, W - 10, 220);
   pb::ResizeGadget(kMenuIconBox, 5, 230, L, kRowHeight);
   pb::ResizeGadget(kMenuText, 5 + L, 230, W - L - 10, kRowHeight);
-  const int64_t row3[] = {kMenuTitleMode, kMenuItemMode, kMenuSubMode, kMenuCloseMode, kMenuBarMode, kMenuUp, kMenuDown};
+  const int64_t row3[] = {kMenuTitleMode, kMenuItemMode, kMenuSubMode, kMenuCloseMode,
+                          kMenuBarMode,   kMenuUp,       kMenuDown};
   for (int64_t k = 0; k < 7; ++k) pb::ResizeGadget(row3[k], 5 + L + k * b, 260, b, kRowHeight);
   const int64_t q = (W - L - 40) / 4;
   const int64_t row4[] = {kMenuAdd, kMenuDelete, kMenuInsert, kMenuReplace};
@@ -270,10 +267,7 @@ int64_t LayoutMenuBuilder() {
     pb::ResizeGadget(kMenuModernLook, d + 50, 350, 115, kRowHeight);
   else
     pb::ResizeGadget(kMenuModernLook, W / 2, 350, W - W / 2 - 5, kRowHeight);
-  const int64_t e = std::min(NeededWidth({kMenuDeleteAll, kMenuApply, kMenuOk}), (W - 40) / 3);
-  pb::ResizeGadget(kMenuOk, W - e - 15, 385, e, kRowHeight);
-  pb::ResizeGadget(kMenuApply, W / 2 - e / 2, 385, e, kRowHeight);
-  pb::ResizeGadget(kMenuDeleteAll, 15, 385, e, kRowHeight);
+  PlaceClosingButtons(kMenuOk, kMenuApply, kMenuDeleteAll, W, 385);
   return 0;
 }
 

@@ -24,10 +24,6 @@ constexpr int64_t kTextColour = pb::RGB(255, 255, 200);
 StatusBarRows gRows;
 std::string gChosenImage;  // the file name of the image last chosen for the next field
 
-struct GadgetText {
-  int64_t Gadget;
-  int64_t Slot;
-};
 constexpr GadgetText kTexts[] = {{kStatusAdd, 33},      {kStatusDelete, 34},   {kStatusInsert, 35},
                                  {kStatusReplace, 36},  {kStatusIgnore, 74},   {kStatusImage, 71},
                                  {kStatusNoBorder, 75}, {kStatusRaised, 76},   {kStatusStandard, 77},
@@ -203,7 +199,7 @@ int64_t OpenStatusBarBuilder() {
 int64_t LayoutStatusBarBuilder() {
   if (!pb::IsWindow(kStatusBarWindow)) return 0;
   pb::SetWindowTitle(kStatusBarWindow, Lng[68]);
-  for (const GadgetText& t : kTexts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+  SetTexts(kTexts);
   pb::SetGadgetItemText(kStatusList, -1, Lng[69], 0);
   pb::SetGadgetItemText(kStatusList, -1, Lng[166], 1);
   pb::SetGadgetItemText(kStatusList, -1, Lng[167], 2);
@@ -234,10 +230,7 @@ int64_t LayoutStatusBarBuilder() {
   pb::ResizeGadget(kStatusMin, p + 15, 310, kSpinWidth, kRowHeight);
   pb::ResizeGadget(kStatusMinMaxLabel, p + 85, 315, kSpinWidth, 20);
   pb::ResizeGadget(kStatusMax, p + 155, 310, kSpinWidth, kRowHeight);
-  const int64_t d = std::min(NeededWidth({kStatusDeleteAll, kStatusApply, kStatusOk}), (W - 40) / 3);
-  pb::ResizeGadget(kStatusOk, W - d - 15, 345, d, kRowHeight);
-  pb::ResizeGadget(kStatusApply, W / 2 - d / 2, 345, d, kRowHeight);
-  pb::ResizeGadget(kStatusDeleteAll, 15, 345, d, kRowHeight);
+  PlaceClosingButtons(kStatusOk, kStatusApply, kStatusDeleteAll, W, 345);
   return 0;
 }
 

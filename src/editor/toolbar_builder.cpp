@@ -23,10 +23,6 @@ constexpr int64_t kColumn0Width = 195, kColumn1Width = 80, kDataColumnWidth = 1;
 
 ToolBarRows gRows;
 
-struct GadgetText {
-  int64_t Gadget;
-  int64_t Slot;
-};
 constexpr GadgetText kTexts[] = {{kToolAdd, 33},           {kToolDelete, 34},    {kToolInsert, 35},
                                  {kToolTipLabel, 50},      {kToolStandardIcon, 51}, {kToolUserIcon, 52},
                                  {kToolSeparator, 53},     {kToolToggle, 54},    {kToolOk, 2},
@@ -179,7 +175,7 @@ int64_t OpenToolBarBuilder() {
 int64_t LayoutToolBarBuilder() {
   if (!pb::IsWindow(kToolBarWindow)) return 0;
   pb::SetWindowTitle(kToolBarWindow, Lng[48]);
-  for (const GadgetText& t : kTexts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+  SetTexts(kTexts);
   pb::SetGadgetItemText(kToolList, -1, Lng[49], 0);
   pb::SetGadgetItemText(kToolList, -1, Lng[165], 1);
   fillIcons();
@@ -204,10 +200,7 @@ int64_t LayoutToolBarBuilder() {
   pb::ResizeGadget(kToolUserIcon, ow + 30, 275, ow, kRowHeight);
   pb::ResizeGadget(kToolSeparator, 20, 305, ow, kRowHeight);
   pb::ResizeGadget(kToolToggle, ow + 30, 305, ow, kRowHeight);
-  const int64_t cw = std::min(NeededWidth({kToolDeleteAll, kToolApply, kToolOk}), (W - 40) / 3);
-  pb::ResizeGadget(kToolOk, W - cw - 15, 340, cw, kRowHeight);
-  pb::ResizeGadget(kToolApply, W / 2 - cw / 2, 340, cw, kRowHeight);
-  pb::ResizeGadget(kToolDeleteAll, 15, 340, cw, kRowHeight);
+  PlaceClosingButtons(kToolOk, kToolApply, kToolDeleteAll, W, 340);
   return 0;
 }
 
