@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "design_bench_setup.h"
 #include "editor/builders.h"
 #include "editor/design_forms.h"
 #include "editor/menu_builder_rows.h"
@@ -79,15 +80,7 @@ ToolBarRows bigToolBar(int buttons) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!pb::InitGui(&argc, &argv)) {
-    std::fprintf(stderr, "builders_bench needs a display (xvfb-run)\n");
-    return 1;
-  }
-  LoadBuiltinTexts();
-  LoadGadgetTypes();
-  ResetCounters();
-  pb::OpenWindow(0, 0, 0, 100, 100, "main");
-  pb::CreateImage(0, 16, 16);
+  if (!StartDesignBench(&argc, &argv, "builders_bench")) return 1;
   InstallDesignForms(Parts());
   makeForm(200);
 
