@@ -19,7 +19,8 @@ namespace {
 
 constexpr int64_t kWindowFlags = pb::PB_Window_Invisible | pb::PB_Window_SystemMenu | pb::PB_Window_ScreenCentered;
 constexpr int64_t kBaseHeight = 375, kLayoutHeight = 400, kRowHeight = 25;
-constexpr int64_t kColumn0Width = 195, kColumn1Width = 80, kDataColumnWidth = 1;
+// "T   Standard" must fit the kind column.
+constexpr int64_t kColumn0Width = 170, kColumn1Width = 105, kDataColumnWidth = 1;
 
 ToolBarRows gRows;
 
@@ -67,8 +68,9 @@ void showRows(int64_t selected) {
   const bool empty = gRows.empty();
   pb::DisableGadget(kToolInsert, empty ? 1 : 0);
   pb::DisableGadget(kToolDelete, empty ? 1 : 0);
-  const int64_t height = empty ? kBaseHeight : pb::ToolBarHeight(kToolPreview) + kBaseHeight;
-  pb::ResizeWindow(kToolBarWindow, pb::PB_Ignore, pb::PB_Ignore, pb::PB_Ignore, height);
+  // The preview sits outside the gadget area: the window grows by its
+  // height and shrinks back without it.
+  pb::ResizeWindow(kToolBarWindow, pb::PB_Ignore, pb::PB_Ignore, pb::PB_Ignore, kBaseHeight);
 }
 
 // The row that Add or Insert makes; false when there is none (the image
