@@ -272,6 +272,20 @@ TEST_F(BuildersTest, ToolBarOfStockIconsAndImagesWithUniqueConstants) {
   const std::string code = GeneratedCode();
   EXPECT_EQ(Count(code, "\n  #TBImage_tool\n"), 1) << code;
   EXPECT_EQ(Count(code, "\n  #TBImage_tool_2\n"), 1) << code;
+
+  // Reopened: the rows and the preview's pictures come back from the
+  // records; the close box applies nothing.
+  Show(kToolBarWindow);
+  Script again(kToolBarWindow);
+  again.then([] {
+    EXPECT_EQ(pb::CountGadgetItems(kToolList), 5);
+    EXPECT_EQ(pb::GetGadgetItemText(kToolList, 1, 1), "T   Standard");
+    EXPECT_NE(ToolItemPicture(kToolPreview, 4), nullptr);
+    pb::SetGadgetState(kToolList, 0);
+  });
+  again.click(kToolDelete).then([] { guitest::SendDeleteWindow(pb::WindowID(kToolBarWindow)); });
+  again.run([] { ToolBarBuilderLoop(); });
+  EXPECT_EQ(Entries(ToolBarEntries, BarToolButton).size(), 5u);
 }
 
 TEST_F(BuildersTest, FailedIconCopyIsReportedAndAddsNothing) {
@@ -332,6 +346,17 @@ TEST_F(BuildersTest, StatusBarFieldsWithLettersImagesAndOwnProgressRanges) {
   EXPECT_EQ(got, want);
   ASSERT_TRUE(pb::IsStatusBar(200)) << "the form shows the status bar";
   EXPECT_EQ(pb::GetStatusBarText(200, 0), "Ready");
+
+  Show(kStatusBarWindow);
+  Script again(kStatusBarWindow);
+  again.then([] {
+    EXPECT_EQ(pb::CountGadgetItems(kStatusList), 4);
+    EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 1, 1), "tool.png") << "a loaded image field shows its file name";
+    EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 3, 1), "Value: 50;  Min.: 0; Max.: 100");
+  });
+  again.click(kStatusDeleteAll).then([] { EXPECT_FALSE(pb::IsStatusBar(200)); }).click(kStatusOk);
+  again.run([] { StatusBarBuilderLoop(); });
+  EXPECT_TRUE(Entries(StatusBarEntries, BarStatusField).empty());
 }
 
 TEST_F(BuildersTest, FormWithAllThreeBars) {
