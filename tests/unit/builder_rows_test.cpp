@@ -11,6 +11,8 @@
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
 #include "shell/language.h"
+#include "shell/projectfile.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -377,4 +379,53 @@ TEST(StatusBarBuilderRows, GeneratedStatusBarLines) {
                         "    EndIf\n"),
             1)
       << code;
+}
+
+// --- project file ------------------------------------------------------------------
+
+TEST(BuilderRecords, SurviveSaveAndLoad) {
+  testutil::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  ClearProjectLists();
+  ResetCounters();
+  DesignObject& form = *DesignObjects.add();
+  form.Kind = KindForm;
+  form.Name = form.Text = "Form_100";
+  form.Number = 100;
+  form.Width = 600;
+  form.Height = 400;
+  const std::vector<BarEntry> menu = MenuRecordsFromRows(
+      {Row(MenuTitle, "&File"), Row(MenuItemEntry, "Open", "Menu_Open", "o.png"), Row(MenuSubMenu, "More")}, 100, 1,
+      2);
+  int64_t counter = 200;
+  const std::vector<BarEntry> toolbar =
+      ToolBarRecordsFromRows({Standard(7, true, "tip"), Separator(), Image("save.png")}, 100, counter);
+  StatusBarRow text = Field(FieldText, kIgnoreWidth, FieldRaised | FieldRight);
+  text.Text = "Ready";
+  const std::vector<BarEntry> status = StatusBarRecordsFromRows({text, Progress(10, 20)}, 100);
+  ReplaceFormBar(MenuEntries, 100, kMenuBar, menu);
+  ReplaceFormBar(ToolBarEntries, 100, kToolBarBar, toolbar);
+  ReplaceFormBar(StatusBarEntries, 100, kStatusBarBar, status);
+
+  ASSERT_TRUE(WriteProjectFile(dir / "bars.pbx", BarPresence{true, true, true}));
+  ClearProjectLists();
+  ASSERT_TRUE(LoadProjectFile(dir / "bars.pbx"));
+  const auto same = [](const pb::List<BarEntry>& list, const std::vector<BarEntry>& want) {
+    ASSERT_EQ(list.size(), static_cast<int64_t>(want.size()));
+    std::size_t i = 0;
+    for (const BarEntry& e : list) {
+      const BarEntry& w = want[i++];
+      EXPECT_EQ(std::tie(e.Kind, e.Name, e.Number, e.FieldIndex, e.Level, e.EntryType, e.Owner, e.ButtonKind,
+                         e.FieldKind, e.Flags, e.Image, e.Width, e.Style, e.Min, e.Max, e.Value, e.Text, e.ImageFile,
+                         e.ToolTip),
+                std::tie(w.Kind, w.Name, w.Number, w.FieldIndex, w.Level, w.EntryType, w.Owner, w.ButtonKind,
+                         w.FieldKind, w.Flags, w.Image, w.Width, w.Style, w.Min, w.Max, w.Value, w.Text, w.ImageFile,
+                         w.ToolTip))
+          << i;
+    }
+  };
+  same(MenuEntries, menu);
+  same(ToolBarEntries, toolbar);
+  same(StatusBarEntries, status);
+  ClearProjectLists();
 }
