@@ -8,6 +8,7 @@
 
 #include "codegen/generator.h"
 #include "design_support.h"
+#include "editor/builder_rows.h"
 #include "editor/builders.h"
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
@@ -361,10 +362,15 @@ TEST_F(BuildersTest, StatusBarFieldsWithLettersImagesAndOwnProgressRanges) {
 
 TEST_F(BuildersTest, FormWithAllThreeBars) {
   // Each builder applied in turn; the form then shows a menu, a toolbar
-  // and a status bar together.
+  // and a status bar together. The designer's own images (0 to 58) stay.
+  std::vector<GdkPixbuf*> own;
+  for (int64_t n = 1; n <= 58; ++n) pb::CreateImage(n, 4, 4);
+  for (int64_t n = 0; n <= 58; ++n) own.push_back(pb::ImageID(n));
   Show(kMenuWindow);
   Script m(kMenuWindow);
-  m.type(kMenuText, "File").click(kMenuAdd).type(kMenuText, "Edit").click(kMenuAdd).click(kMenuApply).click(kMenuOk);
+  m.type(kMenuText, "File").click(kMenuAdd).click(kMenuItemMode).type(kMenuText, "Open").click(kMenuIconBox);
+  m.then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kMenuAdd);  // the box stays: an image menu
+  m.click(kMenuTitleMode).type(kMenuText, "Edit").click(kMenuAdd).click(kMenuApply).click(kMenuIconBox).click(kMenuOk);
   m.run([] { MenuBuilderLoop(); });
   Show(kToolBarWindow);
   Script t(kToolBarWindow);
@@ -384,7 +390,19 @@ TEST_F(BuildersTest, FormWithAllThreeBars) {
   EXPECT_TRUE(pb::IsMenu(200) && pb::IsToolBar(200) && pb::IsStatusBar(200));
   EXPECT_EQ(pb::WindowWidth(100), 600) << "the bars keep the form's inner size";
   EXPECT_EQ(pb::WindowHeight(100), 300);
+  for (int64_t n = 0; n <= 58; ++n) EXPECT_EQ(pb::ImageID(n), own[static_cast<std::size_t>(n)]) << "image " << n;
+  ASSERT_NE(FindFormBar(MenuEntries, 100, kMenuBar), nullptr);
+  EXPECT_EQ(FindFormBar(MenuEntries, 100, kMenuBar)->Style, 2) << "Icon ticked at Apply: an image menu";
   Shot("form_with_bars.png");
+  // The File menu opened, to look at its disabled items with their icon.
+  GList* titles = gtk_container_get_children(GTK_CONTAINER(pb::MenuID(200)));
+  ASSERT_NE(titles, nullptr);
+  guitest::ClickOn(GTK_WIDGET(titles->data));
+  g_list_free(titles);
+  guitest::Pump(300);
+  Shot("form_menu_open.png");
+  guitest::Xdo("key Escape");
+  guitest::Pump(100);
 }
 
 TEST_F(BuildersTest, DeleteAllTakesOnlyTheCurrentFormsBars) {
