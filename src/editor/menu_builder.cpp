@@ -115,8 +115,7 @@ void makeRow(int64_t button) {
     }
   }
   row.Text = text;
-  row.Ident = pb::GetGadgetText(kMenuIdent);
-  if (row.Ident.starts_with('#')) row.Ident.erase(0, 1);
+  if (type == MenuItemEntry) row.Ident = pb::GetGadgetText(kMenuIdent);
 
   int64_t at = static_cast<int64_t>(gRows.size());
   if (titleReplace) {
