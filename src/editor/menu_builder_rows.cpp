@@ -11,6 +11,9 @@ constexpr const char* kBarRowText = "----------";
 constexpr const char* kNoText = "()";  // Text of submenu ends and bars
 constexpr int64_t kMenuLevel = 1, kEntryLevel = 2;
 
+// An item's constant as typed, without its leading "#".
+std::string typedIdent(const MenuRow& row) { return row.Ident.starts_with('#') ? row.Ident.substr(1) : row.Ident; }
+
 std::string iconPart(const std::string& file) { return "   <<" + file + ">>"; }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -40,7 +43,7 @@ BarEntry closeRecord(int64_t menu, int64_t id) {
 std::string MenuRowText(const MenuRow& row) {
   switch (row.Type) {
     case MenuTitle: return row.Text;
-    case MenuItemEntry: return row.Text + " - #" + row.Ident + iconPart(row.IconFile);
+    case MenuItemEntry: return row.Text + " - #" + typedIdent(row) + iconPart(row.IconFile);
     case MenuSubMenu: return row.Text + iconPart(row.IconFile);
     case MenuCloseSubMenu: return kCloseRowText;
     default: return kBarRowText;
@@ -109,7 +112,7 @@ MenuRows MenuRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
       case MenuTitle: r.Text = e->Text; break;
       case MenuItemEntry:
         r.Text = e->Text;
-        r.Ident = e->Name.starts_with('#') ? e->Name.substr(1) : e->Name;
+        r.Ident = e->Name;
         break;
       case MenuSubMenu: r.Text = e->Name; break;
       case MenuCloseSubMenu:
@@ -146,7 +149,7 @@ std::vector<BarEntry> MenuRecordsFromRows(const MenuRows& rows, int64_t form, in
         e.Text = r.Text;
         break;
       case MenuItemEntry: {
-        const std::string typed = r.Ident.starts_with('#') ? r.Ident.substr(1) : r.Ident;
+        const std::string typed = typedIdent(r);
         const std::string ident = CleanMenuIdent(typed.empty() ? DefaultMenuIdent(r.Text) : typed);
         e.Name = "#" + ident;
         e.Text = r.Text;

@@ -13,7 +13,7 @@
 struct MenuRow {
   int64_t Type = MenuItemEntry;  // MenuEntryType: title, submenu, item, close submenu, bar
   std::string Text;              // title, item or submenu text, with its "&" mnemonic
-  std::string Ident;             // item: its constant as typed, a leading "#" dropped
+  std::string Ident;             // item: its constant as typed (with or without its "#")
   std::string IconFile;          // item or submenu: icon file in the image directory
 };
 using MenuRows = std::vector<MenuRow>;

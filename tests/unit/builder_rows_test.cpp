@@ -93,6 +93,7 @@ TEST(MenuBuilderRows, WhatTheListShowsNeverChangesTheRecords) {
   EXPECT_EQ(r[3].Name, "#Menu_Open") << "a typed # is not doubled";
   EXPECT_EQ(r[4].Name, "More <<x>>");
   EXPECT_EQ(MenuRowText(rows[1]), "Save #2 <as> - #Menu_Save   <<>>");
+  EXPECT_EQ(MenuRowText(rows[2]), "Open - #Menu_Open   <<>>");
   EXPECT_EQ(MenuRowText(Row(MenuSubMenu, "Recent", "", "r.png")), "Recent   <<r.png>>");
   EXPECT_EQ(MenuRowSublevel(rows[0]), 0);
   EXPECT_EQ(MenuRowSublevel(rows[1]), 1);
