@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "design_bench_setup.h"
 #include "editor/design_forms.h"
 #include "platform/desktop.h"
 #include "platform/gadgets.h"
@@ -86,15 +87,7 @@ double seconds(void (*work)()) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!pb::InitGui(&argc, &argv)) {
-    std::fprintf(stderr, "design_bench needs a display (xvfb-run)\n");
-    return 1;
-  }
-  LoadBuiltinTexts();
-  LoadGadgetTypes();
-  ResetCounters();
-  pb::OpenWindow(0, 0, 0, 100, 100, "main");
-  pb::CreateImage(0, 16, 16);
+  if (!StartDesignBench(&argc, &argv, "design_bench")) return 1;
   std::printf("RefreshAll of one form (Form_100, 1500 x 1100):\n");
   for (bool buttonsOnly : {false, true}) {
     for (int count : {500, 2000}) {

@@ -69,6 +69,7 @@ constexpr int64_t kObjectImages = 0x10000000;     // + DesignObject.Image
 constexpr int64_t kMenuImages = 0x20000000;       // + menu entry Number
 constexpr int64_t kToolBarImages = 0x28000000;    // + toolbar button Number
 constexpr int64_t kStatusBarImages = 0x30000000;  // + status bar Number
+constexpr int64_t kBuilderImages = 0x38000000;    // + n: the bar builders' pictures, one number each
 // Where an object's image file is loaded.
 inline int64_t ObjectImageNumber(int64_t image) { return kObjectImages + image; }
 // The image an object shows when it has no image file: image 0 (the

@@ -7,6 +7,7 @@
 
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "editor/builders.h"
 #include "editor/design_forms.h"
 #include "editor/property_panel.h"
 #include "platform/desktop.h"
@@ -96,6 +97,7 @@ void InstallShellDialogs() {
 void InstallDesignerParts() {
   InstallDesignForms(Parts());
   InstallPropertyPanel(Parts());
+  InstallBuilders(Parts());
   InstallShellDialogs();
 }
 

@@ -138,9 +138,7 @@ TEST(DesignerProgram, EveryPartFillsItsSlots) {
   // Parts not built yet; this list only ever shrinks.
   const std::vector<std::string> notBuilt = {
       "trackFormMouse", "handleSizeWindow", "handleMoveWindow", "selectFormByWindow", "handleDragStart",
-      "handleWindowDrop", "handleGadgetDrop", "openCodeViewer", "showCodeViewer", "viewerFile",
-      "openMenuBuilder", "layoutMenuBuilder", "menuBuilderLoop", "openToolBarBuilder", "layoutToolBarBuilder",
-      "toolBarBuilderLoop", "openStatusBarBuilder", "layoutStatusBarBuilder", "statusBarBuilderLoop"};
+      "handleWindowDrop", "handleGadgetDrop", "openCodeViewer", "showCodeViewer", "viewerFile"};
   EXPECT_EQ(EmptyPartSlots(Parts()), notBuilt);
   Parts() = DesignerParts{};
 }

@@ -1,0 +1,155 @@
+#include "editor/builder_window.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+
+#include "editor/builders.h"
+#include "editor/design_forms.h"
+#include "editor/panel_rules.h"
+#include "editor/records.h"
+#include "platform/bars.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/images.h"
+#include "platform/requesters.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "shell/model/designer_state.h"
+#include "shell/model/language.h"
+#include "shell/model/preferences.h"
+
+GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
+BuilderImage::~BuilderImage() { pb::FreeImage(Number); }
+
+namespace builders {
+
+void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
+  for (;;) {
+    LastEvent = pb::WaitWindowEvent();
+    LastEventWindow = pb::EventWindow();
+    LastEventMenu = pb::EventMenu();
+    LastEventGadget = pb::EventGadget();
+    LastEventType = pb::EventType();
+    if (LastEventWindow != window) continue;
+    if (LastEvent != pb::PB_Event_Gadget && LastEvent != pb::PB_Event_CloseWindow) continue;
+    // A click comes with focus events of its own; acting on those too would
+    // run one button several times.
+    if (LastEvent == pb::PB_Event_Gadget && LastEventType != pb::PB_EventType_LeftClick &&
+        LastEventType != pb::PB_EventType_Change)
+      continue;
+    if (!handle(LastEvent)) return;
+  }
+}
+
+std::string AskFile(int64_t window, const std::string& title, const std::string& pattern) {
+  pb::StickyWindow(window, 0);
+  std::string chosen = pb::OpenFileRequester(title, "", pattern, 0);
+  pb::StickyWindow(window, 1);
+  return chosen;
+}
+
+void Tell(int64_t window, const std::string& title, const std::string& text) {
+  pb::StickyWindow(window, 0);
+  pb::MessageRequester(title, text);
+  pb::StickyWindow(window, 1);
+}
+
+std::string TakeIcon(int64_t window, const std::string& chosen) {
+  if (panel::CopyImageIntoDirectory(chosen, ImageDirectory) == panel::ImageCopy::Failed) {
+    Tell(window, Lng[127],
+         "Could not copy the image <<" + chosen + ">>\ninto the image directory <<" + ImageDirectory + ">>.");
+    return "";
+  }
+  return pb::GetFilePart(chosen);
+}
+
+std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file) {
+  // Every picture gets a number of its own: a new one never replaces an
+  // image that a row still shows.
+  static int64_t next = kBuilderImages;
+  if (file.empty() || !pb::LoadImage(++next, ImageDirectory + file)) return nullptr;
+  auto image = std::make_shared<BuilderImage>();
+  image->Number = next;
+  return image;
+}
+
+const LiveBar& MenuLiveBar() {
+  static const LiveBar bar{&MenuEntries, kMenuBar,    &CurrentMenu, CreateDesignMenu,
+                           pb::IsMenu,   pb::MenuID,  pb::FreeMenu, true};
+  return bar;
+}
+
+const LiveBar& ToolBarLiveBar() {
+  static const LiveBar bar{&ToolBarEntries, kToolBarBar,   &CurrentToolBar, CreateDesignToolBar,
+                           pb::IsToolBar,   pb::ToolBarID, pb::FreeToolBar, false};
+  return bar;
+}
+
+const LiveBar& StatusBarLiveBar() {
+  static const LiveBar bar{&StatusBarEntries, kStatusBarBar,   &CurrentStatusBar, CreateDesignStatusBar,
+                           pb::IsStatusBar,   pb::StatusBarID, pb::FreeStatusBar, false};
+  return bar;
+}
+
+void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records) {
+  ReplaceFormBar(*bar.List, CurrentForm, bar.Kinds, records);
+  const int64_t number = FormBarNumber(CurrentForm);
+  *bar.Current = number;
+  if (pb::IsWindow(CurrentForm)) {
+    bar.Build(CurrentForm);
+    const int64_t handle = reinterpret_cast<intptr_t>(bar.Widget(number));
+    for (BarEntry& e : *bar.List) {
+      const bool own = e.Kind == bar.Kinds.Bar && e.Owner == CurrentForm;
+      const bool entry = bar.EntriesTakeHandle && e.Kind == bar.Kinds.Entry && e.Owner == number;
+      if (own || entry) e.Handle = handle;
+    }
+  }
+  DropPendingEvents();
+}
+
+void DeleteFormBar(const LiveBar& bar) {
+  const int64_t number = FormBarNumber(CurrentForm);
+  if (bar.Exists(number)) bar.Free(number);
+  const int64_t removed = RemoveFormBar(*bar.List, CurrentForm, bar.Kinds);
+  if (removed >= 0) *bar.Current = removed;
+}
+
+void HideBuilder(int64_t window) {
+  pb::HideWindow(window, 1);
+  pb::StickyWindow(window, 0);
+}
+
+void SetTexts(std::span<const GadgetText> texts) {
+  for (const GadgetText& t : texts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+}
+
+void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y) {
+  constexpr int64_t height = 25;
+  const int64_t W = windowWidth;
+  const int64_t e = std::min(NeededWidth({deleteAll, apply, ok}), (W - 40) / 3);
+  pb::ResizeGadget(ok, W - e - 15, y, e, height);
+  pb::ResizeGadget(apply, W / 2 - e / 2, y, e, height);
+  pb::ResizeGadget(deleteAll, 15, y, e, height);
+}
+
+bool Ticked(int64_t gadget) { return pb::GetGadgetState(gadget) != 0; }
+
+int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {
+  int64_t width = 0;
+  for (int64_t g : gadgets) width = std::max(width, pb::GadgetWidth(g, pb::PB_Gadget_RequiredSize));
+  return width;
+}
+
+void UseBuilderFont(std::initializer_list<int64_t> gadgets) {
+  if (!pb::IsFont(kBuilderFont) && !pb::LoadFont(kBuilderFont, "Arial Unicode MS", 8)) return;
+  for (int64_t g : gadgets) pb::SetGadgetFont(g, pb::FontID(kBuilderFont));
+}
+
+void DropPendingEvents() {
+  while (pb::WindowEvent() != 0) {
+  }
+}
+
+}  // namespace builders

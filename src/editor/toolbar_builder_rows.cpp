@@ -1,0 +1,114 @@
+#include "editor/toolbar_builder_rows.h"
+
+#include <cctype>
+
+#include "editor/builder_rows.h"
+#include "platform/text.h"
+#include "shell/model/language.h"
+
+namespace {
+
+constexpr int64_t kSeparatorSlot = 212;  // "   Separator"
+constexpr int64_t kStandardSlot = 77;    // "Standard"
+constexpr const char* kNoText = "()";    // Text of a separator
+constexpr int64_t kToolBarLevel = 1, kButtonLevel = 2;
+enum : int64_t { kStandardButton = 1, kImageButton = 2, kSeparatorButton = 3 };
+
+// The name part that an image file gives: the file without its extension,
+// every character that cannot stand in a constant made "_".
+std::string imageBase(const std::string& file) {
+  std::string base = file;
+  const std::string ext = pb::GetExtensionPart(file);
+  if (!ext.empty()) base.resize(base.size() - ext.size() - 1);
+  for (char& c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
+  return base;
+}
+
+}  // namespace
+
+std::vector<std::string> ToolBarRowColumns(const ToolBarRow& row) {
+  const std::string toggle = row.Toggle ? "T" : "";
+  switch (row.Kind) {
+    case ToolBarRowKind::Separator: return {" ------- ", Lng[kSeparatorSlot], "", ""};
+    case ToolBarRowKind::Standard: return {row.Text, toggle + "   " + Lng[kStandardSlot], row.ToolTip, ""};
+    case ToolBarRowKind::Image: return {row.Text, toggle + "   User", row.ToolTip, row.ImageFile};
+  }
+  return {};
+}
+
+ToolBarRows ToolBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
+  ToolBarRows rows;
+  for (const BarEntry* e : FormBarEntries(entries, form, kToolBarBar)) {
+    ToolBarRow r;
+    r.Text = e->Text;
+    r.Toggle = e->Flags == 1;
+    r.ToolTip = e->ToolTip;
+    if (e->ButtonKind == kStandardButton) {
+      r.Kind = ToolBarRowKind::Standard;
+      r.Icon = pb::Val(e->Image);
+    } else if (e->ButtonKind == kImageButton) {
+      r.Kind = ToolBarRowKind::Image;
+      r.ImageFile = e->ImageFile;
+    } else {
+      r = ToolBarRow{};
+      r.Kind = ToolBarRowKind::Separator;
+    }
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+std::set<std::string> ToolBarNamesInUse(const pb::List<BarEntry>& entries, int64_t exceptForm) {
+  std::set<std::string> used;
+  const BarEntry* own = FindFormBar(entries, exceptForm, kToolBarBar);
+  for (const BarEntry& e : entries) {
+    if (e.Kind != BarToolButton || (own && e.Owner == own->Number)) continue;
+    if (!e.Name.empty()) used.insert(e.Name);
+    if (!e.ImageFile.empty()) used.insert(e.Image);
+  }
+  return used;
+}
+
+std::vector<BarEntry> ToolBarRecordsFromRows(const ToolBarRows& rows, int64_t form, int64_t& counter,
+                                             std::set<std::string> inUse) {
+  std::vector<BarEntry> out;
+  BarEntry bar;
+  bar.Kind = BarToolBar;
+  bar.Number = FormBarNumber(form);
+  bar.Name = "ToolBar_" + std::to_string(bar.Number);
+  bar.Level = kToolBarLevel;
+  bar.Owner = form;
+  out.push_back(bar);
+
+  const std::string itemPrefix = "TB" + std::to_string(bar.Number) + "Item_";
+  for (const ToolBarRow& r : rows) {
+    BarEntry b;
+    b.Kind = BarToolButton;
+    b.Level = kButtonLevel;
+    b.Owner = bar.Number;
+    b.Number = counter++;
+    b.Flags = r.Toggle ? 1 : 0;
+    b.ToolTip = r.ToolTip;
+    if (r.Kind == ToolBarRowKind::Separator) {
+      b.ButtonKind = kSeparatorButton;
+      b.Text = kNoText;
+      out.push_back(std::move(b));
+      continue;
+    }
+    const bool image = r.Kind == ToolBarRowKind::Image;
+    const std::string base = image ? imageBase(r.ImageFile) : std::to_string(r.Icon);
+    std::string suffix;
+    for (int n = 2; inUse.count(itemPrefix + base + suffix) || (image && inUse.count("TBImage_" + base + suffix)); ++n)
+      suffix = "_" + std::to_string(n);
+    b.ButtonKind = image ? kImageButton : kStandardButton;
+    b.Text = r.Text;
+    b.Name = itemPrefix + base + suffix;
+    b.Image = image ? "TBImage_" + base + suffix : std::to_string(r.Icon);
+    b.ImageFile = image ? r.ImageFile : "";
+    inUse.insert(b.Name);
+    if (image) inUse.insert(b.Image);
+    out.push_back(std::move(b));
+  }
+  return out;
+}
