@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,27 +125,6 @@ std::string ClickMiddle(GtkWidget* w) {
   return WindowPoint(w, w->allocation.width / 2, w->allocation.height / 2) + " click 1";
 }
 
-// One step of a user flow, run from the toolkit's loop (a modal window's
-// own loop included): `act` is asked every 50 ms until it has done its part.
-class Step {
- public:
-  explicit Step(std::function<bool()> act) : act_(std::move(act)) { source_ = g_timeout_add(50, &Step::poll, this); }
-  ~Step() {
-    if (source_) g_source_remove(source_);
-  }
-  bool done() const { return source_ == 0; }
-
- private:
-  static gboolean poll(gpointer data) {
-    auto* self = static_cast<Step*>(data);
-    if (!self->act_()) return TRUE;
-    self->source_ = 0;
-    return FALSE;
-  }
-  std::function<bool()> act_;
-  guint source_ = 0;
-};
-
 // Labels of the main window's menu titles, without mnemonic marks.
 std::vector<std::string> MenuTitles() {
   std::vector<std::string> titles;
@@ -155,6 +135,16 @@ std::vector<std::string> MenuTitles() {
     titles.push_back(gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(i->data)))));
   g_list_free(items);
   return titles;
+}
+
+// The drop-down menu of the main menu's first title.
+GtkWidget* ProjectMenu() {
+  GtkWidget* bar = FindFirst(pb::WindowID(MainWindow), [](GtkWidget* w) { return GTK_IS_MENU_BAR(w); });
+  if (!bar) return nullptr;
+  GList* items = gtk_container_get_children(GTK_CONTAINER(bar));
+  GtkWidget* menu = items ? gtk_menu_item_get_submenu(GTK_MENU_ITEM(items->data)) : nullptr;
+  g_list_free(items);
+  return menu;
 }
 
 std::vector<std::string> ToolBarTips() {
@@ -277,18 +267,19 @@ class DeliveredCatalogsGui : public ::testing::Test {
   }
 };
 
-// A modal window that the flow fails to end is closed after the time-out,
-// so a broken flow fails instead of hanging.
-guint CloseAfterTimeout(const std::string& title) {
-  auto* owned = new std::string(title);
-  return g_timeout_add_full(
-      G_PRIORITY_DEFAULT, kTimeoutMs,
-      [](gpointer data) -> gboolean {
-        if (GtkWidget* top = shelltest::FindToplevel(*static_cast<std::string*>(data)))
-          pb::PostEvent(pb::PB_Event_CloseWindow, pb::WindowNumber(top), 0);
-        return FALSE;
+// A modal window that the flow fails to end (under any of `titles`) is
+// closed after the time-out, so a broken flow fails instead of hanging.
+std::unique_ptr<shelltest::Poll> CloseAfterTimeout(std::vector<std::string> titles) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  return std::make_unique<shelltest::Poll>(
+      [titles = std::move(titles), end] {
+        if (std::chrono::steady_clock::now() < end) return false;
+        for (const std::string& title : titles)
+          if (GtkWidget* top = shelltest::FindToplevel(title))
+            pb::PostEvent(pb::PB_Event_CloseWindow, pb::WindowNumber(top), 0);
+        return true;
       },
-      owned, [](gpointer data) { delete static_cast<std::string*>(data); });
+      100);
 }
 
 }  // namespace
@@ -296,7 +287,7 @@ guint CloseAfterTimeout(const std::string& title) {
 TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish) {
   // The chooser: both languages offered; the user clicks Deutsch, then OK.
   std::vector<std::string> offered;
-  Step choose([&] {
+  shelltest::Poll choose([&] {
     GtkWidget* top = MappedToplevel("Sprache wählen ");
     if (!top) return false;
     std::vector<GtkWidget*> options;
@@ -306,14 +297,17 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
       offered.push_back(gtk_button_get_label(GTK_BUTTON(o)));
       if (offered.back() == "Deutsch") deutsch = o;
     }
-    Screenshot("1-chooser");
     GtkWidget* ok = shelltest::findButton(top, "OK");
-    if (deutsch && ok) guitest::XdoAsync(ClickMiddle(deutsch) + " sleep 0.3 " + ClickMiddle(ok));
+    if (!deutsch || !ok || !Placed(deutsch) || !Placed(ok)) {
+      offered.clear();
+      return false;
+    }
+    Screenshot("1-chooser");
+    guitest::XdoAsync("sleep 0.2 " + ClickMiddle(deutsch) + " sleep 0.3 " + ClickMiddle(ok));
     return true;
   });
-  const guint chooserGuard = CloseAfterTimeout("Sprache wählen ");
+  const auto chooserGuard = CloseAfterTimeout({"Sprache wählen "});
   ASSERT_TRUE(DesignerStartup());
-  g_source_remove(chooserGuard);
   EXPECT_EQ(offered, (std::vector<std::string>{"Deutsch", "English"})) << "sorted, one option per catalog";
   ASSERT_EQ(Language, "Deutsch");
   EXPECT_EQ(pb::FileSize(designer.cfg()), -1) << "the chooser writes nothing";
@@ -331,13 +325,19 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
 
   // Settings through the menu (Projekt, fifth entry), page Sprache, English
   // from the list, Apply (the window stays and is re-texted too), then OK.
+  GtkWidget* projectMenu = ProjectMenu();
+  ASSERT_NE(projectMenu, nullptr);
   const gulong mainXid = GDK_WINDOW_XID(pb::WindowID(MainWindow)->window);
-  guitest::XdoAsync("mousemove --window " + std::to_string(mainXid) +
-                    " 25 10 click 1 sleep 0.6 key Down Down Down Down Down Return");
-  const guint settingsGuard = CloseAfterTimeout("Einstellungen für Velmora");
-  Step languagePage([&] {
+  guitest::XdoAsync("mousemove --window " + std::to_string(mainXid) + " 25 10 click 1");
+  const auto settingsGuard = CloseAfterTimeout({"Einstellungen für Velmora", "Settings for Velmora"});
+  shelltest::Poll preferences([&] {
+    if (!Placed(projectMenu)) return false;
+    guitest::XdoAsync("sleep 0.2 key Down Down Down Down Down Return");
+    return true;
+  });
+  shelltest::Poll languagePage([&] {
     GtkWidget* top = MappedToplevel("Einstellungen für Velmora");
-    GtkWidget* tree = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_TREE_VIEW(w); }) : nullptr;
+    GtkWidget* tree = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_TREE_VIEW(w) && Placed(w); }) : nullptr;
     if (!tree) return false;
     GtkTreePath* path = gtk_tree_path_new_from_string("0:0");  // "Sprache" under "Allgemein"
     GdkRectangle cell;
@@ -346,10 +346,10 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     int x = 0, y = 0;
     gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(tree), cell.x + 40, cell.y + cell.height / 2, &x, &y);
     Screenshot("3-settings-deutsch");
-    guitest::XdoAsync(WindowPoint(tree, x, y) + " click 1");
+    guitest::XdoAsync("sleep 0.2 " + WindowPoint(tree, x, y) + " click 1");
     return true;
   });
-  Step openList([&] {
+  shelltest::Poll openList([&] {
     GtkWidget* top = MappedToplevel("Einstellungen für Velmora");
     GtkWidget* combo = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w) && Placed(w); })
                            : nullptr;
@@ -357,7 +357,7 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     guitest::XdoAsync("sleep 0.3 " + ClickMiddle(combo));
     return true;
   });
-  Step pickEnglish([&] {
+  shelltest::Poll pickEnglish([&] {
     GtkWidget* top = MappedToplevel("Einstellungen für Velmora");
     GtkWidget* combo = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); }) : nullptr;
     std::string point;
@@ -365,7 +365,7 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     guitest::XdoAsync("sleep 0.2 " + point + " click 1");
     return true;
   });
-  Step apply([&] {
+  shelltest::Poll apply([&] {
     GtkWidget* top = MappedToplevel("Einstellungen für Velmora");
     GtkWidget* combo = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); }) : nullptr;
     if (!pickEnglish.done() || !combo) return false;
@@ -373,23 +373,22 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     const bool chosen = text && std::string(text) == "English";
     g_free(text);
     if (!chosen) return false;
-    if (GtkWidget* button = shelltest::findButton(top, "Übernehmen")) guitest::XdoAsync(ClickMiddle(button));
+    if (GtkWidget* button = shelltest::findButton(top, "Übernehmen")) guitest::XdoAsync("sleep 0.2 " + ClickMiddle(button));
     return true;
   });
   std::vector<std::string> whileOpen;
-  Step ok([&] {
+  shelltest::Poll ok([&] {
     // Apply has re-texted the Settings window itself.
     GtkWidget* top = MappedToplevel("Settings for Velmora");
     if (!top) return false;
     whileOpen = ShownTexts();
     Screenshot("4-settings-english");
-    if (GtkWidget* button = shelltest::findButton(top, "OK")) guitest::XdoAsync(ClickMiddle(button));
+    if (GtkWidget* button = shelltest::findButton(top, "OK")) guitest::XdoAsync("sleep 0.2 " + ClickMiddle(button));
     return true;
   });
   ASSERT_TRUE(RunUntil([&] { return ok.done() && !shelltest::FindToplevel("Settings for Velmora"); }))
-      << "language page " << languagePage.done() << ", list " << openList.done() << ", English "
+      << "menu " << preferences.done() << ", language page " << languagePage.done() << ", list " << openList.done() << ", English "
       << pickEnglish.done() << ", Apply " << apply.done();
-  g_source_remove(settingsGuard);
 
   EXPECT_EQ(Language, "English");
   for (int slot = 0; slot < kLngSlots; ++slot) ASSERT_EQ(Lng[slot], resources::EnglishTexts[slot]) << "slot " << slot;
