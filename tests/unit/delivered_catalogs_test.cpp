@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "codegen/code_file.h"
+#include "codegen_support.h"
 #include "platform/text.h"
 #include "resources/english.h"
 #include "shell/language.h"
@@ -33,15 +35,6 @@ std::vector<std::string> lines(const std::string& bytes) {
     start = end + 1;
   }
   return out;
-}
-
-std::size_t codePoints(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-bool fitsEightBit(const std::string& text) {
-  // UTF-8 lead bytes C2 and C3 start the code points 0x80 to 0xFF.
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC4; });
 }
 
 std::size_t count(const std::string& text, const std::string& what) {
@@ -75,7 +68,6 @@ std::string describe(const Shape& s) {
 
 constexpr int kFirstCommentBoxText = 177;
 constexpr int kLastCommentBoxText = 180;
-constexpr std::size_t kCommentBoxWidth = 78;
 bool inCommentBox(int slot) { return slot >= kFirstCommentBoxText && slot <= kLastCommentBoxText; }
 
 // The mnemonic letters of the main menu's titles, and of the items of each
@@ -151,18 +143,35 @@ TEST_F(DeliveredCatalogs, GermanKeepsTheShapeOfEveryEnglishText) {
     const std::string english = resources::EnglishTexts[slot];
     const std::string& german = Lng[slot];
     SCOPED_TRACE("slot " + std::to_string(slot) + ": \"" + german + "\" for \"" + english + "\"");
-    if (inCommentBox(slot)) {
-      // "; * " + text + "*" in the generated header: the box stays closed,
-      // and the code file is 8-bit text.
-      EXPECT_EQ(codePoints(german), kCommentBoxWidth);
-      EXPECT_EQ(leadingBlanks(german), 0u);
-      EXPECT_GE(trailingBlanks(german), 1u);
-      EXPECT_TRUE(fitsEightBit(german));
-      continue;
-    }
+    // Padded to the comment box's width instead: the written-file test.
+    if (inCommentBox(slot)) continue;
     const Shape want = shapeOf(english), got = shapeOf(german);
     EXPECT_EQ(got, want) << describe(got) << " instead of " << describe(want);
   }
+}
+
+TEST_F(DeliveredCatalogs, GermanCommentBoxStaysClosedInTheWrittenCodeFile) {
+  ASSERT_EQ(LoadCatalog(kGermanCatalog), 1);
+  TestProject p;
+  p.Form("Form_100", 100, 0, 0, 600, 400);
+  CodeGenerator generator(p.View(), CodeOptions{}, CodeTarget{}, LngCodeBoxTexts());
+  CodeList head;
+  generator.AppendHeader(head);
+  testutil::TempDir dir;
+  int64_t dropped = -1;
+  ASSERT_TRUE(WriteCodeFile(dir / "gui.pb", head, &dropped));
+  EXPECT_EQ(dropped, 0) << "every character has its 8-bit code";
+
+  // Stars, version, the four texts, stars: one byte per column on disk.
+  constexpr std::size_t kBoxLines = 7, kBoxWidth = 83;
+  const std::vector<std::string> written = lines(testutil::readBytes(dir / "gui.pb"));
+  ASSERT_GE(written.size(), kBoxLines);
+  for (std::size_t i = 0; i < kBoxLines; ++i) {
+    EXPECT_EQ(written[i].size(), kBoxWidth) << written[i];
+    EXPECT_TRUE(written[i].starts_with("; *") && written[i].ends_with("*")) << written[i];
+  }
+  EXPECT_EQ(written[2], "; * " + std::string("Von Velmora erzeugte Kommentare bitte nicht \xE4ndern oder entfernen.") +
+                            std::string(12, ' ') + "*");
 }
 
 TEST_F(DeliveredCatalogs, TextsOtherTextsAreMadeFromStillFit) {
