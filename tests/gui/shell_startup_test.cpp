@@ -159,8 +159,9 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   ASSERT_TRUE(shelltest::StartGui()) << "no display";
   Parts() = DesignerParts{};
   // Beside the test program there is no preferences file: the chooser comes
-  // first (without catalogs), then the designer runs. Once it is up, Exit
-  // twice: Cancel keeps it running, No ends it.
+  // first (OK takes the first of the catalogs delivered there), then the
+  // designer runs. Once it is up, Exit twice: Cancel keeps it running, No
+  // ends it.
   auto chooser = shelltest::ClickWhenShown("Sprache wählen ", "OK");
   g_timeout_add(
       20,

@@ -116,31 +116,42 @@ inline GtkWidget* findButton(GtkWidget* widget, const std::string& label) {
   return found;
 }
 
-// While a modal window's own loop runs: once the window titled `title` is
-// shown, `act` gets its number (once). Polls from the toolkit's main loop.
-class WhenShown {
+// Asks `step` every `ms` milliseconds from the toolkit's loop (a modal
+// window's own loop included) until it reports that it has done its part.
+class Poll {
  public:
-  WhenShown(std::string title, std::function<void(int64_t window, GtkWidget* toplevel)> act)
-      : title_(std::move(title)), act_(std::move(act)) {
-    source_ = g_timeout_add(20, &WhenShown::poll, this);
+  explicit Poll(std::function<bool()> step, guint ms = 20) : step_(std::move(step)) {
+    source_ = g_timeout_add(ms, &Poll::tick, this);
   }
-  ~WhenShown() {
+  ~Poll() {
     if (source_) g_source_remove(source_);
   }
+  Poll(const Poll&) = delete;
+  Poll& operator=(const Poll&) = delete;
   bool done() const { return source_ == 0; }
 
  private:
-  static gboolean poll(gpointer data) {
-    auto* self = static_cast<WhenShown*>(data);
-    GtkWidget* top = FindToplevel(self->title_);
-    if (!top) return TRUE;
+  static gboolean tick(gpointer data) {
+    auto* self = static_cast<Poll*>(data);
+    if (!self->step_()) return TRUE;
     self->source_ = 0;
-    self->act_(pb::WindowNumber(top), top);
     return FALSE;
   }
-  std::string title_;
-  std::function<void(int64_t, GtkWidget*)> act_;
+  std::function<bool()> step_;
   guint source_ = 0;
+};
+
+// While a modal window's own loop runs: once the window titled `title` is
+// shown, `act` gets its number (once).
+class WhenShown : public Poll {
+ public:
+  WhenShown(std::string title, std::function<void(int64_t window, GtkWidget* toplevel)> act)
+      : Poll([title = std::move(title), act = std::move(act)] {
+          GtkWidget* top = FindToplevel(title);
+          if (!top) return false;
+          act(pb::WindowNumber(top), top);
+          return true;
+        }) {}
 };
 
 // Closes the window titled `title` with its close box once it is shown.
