@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen/flags.h"
+#include "platform/gadgets.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void colourLines(const DesignObject& o, CodeList& out) {
 
 bool isStringGadget(const CodeGenerator::Index& index, int64_t number) {
   auto it = index.GadgetByNumber.find(number);
-  return it != index.GadgetByNumber.end() && it->second->Type == 2;
+  return it != index.GadgetByNumber.end() && it->second->Type == pb::PB_GadgetType_String;
 }
 
 // A splitter sizes its children; String gadgets need their height set again
@@ -148,16 +149,19 @@ std::string fontLine(const CodeGenerator::Index& index, const DesignObject& o) {
   return "          SetGadgetFont(#" + o.Name + ", FontID(#" + it->second->Name + "))";
 }
 
-bool opensGadgetList(int64_t type) { return type == 11 || type == 28 || type == 16; }
+bool opensGadgetList(int64_t type) {
+  return type == pb::PB_GadgetType_Container || type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ScrollArea;
+}
 
 void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::vector<int64_t>& openLists,
                  CodeList& out) {
   out.push_back(Indent(o.Level) + GadgetCreationText(o));
-  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && o.Type != 34) out.push_back(fontLine(index, o));
+  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && o.Type != pb::PB_GadgetType_OpenGL)
+    out.push_back(fontLine(index, o));
   colourLines(o, out);
   if (o.Disabled == 1) out.push_back("        DisableGadget(#" + o.Name + ", 1)");
   if (o.Hidden == 1) out.push_back("        HideGadget(#" + o.Name + ", 1)");
-  if (o.Type == 29) splitterChildHeights(index, o, out);
+  if (o.Type == pb::PB_GadgetType_Splitter) splitterChildHeights(index, o, out);
   if (opensGadgetList(o.Type)) openLists.push_back(o.Level);
 }
 
@@ -236,7 +240,7 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
     switch (o.Kind) {
       case KindGadget: gadgetLines(index, o, openLists, out); break;
       case KindItem: {
-        const std::string sub = o.Type == 27 ? ", " + Dec(o.Attribute1) : "";
+        const std::string sub = o.Type == pb::PB_GadgetType_Tree ? ", " + Dec(o.Attribute1) : "";
         out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
                       Quoted(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
         break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/gadgets.h"
+
 std::string Dec(int64_t value) { return std::to_string(value); }
 
 std::string HexText(int64_t value) {
@@ -65,7 +67,7 @@ void CodeGenerator::Index::Build() {
     } else if (r.Kind == KindGadget) {
       GadgetByNumber.try_emplace(r.Number, &r);
       NoGadgets = false;
-      if (r.Type == 29) {
+      if (r.Type == pb::PB_GadgetType_Splitter) {
         SplitterChildren.insert(r.Child1);
         SplitterChildren.insert(r.Child2);
       }

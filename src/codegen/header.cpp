@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "codegen/generator_index.h"
+#include "platform/gadgets.h"
 #include "platform/text.h"
 
 namespace {
@@ -45,7 +46,7 @@ HeadLists collect(const ProjectView& p, const std::string& imageDirectory) {
     }
   }
   for (const DesignObject& r : p.Objects)
-    if (r.Type == 31) l.Scintilla = true;
+    if (r.Type == pb::PB_GadgetType_Scintilla) l.Scintilla = true;
 
   std::vector<const FontEntry*> fonts;
   for (const FontEntry& f : p.Fonts) fonts.push_back(&f);

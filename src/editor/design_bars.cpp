@@ -6,6 +6,7 @@
 #include "platform/images.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/preferences.h"
 
 using namespace pb;
@@ -18,7 +19,7 @@ GdkPixbuf* menuEntryImage(const BarEntry& e) {
   const int64_t number = kMenuImages + e.Number;
   if (LoadImage(number, ImageDirectory + e.ImageFile)) return ImageID(number);
   design::ImageMessage(e.ImageFile);
-  return ImageID(0);
+  return ImageID(fixedimage::Default);
 }
 
 void buildMenuEntries(int64_t menu, bool withImages) {
@@ -120,7 +121,7 @@ int64_t CreateDesignStatusBar(int64_t window) {
             StatusBarImage(CurrentStatusBar, f.FieldIndex, ImageID(image), f.Flags);
           } else {
             design::ImageMessage(ImageDirectory + f.ImageFile);
-            StatusBarImage(CurrentStatusBar, f.FieldIndex, ImageID(0), f.Flags);
+            StatusBarImage(CurrentStatusBar, f.FieldIndex, ImageID(fixedimage::Default), f.Flags);
           }
           break;
         }

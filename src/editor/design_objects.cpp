@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/preferences.h"
 
 using namespace pb;
@@ -206,7 +207,7 @@ int64_t makeGadget(const GadgetRequest& s) {
       if (r.ImageFile.empty())
         image = shownImage(r.Image);
       else
-        image = loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(0);
+        image = loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(fixedimage::Default);
       handle = ImageGadget(n, x, y, w, h, image, s.flags);
       break;
     }

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
+#include "platform/gadgets.h"
 #include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 namespace panel {
@@ -19,7 +21,8 @@ constexpr unsigned kBase = ColourBit(BaseSlot), kPrelight = ColourBit(PrelightSl
                    kBackText = ColourBit(BackgroundTextSlot);
 
 bool hasChildList(int64_t type) {
-  return type == 28 || type == 12 || type == 8 || type == 6 || type == 27;
+  return type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
+         type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
 }
 
 }  // namespace
@@ -65,10 +68,12 @@ PanelLayout LayoutFor(const DesignObject* o) {
   if (!o) return l;
   l.Selected = true;
   const int64_t type = o->Kind == KindForm ? 0 : o->Type;
-  const bool explorer = type == 23 || type == 24 || type == 25;
+  const bool explorer = type == pb::PB_GadgetType_ExplorerList || type == pb::PB_GadgetType_ExplorerTree ||
+                        type == pb::PB_GadgetType_ExplorerCombo;
   l.CaptionEnabled = !explorer;
   l.PathEnabled = explorer;
-  l.MinMaxShown = type == 14 || type == 26 || type == 17 || type == 15;
+  l.MinMaxShown = type == pb::PB_GadgetType_ProgressBar || type == pb::PB_GadgetType_Spin ||
+                  type == pb::PB_GadgetType_TrackBar || type == pb::PB_GadgetType_ScrollBar;
   switch (type) {
     case 12:
       l.ColumnWidthLabel = true;
@@ -84,10 +89,10 @@ PanelLayout LayoutFor(const DesignObject* o) {
       break;
     default: break;
   }
-  l.ImageEnabled = type == 19 || type == 9;
+  l.ImageEnabled = type == pb::PB_GadgetType_ButtonImage || type == pb::PB_GadgetType_Image;
   l.Colours = PanelColourFields(o->Kind, type);
   l.ColoursShown = l.Colours != 0;
-  l.CalendarLabels = type == 20 || type == 21;
+  l.CalendarLabels = type == pb::PB_GadgetType_Calendar || type == pb::PB_GadgetType_Date;
   l.ChildListEnabled = o->Kind == KindGadget && hasChildList(type);
   l.Anchors = AnchorBoxesOf(o->Anchor);
   return l;
@@ -129,7 +134,7 @@ std::string FontStyleText(int64_t style) {
     case 1: return "Bold";
     case 2: return "Italic";
     case 3: return "Bold, Italic";
-    default: return Lng[77];
+    default: return Lng[txt::Standard];
   }
 }
 

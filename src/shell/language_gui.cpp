@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "shell/model/catalogs.h"
 #include "shell/model/designer_state.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/toollayout.h"
 
@@ -46,25 +47,102 @@ std::vector<GadgetText> join(std::vector<GadgetText> a, const std::vector<Gadget
 // properties, the object tree and the code viewer.
 const std::vector<WindowTexts>& toolWindowTexts() {
   static const std::vector<WindowTexts> windows = {
-      {1, 30, {{3, 31}, {6, 32}, {5, 33}, {12, 34}, {23, 35}, {24, 36}, {7, 37}, {8, 38}, {9, 39}, {10, 40},
-               {11, 41}, {13, 42}, {14, 43}, {15, 44}, {22, 45}, {16, 46}, {25, 2}, {26, 15}, {27, 47}}},
-      {2, 48,
-       join(join({{28, 49}, {30, 33}, {31, 34}, {32, 35}, {33, 50}, {37, 51}, {36, 52}, {39, 53}, {38, 54}},
-                 itemTexts(40, {55, 56, 57, 58, 59, 60, 36, 61, 62, 63, 64, 65, 34, 66, 67})),
-            {{41, 2}, {42, 15}, {43, 47}})},
-      {3, 68, {{44, 69}, {45, 70}, {46, 33}, {47, 34}, {48, 35}, {49, 36}, {55, 71}, {56, 72}, {58, 73},
-               {60, 74}, {50, 75}, {51, 76}, {52, 77}, {53, 78}, {54, 79}, {63, 2}, {64, 15}, {65, 47}}},
-      {67, 80, {{71, 16}}},
-      {4, 81, {{75, 82, 0}}},
-      {5, 66,
-       join(itemTexts(76, {83, 95, 99, 108, 113}),
-            {{77, 84},       {78, 85},  {83, 86},  {84, 87},  {85, 88},  {86, 89},  {87, 90},  {88, 91},
-             {89, 92},       {90, 93},  {101, 94, -1},        {102, 96}, {103, 88}, {104, 97}, {105, 71},
-             {110, 98, -1},  {111, 33}, {112, 34}, {117, 101}, {120, 34}, {121, 102}, {124, 103}, {127, 104},
-             {128, 105},     {129, 106}, {130, 107}, {113, 109}, {115, 110}, {137, 111}, {138, 114}, {140, 115},
-             {142, 116},     {146, 117}, {148, 118}, {150, 119}})},
-      {6, 124, {}},
-      {7, 125, {}},
+      {MenuBuilderWindow,
+       txt::MenuBuilderTitle,
+       {{3, txt::EnterMenuText},
+        {6, txt::ChangeId},
+        {5, txt::Add},
+        {12, txt::Delete},
+        {23, txt::Insert},
+        {24, txt::Replace},
+        {7, txt::Title},
+        {8, txt::Item},
+        {9, txt::Sub},
+        {10, txt::Close},
+        {11, txt::Bar},
+        {13, txt::Up},
+        {14, txt::Down},
+        {15, txt::Icon},
+        {22, txt::ModernLook},
+        {16, txt::Shortcut},
+        {25, txt::Ok},
+        {26, txt::Apply},
+        {27, txt::DeleteAll}}},
+      {ToolBarBuilderWindow, txt::ToolBarBuilderTitle,
+       join(join({{28, txt::Images},
+                  {30, txt::Add},
+                  {31, txt::Delete},
+                  {32, txt::Insert},
+                  {33, txt::ToolTip},
+                  {37, txt::StandardIcon},
+                  {36, txt::UserIcon},
+                  {39, txt::SeparationBar},
+                  {38, txt::Toggle}},
+                 itemTexts(40, {txt::IconNew, txt::IconOpen, txt::IconSave, txt::IconPrint, txt::IconPrintPreview,
+                                txt::IconFind, txt::Replace, txt::IconCut, txt::IconCopy, txt::IconPaste, txt::IconUndo,
+                                txt::IconRedo, txt::Delete, txt::Properties, txt::IconHelp})),
+            {{41, txt::Ok}, {42, txt::Apply}, {43, txt::DeleteAll}})},
+      {StatusBarBuilderWindow,
+       txt::StatusBarBuilderTitle,
+       {{44, txt::FieldWidth},
+        {45, txt::EnterTextOrImage},
+        {46, txt::Add},
+        {47, txt::Delete},
+        {48, txt::Insert},
+        {49, txt::Replace},
+        {55, txt::Image},
+        {56, txt::ProgressBar},
+        {58, txt::MinMax},
+        {60, txt::Ignore},
+        {50, txt::NoBorder},
+        {51, txt::Raised},
+        {52, txt::Standard},
+        {53, txt::Centered},
+        {54, txt::Right},
+        {63, txt::Ok},
+        {64, txt::Apply},
+        {65, txt::DeleteAll}}},
+      {GadgetSelectorWindow, txt::GadgetSelectorTitle, {{selector::Cancel, txt::Cancel}}},
+      {GadgetsWindow, txt::GadgetsTitle, {{ToolboxPanel, txt::GadgetList, 0}}},
+      {PropertiesWindow, txt::Properties,
+       join(itemTexts(panel::kPanel, {txt::General, txt::Items, txt::ImagesFonts, txt::Extra, txt::Colours}),
+            {{panel::kIdentLabel, txt::Ident},
+             {panel::kCaptionLabel, txt::Caption},
+             {panel::kMinLabel, txt::Min},
+             {panel::kMaxLabel, txt::Max},
+             {panel::kInnerWidthLabel, txt::Width},
+             {panel::kInnerHeightLabel, txt::Height},
+             {panel::kDisabledBox, txt::Disabled},
+             {panel::kInvisibleBox, txt::Invisible},
+             {panel::kSplitterLabel, txt::SplitterPosition},
+             {panel::kColumnWidthLabel, txt::FirstColumnWidth},
+             {panel::kFlagList, txt::Flags, -1},
+             {panel::kItemTextLabel, txt::Text},
+             {panel::kItemWidthLabel, txt::Width},
+             {panel::kItemSublevelLabel, txt::Sublevel},
+             {panel::kItemImageLabel, txt::Image},
+             {panel::kChildList, txt::ColumnsItems, -1},
+             {panel::kAddItemButton, txt::Add},
+             {panel::kDeleteItemButton, txt::Delete},
+             {panel::kBackgroundLabel, txt::BackgroundImage},
+             {panel::kBackgroundDeleteButton, txt::Delete},
+             {panel::kImage1Label, txt::Image1},
+             {panel::kImage2Label, txt::Image2},
+             {panel::kNewFontButton, txt::SelectNewFont},
+             {panel::kCancelFontButton, txt::CancelFont},
+             {panel::kLoadedFontLabel, txt::SelectLoadedFont},
+             {panel::kSelectFontButton, txt::SelectFont},
+             {panel::kToolTipLabel, txt::ToolTipText},
+             {panel::kPathLabel, txt::Directory},
+             {panel::kAnchorFrame, txt::AlignResize},
+             {panel::kColourLabels[0], txt::BaseColour},
+             {panel::kColourLabels[1], txt::PrelightColour},
+             {panel::kColourLabels[2], txt::ActiveColour},
+             {panel::kColourLabels[3], txt::ForegroundColour},
+             {panel::kColourLabels[4], txt::ForegroundTextColour},
+             {panel::kColourLabels[5], txt::BackgroundTextColour}})},
+      {ObjectTreeWindow, txt::ViewerTitle, {}},
+      {CodeViewerWindow, txt::CodeViewerTitle, {}},
   };
   return windows;
 }
@@ -73,10 +151,16 @@ const std::vector<WindowTexts>& toolWindowTexts() {
 constexpr struct {
   int64_t Item;
   int Slot;
-} kToolTips[] = {{9, 22}, {6, 23}, {7, 24}, {8, 25}, {10, 26}, {13, 27}, {14, 28}, {15, 29}};
-
-constexpr int64_t kGadgetSelector = 67;
-constexpr int64_t kGadgetSelectorOk = 70;
+} kToolTips[] = {
+    {mainitem::ToolDelete, txt::TipDelete},
+    {mainitem::ToolNewForm, txt::TipNewForm},
+    {mainitem::ToolMenuBuilder, txt::TipMenuBuilder},
+    {mainitem::ToolToolBarBuilder, txt::TipToolBarBuilder},
+    {mainitem::ToolStatusBarBuilder, txt::TipStatusBarBuilder},
+    {mainitem::ToolCodeViewer, txt::TipViewCode},
+    {mainitem::ToolPureBasic, txt::TipPureBasic},
+    {mainitem::ToolSaveCode, txt::TipSaveCode},
+};
 
 }  // namespace
 
@@ -138,7 +222,7 @@ void ApplyLanguage() {
         pb::SetGadgetItemText(g.Gadget, g.Item, Lng[g.Slot]);
     }
   }
-  if (pb::IsWindow(kGadgetSelector) && pb::IsGadget(kGadgetSelectorOk)) pb::SetGadgetText(kGadgetSelectorOk, "Ok");
-  for (const auto& t : kToolTips) pb::ToolBarToolTip(2, t.Item, Lng[t.Slot]);
-  pb::SetWindowTitle(0, "Velmora");
+  if (pb::IsWindow(GadgetSelectorWindow) && pb::IsGadget(selector::Ok)) pb::SetGadgetText(selector::Ok, "Ok");
+  for (const auto& t : kToolTips) pb::ToolBarToolTip(MainToolBar, t.Item, Lng[t.Slot]);
+  pb::SetWindowTitle(MainWindow, "Velmora");
 }

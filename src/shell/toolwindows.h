@@ -7,24 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/model/fixed_numbers.h"  // the shell's own windows, bars and gadgets
+
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkPixbuf GdkPixbuf;
-
-// Fixed numbers of the shell's own objects.
-enum : int64_t {
-  MainWindow = 0,
-  GadgetsWindow = 4,
-  PropertiesWindow = 5,
-  ObjectTreeWindow = 6,
-  CodeViewerWindow = 7,
-  MainToolBar = 2,
-  MainMenu = 72,
-  ProjectFileText = 1,  // gadget on window 0 showing ProjectFile
-  ToolboxPanel = 75,
-  ObjectTree = 156,
-  FirstToolboxGadget = 160,
-  ProgramIconImage = 1,
-};
 
 // Next gadget number of the toolbox while window 4 is built.
 extern int64_t ToolboxNextId;

@@ -11,6 +11,7 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "shell/designer.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -128,7 +129,7 @@ TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
   designer.writeCfg("[VL_General]\nVL_Language = Broken\n[VL_Directories]\nPro_Directory = /Deutsch/\n");
   ASSERT_TRUE(DesignerStartup());
   EXPECT_EQ(Language, "Broken");
-  EXPECT_EQ(Lng[149], "&New Project") << "an unusable catalog leaves the English texts";
+  EXPECT_EQ(Lng[txt::MenuNewProject], "&New Project") << "an unusable catalog leaves the English texts";
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets");
 }
 

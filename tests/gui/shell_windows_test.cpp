@@ -7,6 +7,7 @@
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
@@ -36,7 +37,7 @@ TEST_F(WindowsTest, AboutShowsItsTextModallyAndGrowsForLongTexts) {
   EXPECT_EQ(pb::WindowHeight(about.Window), 340);
   EXPECT_EQ(pb::GadgetY(about.Ok), 305);
   const std::string text = pb::GetGadgetText(about.Editor);
-  EXPECT_EQ(text.rfind("Velmora\r" + Lng[129], 0), 0u) << text;
+  EXPECT_EQ(text.rfind("Velmora\r" + Lng[txt::AboutTagline], 0), 0u) << text;
   EXPECT_NE(text.find("Version 1.2.0  x64 (20.08.2015)"), std::string::npos);
 
   // Events of other windows are dropped while it is open, not kept.
@@ -48,7 +49,7 @@ TEST_F(WindowsTest, AboutShowsItsTextModallyAndGrowsForLongTexts) {
   for (int64_t e = pb::WindowEvent(); e != 0; e = pb::WindowEvent()) EXPECT_NE(e, pb::PB_Event_Menu);
 
   // A long translation makes the window taller.
-  Lng[135] = std::string(300, 'x');
+  Lng[txt::AboutStory6] = std::string(300, 'x');
   AboutWindow tall;
   ASSERT_TRUE(tall.Open(MainWindow));
   const int64_t growth = pb::WindowHeight(tall.Window) - 340;
@@ -113,13 +114,13 @@ TEST_F(WindowsTest, ApplyLanguageRetextsTheWindowsThatExist) {
   pb::ListIconGadget(110, 0, 0, 300, 100, "old", 100);
   pb::TextGadget(77, 0, 0, 50, 20, "old");
 
-  Lng[81] = "Werkzeuge";
-  Lng[82] = "Liste";
-  Lng[124] = "Baum";
-  Lng[66] = "Eigenschaften";
-  Lng[113] = "Farben";
-  Lng[98] = "Spalten";
-  Lng[84] = "Name";
+  Lng[txt::GadgetsTitle] = "Werkzeuge";
+  Lng[txt::GadgetList] = "Liste";
+  Lng[txt::ViewerTitle] = "Baum";
+  Lng[txt::Properties] = "Eigenschaften";
+  Lng[txt::Colours] = "Farben";
+  Lng[txt::ColumnsItems] = "Spalten";
+  Lng[txt::Ident] = "Name";
   ApplyLanguage();
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Werkzeuge");
   EXPECT_EQ(pb::GetGadgetItemText(ToolboxPanel, 0), "Liste");

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/model/fixed_numbers.h"
+
 pb::List<FontEntry> FontEntries;
 pb::List<FontEntry> SortedFonts;
 pb::List<BarEntry> MenuEntries;
@@ -115,7 +117,7 @@ void ResetCounters() {
   Counter = CounterRecord{};
   Counter.Window = 100;
   Counter.Font = 260;
-  Counter.Image = 59;
+  Counter.Image = fixedimage::FirstProject;
   Counter.Menu = 200;
   Counter.MenuItem = 200;
   Counter.StatusBar = 200;
