@@ -32,31 +32,26 @@ unsigned PanelColourFields(int64_t kind, int64_t type) {
   if (kind != KindGadget) return 0;
   // One row per gadget type, as the design form colours its live gadget.
   switch (type) {
-    case 1:   // Button
-    case 19:  // ButtonImage: the three GTK button states
+    case pb::PB_GadgetType_Button:
+    case pb::PB_GadgetType_ButtonImage:  // the three GTK button states
       return kBase | kPrelight | kActive;
-    case 20:  // Calendar
-    case 21:  // Date
-      return kBase | kActive | kForeText | kBackText;
-    case 11:  // Container
-    case 16:  // ScrollArea
-      return kBase;
-    case 2:   // String
-    case 3:   // Text
-    case 6:   // ListView
-    case 22:  // Editor
-    case 26:  // Spin
-      return kBase | kForeText;
-    case 12:  // ListIcon
-    case 23:  // ExplorerList
-    case 24:  // ExplorerTree
-      return kBase | kFore | kForeText;
-    case 10:  // HyperLink: its link colour
+    case pb::PB_GadgetType_Calendar:
+    case pb::PB_GadgetType_Date: return kBase | kActive | kForeText | kBackText;
+    case pb::PB_GadgetType_Container:
+    case pb::PB_GadgetType_ScrollArea: return kBase;
+    case pb::PB_GadgetType_String:
+    case pb::PB_GadgetType_Text:
+    case pb::PB_GadgetType_ListView:
+    case pb::PB_GadgetType_Editor:
+    case pb::PB_GadgetType_Spin: return kBase | kForeText;
+    case pb::PB_GadgetType_ListIcon:
+    case pb::PB_GadgetType_ExplorerList:
+    case pb::PB_GadgetType_ExplorerTree: return kBase | kFore | kForeText;
+    case pb::PB_GadgetType_HyperLink:  // its link colour
       return kForeText;
-    case 14:  // ProgressBar
-      return kBase | kFore;
-    case 27:  // Tree: back colour and text colour; the text colour is kept
-              // in the background-text field by the design and the code
+    case pb::PB_GadgetType_ProgressBar: return kBase | kFore;
+    case pb::PB_GadgetType_Tree:  // back colour and text colour; the text colour is kept
+                                  // in the background-text field by the design and the code
       return kBase | kBackText;
     default:
       return 0;
@@ -75,15 +70,15 @@ PanelLayout LayoutFor(const DesignObject* o) {
   l.MinMaxShown = type == pb::PB_GadgetType_ProgressBar || type == pb::PB_GadgetType_Spin ||
                   type == pb::PB_GadgetType_TrackBar || type == pb::PB_GadgetType_ScrollBar;
   switch (type) {
-    case 12:
+    case pb::PB_GadgetType_ListIcon:
       l.ColumnWidthLabel = true;
       l.Attribute1Shown = true;
       break;
-    case 29:
+    case pb::PB_GadgetType_Splitter:
       l.SplitterLabel = true;
       l.Attribute2Shown = true;
       break;
-    case 16:
+    case pb::PB_GadgetType_ScrollArea:
       l.InnerWidthLabel = l.InnerHeightLabel = true;
       l.Attribute1Shown = l.Attribute2Shown = true;
       break;

@@ -58,8 +58,12 @@ void ForgetEndedHelpViewer() {
 
 bool IsColorField(int64_t gadget) {
   switch (gadget) {
-    case 139: case 141: case 143: case 147: case 149: case 151:
-      return true;
+    case panel::kColourFields[0]:
+    case panel::kColourFields[1]:
+    case panel::kColourFields[2]:
+    case panel::kColourFields[3]:
+    case panel::kColourFields[4]:
+    case panel::kColourFields[5]: return true;
     default:
       return false;
   }
