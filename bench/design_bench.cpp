@@ -13,6 +13,7 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
   LoadBuiltinTexts();
   LoadGadgetTypes();
   ResetCounters();
-  pb::OpenWindow(0, 0, 0, 100, 100, "main");
-  pb::CreateImage(0, 16, 16);
+  pb::OpenWindow(MainWindow, 0, 0, 100, 100, "main");
+  pb::CreateImage(fixedimage::Default, 16, 16);
   std::printf("RefreshAll of one form (Form_100, 1500 x 1100):\n");
   for (bool buttonsOnly : {false, true}) {
     for (int count : {500, 2000}) {

@@ -252,7 +252,7 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
         out.push_back(indent + "AddGadgetColumn(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
                       Quoted(o.Text) + ", " + Dec(o.Attribute1) + ")");
         break;
-      case 99: out.push_back(indent + "CloseGadgetList()"); break;  // only from hand-made project files
+      case KindCloseGadgetList: out.push_back(indent + "CloseGadgetList()"); break;
       default: break;
     }
   }

@@ -53,7 +53,7 @@ HeadLists collect(const ProjectView& p, const std::string& imageDirectory) {
   std::stable_sort(fonts.begin(), fonts.end(),
                    [](const FontEntry* a, const FontEntry* b) { return a->Name < b->Name; });
   for (const FontEntry* f : fonts)
-    if (f->Kind == 16) l.Fonts.push_back(f->Name);
+    if (f->Kind == KindFont) l.Fonts.push_back(f->Name);
 
   for (const BarEntry& e : p.Menus) {
     if (e.Kind == BarMenu) l.Menus.push_back(" #" + e.Name);

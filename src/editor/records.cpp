@@ -361,7 +361,7 @@ void RenumberChildItems(DesignObject* gadget) {
 
 FontEntry* AddFontRecord() {
   FontEntry* f = pb::AddElement(FontEntries);
-  f->Kind = 16;
+  f->Kind = KindFont;
   f->Number = 260 + Counter.Enum_Font;
   f->Name = "Font_" + pb::Str(Counter.Enum_Font + 1);
   f->Level = 1;

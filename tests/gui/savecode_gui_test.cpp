@@ -26,12 +26,12 @@ class SaveCodeGuiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
     LoadBuiltinTexts();
-    ASSERT_TRUE(pb::OpenWindow(0, 10, 10, 300, 200, "main", pb::PB_Window_SystemMenu));
+    ASSERT_TRUE(pb::OpenWindow(MainWindow, 10, 10, 300, 200, "main", pb::PB_Window_SystemMenu));
     pb::ResetRequesterAnswers();
     guitest::Drain();
   }
   void TearDown() override {
-    pb::CloseWindow(0);
+    pb::CloseWindow(MainWindow);
     pb::ResetRequesterAnswers();
     pb::ClearList(DesignObjects);
   }
@@ -55,7 +55,7 @@ TEST_F(SaveCodeGuiTest, OptionsWindowGrowsWithItsTextsAndAnswersTheChosenOption)
   EXPECT_EQ(dialog.Run(0), 3);
   EXPECT_FALSE(pb::IsWindow(dialog.Window));
   // Disabling a window makes its content insensitive, not the toplevel.
-  EXPECT_TRUE(gtk_widget_get_sensitive(gtk_bin_get_child(GTK_BIN(pb::WindowID(0)))));
+  EXPECT_TRUE(gtk_widget_get_sensitive(gtk_bin_get_child(GTK_BIN(pb::WindowID(MainWindow)))));
 
   // A long translation: the window grows so the text fits.
   const std::string english = Lng[txt::UpdateWithLoop];

@@ -18,17 +18,17 @@ TEST(EnglishTexts, BlanksThatAreEasyToMiss) {
     int slot;
     std::string text;
   } cases[] = {
-      {0, ""},
-      {1, "About Velmora"},
-      {14, "Size:   "},
-      {49, "         Images"},
-      {161, "&Refresh All        "},
-      {165, " Type"},
-      {198, "Can't Create Projectfile "},
-      {199, "Can't Open Projectfile "},
-      {201, "Style:  "},
-      {220, " will be saved as "},
-      {222, "Do you want To Continue?"},
+      {txt::Empty, ""},
+      {txt::AboutTitle, "About Velmora"},
+      {txt::FontSize, "Size:   "},
+      {txt::Images, "         Images"},
+      {txt::MenuRefreshAll, "&Refresh All        "},
+      {txt::TypeHeader, " Type"},
+      {txt::CannotCreateProject, "Can't Create Projectfile "},
+      {txt::CannotOpenProject, "Can't Open Projectfile "},
+      {txt::StyleLabel, "Style:  "},
+      {txt::WillBeSavedAs, " will be saved as "},
+      {txt::WantToContinue, "Do you want To Continue?"},
   };
   for (const auto& c : cases) EXPECT_EQ(Lng[c.slot], c.text) << "slot " << c.slot;
 
@@ -37,13 +37,14 @@ TEST(EnglishTexts, BlanksThatAreEasyToMiss) {
                        "for this. The above, of course, has to be observed only,",
                        "if you want to use Velmora later on to modify your form(s)."};
   for (int i = 0; i < 4; ++i) {
-    const std::string& t = Lng[177 + i];
-    EXPECT_EQ(t.size(), 78u) << "slot " << 177 + i;
+    const std::string& t = Lng[txt::CodeNote1 + i];
+    EXPECT_EQ(t.size(), 78u) << "slot " << txt::CodeNote1 + i;
     EXPECT_EQ(t.substr(0, std::strlen(box[i])), box[i]);
     EXPECT_EQ(t.find_first_not_of(' ', std::strlen(box[i])), std::string::npos) << "padded with blanks only";
   }
   // The About texts are joined as they stand, so their blanks separate them.
-  for (int slot = 130; slot <= 134; ++slot) EXPECT_TRUE(Lng[slot].ends_with(' ')) << "slot " << slot;
+  for (int slot = txt::AboutStory1; slot <= txt::AboutStory5; ++slot)
+    EXPECT_TRUE(Lng[slot].ends_with(' ')) << "slot " << slot;
   EXPECT_TRUE(Lng[txt::AboutRequires].starts_with(' '));
   EXPECT_TRUE(Lng[txt::AboutLastUpdate].starts_with(' ') && Lng[txt::AboutLastUpdate].ends_with(' '));
   for (int slot = 1; slot < kLngSlots; ++slot) EXPECT_FALSE(Lng[slot].empty()) << "slot " << slot;
