@@ -26,7 +26,7 @@ void closeFormWindows() {
 
 void tearDown() {
   showProjectFile();
-  for (int64_t list : builderlist::All)
+  for (int64_t list : BuilderLists)
     if (pb::IsGadget(list)) pb::ClearGadgetItems(list);
   for (const BarEntry& e : MenuEntries)
     if (e.Kind == BarMenu && pb::IsMenu(e.Number)) pb::FreeMenu(e.Number);

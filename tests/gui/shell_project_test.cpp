@@ -90,8 +90,8 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   oneForm();
   pb::OpenWindow(100, 400, 100, 300, 200, "old form");
   pb::OpenWindow(MenuBuilderWindow, 400, 100, 300, 200, "menu builder");
-  pb::ListIconGadget(builderlist::Menu, 0, 0, 100, 100, "items", 80);
-  pb::AddGadgetItem(builderlist::Menu, -1, "File");
+  pb::ListIconGadget(menubuilder::List, 0, 0, 100, 100, "items", 80);
+  pb::AddGadgetItem(menubuilder::List, -1, "File");
 
   // Cancelled: nothing changes; the requester starts in the project directory.
   Queue(RequesterKind::OpenFile, 0, "");
@@ -122,7 +122,7 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   EXPECT_GT(pb::ListSize(DesignObjects), 1);
   EXPECT_FALSE(pb::IsWindow(100)) << "the old form's window is closed";
   EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(MenuBuilderWindow))) << "the builders are hidden";
-  EXPECT_EQ(pb::CountGadgetItems(builderlist::Menu), 0) << "the builders' lists are emptied";
+  EXPECT_EQ(pb::CountGadgetItems(menubuilder::List), 0) << "the builders' lists are emptied";
   EXPECT_EQ(parts.handled(), std::vector<std::string>{"rebuildAfterLoad"});
 
   // Saved again, the file is the same byte for byte; the requester now

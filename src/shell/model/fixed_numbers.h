@@ -50,13 +50,44 @@ constexpr int64_t CodeViewer = 23, About = 25;
 constexpr int64_t Help = 26;  // also F1 on the tool windows and the current form
 }  // namespace mainitem
 
-// The list gadgets of the builder windows, which other parts clear.
-namespace builderlist {
-constexpr int64_t Menu = 2;        // on window 1
-constexpr int64_t ToolBar = 28;    // on window 2
-constexpr int64_t StatusBar = 44;  // on window 3
-constexpr int64_t All[] = {Menu, ToolBar, StatusBar};
-}  // namespace builderlist
+// Gadgets of the menu builder (window 1).
+namespace menubuilder {
+constexpr int64_t List = 2;  // one row per menu entry
+constexpr int64_t TextField = 3, NameField = 4;
+constexpr int64_t AddButton = 5, ChangeIdToggle = 6;
+// Mode toggles: the kind of the next entry.
+constexpr int64_t TitleToggle = 7, ItemToggle = 8, SubToggle = 9, CloseToggle = 10, BarToggle = 11;
+constexpr int64_t DeleteButton = 12, UpButton = 13, DownButton = 14;
+constexpr int64_t IconBox = 15, ShortcutBox = 16, ShortcutField = 21, ModernLookBox = 22;
+constexpr int64_t InsertButton = 23, ReplaceButton = 24;
+constexpr int64_t OkButton = 25, ApplyButton = 26, DeleteAllButton = 27;
+}  // namespace menubuilder
+
+// Gadgets of the toolbar builder (window 2).
+namespace toolbarbuilder {
+constexpr int64_t List = 28;        // one row per toolbar entry
+constexpr int64_t PreviewBar = 29;  // the preview toolbar on window 2
+constexpr int64_t AddButton = 30, DeleteButton = 31, InsertButton = 32;
+constexpr int64_t ToolTipLabel = 33, ToolTipField = 34;
+constexpr int64_t UserIconOption = 36, StandardIconOption = 37, ToggleBox = 38, SeparatorBox = 39;
+constexpr int64_t IconCombo = 40;  // the stock icons
+constexpr int64_t OkButton = 41, ApplyButton = 42, DeleteAllButton = 43;
+}  // namespace toolbarbuilder
+
+// Gadgets of the status-bar builder (window 3).
+namespace statusbarbuilder {
+constexpr int64_t List = 44;  // one row per field
+constexpr int64_t TextField = 45;
+constexpr int64_t AddButton = 46, DeleteButton = 47, InsertButton = 48, ReplaceButton = 49;
+constexpr int64_t NoBorderBox = 50, RaisedBox = 51;
+constexpr int64_t StandardOption = 52, CenteredOption = 53, RightOption = 54;
+constexpr int64_t ImageBox = 55, ProgressBarBox = 56, MinSpin = 57, MinMaxLabel = 58, MaxSpin = 59;
+constexpr int64_t IgnoreBox = 60, WidthSpin = 61;
+constexpr int64_t OkButton = 63, ApplyButton = 64, DeleteAllButton = 65;
+}  // namespace statusbarbuilder
+
+// The builders' lists, which loading a project clears.
+constexpr int64_t BuilderLists[] = {menubuilder::List, toolbarbuilder::List, statusbarbuilder::List};
 
 // The Gadget Selector's gadgets (window GadgetSelectorWindow).
 namespace selector {
