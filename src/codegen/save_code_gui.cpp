@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int64_t kDialogFont = 1;
-constexpr int64_t kContainerDouble = 8;  // the framed look of the option box
 constexpr int64_t kOptionBackground = 0xFCFFC8;
 
 }  // namespace
@@ -24,7 +22,7 @@ bool SaveOptionsDialog::Open(int64_t parent) {
                           pb::PB_Window_SystemMenu | pb::PB_Window_TitleBar | pb::PB_Window_ScreenCentered,
                           pb::WindowID(parent));
   if (Window == 0) return false;
-  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, 225, kContainerDouble);
+  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, 225, pb::PB_Container_Double);
   pb::SetGadgetColor(Container, pb::PB_Gadget_BackColor, SwapBR(kOptionBackground));
   const int64_t ys[] = {10, 45, 80, 125};
   for (std::size_t i = 0; i < Options.size(); ++i)
@@ -43,9 +41,9 @@ bool SaveOptionsDialog::Open(int64_t parent) {
   pb::ResizeGadget(Ok, w / 2 - 30, 235, pb::PB_Ignore, pb::PB_Ignore);
 
   // The font comes after the widths were measured, as it always did.
-  if (pb::LoadFont(kDialogFont, "Arial Unicode MS", 10)) {
-    for (int64_t option : Options) pb::SetGadgetFont(option, pb::FontID(kDialogFont));
-    pb::SetGadgetFont(Ok, pb::FontID(kDialogFont));
+  if (pb::LoadFont(fixedfont::Dialog, "Arial Unicode MS", 10)) {
+    for (int64_t option : Options) pb::SetGadgetFont(option, pb::FontID(fixedfont::Dialog));
+    pb::SetGadgetFont(Ok, pb::FontID(fixedfont::Dialog));
   }
   return true;
 }

@@ -39,7 +39,7 @@ void CloseDesignForms() {
     if (r.Kind == KindForm) windows.insert(r.Number);
   }
   for (int64_t w : windows) {
-    if (w >= 100 && IsWindow(w)) CloseWindow(w);
+    if (w >= FirstFormNumber && IsWindow(w)) CloseWindow(w);
   }
 }
 

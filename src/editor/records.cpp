@@ -115,7 +115,7 @@ std::string NextGadgetName(const GadgetKind& kind) {
   return kind.Prefix + pb::Str(counter++);
 }
 
-int64_t NextFormNumber() { return Counter.Window < 100 ? 100 : Counter.Window + 1; }
+int64_t NextFormNumber() { return Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1; }
 
 // --- placing new records -------------------------------------------------------------
 
@@ -362,7 +362,7 @@ void RenumberChildItems(DesignObject* gadget) {
 FontEntry* AddFontRecord() {
   FontEntry* f = pb::AddElement(FontEntries);
   f->Kind = KindFont;
-  f->Number = 260 + Counter.Enum_Font;
+  f->Number = FirstFontNumber + Counter.Enum_Font;
   f->Name = "Font_" + pb::Str(Counter.Enum_Font + 1);
   f->Level = 1;
   f->Owner = CurrentForm;

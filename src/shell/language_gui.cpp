@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int64_t kFirstOption = 501;
-constexpr int64_t kContainerDouble = 8;
-constexpr int64_t kTextCenter = 2;
-
 // A text of a window's gadget: the gadget's own text, or that of one item
 // (a panel tab, a combo entry; -1 a list's first column header).
 constexpr int64_t kWholeGadget = -2;
@@ -175,13 +171,13 @@ bool LanguageChooser::Open(const std::string& directory) {
                           pb::PB_Window_ScreenCentered | pb::PB_Window_SystemMenu);
   if (!Window) return false;
 
-  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, layout.Height - 50, kContainerDouble);
+  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, layout.Height - 50, pb::PB_Container_Double);
   NoCatalogText = pb::TextGadget(pb::PB_Any, 0, 0, 390, layout.Height - 50, "No Language File (.catalog) found!",
-                                 kTextCenter);
+                                 pb::PB_Text_Center);
   if (!names.empty()) pb::HideGadget(NoCatalogText, 1);
   Options.clear();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const int64_t number = kFirstOption + static_cast<int64_t>(i);
+    const int64_t number = FirstLanguageOption + static_cast<int64_t>(i);
     pb::OptionGadget(number, layout.Options[i].X, layout.Options[i].Y, 125, 30, names[i]);
     Options.push_back(number);
   }

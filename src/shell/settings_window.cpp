@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr int64_t kContainerFlat = 1;
-constexpr int64_t kContainerDouble = 8;
-constexpr int64_t kComboImages = 8;
-constexpr int64_t kTextCenter = 2;
-constexpr int64_t kTextBorder = 4;
-constexpr int64_t kSplitterFlags = 3;  // vertical, with a separator
 constexpr int64_t kWindowFlags = 72;   // centred on the screen (the 8 has no effect)
 
 constexpr int64_t kSplitterWidth = 590, kSplitterHeight = 370, kDivider = 210;
@@ -95,7 +89,8 @@ bool SettingsWindow::Open(int64_t parent) {
   buildOptionsPage(0, 0, kPageWidth, kPageHeight);
   pb::CloseGadgetList();
 
-  Splitter = pb::SplitterGadget(pb::PB_Any, 5, 5, kSplitterWidth, kSplitterHeight, Tree, PageHost, kSplitterFlags);
+  Splitter = pb::SplitterGadget(pb::PB_Any, 5, 5, kSplitterWidth, kSplitterHeight, Tree, PageHost,
+                                pb::PB_Splitter_Vertical | pb::PB_Splitter_Separator);
   pb::SetGadgetState(Splitter, kDivider);
 
   Ok = track(pb::ButtonGadget(pb::PB_Any, 475, 385, 120, 35, Lng[txt::Ok]));
@@ -115,25 +110,25 @@ bool SettingsWindow::Open(int64_t parent) {
 }
 
 void SettingsWindow::buildGeneralPage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[General] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerFlat);
+  Pages[General] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Flat);
   Logo = pb::ImageGadget(pb::PB_Any, 156, 140, 48, 48, CatchShellIcon(fixedimage::SettingsLogo, "program.png"));
-  Title = pb::TextGadget(pb::PB_Any, 10, 200, 340, 120, "Velmora", kTextCenter);
+  Title = pb::TextGadget(pb::PB_Any, 10, 200, 340, 120, "Velmora", pb::PB_Text_Center);
   if (pb::LoadFont(fixedfont::SettingsTitle, "Arial Unicode MS", 24))
     pb::SetGadgetFont(Title, pb::FontID(fixedfont::SettingsTitle));
   pb::CloseGadgetList();
 }
 
 void SettingsWindow::buildLanguagePage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[LanguagePage] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerDouble);
+  Pages[LanguagePage] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Double);
   LanguageLabel = track(pb::TextGadget(pb::PB_Any, 10, 30, 150, 20, Lng[txt::Language]));
-  LanguageCombo = track(pb::ComboBoxGadget(pb::PB_Any, 10, 50, 350, 35, kComboImages));
+  LanguageCombo = track(pb::ComboBoxGadget(pb::PB_Any, 10, 50, 350, 35, pb::PB_ComboBox_Image));
   for (const std::string& name : CatalogLanguages(DesignerDirectory)) pb::AddGadgetItem(LanguageCombo, -1, name);
   pb::SetGadgetText(LanguageCombo, LanguageSetting);
   pb::CloseGadgetList();
 }
 
 void SettingsWindow::buildDirectoriesPage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[Directories] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerDouble);
+  Pages[Directories] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Double);
   for (int row = 0; row < 5; ++row) {
     RowLabels[row] = track(pb::TextGadget(pb::PB_Any, 10, kRowY[row], 150, 20, Lng[kRowLabelSlots[row]]));
     RowFields[row] = track(pb::StringGadget(pb::PB_Any, 10, kRowY[row] + 20, 300, 35, rowGlobal(row)));
@@ -143,7 +138,7 @@ void SettingsWindow::buildDirectoriesPage(int64_t x, int64_t y, int64_t w, int64
 }
 
 void SettingsWindow::buildOptionsPage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[Options] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerDouble);
+  Pages[Options] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Double);
   EnableExplicit = track(pb::CheckBoxGadget(pb::PB_Any, 10, 30, 130, 30, "EnableExplicit"));
   pb::SetGadgetState(EnableExplicit, pb::Val(EnableExplicitOption) != 0);
   NoEventLoop = track(pb::CheckBoxGadget(pb::PB_Any, 140, 30, 230, 30, Lng[txt::NoEventLoop]));
@@ -152,7 +147,7 @@ void SettingsWindow::buildOptionsPage(int64_t x, int64_t y, int64_t w, int64_t h
   pb::SetGadgetState(UseFont, UseGadgetFont == "1");
   FontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[txt::ActualFont]));
   SystemFontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[txt::ActualSystemFont]));
-  FontText = track(pb::TextGadget(pb::PB_Any, 35, 115, 330, 50, "", kTextBorder));
+  FontText = track(pb::TextGadget(pb::PB_Any, 35, 115, 330, 50, "", pb::PB_Text_Border));
   refreshFontText();
   pb::CloseGadgetList();
 }

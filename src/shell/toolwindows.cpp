@@ -205,8 +205,7 @@ bool AboutWindow::Open(int64_t parent) {
   }
   if (pb::LoadFont(fixedfont::AboutText, "Arial Unicode MS", 8))
     pb::SetGadgetFont(Editor, pb::FontID(fixedfont::AboutText));
-  if (pb::LoadFont(fixedfont::AboutButton, "Arial Unicode MS", 10))
-    pb::SetGadgetFont(Ok, pb::FontID(fixedfont::AboutButton));
+  if (pb::LoadFont(fixedfont::Dialog, "Arial Unicode MS", 10)) pb::SetGadgetFont(Ok, pb::FontID(fixedfont::Dialog));
   return true;
 }
 

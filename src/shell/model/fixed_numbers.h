@@ -9,6 +9,13 @@
 
 #include <cstdint>
 
+// Where the project's own numbers start (the counters' start values).
+constexpr int64_t FirstFormNumber = 100;     // design forms
+constexpr int64_t FirstGadgetNumber = 300;   // their gadgets
+constexpr int64_t FirstFontNumber = 260;     // project fonts
+constexpr int64_t FirstBarItemNumber = 200;  // menus, menu items, toolbars, toolbar items, status bars
+constexpr int64_t BarNumberOffset = 100;     // a form's menu, toolbar and status bar: the form's number + 100
+
 // The designer's own windows. The About window, the Settings window, the
 // language chooser and the save-options dialog take numbers the runtime
 // chooses.
@@ -32,7 +39,8 @@ enum : int64_t {
   ProjectFileText = 1,  // gadget on window 0 showing ProjectFile
   ToolboxPanel = 75,
   ObjectTree = 156,
-  FirstToolboxGadget = 160,  // one image gadget per gadget kind from here up
+  FirstToolboxGadget = 160,   // one image gadget per gadget kind from here up
+  FirstLanguageOption = 501,  // the language chooser's options, one per catalog
 };
 
 // Item numbers of the main menu, the main toolbar and the F1 shortcut: all
@@ -96,8 +104,8 @@ constexpr int64_t Tree = 68, Prompt = 69, Ok = 70, Cancel = 71;
 
 // Fixed fonts.
 namespace fixedfont {
-constexpr int64_t AboutText = 0;    // "Arial Unicode MS" 8
-constexpr int64_t AboutButton = 1;  // "Arial Unicode MS" 10, also the Gadget Selector's
+constexpr int64_t AboutText = 0;  // "Arial Unicode MS" 8
+constexpr int64_t Dialog = 1;     // "Arial Unicode MS" 10: the About button, the Gadget Selector, the save options
 constexpr int64_t UpdateFormCanvas = 5;
 constexpr int64_t SettingsTitle = 7, SettingsWindow = 8;
 constexpr int64_t DefaultGadget = 158;  // the "font for all gadgets" option

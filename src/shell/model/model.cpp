@@ -115,15 +115,15 @@ void ClearProjectLists() {
 
 void ResetCounters() {
   Counter = CounterRecord{};
-  Counter.Window = 100;
-  Counter.Font = 260;
+  Counter.Window = FirstFormNumber;
+  Counter.Font = FirstFontNumber;
   Counter.Image = fixedimage::FirstProject;
-  Counter.Menu = 200;
-  Counter.MenuItem = 200;
-  Counter.StatusBar = 200;
-  Counter.ToolBar = 200;
-  Counter.ToolBarItem = 200;
-  Counter.Gadget = 300;
+  Counter.Menu = FirstBarItemNumber;
+  Counter.MenuItem = FirstBarItemNumber;
+  Counter.StatusBar = FirstBarItemNumber;
+  Counter.ToolBar = FirstBarItemNumber;
+  Counter.ToolBarItem = FirstBarItemNumber;
+  Counter.Gadget = FirstGadgetNumber;
 }
 
 void InitGrid() {
