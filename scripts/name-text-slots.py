@@ -7,13 +7,13 @@ src/shell/model/fixed_numbers.h; a file that gets a name also gets the
 header's include. Idempotent: named uses are left as they are.
 
 Usage: scripts/name-text-slots.py [--check] [FILE...]
-Without files it rewrites every .cpp and .h under src/, tests/ and bench/ that
-git knows. With --check it rewrites nothing and exits 1 when a file would
-change (for CI or after a merge).
+Without files it rewrites every .cpp and .h under src/, tests/ and bench/.
+With --check it rewrites nothing and exits 1 when a file would
+change (for CI or after a merge). Long lines that a rewrite makes are left
+to clang-format.
 """
 import pathlib
 import re
-import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -91,9 +91,7 @@ def rewrite(path, names):
 def files(args):
     if args:
         return [pathlib.Path(a) for a in args]
-    out = subprocess.run(["git", "ls-files", "src", "tests", "bench"], cwd=ROOT, capture_output=True, text=True,
-                         check=True).stdout.split()
-    return [ROOT / f for f in out if f.endswith((".cpp", ".h"))]
+    return sorted(f for d in ("src", "tests", "bench") for f in (ROOT / d).rglob("*") if f.suffix in (".cpp", ".h"))
 
 
 def main(argv):
