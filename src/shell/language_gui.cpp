@@ -10,6 +10,7 @@
 #include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/toollayout.h"
+#include "shell/toolwindows.h"
 
 namespace {
 
@@ -146,21 +147,6 @@ const std::vector<WindowTexts>& toolWindowTexts() {
   return windows;
 }
 
-// The main toolbar's buttons and their tooltip texts.
-constexpr struct {
-  int64_t Item;
-  int Slot;
-} kToolTips[] = {
-    {mainitem::ToolDelete, txt::TipDelete},
-    {mainitem::ToolNewForm, txt::TipNewForm},
-    {mainitem::ToolMenuBuilder, txt::TipMenuBuilder},
-    {mainitem::ToolToolBarBuilder, txt::TipToolBarBuilder},
-    {mainitem::ToolStatusBarBuilder, txt::TipStatusBarBuilder},
-    {mainitem::ToolCodeViewer, txt::TipViewCode},
-    {mainitem::ToolPureBasic, txt::TipPureBasic},
-    {mainitem::ToolSaveCode, txt::TipSaveCode},
-};
-
 }  // namespace
 
 bool LanguageChooser::Open(const std::string& directory) {
@@ -222,6 +208,6 @@ void ApplyLanguage() {
     }
   }
   if (pb::IsWindow(GadgetSelectorWindow) && pb::IsGadget(selector::Ok)) pb::SetGadgetText(selector::Ok, "Ok");
-  for (const auto& t : kToolTips) pb::ToolBarToolTip(MainToolBar, t.Item, Lng[t.Slot]);
+  SetMainToolBarTips();
   pb::SetWindowTitle(MainWindow, "Velmora");
 }

@@ -74,6 +74,10 @@ GdkPixbuf* CatchShellIcon(int64_t image, const std::string& name) {
   return pb::ImageID(image);
 }
 
+void SetMainToolBarTips() {
+  for (const ToolButton& b : kToolButtons) pb::ToolBarToolTip(MainToolBar, b.Item, Lng[b.TipSlot]);
+}
+
 int64_t OpenMainWindow() {
   if (!pb::OpenWindow(MainWindow, 0, 0, 350, 80, "Velmora", pb::PB_Window_SystemMenu | pb::PB_Window_TitleBar))
     return 0;
@@ -85,7 +89,7 @@ int64_t OpenMainWindow() {
       pb::ToolBarImageButton(b.Item, CatchShellIcon(b.Image, b.Icon));
       for (int i = 0; i < b.SeparatorsAfter; ++i) pb::ToolBarSeparator();
     }
-    for (const ToolButton& b : kToolButtons) pb::ToolBarToolTip(MainToolBar, b.Item, Lng[b.TipSlot]);
+    SetMainToolBarTips();
   }
 
   pb::TextGadget(ProjectFileText, 5, 10, 300, 30, ProjectFile);

@@ -18,6 +18,8 @@ extern int64_t ToolboxNextId;
 // Window 0, 350 x 80 at (0, 0), titled "Velmora", with its icon, toolbar 2
 // and the project line. 1 when the window was opened, else 0.
 int64_t OpenMainWindow();
+// Sets the main toolbar's tooltips from the current texts.
+void SetMainToolBarTips();
 // (Re)builds menu 72 on window 0 with the current texts and its icons.
 void CreateMainMenu();
 // Window 4 ("Gadgets"): one image gadget per gadget kind, 160 up, whose
