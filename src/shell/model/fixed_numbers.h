@@ -2,9 +2,9 @@
 // their gadgets, the main menu and toolbar items, fonts, images, drag types
 // and the slots of the text table `Lng`. Object numbers are global to the
 // designer, so a number declared here is never declared again elsewhere:
-// code names the number it means instead of spelling it. Design forms take
-// 100 and up and their gadgets 300 and up (see model.h's counters); gadget
-// type numbers are the runtime's pb::PB_GadgetType_* (platform/gadgets.h).
+// code names the number it means instead of spelling it. Gadget type
+// numbers are the runtime's pb::PB_GadgetType_* (platform/gadgets.h); record
+// kinds are model.h's.
 #pragma once
 
 #include <cstdint>
