@@ -88,7 +88,7 @@ void InstallShellDialogs() {
   d.askColor = [] { return pb::ColorRequester(); };
   d.dragText = [](const std::string& text) { pb::DragText(text, pb::PB_Drag_Copy); };
   d.showFirstPropertyTab = [] {
-    if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, 0);
+    if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
   };
   SetColourTabHook(ColourTabStep);
 }

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int64_t kWindowFlags = 72;   // centred on the screen (the 8 has no effect)
+// Centred on the screen (the title bar bit has no effect).
+constexpr int64_t kWindowFlags = pb::PB_Window_ScreenCentered | pb::PB_Window_TitleBar;
 
 constexpr int64_t kSplitterWidth = 590, kSplitterHeight = 370, kDivider = 210;
 // The right pane of the splitter, which the pages fill.
