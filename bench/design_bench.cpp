@@ -14,6 +14,7 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 

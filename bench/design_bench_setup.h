@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/images.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
@@ -21,7 +22,7 @@ inline bool StartDesignBench(int* argc, char*** argv, const char* name) {
   LoadBuiltinTexts();
   LoadGadgetTypes();
   ResetCounters();
-  pb::OpenWindow(0, 0, 0, 100, 100, "main");
-  pb::CreateImage(0, 16, 16);
+  pb::OpenWindow(MainWindow, 0, 0, 100, 100, "main");
+  pb::CreateImage(fixedimage::Default, 16, 16);
   return true;
 }

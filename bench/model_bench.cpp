@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/gadgets.h"
 #include "platform/text.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
@@ -118,11 +119,12 @@ void addForm(int64_t form, const std::vector<GadgetKind*>& kinds) {
     d->Font = g % 4 == 0 ? 260 + (Counter.Enum_Font - 1 - g % kFontsPerForm) : 0;
     ++records;
     // Lists, combos, trees and panels get a few items; list icons columns.
-    if (k.Type == 6 || k.Type == 8 || k.Type == 27 || k.Type == 28 || k.Type == 12) {
+    if (k.Type == pb::PB_GadgetType_ListView || k.Type == pb::PB_GadgetType_ComboBox ||
+        k.Type == pb::PB_GadgetType_Tree || k.Type == pb::PB_GadgetType_Panel || k.Type == pb::PB_GadgetType_ListIcon) {
       for (int i = 0; i < 3 && records < kRecordsPerForm; ++i, ++records) {
         DesignObject* it = pb::AddElement(DesignObjects);
-        it->Kind = k.Type == 12 ? KindColumn : KindItem;
-        it->Name = (k.Type == 12 ? "Column" : "Item") + pb::Str(i);
+        it->Kind = k.Type == pb::PB_GadgetType_ListIcon ? KindColumn : KindItem;
+        it->Name = (k.Type == pb::PB_GadgetType_ListIcon ? "Column" : "Item") + pb::Str(i);
         it->Number = it->Parent = d->Number;
         it->Position = i;
         it->Level = 2;

@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 namespace {
@@ -54,10 +55,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   LoadBuiltinTexts();
-  pb::OpenWindow(0, 0, 0, 350, 80, "Velmora");
+  pb::OpenWindow(MainWindow, 0, 0, 350, 80, "Velmora");
   InstallDesignForms(Parts());
   InstallPropertyPanel(Parts());
-  OpenPropertiesWindow(0);
+  OpenPropertiesWindow(MainWindow);
   pb::OpenWindow(panel::kTreeWindow, 0, 480, 350, 280, "Viewer");
   pb::TreeGadget(panel::kTree, 0, 0, 350, 280);
   buildRecords();

@@ -5,6 +5,7 @@
 
 #include "codegen/code_file_io.h"
 #include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 
 namespace {
 
@@ -732,22 +733,25 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
   CodeLines old;
   std::string bytes;
   if (!ReadCodeFile(p.Target, old, &bytes)) {
-    dialogs.Message(CodeText(127), CodeText(209) + p.Target);
+    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
   if (!IsUpdatableCodeFile(old)) {
-    dialogs.Message(CodeText(127), CodeText(210) + "\n" + CodeText(221));
+    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible));
     return MergeOutcome::Incompatible;
   }
   const GeneratedParts generated = GenerateParts(source);
   Merge merge(old, generated, source, p.Style);
   if (!merge.changed()) {
-    if (p.Interactive) dialogs.Message(CodeText(181), CodeText(207) + "\r\r" + CodeText(219));
+    if (p.Interactive)
+      dialogs.Message(CodeText(txt::Information),
+                      CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
     return MergeOutcome::Unchanged;
   }
   if (p.Interactive &&
-      !dialogs.Question(CodeText(181), CodeText(208) + pb::GetFilePart(p.Target) + CodeText(220) +
-                                           pb::GetFilePart(p.Target, 1) + ".org\r\r" + CodeText(222)))
+      !dialogs.Question(CodeText(txt::Information), CodeText(txt::OriginalCodeFile) + pb::GetFilePart(p.Target) +
+                                                        CodeText(txt::WillBeSavedAs) + pb::GetFilePart(p.Target, 1) +
+                                                        ".org\r\r" + CodeText(txt::WantToContinue)))
     return MergeOutcome::Refused;
 
   std::string merged = JoinCodeLines(merge.run());
@@ -761,12 +765,12 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     write.BackupBytes = bytes;
   }
   if (!ReplaceCodeFile(write)) {
-    dialogs.Message(CodeText(127), CodeText(209) + p.Target);
+    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
   if (p.Interactive && generated.Dropped > 0) {
     const std::string notice = LostCharacterNotice(source);
-    if (!notice.empty()) dialogs.Message(CodeText(181), notice);
+    if (!notice.empty()) dialogs.Message(CodeText(txt::Information), notice);
   }
   return MergeOutcome::Done;
 }

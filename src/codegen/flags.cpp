@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/gadgets.h"
+
 namespace {
 
 // Names are kept exactly as the runtime spells them, case quirks included
@@ -65,32 +67,32 @@ constexpr FlagNames names(const FlagName (&table)[N]) {
 
 FlagNames gadgetNames(int64_t type) {
   switch (type) {
-    case 1: return names(kButton);
-    case 19: return names(kButtonImage);
-    case 20: return names(kCalendar);
-    case 33: return names(kCanvas);
-    case 4: return names(kCheckBox);
-    case 8: return names(kComboBox);
-    case 11: return names(kContainer);
-    case 21: return names(kDate);
-    case 22: return names(kEditor);
-    case 25: return names(kExplorerCombo);
-    case 23: return names(kExplorerList);
-    case 24: return names(kExplorerTree);
-    case 10: return names(kHyperLink);
-    case 9: return names(kImage);
-    case 12: return names(kListIcon);
-    case 6: return names(kListView);
-    case 34: return names(kOpenGL);
-    case 14: return names(kProgressBar);
-    case 16: return names(kScrollArea);
-    case 15: return names(kScrollBar);
-    case 26: return names(kSpin);
-    case 29: return names(kSplitter);
-    case 2: return names(kString);
-    case 3: return names(kText);
-    case 17: return names(kTrackBar);
-    case 27: return names(kTree);
+    case pb::PB_GadgetType_Button: return names(kButton);
+    case pb::PB_GadgetType_ButtonImage: return names(kButtonImage);
+    case pb::PB_GadgetType_Calendar: return names(kCalendar);
+    case pb::PB_GadgetType_Canvas: return names(kCanvas);
+    case pb::PB_GadgetType_CheckBox: return names(kCheckBox);
+    case pb::PB_GadgetType_ComboBox: return names(kComboBox);
+    case pb::PB_GadgetType_Container: return names(kContainer);
+    case pb::PB_GadgetType_Date: return names(kDate);
+    case pb::PB_GadgetType_Editor: return names(kEditor);
+    case pb::PB_GadgetType_ExplorerCombo: return names(kExplorerCombo);
+    case pb::PB_GadgetType_ExplorerList: return names(kExplorerList);
+    case pb::PB_GadgetType_ExplorerTree: return names(kExplorerTree);
+    case pb::PB_GadgetType_HyperLink: return names(kHyperLink);
+    case pb::PB_GadgetType_Image: return names(kImage);
+    case pb::PB_GadgetType_ListIcon: return names(kListIcon);
+    case pb::PB_GadgetType_ListView: return names(kListView);
+    case pb::PB_GadgetType_OpenGL: return names(kOpenGL);
+    case pb::PB_GadgetType_ProgressBar: return names(kProgressBar);
+    case pb::PB_GadgetType_ScrollArea: return names(kScrollArea);
+    case pb::PB_GadgetType_ScrollBar: return names(kScrollBar);
+    case pb::PB_GadgetType_Spin: return names(kSpin);
+    case pb::PB_GadgetType_Splitter: return names(kSplitter);
+    case pb::PB_GadgetType_String: return names(kString);
+    case pb::PB_GadgetType_Text: return names(kText);
+    case pb::PB_GadgetType_TrackBar: return names(kTrackBar);
+    case pb::PB_GadgetType_Tree: return names(kTree);
     default: return {};  // Frame, IPAddress, Option, Panel, Scintilla, Web and unknown types
   }
 }

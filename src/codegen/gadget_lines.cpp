@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen/flags.h"
+#include "platform/gadgets.h"
 
 namespace {
 
@@ -78,21 +79,21 @@ constexpr ColourFields fields(const ColourField (&f)[N]) {
 
 ColourFields colourFieldsFor(int64_t type) {
   switch (type) {
-    case 1:
-    case 19: return fields(kButtonColours);
-    case 20:
-    case 21: return fields(kCalendarColours);
-    case 11:
-    case 16: return fields(kBackOnly);
-    case 22:
-    case 6:
-    case 26:
-    case 2:
-    case 3: return fields(kBackFront);
-    case 23:
-    case 24:
-    case 12: return fields(kExplorerColours);
-    case 27: return fields(kTreeColours);
+    case pb::PB_GadgetType_Button:
+    case pb::PB_GadgetType_ButtonImage: return fields(kButtonColours);
+    case pb::PB_GadgetType_Calendar:
+    case pb::PB_GadgetType_Date: return fields(kCalendarColours);
+    case pb::PB_GadgetType_Container:
+    case pb::PB_GadgetType_ScrollArea: return fields(kBackOnly);
+    case pb::PB_GadgetType_Editor:
+    case pb::PB_GadgetType_ListView:
+    case pb::PB_GadgetType_Spin:
+    case pb::PB_GadgetType_String:
+    case pb::PB_GadgetType_Text: return fields(kBackFront);
+    case pb::PB_GadgetType_ExplorerList:
+    case pb::PB_GadgetType_ExplorerTree:
+    case pb::PB_GadgetType_ListIcon: return fields(kExplorerColours);
+    case pb::PB_GadgetType_Tree: return fields(kTreeColours);
     default: return {};
   }
 }
@@ -126,7 +127,7 @@ void colourLines(const DesignObject& o, CodeList& out) {
 
 bool isStringGadget(const CodeGenerator::Index& index, int64_t number) {
   auto it = index.GadgetByNumber.find(number);
-  return it != index.GadgetByNumber.end() && it->second->Type == 2;
+  return it != index.GadgetByNumber.end() && it->second->Type == pb::PB_GadgetType_String;
 }
 
 // A splitter sizes its children; String gadgets need their height set again
@@ -148,16 +149,19 @@ std::string fontLine(const CodeGenerator::Index& index, const DesignObject& o) {
   return "          SetGadgetFont(#" + o.Name + ", FontID(#" + it->second->Name + "))";
 }
 
-bool opensGadgetList(int64_t type) { return type == 11 || type == 28 || type == 16; }
+bool opensGadgetList(int64_t type) {
+  return type == pb::PB_GadgetType_Container || type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ScrollArea;
+}
 
 void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::vector<int64_t>& openLists,
                  CodeList& out) {
   out.push_back(Indent(o.Level) + GadgetCreationText(o));
-  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && o.Type != 34) out.push_back(fontLine(index, o));
+  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && o.Type != pb::PB_GadgetType_OpenGL)
+    out.push_back(fontLine(index, o));
   colourLines(o, out);
   if (o.Disabled == 1) out.push_back("        DisableGadget(#" + o.Name + ", 1)");
   if (o.Hidden == 1) out.push_back("        HideGadget(#" + o.Name + ", 1)");
-  if (o.Type == 29) splitterChildHeights(index, o, out);
+  if (o.Type == pb::PB_GadgetType_Splitter) splitterChildHeights(index, o, out);
   if (opensGadgetList(o.Type)) openLists.push_back(o.Level);
 }
 
@@ -178,46 +182,49 @@ std::string GadgetCreationText(const DesignObject& o) {
   const std::string T = FormatGadgetFlagsTail(o);
   const std::string TIP = codeGadgetToolTip(o);
   switch (o.Type) {
-    case 1: return "ButtonGadget" + FormatCreateArgs(o) + TIP;
-    case 19: return "ButtonImageGadget" + formatImageGadgetArgs(o) + TIP;
-    case 20: return "CalendarGadget" + P + ", Date()" + T + TIP;
-    case 33: return "CanvasGadget" + P + T + TIP;
-    case 4: return "CheckBoxGadget" + FormatCreateArgs(o) + TIP;
-    case 8: return "ComboBoxGadget" + P + T;
-    case 11: return "ContainerGadget" + P + T + TIP;
-    case 21: return "DateGadget" + P + ", " + Quoted(o.Mask) + ", Date()" + T + TIP;
-    case 22: return "EditorGadget" + P + ")" + codeGadgetAttribute(o) + TIP;
-    case 25: return "ExplorerComboGadget" + formatExplorerArgs(o);
-    case 23: return "ExplorerListGadget" + formatExplorerArgs(o) + TIP;
-    case 24: return "ExplorerTreeGadget" + formatExplorerArgs(o) + TIP;
-    case 7: return "FrameGadget" + FormatCreateArgs(o);
-    case 10: {
+    case pb::PB_GadgetType_Button: return "ButtonGadget" + FormatCreateArgs(o) + TIP;
+    case pb::PB_GadgetType_ButtonImage: return "ButtonImageGadget" + formatImageGadgetArgs(o) + TIP;
+    case pb::PB_GadgetType_Calendar: return "CalendarGadget" + P + ", Date()" + T + TIP;
+    case pb::PB_GadgetType_Canvas: return "CanvasGadget" + P + T + TIP;
+    case pb::PB_GadgetType_CheckBox: return "CheckBoxGadget" + FormatCreateArgs(o) + TIP;
+    case pb::PB_GadgetType_ComboBox: return "ComboBoxGadget" + P + T;
+    case pb::PB_GadgetType_Container: return "ContainerGadget" + P + T + TIP;
+    case pb::PB_GadgetType_Date: return "DateGadget" + P + ", " + Quoted(o.Mask) + ", Date()" + T + TIP;
+    case pb::PB_GadgetType_Editor: return "EditorGadget" + P + ")" + codeGadgetAttribute(o) + TIP;
+    case pb::PB_GadgetType_ExplorerCombo: return "ExplorerComboGadget" + formatExplorerArgs(o);
+    case pb::PB_GadgetType_ExplorerList: return "ExplorerListGadget" + formatExplorerArgs(o) + TIP;
+    case pb::PB_GadgetType_ExplorerTree: return "ExplorerTreeGadget" + formatExplorerArgs(o) + TIP;
+    case pb::PB_GadgetType_Frame: return "FrameGadget" + FormatCreateArgs(o);
+    case pb::PB_GadgetType_HyperLink: {
       // A link without a colour is shown black on the design form; the
       // command needs a colour all the same.
       const std::string colour = o.ForegroundTextColour.empty() ? "000000" : o.ForegroundTextColour;
       return "HyperLinkGadget" + P + ", " + Quoted(o.Text) + ", SwapBR($" + colour + ")" + T + TIP;
     }
-    case 9: return "ImageGadget" + formatImageGadgetArgs(o) + TIP;
-    case 13: return "IPAddressGadget" + P + ")" + TIP;  // the kind table spells it "IPAdress"
-    case 12: return "ListIconGadget" + P + ", " + Quoted(o.Text) + ", " + Dec(o.Attribute1) + T + TIP;
-    case 6: return "ListViewGadget" + P + T + TIP;
-    case 34: return "OpenGLGadget" + P + T + TIP;
-    case 5: return "OptionGadget" + FormatCreateArgs(o) + TIP;
-    case 28: return "PanelGadget" + P + ")" + TIP;
-    case 14: return "ProgressBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
-    case 31: return "ScintillaGadget" + P + ", 0)";
-    case 16:
+    case pb::PB_GadgetType_Image: return "ImageGadget" + formatImageGadgetArgs(o) + TIP;
+    case pb::PB_GadgetType_IPAddress: return "IPAddressGadget" + P + ")" + TIP;  // the kind table spells it "IPAdress"
+    case pb::PB_GadgetType_ListIcon:
+      return "ListIconGadget" + P + ", " + Quoted(o.Text) + ", " + Dec(o.Attribute1) + T + TIP;
+    case pb::PB_GadgetType_ListView: return "ListViewGadget" + P + T + TIP;
+    case pb::PB_GadgetType_OpenGL: return "OpenGLGadget" + P + T + TIP;
+    case pb::PB_GadgetType_Option: return "OptionGadget" + FormatCreateArgs(o) + TIP;
+    case pb::PB_GadgetType_Panel: return "PanelGadget" + P + ")" + TIP;
+    case pb::PB_GadgetType_ProgressBar:
+      return "ProgressBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
+    case pb::PB_GadgetType_Scintilla: return "ScintillaGadget" + P + ", 0)";
+    case pb::PB_GadgetType_ScrollArea:
       return "ScrollAreaGadget" + P + ", " + Dec(o.Attribute1) + ", " + Dec(o.Attribute2) + ", " +
              Dec(o.Attribute3) + T;
-    case 15:
+    case pb::PB_GadgetType_ScrollBar:
       return "ScrollBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + ", " + Dec(o.PageLength) + T + TIP;
-    case 26: return "SpinGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
-    case 29: return "SplitterGadget" + P + ", " + o.Child1Name + ", " + o.Child2Name + T + TIP + codeSplitterState(o);
-    case 2: return "StringGadget" + FormatCreateArgs(o) + TIP;
-    case 3: return "TextGadget" + FormatCreateArgs(o) + TIP;
-    case 17: return "TrackBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
-    case 27: return "TreeGadget" + P + T + TIP;
-    case 18: return "WebGadget" + FormatCreateArgs(o);
+    case pb::PB_GadgetType_Spin: return "SpinGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
+    case pb::PB_GadgetType_Splitter:
+      return "SplitterGadget" + P + ", " + o.Child1Name + ", " + o.Child2Name + T + TIP + codeSplitterState(o);
+    case pb::PB_GadgetType_String: return "StringGadget" + FormatCreateArgs(o) + TIP;
+    case pb::PB_GadgetType_Text: return "TextGadget" + FormatCreateArgs(o) + TIP;
+    case pb::PB_GadgetType_TrackBar: return "TrackBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
+    case pb::PB_GadgetType_Tree: return "TreeGadget" + P + T + TIP;
+    case pb::PB_GadgetType_Web: return "WebGadget" + FormatCreateArgs(o);
     default: return {};  // an unknown type leaves the indentation alone on its line
   }
 }
@@ -236,7 +243,7 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
     switch (o.Kind) {
       case KindGadget: gadgetLines(index, o, openLists, out); break;
       case KindItem: {
-        const std::string sub = o.Type == 27 ? ", " + Dec(o.Attribute1) : "";
+        const std::string sub = o.Type == pb::PB_GadgetType_Tree ? ", " + Dec(o.Attribute1) : "";
         out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
                       Quoted(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
         break;
@@ -245,7 +252,7 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
         out.push_back(indent + "AddGadgetColumn(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
                       Quoted(o.Text) + ", " + Dec(o.Attribute1) + ")");
         break;
-      case 99: out.push_back(indent + "CloseGadgetList()"); break;  // only from hand-made project files
+      case KindCloseGadgetList: out.push_back(indent + "CloseGadgetList()"); break;
       default: break;
     }
   }

@@ -2,6 +2,7 @@
 // the preferences and the text table. Kept apart from the generator itself,
 // which only ever sees what it is handed.
 #include "codegen/generator.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
 
@@ -20,4 +21,6 @@ CodeOptions CodeOptionsFromPreferences() {
   return o;
 }
 
-CodeBoxTexts LngCodeBoxTexts() { return {Lng[177], Lng[178], Lng[179], Lng[180]}; }
+CodeBoxTexts LngCodeBoxTexts() {
+  return {Lng[txt::CodeNote1], Lng[txt::CodeNote2], Lng[txt::CodeNote3], Lng[txt::CodeNote4]};
+}

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/gadgets.h"
+#include "platform/windows.h"
+
 std::string Dec(int64_t value) { return std::to_string(value); }
 
 std::string HexText(int64_t value) {
@@ -14,8 +17,6 @@ std::string HexText(int64_t value) {
 std::string Indent(int64_t level) { return std::string(static_cast<std::size_t>(std::max<int64_t>(0, 4 + 2 * level)), ' '); }
 
 namespace {
-
-constexpr int64_t kWindowSizeGadget = 2;
 
 // Which record a record belongs to, by its Parent number. Gadget numbers
 // (300 up) and form numbers (100 up) only meet in projects with more than
@@ -65,7 +66,7 @@ void CodeGenerator::Index::Build() {
     } else if (r.Kind == KindGadget) {
       GadgetByNumber.try_emplace(r.Number, &r);
       NoGadgets = false;
-      if (r.Type == 29) {
+      if (r.Type == pb::PB_GadgetType_Splitter) {
         SplitterChildren.insert(r.Child1);
         SplitterChildren.insert(r.Child2);
       }
@@ -123,7 +124,7 @@ bool IsResizeForm(const std::string& resizeForms, const std::string& constant) {
 std::string ResizeFormsOf(const ProjectView& project) {
   std::string forms;
   for (const DesignObject& r : project.Objects)
-    if (r.Kind == KindForm && (r.Flags & kWindowSizeGadget)) forms += "+#" + r.Name;
+    if (r.Kind == KindForm && (r.Flags & pb::PB_Window_SizeGadget)) forms += "+#" + r.Name;
   return forms;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "codegen/generator_index.h"
+#include "platform/gadgets.h"
 #include "platform/text.h"
 
 namespace {
@@ -45,14 +46,14 @@ HeadLists collect(const ProjectView& p, const std::string& imageDirectory) {
     }
   }
   for (const DesignObject& r : p.Objects)
-    if (r.Type == 31) l.Scintilla = true;
+    if (r.Type == pb::PB_GadgetType_Scintilla) l.Scintilla = true;
 
   std::vector<const FontEntry*> fonts;
   for (const FontEntry& f : p.Fonts) fonts.push_back(&f);
   std::stable_sort(fonts.begin(), fonts.end(),
                    [](const FontEntry* a, const FontEntry* b) { return a->Name < b->Name; });
   for (const FontEntry* f : fonts)
-    if (f->Kind == 16) l.Fonts.push_back(f->Name);
+    if (f->Kind == KindFont) l.Fonts.push_back(f->Name);
 
   for (const BarEntry& e : p.Menus) {
     if (e.Kind == BarMenu) l.Menus.push_back(" #" + e.Name);

@@ -82,12 +82,14 @@ struct FormBody {
       out.push_back(e->Width.empty() ? std::string() : "      AddStatusBarField(" + e->Width + ")");
       const std::string head = "(#" + e->Name + ", " + Dec(e->FieldIndex) + ", ";
       switch (e->FieldKind) {
-        case 3: out.push_back("      StatusBarText" + head + Quoted(e->Text) + formatStatusFieldFlags(*e) + ")"); break;
-        case 1:
+        case FieldText:
+          out.push_back("      StatusBarText" + head + Quoted(e->Text) + formatStatusFieldFlags(*e) + ")");
+          break;
+        case FieldImage:
           out.push_back("      StatusBarImage" + head + "CatchImage(#StatusBar_" + e->Image + ", ?StatusBar_" + e->Image +
                         ")" + formatStatusFieldFlags(*e) + ")");
           break;
-        case 2:
+        case FieldProgressBar:
           out.push_back("      StatusBarProgress" + head + Dec(e->Value) + formatStatusFieldFlags(*e) + ", " +
                         Dec(e->Min) + ", " + Dec(e->Max) + ")");
           break;

@@ -3,6 +3,7 @@
 #include "codegen/code_file_io.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/preferences.h"
 
 std::string CodeFile;
@@ -15,18 +16,18 @@ namespace {
 SaveCodeResult written(const CodeSource& source, int64_t dropped, CodeFileDialogs& dialogs) {
   if (dropped > 0) {
     const std::string notice = LostCharacterNotice(source);
-    if (!notice.empty()) dialogs.Message(CodeText(181), notice);
+    if (!notice.empty()) dialogs.Message(CodeText(txt::Information), notice);
   }
   return SaveCodeResult::Written;
 }
 
 SaveCodeResult failed(const std::string& codeFile, CodeFileDialogs& dialogs) {
-  dialogs.Message(CodeText(127), CodeText(206) + codeFile);
+  dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SaveCodeTitle) + codeFile);
   return SaveCodeResult::Failed;
 }
 
 SaveCodeResult incompatible(CodeFileDialogs& dialogs) {
-  dialogs.Message(CodeText(127), CodeText(210) + "\n" + CodeText(221));
+  dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible));
   return SaveCodeResult::Incompatible;
 }
 
@@ -60,7 +61,7 @@ void takeProgramIcon(const std::string& icon, const SaveCodeSettings& settings, 
   if (!pb::CopyFile(icon, copy)) {
     // Code naming a file that is not there would not compile: the icon
     // chosen before stays.
-    dialogs.Message(CodeText(127), "The program icon could not be copied to " + copy);
+    dialogs.Message(CodeText(txt::ErrorTitle), "The program icon could not be copied to " + copy);
     return;
   }
   WindowIconFile = copy;
@@ -134,15 +135,15 @@ SaveCodeResult SaveCode(const ProjectView& project, const SaveCodeSettings& sett
   auto goOnWithoutGadgets = [&] {
     if (gadgetsAsked || !ProjectHasNoGadgets(project)) return true;
     gadgetsAsked = true;
-    return dialogs.Question(CodeText(181), CodeText(205));
+    return dialogs.Question(CodeText(txt::Information), CodeText(txt::NoGadgetsContinue));
   };
 
   for (;;) {
-    const std::string file = dialogs.AskSaveFile(CodeText(182), settings.ProjectDirectory + "Velmora_01.pb",
+    const std::string file = dialogs.AskSaveFile(CodeText(txt::SaveCode), settings.ProjectDirectory + "Velmora_01.pb",
                                                  "PB-File (*.pb *.pbi)|*.pb;*.pbi");
     if (file.empty()) return SaveCodeResult::Cancelled;
     CodeFile = file;
-    const std::string icon = dialogs.AskIconFile(CodeText(183), "", "Image (*.png)|*.png");
+    const std::string icon = dialogs.AskIconFile(CodeText(txt::SelectProgramIcon), "", "Image (*.png)|*.png");
     if (!icon.empty()) takeProgramIcon(icon, settings, dialogs);
     CodePath = pb::GetPathPart(CodeFile);
 

@@ -8,26 +8,25 @@
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/model.h"
 
 namespace {
 
-constexpr int64_t kDialogFont = 1;
-constexpr int64_t kContainerDouble = 8;  // the framed look of the option box
 constexpr int64_t kOptionBackground = 0xFCFFC8;
 
 }  // namespace
 
 bool SaveOptionsDialog::Open(int64_t parent) {
-  Window = pb::OpenWindow(pb::PB_Any, 0, 0, 400, 273, CodeText(17),
+  Window = pb::OpenWindow(pb::PB_Any, 0, 0, 400, 273, CodeText(txt::SelectOptions),
                           pb::PB_Window_SystemMenu | pb::PB_Window_TitleBar | pb::PB_Window_ScreenCentered,
                           pb::WindowID(parent));
   if (Window == 0) return false;
-  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, 225, kContainerDouble);
+  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, 225, pb::PB_Container_Double);
   pb::SetGadgetColor(Container, pb::PB_Gadget_BackColor, SwapBR(kOptionBackground));
   const int64_t ys[] = {10, 45, 80, 125};
   for (std::size_t i = 0; i < Options.size(); ++i)
-    Options[i] = pb::OptionGadget(pb::PB_Any, 10, ys[i], 370, 25, CodeText(18 + static_cast<int>(i)));
+    Options[i] = pb::OptionGadget(pb::PB_Any, 10, ys[i], 370, 25, CodeText(txt::FileExists + static_cast<int>(i)));
   pb::CloseGadgetList();
   pb::SetGadgetState(Options[0], 1);
 
@@ -35,16 +34,16 @@ bool SaveOptionsDialog::Open(int64_t parent) {
   int64_t w = 0;
   for (int64_t option : Options) w = std::max(w, pb::GadgetWidth(option, pb::PB_Gadget_RequiredSize));
   w += 50;
-  Ok = pb::ButtonGadget(pb::PB_Any, 0, 235, 100, 30, CodeText(2));
+  Ok = pb::ButtonGadget(pb::PB_Any, 0, 235, 100, 30, CodeText(txt::Ok));
   pb::ResizeWindow(Window, pb::PB_Ignore, pb::PB_Ignore, w + 30, 273);
   pb::ResizeGadget(Container, 5, 5, w + 20, 225);
   for (int64_t option : Options) pb::ResizeGadget(option, pb::PB_Ignore, pb::PB_Ignore, w, pb::PB_Ignore);
   pb::ResizeGadget(Ok, w / 2 - 30, 235, pb::PB_Ignore, pb::PB_Ignore);
 
   // The font comes after the widths were measured, as it always did.
-  if (pb::LoadFont(kDialogFont, "Arial Unicode MS", 10)) {
-    for (int64_t option : Options) pb::SetGadgetFont(option, pb::FontID(kDialogFont));
-    pb::SetGadgetFont(Ok, pb::FontID(kDialogFont));
+  if (pb::LoadFont(fixedfont::Dialog, "Arial Unicode MS", 10)) {
+    for (int64_t option : Options) pb::SetGadgetFont(option, pb::FontID(fixedfont::Dialog));
+    pb::SetGadgetFont(Ok, pb::FontID(fixedfont::Dialog));
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "shell/model/designer_state.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
 
@@ -58,7 +59,7 @@ void Tell(int64_t window, const std::string& title, const std::string& text) {
 
 std::string TakeIcon(int64_t window, const std::string& chosen) {
   if (panel::CopyImageIntoDirectory(chosen, ImageDirectory) == panel::ImageCopy::Failed) {
-    Tell(window, Lng[127],
+    Tell(window, Lng[txt::ErrorTitle],
          "Could not copy the image <<" + chosen + ">>\ninto the image directory <<" + ImageDirectory + ">>.");
     return "";
   }

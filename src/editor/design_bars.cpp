@@ -6,6 +6,7 @@
 #include "platform/images.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/preferences.h"
 
 using namespace pb;
@@ -18,7 +19,7 @@ GdkPixbuf* menuEntryImage(const BarEntry& e) {
   const int64_t number = kMenuImages + e.Number;
   if (LoadImage(number, ImageDirectory + e.ImageFile)) return ImageID(number);
   design::ImageMessage(e.ImageFile);
-  return ImageID(0);
+  return ImageID(fixedimage::Default);
 }
 
 void buildMenuEntries(int64_t menu, bool withImages) {
@@ -75,13 +76,9 @@ int64_t CreateDesignToolBar(int64_t window) {
     for (const BarEntry& b : ToolBarEntries) {
       if (b.Kind != BarToolButton || b.Owner != CurrentToolBar) continue;
       switch (b.ButtonKind) {
-        case 3:
-          ToolBarSeparator();
-          break;
-        case 1:
-          ToolBarStandardButton(b.Number, Val(b.Image), b.Flags);
-          break;
-        case 2: {
+        case ButtonSeparator: ToolBarSeparator(); break;
+        case ButtonStandard: ToolBarStandardButton(b.Number, Val(b.Image), b.Flags); break;
+        case ButtonUserImage: {
           // A button whose image does not load is left out, silently.
           const int64_t image = kToolBarImages + b.Number;
           if (LoadImage(image, ImageDirectory + b.ImageFile)) ToolBarImageButton(b.Number, ImageID(image), b.Flags);
@@ -114,22 +111,18 @@ int64_t CreateDesignStatusBar(int64_t window) {
       if (f.Kind != BarStatusField || f.Number != CurrentStatusBar) continue;
       AddStatusBarField(f.Width == "#PB_Ignore" ? shared : Val(f.Width));
       switch (f.FieldKind) {
-        case 1: {
+        case FieldImage: {
           const int64_t image = kStatusBarImages + CurrentStatusBar;
           if (LoadImage(image, ImageDirectory + f.ImageFile)) {
             StatusBarImage(CurrentStatusBar, f.FieldIndex, ImageID(image), f.Flags);
           } else {
             design::ImageMessage(ImageDirectory + f.ImageFile);
-            StatusBarImage(CurrentStatusBar, f.FieldIndex, ImageID(0), f.Flags);
+            StatusBarImage(CurrentStatusBar, f.FieldIndex, ImageID(fixedimage::Default), f.Flags);
           }
           break;
         }
-        case 2:
-          StatusBarProgress(CurrentStatusBar, f.FieldIndex, f.Value, f.Flags, f.Min, f.Max);
-          break;
-        case 3:
-          StatusBarText(CurrentStatusBar, f.FieldIndex, f.Text, f.Flags);
-          break;
+        case FieldProgressBar: StatusBarProgress(CurrentStatusBar, f.FieldIndex, f.Value, f.Flags, f.Min, f.Max); break;
+        case FieldText: StatusBarText(CurrentStatusBar, f.FieldIndex, f.Text, f.Flags); break;
         default:
           break;
       }

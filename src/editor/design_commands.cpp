@@ -7,6 +7,7 @@
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 using namespace pb;
@@ -77,7 +78,7 @@ int64_t AddNewForm() {
 
 int64_t RebuildAfterLoad() {
   design::CloseDesignForms();
-  for (int64_t builder : {1, 2, 3}) {
+  for (int64_t builder : BuilderWindows) {
     if (IsWindow(builder)) HideWindow(builder, 1);
   }
   RefreshAll();
@@ -190,8 +191,8 @@ int64_t AddGadgetItemRecord(DesignObject* gadget) {
 
 int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return 0;
-  if (gadget->Type == PB_GadgetType_Panel &&
-      MessageRequester(Lng[176], Lng[204], PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
+  if (gadget->Type == PB_GadgetType_Panel && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
+                                                              PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
     return 0;
   }
   const int64_t position = RemoveChildItem(gadget, item);

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/preferences.h"
 
 using namespace pb;
@@ -206,7 +207,7 @@ int64_t makeGadget(const GadgetRequest& s) {
       if (r.ImageFile.empty())
         image = shownImage(r.Image);
       else
-        image = loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(0);
+        image = loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(fixedimage::Default);
       handle = ImageGadget(n, x, y, w, h, image, s.flags);
       break;
     }
@@ -378,10 +379,37 @@ int64_t makeGadget(const GadgetRequest& s) {
 
 bool isBuildableType(int64_t type) {
   switch (type) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-    case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
-    case 24: case 25: case 26: case 27: case 28: case 31: case 33: case 34:
-      return true;
+    case pb::PB_GadgetType_Button:
+    case pb::PB_GadgetType_String:
+    case pb::PB_GadgetType_Text:
+    case pb::PB_GadgetType_CheckBox:
+    case pb::PB_GadgetType_Option:
+    case pb::PB_GadgetType_ListView:
+    case pb::PB_GadgetType_Frame:
+    case pb::PB_GadgetType_ComboBox:
+    case pb::PB_GadgetType_Image:
+    case pb::PB_GadgetType_HyperLink:
+    case pb::PB_GadgetType_Container:
+    case pb::PB_GadgetType_ListIcon:
+    case pb::PB_GadgetType_IPAddress:
+    case pb::PB_GadgetType_ProgressBar:
+    case pb::PB_GadgetType_ScrollBar:
+    case pb::PB_GadgetType_ScrollArea:
+    case pb::PB_GadgetType_TrackBar:
+    case pb::PB_GadgetType_Web:
+    case pb::PB_GadgetType_ButtonImage:
+    case pb::PB_GadgetType_Calendar:
+    case pb::PB_GadgetType_Date:
+    case pb::PB_GadgetType_Editor:
+    case pb::PB_GadgetType_ExplorerList:
+    case pb::PB_GadgetType_ExplorerTree:
+    case pb::PB_GadgetType_ExplorerCombo:
+    case pb::PB_GadgetType_Spin:
+    case pb::PB_GadgetType_Tree:
+    case pb::PB_GadgetType_Panel:
+    case pb::PB_GadgetType_Scintilla:
+    case pb::PB_GadgetType_Canvas:
+    case pb::PB_GadgetType_OpenGL: return true;
     default:
       return false;
   }

@@ -10,6 +10,7 @@
 #include "platform/bars.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 
 using namespace pb;
 
@@ -38,7 +39,7 @@ void CloseDesignForms() {
     if (r.Kind == KindForm) windows.insert(r.Number);
   }
   for (int64_t w : windows) {
-    if (w >= 100 && IsWindow(w)) CloseWindow(w);
+    if (w >= FirstFormNumber && IsWindow(w)) CloseWindow(w);
   }
 }
 
@@ -47,7 +48,7 @@ ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
   if (record.Kind == KindForm) {
     // A form opens its own window; the designer's main window stays the
     // list between forms.
-    UseGadgetList(WindowID(0));
+    UseGadgetList(WindowID(MainWindow));
     toMain_ = true;
     ok_ = true;
     return;
@@ -80,7 +81,7 @@ ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
 
 ParentList::~ParentList() {
   if (opened_) CloseGadgetList();
-  if (toMain_) UseGadgetList(WindowID(0));
+  if (toMain_) UseGadgetList(WindowID(MainWindow));
 }
 
 }  // namespace design

@@ -12,6 +12,7 @@
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 using namespace builders;
@@ -94,7 +95,7 @@ void makeRow(int64_t button) {
   row.Type = type;
   if (type == MenuItemEntry || type == MenuSubMenu) {
     if (Ticked(kMenuIconBox)) {
-      const std::string chosen = AskFile(kMenuWindow, Lng[185] + " <<" + pb::GetGadgetText(kMenuText) + ">>",
+      const std::string chosen = AskFile(kMenuWindow, Lng[txt::SelectImageFor] + " <<" + pb::GetGadgetText(kMenuText) + ">>",
                                          "Image (*.png)|*.png");
       // Cancelled: the row is made without an icon.
       if (!chosen.empty()) {
@@ -132,7 +133,7 @@ void makeRow(int64_t button) {
 void moveRow(int direction) {
   const int64_t s = selectedRow();
   if (s < 0 || s >= static_cast<int64_t>(gRows.size())) {
-    Tell(kMenuWindow, Lng[127], Lng[211]);
+    Tell(kMenuWindow, Lng[txt::ErrorTitle], Lng[txt::NoItemSelected]);
     return;
   }
   if (MoveMenuRow(gRows, static_cast<std::size_t>(s), direction)) showRows(s + direction);
@@ -206,13 +207,13 @@ bool handleGadget(int64_t gadget) {
 }  // namespace
 
 int64_t OpenMenuBuilder() {
-  if (!pb::OpenWindow(kMenuWindow, 0, 0, 400, kWindowHeight, Lng[30], kWindowFlags)) return 0;
+  if (!pb::OpenWindow(kMenuWindow, 0, 0, 400, kWindowHeight, Lng[txt::MenuBuilderTitle], kWindowFlags)) return 0;
   pb::TreeGadget(kMenuList, 5, 5, 390, 220, pb::PB_Tree_NoLines | pb::PB_Tree_NoButtons);
-  pb::StringGadget(kMenuText, 0, 0, 10, kRowHeight, Lng[31]);
+  pb::StringGadget(kMenuText, 0, 0, 10, kRowHeight, Lng[txt::EnterMenuText]);
   pb::SetGadgetColor(kMenuText, pb::PB_Gadget_BackColor, kTextColour);
   pb::StringGadget(kMenuIdent, 0, 0, 10, kRowHeight, "");
   pb::SetGadgetColor(kMenuIdent, pb::PB_Gadget_BackColor, kIdentColour);
-  pb::ButtonGadget(kMenuChangeId, 0, 0, 10, kRowHeight, Lng[32], pb::PB_Button_Toggle);
+  pb::ButtonGadget(kMenuChangeId, 0, 0, 10, kRowHeight, Lng[txt::ChangeId], pb::PB_Button_Toggle);
   for (int64_t b : {kMenuAdd, kMenuDelete, kMenuInsert, kMenuReplace, kMenuUp, kMenuDown, kMenuOk, kMenuApply,
                     kMenuDeleteAll})
     pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
@@ -235,7 +236,7 @@ int64_t OpenMenuBuilder() {
 int64_t LayoutMenuBuilder() {
   if (!pb::IsWindow(kMenuWindow)) return 0;
   // A language change brings new texts, and with them new widths.
-  pb::SetWindowTitle(kMenuWindow, Lng[30]);
+  pb::SetWindowTitle(kMenuWindow, Lng[txt::MenuBuilderTitle]);
   SetTexts(kTexts);
 
   const int64_t iconBox = NeededWidth({kMenuIconBox});

@@ -12,6 +12,7 @@
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
 
@@ -36,12 +37,13 @@ void setFlagBox(DesignObject& o, int64_t box) {
 // false when the record must stay as it is (the copy failed); `file` is the
 // file name for the record, empty when the requester was cancelled.
 bool chooseImage(const std::string& pattern, std::string& file) {
-  const std::string chosen = pb::OpenFileRequester(Lng[187], "", pattern, 0);
+  const std::string chosen = pb::OpenFileRequester(Lng[txt::SelectImage], "", pattern, 0);
   file.clear();
   if (chosen.empty()) return true;
   if (CopyImageIntoDirectory(chosen, ImageDirectory) == ImageCopy::Failed) {
-    pb::MessageRequester(Lng[127], "Could not copy the image <<" + chosen + ">>\ninto the image directory <<" +
-                                       ImageDirectory + ">>.\nThe image was not changed.");
+    pb::MessageRequester(Lng[txt::ErrorTitle], "Could not copy the image <<" + chosen +
+                                                   ">>\ninto the image directory <<" + ImageDirectory +
+                                                   ">>.\nThe image was not changed.");
     return false;
   }
   file = pb::GetFilePart(chosen);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
+#include "platform/gadgets.h"
 #include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 namespace panel {
@@ -19,7 +21,8 @@ constexpr unsigned kBase = ColourBit(BaseSlot), kPrelight = ColourBit(PrelightSl
                    kBackText = ColourBit(BackgroundTextSlot);
 
 bool hasChildList(int64_t type) {
-  return type == 28 || type == 12 || type == 8 || type == 6 || type == 27;
+  return type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
+         type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
 }
 
 }  // namespace
@@ -29,31 +32,26 @@ unsigned PanelColourFields(int64_t kind, int64_t type) {
   if (kind != KindGadget) return 0;
   // One row per gadget type, as the design form colours its live gadget.
   switch (type) {
-    case 1:   // Button
-    case 19:  // ButtonImage: the three GTK button states
+    case pb::PB_GadgetType_Button:
+    case pb::PB_GadgetType_ButtonImage:  // the three GTK button states
       return kBase | kPrelight | kActive;
-    case 20:  // Calendar
-    case 21:  // Date
-      return kBase | kActive | kForeText | kBackText;
-    case 11:  // Container
-    case 16:  // ScrollArea
-      return kBase;
-    case 2:   // String
-    case 3:   // Text
-    case 6:   // ListView
-    case 22:  // Editor
-    case 26:  // Spin
-      return kBase | kForeText;
-    case 12:  // ListIcon
-    case 23:  // ExplorerList
-    case 24:  // ExplorerTree
-      return kBase | kFore | kForeText;
-    case 10:  // HyperLink: its link colour
+    case pb::PB_GadgetType_Calendar:
+    case pb::PB_GadgetType_Date: return kBase | kActive | kForeText | kBackText;
+    case pb::PB_GadgetType_Container:
+    case pb::PB_GadgetType_ScrollArea: return kBase;
+    case pb::PB_GadgetType_String:
+    case pb::PB_GadgetType_Text:
+    case pb::PB_GadgetType_ListView:
+    case pb::PB_GadgetType_Editor:
+    case pb::PB_GadgetType_Spin: return kBase | kForeText;
+    case pb::PB_GadgetType_ListIcon:
+    case pb::PB_GadgetType_ExplorerList:
+    case pb::PB_GadgetType_ExplorerTree: return kBase | kFore | kForeText;
+    case pb::PB_GadgetType_HyperLink:  // its link colour
       return kForeText;
-    case 14:  // ProgressBar
-      return kBase | kFore;
-    case 27:  // Tree: back colour and text colour; the text colour is kept
-              // in the background-text field by the design and the code
+    case pb::PB_GadgetType_ProgressBar: return kBase | kFore;
+    case pb::PB_GadgetType_Tree:  // back colour and text colour; the text colour is kept
+                                  // in the background-text field by the design and the code
       return kBase | kBackText;
     default:
       return 0;
@@ -65,29 +63,31 @@ PanelLayout LayoutFor(const DesignObject* o) {
   if (!o) return l;
   l.Selected = true;
   const int64_t type = o->Kind == KindForm ? 0 : o->Type;
-  const bool explorer = type == 23 || type == 24 || type == 25;
+  const bool explorer = type == pb::PB_GadgetType_ExplorerList || type == pb::PB_GadgetType_ExplorerTree ||
+                        type == pb::PB_GadgetType_ExplorerCombo;
   l.CaptionEnabled = !explorer;
   l.PathEnabled = explorer;
-  l.MinMaxShown = type == 14 || type == 26 || type == 17 || type == 15;
+  l.MinMaxShown = type == pb::PB_GadgetType_ProgressBar || type == pb::PB_GadgetType_Spin ||
+                  type == pb::PB_GadgetType_TrackBar || type == pb::PB_GadgetType_ScrollBar;
   switch (type) {
-    case 12:
+    case pb::PB_GadgetType_ListIcon:
       l.ColumnWidthLabel = true;
       l.Attribute1Shown = true;
       break;
-    case 29:
+    case pb::PB_GadgetType_Splitter:
       l.SplitterLabel = true;
       l.Attribute2Shown = true;
       break;
-    case 16:
+    case pb::PB_GadgetType_ScrollArea:
       l.InnerWidthLabel = l.InnerHeightLabel = true;
       l.Attribute1Shown = l.Attribute2Shown = true;
       break;
     default: break;
   }
-  l.ImageEnabled = type == 19 || type == 9;
+  l.ImageEnabled = type == pb::PB_GadgetType_ButtonImage || type == pb::PB_GadgetType_Image;
   l.Colours = PanelColourFields(o->Kind, type);
   l.ColoursShown = l.Colours != 0;
-  l.CalendarLabels = type == 20 || type == 21;
+  l.CalendarLabels = type == pb::PB_GadgetType_Calendar || type == pb::PB_GadgetType_Date;
   l.ChildListEnabled = o->Kind == KindGadget && hasChildList(type);
   l.Anchors = AnchorBoxesOf(o->Anchor);
   return l;
@@ -129,7 +129,7 @@ std::string FontStyleText(int64_t style) {
     case 1: return "Bold";
     case 2: return "Italic";
     case 3: return "Bold, Italic";
-    default: return Lng[77];
+    default: return Lng[txt::Standard];
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 using namespace panel;
@@ -48,8 +49,8 @@ void field(int64_t g, int x, int y, int w, int h, const std::string& t = "", int
 void digits(int64_t g, int x, int y, int w, int h) { field(g, x, y, w, h, "0", pb::PB_String_Numeric); }
 
 void buildGeneralTab() {
-  text(kIdentLabel, 5, 5, 160, 20, Lng[84]);
-  text(kCaptionLabel, 180, 5, 160, 20, Lng[85]);
+  text(kIdentLabel, 5, 5, 160, 20, Lng[txt::Ident]);
+  text(kCaptionLabel, 180, 5, 160, 20, Lng[txt::Caption]);
   field(kNameField, 5, 25, 160, 25);
   field(kTextField, 180, 25, 160, 25);
   text(kXLabel, 5, 55, 70, 20, "X", pb::PB_Text_Center);
@@ -60,66 +61,66 @@ void buildGeneralTab() {
   digits(kYField, 90, 75, 70, 25);
   digits(kWidthField, 180, 75, 70, 25);
   digits(kHeightField, 270, 75, 70, 25);
-  text(kMinLabel, 100, 105, 50, 20, Lng[86], pb::PB_Text_Center);
-  text(kMaxLabel, 155, 105, 50, 20, Lng[87], pb::PB_Text_Center);
-  text(kInnerWidthLabel, 215, 105, 60, 20, Lng[88], pb::PB_Text_Center);
-  text(kInnerHeightLabel, 280, 105, 60, 20, Lng[89], pb::PB_Text_Center);
+  text(kMinLabel, 100, 105, 50, 20, Lng[txt::Min], pb::PB_Text_Center);
+  text(kMaxLabel, 155, 105, 50, 20, Lng[txt::Max], pb::PB_Text_Center);
+  text(kInnerWidthLabel, 215, 105, 60, 20, Lng[txt::Width], pb::PB_Text_Center);
+  text(kInnerHeightLabel, 280, 105, 60, 20, Lng[txt::Height], pb::PB_Text_Center);
   for (int64_t g : {kMinLabel, kMaxLabel, kInnerWidthLabel, kInnerHeightLabel}) pb::HideGadget(g, 1);
-  pb::CheckBoxGadget(kDisabledBox, 5, 105, 120, 20, Lng[90]);
-  pb::CheckBoxGadget(kInvisibleBox, 5, 125, 120, 20, Lng[91]);
-  text(kSplitterLabel, 135, 125, 145, 25, Lng[92], pb::PB_Text_Right);
-  text(kColumnWidthLabel, 135, 125, 145, 25, Lng[93], pb::PB_Text_Right);
+  pb::CheckBoxGadget(kDisabledBox, 5, 105, 120, 20, Lng[txt::Disabled]);
+  pb::CheckBoxGadget(kInvisibleBox, 5, 125, 120, 20, Lng[txt::Invisible]);
+  text(kSplitterLabel, 135, 125, 145, 25, Lng[txt::SplitterPosition], pb::PB_Text_Right);
+  text(kColumnWidthLabel, 135, 125, 145, 25, Lng[txt::FirstColumnWidth], pb::PB_Text_Right);
   digits(kMinField, 100, 120, 50, 25);
   digits(kMaxField, 155, 120, 50, 25);
   digits(kAttribute1Field, 280, 120, 60, 25);
   digits(kAttribute2Field, 280, 120, 60, 25);
   for (int64_t g : {kSplitterLabel, kColumnWidthLabel, kMinField, kMaxField, kAttribute1Field, kAttribute2Field})
     pb::HideGadget(g, 1);
-  pb::ListIconGadget(kFlagList, 5, 150, 335, 150, Lng[94], 180, pb::PB_ListIcon_CheckBoxes);
+  pb::ListIconGadget(kFlagList, 5, 150, 335, 150, Lng[txt::Flags], 180, pb::PB_ListIcon_CheckBoxes);
 }
 
 void buildItemsTab() {
-  text(kItemTextLabel, 5, 5, 335, 20, Lng[96]);
+  text(kItemTextLabel, 5, 5, 335, 20, Lng[txt::Text]);
   field(kItemTextField, 5, 25, 335, 25);
-  text(kItemWidthLabel, 5, 55, 120, 20, Lng[88]);
-  text(kItemSublevelLabel, 5, 55, 120, 20, Lng[97]);
+  text(kItemWidthLabel, 5, 55, 120, 20, Lng[txt::Width]);
+  text(kItemSublevelLabel, 5, 55, 120, 20, Lng[txt::Sublevel]);
   pb::HideGadget(kItemSublevelLabel, 1);
-  text(kItemImageLabel, 160, 55, 120, 20, Lng[71]);
+  text(kItemImageLabel, 160, 55, 120, 20, Lng[txt::Image]);
   digits(kItemAttributeField, 5, 75, 145, 25);
   field(kItemImageField, 160, 75, 145, 25, "", pb::PB_String_ReadOnly);
   pb::ButtonGadget(kItemImageButton, 310, 75, 30, 25, "[..]");
-  pb::ListIconGadget(kChildList, 5, 110, 335, 155, Lng[98], 270);
-  pb::ButtonGadget(kAddItemButton, 5, 270, 80, 25, Lng[33]);
-  pb::ButtonGadget(kDeleteItemButton, 90, 270, 80, 25, Lng[34]);
+  pb::ListIconGadget(kChildList, 5, 110, 335, 155, Lng[txt::ColumnsItems], 270);
+  pb::ButtonGadget(kAddItemButton, 5, 270, 80, 25, Lng[txt::Add]);
+  pb::ButtonGadget(kDeleteItemButton, 90, 270, 80, 25, Lng[txt::Delete]);
 }
 
 void buildImagesTab() {
-  text(kBackgroundLabel, 5, 10, 200, 25, Lng[101]);
+  text(kBackgroundLabel, 5, 10, 200, 25, Lng[txt::BackgroundImage]);
   pb::DisableGadget(kBackgroundLabel, 1);
-  pb::ButtonGadget(kBackgroundDeleteButton, 205, 5, 80, 25, Lng[34]);
+  pb::ButtonGadget(kBackgroundDeleteButton, 205, 5, 80, 25, Lng[txt::Delete]);
   pb::ButtonGadget(kBackgroundButton, 290, 5, 50, 25, "[..]");
   pb::DisableGadget(kBackgroundButton, 1);
   field(kBackgroundField, 5, 30, 335, 25);
   pb::DisableGadget(kBackgroundField, 1);
-  text(kImage1Label, 5, 60, 280, 25, Lng[102]);
+  text(kImage1Label, 5, 60, 280, 25, Lng[txt::Image1]);
   pb::ButtonGadget(kImage1Button, 290, 55, 50, 25, "[..]");
   field(kImage1Field, 5, 80, 335, 25);
-  text(kImage2Label, 5, 110, 280, 25, Lng[103]);
+  text(kImage2Label, 5, 110, 280, 25, Lng[txt::Image2]);
   pb::ButtonGadget(kImage2Button, 290, 105, 50, 25, "[..]");
   field(kImage2Field, 5, 130, 335, 25);
-  pb::ButtonGadget(kNewFontButton, 5, 180, 155, 25, Lng[104]);
-  pb::ButtonGadget(kCancelFontButton, 180, 180, 160, 25, Lng[105]);
-  text(kLoadedFontLabel, 5, 215, 165, 25, Lng[106]);
-  pb::ButtonGadget(kSelectFontButton, 180, 205, 160, 25, Lng[107]);
+  pb::ButtonGadget(kNewFontButton, 5, 180, 155, 25, Lng[txt::SelectNewFont]);
+  pb::ButtonGadget(kCancelFontButton, 180, 180, 160, 25, Lng[txt::CancelFont]);
+  text(kLoadedFontLabel, 5, 215, 165, 25, Lng[txt::SelectLoadedFont]);
+  pb::ButtonGadget(kSelectFontButton, 180, 205, 160, 25, Lng[txt::SelectFont]);
   pb::ComboBoxGadget(kFontCombo, 5, 230, 335, 25, pb::PB_ComboBox_Editable);
 }
 
 void buildExtraTab() {
-  text(kToolTipLabel, 5, 5, 285, 20, Lng[109]);
+  text(kToolTipLabel, 5, 5, 285, 20, Lng[txt::ToolTipText]);
   field(kToolTipField, 5, 25, 335, 25);
-  text(kPathLabel, 5, 60, 285, 20, Lng[110]);
+  text(kPathLabel, 5, 60, 285, 20, Lng[txt::Directory]);
   field(kPathField, 5, 80, 335, 25);
-  pb::FrameGadget(kAnchorFrame, 5, 130, 335, 150, Lng[111]);
+  pb::FrameGadget(kAnchorFrame, 5, 130, 335, 150, Lng[txt::AlignResize]);
   pb::CheckBoxGadget(kAnchorTopLeft, 75, 165, 25, 20, "");
   pb::SetGadgetState(kAnchorTopLeft, 1);
   pb::CheckBoxGadget(kAnchorTopRight, 240, 165, 25, 20, "");
@@ -129,8 +130,11 @@ void buildExtraTab() {
 }
 
 constexpr int kColourLabelY[kColourSlots] = {10, 45, 80, 150, 220, 255};
-constexpr int kColourNormalText[kColourSlots] = {114, 115, 116, 117, 118, 119};
-constexpr int kColourCalendarText[kColourSlots] = {114, 115, 171, 172, 173, 174};
+constexpr int kColourNormalText[kColourSlots] = {txt::BaseColour,           txt::PrelightColour,
+                                                 txt::ActiveColour,         txt::ForegroundColour,
+                                                 txt::ForegroundTextColour, txt::BackgroundTextColour};
+constexpr int kColourCalendarText[kColourSlots] = {txt::BaseColour, txt::PrelightColour, txt::BackgroundMonthTitle,
+                                                   txt::OtherMonth, txt::TextColourDays, txt::TextColourMonthTitle};
 
 void buildColoursTab() {
   for (int i = 0; i < kColourSlots; ++i) {
@@ -272,7 +276,7 @@ void applyText(DesignObject& o, const SplitterContext& sc) {
     if (!sc.Child) pb::SetWindowTitle(o.Number, o.Text);
     return;
   }
-  if (o.Type == 12) {
+  if (o.Type == pb::PB_GadgetType_ListIcon) {
     pb::SetGadgetItemText(o.Number, -1, o.Text, 0);  // item -1: the column title
     return;
   }
@@ -397,24 +401,30 @@ void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
     case kFlagList: applyFlag(o, sc); return;
     case kMinField:
       o.Min = pb::Val(pb::GetGadgetText(kMinField));
-      if (gadgetRecord && (o.Type == 14 || o.Type == 15 || o.Type == 17)) pb::SetGadgetAttribute(o.Number, 1, o.Min);
+      if (gadgetRecord && (o.Type == pb::PB_GadgetType_ProgressBar || o.Type == pb::PB_GadgetType_ScrollBar ||
+                           o.Type == pb::PB_GadgetType_TrackBar))
+        pb::SetGadgetAttribute(o.Number, 1, o.Min);
       return;
     case kMaxField:
       o.Max = pb::Val(pb::GetGadgetText(kMaxField));
-      if (gadgetRecord && (o.Type == 14 || o.Type == 15 || o.Type == 17)) pb::SetGadgetAttribute(o.Number, 2, o.Max);
+      if (gadgetRecord && (o.Type == pb::PB_GadgetType_ProgressBar || o.Type == pb::PB_GadgetType_ScrollBar ||
+                           o.Type == pb::PB_GadgetType_TrackBar))
+        pb::SetGadgetAttribute(o.Number, 2, o.Max);
       return;
     case kAttribute1Field:
       o.Attribute1 = pb::Val(pb::GetGadgetText(kAttribute1Field));
       if (!gadgetRecord) return;
-      if (o.Type == 16) pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerWidth, o.Attribute1);
-      if (o.Type == 12 && o.Attribute1 != 0)
+      if (o.Type == pb::PB_GadgetType_ScrollArea)
+        pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerWidth, o.Attribute1);
+      if (o.Type == pb::PB_GadgetType_ListIcon && o.Attribute1 != 0)
         pb::SetGadgetItemAttribute(o.Number, 0, pb::PB_ListIcon_ColumnWidth, o.Attribute1, 0);
       return;
     case kAttribute2Field:
       o.Attribute2 = pb::Val(pb::GetGadgetText(kAttribute2Field));
       if (!gadgetRecord) return;
-      if (o.Type == 16) pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerHeight, o.Attribute2);
-      if (o.Type == 29 && o.Attribute2 != 0) pb::SetGadgetState(o.Number, o.Attribute2);
+      if (o.Type == pb::PB_GadgetType_ScrollArea)
+        pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerHeight, o.Attribute2);
+      if (o.Type == pb::PB_GadgetType_Splitter && o.Attribute2 != 0) pb::SetGadgetState(o.Number, o.Attribute2);
       return;
     case kToolTipField: o.ToolTip = fieldText(kToolTipField); return;  // the live tooltip follows at the next rebuild
     case kFontCombo: return;
@@ -455,7 +465,7 @@ void ShowGadget(int64_t gadget, bool shown) { pb::HideGadget(gadget, shown ? 0 :
 SplitterContext PrepareSplitterData(DesignObject* selected, bool click) {
   SplitterContext sc;
   for (DesignObject& s : DesignObjects) {
-    if (s.Type != 29 || s.Kind != KindGadget) continue;
+    if (s.Type != pb::PB_GadgetType_Splitter || s.Kind != KindGadget) continue;
     if (s.Child1 != selected->Number && s.Child2 != selected->Number) continue;
     PendingChild1 = s.Child1;
     PendingChild2 = s.Child2;
@@ -467,7 +477,7 @@ SplitterContext PrepareSplitterData(DesignObject* selected, bool click) {
     PendingChild2Flags = s.Child2Flags;
     sc.Splitter = &s;
   }
-  if (selected->Kind == KindGadget && selected->Type == 29 && pb::IsGadget(selected->Number)) {
+  if (selected->Kind == KindGadget && selected->Type == pb::PB_GadgetType_Splitter && pb::IsGadget(selected->Number)) {
     const int64_t first = pb::GetGadgetAttribute(selected->Number, pb::PB_Splitter_FirstGadget);
     const int64_t second = pb::GetGadgetAttribute(selected->Number, pb::PB_Splitter_SecondGadget);
     for (DesignObject& r : DesignObjects) {
@@ -492,17 +502,18 @@ SplitterContext PrepareSplitterData(DesignObject* selected, bool click) {
 
 int64_t OpenPropertiesWindow(int64_t parent) {
   const int64_t x = pb::WindowX(parent), y = pb::WindowY(parent) + pb::MenuHeight() + 342;
-  if (!pb::OpenWindow(kWindow, x, y, 350, 335, Lng[66], pb::PB_Window_SystemMenu, pb::WindowID(parent))) return 0;
+  if (!pb::OpenWindow(kWindow, x, y, 350, 335, Lng[txt::Properties], pb::PB_Window_SystemMenu, pb::WindowID(parent)))
+    return 0;
   pb::PanelGadget(kPanel, 0, 0, 350, 335);
-  pb::AddGadgetItem(kPanel, -1, Lng[83]);
+  pb::AddGadgetItem(kPanel, -1, Lng[txt::General]);
   buildGeneralTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[95]);
+  pb::AddGadgetItem(kPanel, -1, Lng[txt::Items]);
   buildItemsTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[99]);
+  pb::AddGadgetItem(kPanel, -1, Lng[txt::ImagesFonts]);
   buildImagesTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[108]);
+  pb::AddGadgetItem(kPanel, -1, Lng[txt::Extra]);
   buildExtraTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[113]);
+  pb::AddGadgetItem(kPanel, -1, Lng[txt::Colours]);
   buildColoursTab();
   pb::CloseGadgetList();
   SetFlagListRefill(refillFlagList);
@@ -538,7 +549,7 @@ int64_t ShowItemProperties(DesignObject* item) {
     setText(kItemImageField, "0");
     return 0;
   }
-  const bool treeItem = item->Type == 27;
+  const bool treeItem = item->Type == pb::PB_GadgetType_Tree;
   pb::DisableGadget(kItemTextField, 0);
   ShowGadget(kItemWidthLabel, !treeItem);
   ShowGadget(kItemSublevelLabel, treeItem);
@@ -559,8 +570,10 @@ int64_t FillChildItemList(DesignObject* object) {
   pb::SetGadgetState(kChildList, -1);
   pb::ClearGadgetItems(kChildList);
   const int64_t type = object ? object->Type : 0;
-  const bool hasChildren = object && object->Kind == KindGadget &&
-                           (type == 28 || type == 12 || type == 8 || type == 6 || type == 27);
+  const bool hasChildren =
+      object && object->Kind == KindGadget &&
+      (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
+       type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree);
   EnableGadget(kChildList, hasChildren);
   ShowItemProperties(nullptr);
   if (!hasChildren) return 0;

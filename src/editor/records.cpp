@@ -5,6 +5,7 @@
 
 #include "platform/gadgets.h"
 #include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
 
@@ -114,7 +115,7 @@ std::string NextGadgetName(const GadgetKind& kind) {
   return kind.Prefix + pb::Str(counter++);
 }
 
-int64_t NextFormNumber() { return Counter.Window < 100 ? 100 : Counter.Window + 1; }
+int64_t NextFormNumber() { return Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1; }
 
 // --- placing new records -------------------------------------------------------------
 
@@ -218,11 +219,11 @@ DesignObject* AddItemRecord(DesignObject* gadget, int64_t& position) {
 
   DesignObject* lastChild = findLast([&](const DesignObject& r) { return r.Parent == gadget->Number; });
   int64_t kind = KindItem;
-  std::string word = Lng[38];
+  std::string word = Lng[txt::Item];
   DesignObject* after;
   if (type == pb::PB_GadgetType_ListIcon) {
     kind = KindColumn;
-    word = Lng[175];
+    word = Lng[txt::Column];
     DesignObject* lastColumn =
         findLast([&](const DesignObject& r) { return r.Number == gadget->Number && r.Kind == KindColumn; });
     position = lastColumn ? lastColumn->Position + 1 : 1;
@@ -347,7 +348,7 @@ void RenumberChildItems(DesignObject* gadget) {
     if (r.Kind == kind && r.Number == gadget->Number) {
       tab = next;
       r.Position = next;
-      r.Name = (columns ? Lng[175] : Lng[38]) + pb::Str(next);
+      r.Name = (columns ? Lng[txt::Column] : Lng[txt::Item]) + pb::Str(next);
       ++next;
     } else if (type == pb::PB_GadgetType_Panel) {
       // A gadget on a panel sits on the tab whose record comes before it.
@@ -360,8 +361,8 @@ void RenumberChildItems(DesignObject* gadget) {
 
 FontEntry* AddFontRecord() {
   FontEntry* f = pb::AddElement(FontEntries);
-  f->Kind = 16;
-  f->Number = 260 + Counter.Enum_Font;
+  f->Kind = KindFont;
+  f->Number = FirstFontNumber + Counter.Enum_Font;
   f->Name = "Font_" + pb::Str(Counter.Enum_Font + 1);
   f->Level = 1;
   f->Owner = CurrentForm;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/model.h"
 
@@ -74,7 +75,7 @@ constexpr int64_t kBuilderImages = 0x38000000;    // + n: the bar builders' pict
 inline int64_t ObjectImageNumber(int64_t image) { return kObjectImages + image; }
 // The image an object shows when it has no image file: image 0 (the
 // default image) for Image 0, else whatever its own number holds.
-inline int64_t ObjectImageShown(int64_t image) { return image == 0 ? 0 : ObjectImageNumber(image); }
+inline int64_t ObjectImageShown(int64_t image) { return image == 0 ? fixedimage::Default : ObjectImageNumber(image); }
 
 // --- placing new records -------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 using namespace builders;
@@ -77,7 +78,7 @@ void addRow(bool insert) {
     pb::SetGadgetState(kStatusImage, 0);
     gChosenImage.clear();
   } else if (Ticked(kStatusProgress)) {
-    row.Kind = FieldProgress;
+    row.Kind = FieldProgressBar;
     row.Min = pb::GetGadgetState(kStatusMin);
     row.Max = pb::GetGadgetState(kStatusMax);
     row.Value = ProgressValue(row.Min, row.Max);
@@ -98,7 +99,7 @@ void chooseImage() {
     pb::SetActiveGadget(kStatusText);
     return;
   }
-  const std::string chosen = AskFile(kStatusBarWindow, Lng[187], "Image |*.png");
+  const std::string chosen = AskFile(kStatusBarWindow, Lng[txt::SelectImage], "Image |*.png");
   const std::string file = chosen.empty() ? "" : TakeIcon(kStatusBarWindow, chosen);
   if (file.empty()) {
     // Cancelled or not copied: the field keeps its text, no image is pending.
@@ -166,13 +167,13 @@ bool handleGadget(int64_t gadget) {
 }  // namespace
 
 int64_t OpenStatusBarBuilder() {
-  if (pb::OpenWindow(kStatusBarWindow, 0, 0, 285, 335, Lng[68], kWindowFlags)) {
-    pb::ListIconGadget(kStatusList, 5, 5, 275, 180, Lng[69], 62, pb::PB_ListIcon_GridLines);
-    pb::AddGadgetColumn(kStatusList, 1, Lng[166], 168);
-    pb::AddGadgetColumn(kStatusList, 2, Lng[167], 10);
+  if (pb::OpenWindow(kStatusBarWindow, 0, 0, 285, 335, Lng[txt::StatusBarBuilderTitle], kWindowFlags)) {
+    pb::ListIconGadget(kStatusList, 5, 5, 275, 180, Lng[txt::FieldWidth], 62, pb::PB_ListIcon_GridLines);
+    pb::AddGadgetColumn(kStatusList, 1, Lng[txt::TextOrImageHeader], 168);
+    pb::AddGadgetColumn(kStatusList, 2, Lng[txt::StyleHeader], 10);
     pb::SpinGadget(kStatusWidth, 0, 0, 80, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
     pb::SetGadgetState(kStatusWidth, kDefaultWidth);
-    pb::StringGadget(kStatusText, 0, 0, 10, kRowHeight, Lng[70]);
+    pb::StringGadget(kStatusText, 0, 0, 10, kRowHeight, Lng[txt::EnterTextOrImage]);
     pb::SetGadgetColor(kStatusText, pb::PB_Gadget_BackColor, kTextColour);
     for (int64_t b : {kStatusAdd, kStatusDelete, kStatusInsert, kStatusReplace})
       pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
@@ -198,11 +199,11 @@ int64_t OpenStatusBarBuilder() {
 
 int64_t LayoutStatusBarBuilder() {
   if (!pb::IsWindow(kStatusBarWindow)) return 0;
-  pb::SetWindowTitle(kStatusBarWindow, Lng[68]);
+  pb::SetWindowTitle(kStatusBarWindow, Lng[txt::StatusBarBuilderTitle]);
   SetTexts(kTexts);
-  pb::SetGadgetItemText(kStatusList, -1, Lng[69], 0);
-  pb::SetGadgetItemText(kStatusList, -1, Lng[166], 1);
-  pb::SetGadgetItemText(kStatusList, -1, Lng[167], 2);
+  pb::SetGadgetItemText(kStatusList, -1, Lng[txt::FieldWidth], 0);
+  pb::SetGadgetItemText(kStatusList, -1, Lng[txt::TextOrImageHeader], 1);
+  pb::SetGadgetItemText(kStatusList, -1, Lng[txt::StyleHeader], 2);
 
   const int64_t m = 5;
   const int64_t b = NeededWidth({kStatusIgnore, kStatusAdd, kStatusDelete, kStatusInsert, kStatusReplace});

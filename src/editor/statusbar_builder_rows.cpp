@@ -25,7 +25,7 @@ std::vector<std::string> StatusBarRowColumns(const StatusBarRow& row) {
   const std::string letters = StyleLetters(row.Flags);
   switch (row.Kind) {
     case FieldImage: return {row.Width, row.ImagePath, letters + " Image"};
-    case FieldProgress:
+    case FieldProgressBar:
       return {row.Width,
               "Value: " + std::to_string(row.Value) + ";  Min.: " + std::to_string(row.Min) +
                   "; Max.: " + std::to_string(row.Max),
@@ -37,14 +37,14 @@ std::vector<std::string> StatusBarRowColumns(const StatusBarRow& row) {
 StatusBarRows StatusBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
   StatusBarRows rows;
   for (const BarEntry* e : FormBarEntries(entries, form, kStatusBarBar)) {
-    if (e->FieldKind != FieldImage && e->FieldKind != FieldProgress && e->FieldKind != FieldText) continue;
+    if (e->FieldKind != FieldImage && e->FieldKind != FieldProgressBar && e->FieldKind != FieldText) continue;
     StatusBarRow r;
     r.Kind = e->FieldKind;
     r.Width = e->Width;
     r.Flags = e->Flags;
     if (r.Kind == FieldText) r.Text = e->Text;
     if (r.Kind == FieldImage) r.ImagePath = r.ImageFile = e->ImageFile;
-    if (r.Kind == FieldProgress) {
+    if (r.Kind == FieldProgressBar) {
       r.Min = e->Min;
       r.Max = e->Max;
       r.Value = e->Value;
@@ -79,7 +79,7 @@ std::vector<BarEntry> StatusBarRecordsFromRows(const StatusBarRows& rows, int64_
       f.Image = std::to_string(bar.Number) + "_Image_" + std::to_string(index);
       f.ImageFile = r.ImageFile;
     }
-    if (r.Kind == FieldProgress) {
+    if (r.Kind == FieldProgressBar) {
       f.Min = r.Min;
       f.Max = r.Max;
       f.Value = r.Value;

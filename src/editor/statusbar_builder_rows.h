@@ -9,8 +9,6 @@
 
 #include "shell/model/model.h"
 
-// FieldKind of a status-bar field record.
-enum : int64_t { FieldImage = 1, FieldProgress = 2, FieldText = 3 };
 // Style bits of a field (Flags) and their letters.
 enum : int64_t { FieldRaised = 1, FieldBorderless = 2, FieldCentered = 4, FieldRight = 8 };
 inline constexpr const char* kIgnoreWidth = "#PB_Ignore";

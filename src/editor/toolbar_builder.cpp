@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 using namespace builders;
@@ -91,7 +92,7 @@ bool nextRow(ToolBarRow& row) {
     row.Icon = pb::GetGadgetItemData(kToolIcons, index);
     return true;
   }
-  const std::string chosen = AskFile(kToolBarWindow, Lng[186], "Image (*.png)|*.png");
+  const std::string chosen = AskFile(kToolBarWindow, Lng[txt::SelectToolBarImage], "Image (*.png)|*.png");
   if (chosen.empty()) return false;
   row.Kind = ToolBarRowKind::Image;
   row.ImageFile = row.Text = TakeIcon(kToolBarWindow, chosen);
@@ -152,9 +153,9 @@ bool handleGadget(int64_t gadget) {
 }  // namespace
 
 int64_t OpenToolBarBuilder() {
-  if (!pb::OpenWindow(kToolBarWindow, 0, 0, 285, kBaseHeight, Lng[48], kWindowFlags)) return 0;
-  pb::ListIconGadget(kToolList, 5, 5, 275, 200, Lng[49], kColumn0Width, pb::PB_ListIcon_GridLines);
-  pb::AddGadgetColumn(kToolList, 1, Lng[165], kColumn1Width);
+  if (!pb::OpenWindow(kToolBarWindow, 0, 0, 285, kBaseHeight, Lng[txt::ToolBarBuilderTitle], kWindowFlags)) return 0;
+  pb::ListIconGadget(kToolList, 5, 5, 275, 200, Lng[txt::Images], kColumn0Width, pb::PB_ListIcon_GridLines);
+  pb::AddGadgetColumn(kToolList, 1, Lng[txt::TypeHeader], kColumn1Width);
   for (int64_t c = 2; c <= 4; ++c) pb::AddGadgetColumn(kToolList, c, "", kDataColumnWidth);
   for (int64_t b : {kToolAdd, kToolDelete, kToolInsert, kToolOk, kToolApply, kToolDeleteAll})
     pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
@@ -176,10 +177,10 @@ int64_t OpenToolBarBuilder() {
 
 int64_t LayoutToolBarBuilder() {
   if (!pb::IsWindow(kToolBarWindow)) return 0;
-  pb::SetWindowTitle(kToolBarWindow, Lng[48]);
+  pb::SetWindowTitle(kToolBarWindow, Lng[txt::ToolBarBuilderTitle]);
   SetTexts(kTexts);
-  pb::SetGadgetItemText(kToolList, -1, Lng[49], 0);
-  pb::SetGadgetItemText(kToolList, -1, Lng[165], 1);
+  pb::SetGadgetItemText(kToolList, -1, Lng[txt::Images], 0);
+  pb::SetGadgetItemText(kToolList, -1, Lng[txt::TypeHeader], 1);
   fillIcons();
 
   int64_t bw = NeededWidth({kToolAdd, kToolDelete, kToolInsert});

@@ -37,7 +37,7 @@ std::string TreeRowLabel(const DesignObject& object) {
   return object.Name + " - " + text;
 }
 
-bool HasTreeRow(const DesignObject& object) { return object.Kind != 5 && object.Kind != 7; }
+bool HasTreeRow(const DesignObject& object) { return object.Kind != KindForeign5 && object.Kind != KindForeign7; }
 
 int64_t RegroupDesignObjects() {
   int64_t moved = 0;

@@ -7,6 +7,7 @@
 #include "platform/drawing.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 void DrawUpdateFormButton() {
@@ -29,7 +30,9 @@ void DrawUpdateFormButton() {
   pb::DrawingFont(pb::FontID(panel::kCanvasFont));
   // The first line is centred by the width of "Update Form" without its
   // trailing blanks.
-  pb::DrawText((w - pb::TextWidth(Lng[168])) / 2, (h - pb::TextHeight(Lng[202])) / 16, Lng[202], ink, face);
-  pb::DrawText((w - pb::TextWidth(Lng[169])) / 2, h - pb::TextHeight(Lng[169]) - 10, Lng[169], ink, face);
+  pb::DrawText((w - pb::TextWidth(Lng[txt::UpdateForm])) / 2, (h - pb::TextHeight(Lng[txt::UpdateFormButton])) / 16,
+               Lng[txt::UpdateFormButton], ink, face);
+  pb::DrawText((w - pb::TextWidth(Lng[txt::WithRightClick])) / 2, h - pb::TextHeight(Lng[txt::WithRightClick]) - 10,
+               Lng[txt::WithRightClick], ink, face);
   pb::StopDrawing();
 }

@@ -22,13 +22,14 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/external_programs.h"
+#include "shell/language_gui.h"
 #include "shell/model/catalogs.h"
 #include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
-#include "shell/external_programs.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
-#include "shell/language_gui.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
 #include "shell/project_commands.h"
@@ -38,9 +39,6 @@
 namespace {
 
 constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
-constexpr int64_t kHelpItem = 26;
-constexpr int64_t kGadgetFont = 158;
-constexpr int64_t kMenuBuilder = 1, kToolBarBuilder = 2, kStatusBarBuilder = 3;
 
 std::string viewerFile() { return Parts().viewerFile ? Parts().viewerFile() : std::string(); }
 
@@ -65,7 +63,7 @@ void showBuilder(int64_t window, const std::function<void()>& layout, const std:
 }
 
 void bindHelpKey(int64_t window) {
-  if (pb::IsWindow(window)) pb::AddKeyboardShortcut(window, kF1, kHelpItem);
+  if (pb::IsWindow(window)) pb::AddKeyboardShortcut(window, kF1, mainitem::Help);
 }
 
 void dispatchGadgetEvent() {
@@ -112,8 +110,8 @@ void ChooseStartupLanguage() {
 }
 
 void CreateDefaultImage() {
-  if (!pb::CreateImage(0, 16, 16)) return;
-  if (!pb::StartDrawing(pb::ImageOutput(0))) return;
+  if (!pb::CreateImage(fixedimage::Default, 16, 16)) return;
+  if (!pb::StartDrawing(pb::ImageOutput(fixedimage::Default))) return;
   pb::Box(0, 0, 16, 16, pb::RGB(0, 0, 255));
   pb::StopDrawing();
 }
@@ -129,9 +127,10 @@ void CreateCursors() {
 
 void LoadDefaultGadgetFont() {
   if (UseGadgetFont != "1") return;
-  if (pb::LoadFont(kGadgetFont, BasicUserFont, pb::Val(BasicUserFontSize), static_cast<int>(FlagUserFontStyle)) &&
-      pb::IsFont(kGadgetFont))
-    pb::SetGadgetFont(pb::PB_Default, pb::FontID(kGadgetFont));
+  if (pb::LoadFont(fixedfont::DefaultGadget, BasicUserFont, pb::Val(BasicUserFontSize),
+                   static_cast<int>(FlagUserFontStyle)) &&
+      pb::IsFont(fixedfont::DefaultGadget))
+    pb::SetGadgetFont(pb::PB_Default, pb::FontID(fixedfont::DefaultGadget));
 }
 
 void PlaceToolWindows() {
@@ -246,54 +245,61 @@ void DispatchEvent() {
 void DispatchMenuItem(int64_t item) {
   const DesignerParts& parts = Parts();
   switch (item) {
-    case 0:
+    case mainitem::NewProject:
       LoadDefaultGadgetFont();
       CallPart(parts.newProject);
       break;
-    case 1:
-      if (pb::IsFont(kGadgetFont)) {
-        pb::FreeFont(kGadgetFont);
+    case mainitem::LoadProject:
+      if (pb::IsFont(fixedfont::DefaultGadget)) {
+        pb::FreeFont(fixedfont::DefaultGadget);
         pb::SetGadgetFont(pb::PB_Default, nullptr);
       }
       LoadDefaultGadgetFont();
       StopHelpViewer();
       LoadProject();
       break;
-    case 2: SaveProject(0); break;
-    case 3: SaveProject(1); break;
-    case 4: ShowPreferences(MainWindow); break;
-    case 5: HandleCloseWindow(LastEventWindow); break;
-    case 6: CallPart(parts.addNewForm); break;
-    case 7: showBuilder(kMenuBuilder, parts.layoutMenuBuilder, parts.menuBuilderLoop); break;
-    case 8: showBuilder(kToolBarBuilder, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop); break;
-    case 9:
-      if (pb::MessageRequester(Lng[126], Lng[194] + "\n\n" + Lng[218], pb::PB_MessageRequester_YesNo) ==
-          pb::PB_MessageRequester_Yes)
+    case mainitem::SaveProject: SaveProject(0); break;
+    case mainitem::SaveProjectAs: SaveProject(1); break;
+    case mainitem::Preferences: ShowPreferences(MainWindow); break;
+    case mainitem::Exit: HandleCloseWindow(LastEventWindow); break;
+    case mainitem::ToolNewForm: CallPart(parts.addNewForm); break;
+    case mainitem::ToolMenuBuilder:
+      showBuilder(MenuBuilderWindow, parts.layoutMenuBuilder, parts.menuBuilderLoop);
+      break;
+    case mainitem::ToolToolBarBuilder:
+      showBuilder(ToolBarBuilderWindow, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop);
+      break;
+    case mainitem::ToolDelete:
+      if (pb::MessageRequester(Lng[txt::WarningTitle], Lng[txt::CautionViewer] + "\n\n" + Lng[txt::FormDeleteWarning],
+                               pb::PB_MessageRequester_YesNo) == pb::PB_MessageRequester_Yes)
         CallPart(parts.deleteSelectedObject);
       break;
-    case 10: showBuilder(kStatusBarBuilder, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop); break;
-    case 11:
-    case 15: SaveCode(viewerFile()); break;
-    case 12: ColorPickerFromMenu(); break;
-    case 13:
-    case 23:
+    case mainitem::ToolStatusBarBuilder:
+      showBuilder(StatusBarBuilderWindow, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop);
+      break;
+    case mainitem::CreateCode:
+    case mainitem::ToolSaveCode: SaveCode(viewerFile()); break;
+    case mainitem::ColorPicker: ColorPickerFromMenu(); break;
+    case mainitem::ToolCodeViewer:
+    case mainitem::CodeViewer:
       if (pb::IsWindow(CodeViewerWindow)) pb::HideWindow(CodeViewerWindow, 0);
       CallPart(parts.showCodeViewer);
       break;
-    case 14: StartPureBasicIde(CodeFile, viewerFile()); break;
-    case 16: CallPart(parts.refreshAll); break;
+    case mainitem::ToolPureBasic: StartPureBasicIde(CodeFile, viewerFile()); break;
+    case mainitem::RefreshAll: CallPart(parts.refreshAll); break;
     // From the menu the builders keep their layout.
-    case 17: showBuilder(kMenuBuilder, nullptr, parts.menuBuilderLoop); break;
-    case 18: showBuilder(kToolBarBuilder, nullptr, parts.toolBarBuilderLoop); break;
-    case 19: showBuilder(kStatusBarBuilder, nullptr, parts.statusBarBuilderLoop); break;
-    case 25: OpenAboutWindow(MainWindow); break;
-    case kHelpItem: StartHelpViewer(); break;
+    case mainitem::MenuBuilder: showBuilder(MenuBuilderWindow, nullptr, parts.menuBuilderLoop); break;
+    case mainitem::ToolBarBuilder: showBuilder(ToolBarBuilderWindow, nullptr, parts.toolBarBuilderLoop); break;
+    case mainitem::StatusBarBuilder: showBuilder(StatusBarBuilderWindow, nullptr, parts.statusBarBuilderLoop); break;
+    case mainitem::About: OpenAboutWindow(MainWindow); break;
+    case mainitem::Help: StartHelpViewer(); break;
     default: break;
   }
 }
 
 int64_t HandleCloseWindow(int64_t) {
-  const int64_t answer = pb::MessageRequester(Lng[181], Lng[216], pb::PB_MessageRequester_YesNoCancel);
+  const int64_t answer =
+      pb::MessageRequester(Lng[txt::Information], Lng[txt::SaveProjectQuestion], pb::PB_MessageRequester_YesNoCancel);
   if (answer == pb::PB_MessageRequester_Cancel) return 0;
   // A cancelled or failed save keeps the designer and the project.
   if (answer == pb::PB_MessageRequester_Yes && !SaveProject(1)) return 0;

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
@@ -13,8 +14,6 @@ int64_t ColorPickerProgram = PickerNotTried;
 std::string PickedColor;
 
 namespace {
-
-constexpr int64_t kBaseColourField = 139;
 
 void message(const std::string& title, const std::string& text) {
   CallPart(Parts().message, title, text);
@@ -27,7 +26,7 @@ void killAndRelease(int64_t handle) {
 }
 
 void reportNoPicker() {
-  message(Lng[127], "No ColorPicker found in Preferences!\n\nSystem ColorRequester will be used.");
+  message(Lng[txt::ErrorTitle], "No ColorPicker found in Preferences!\n\nSystem ColorRequester will be used.");
 }
 
 // Starts the configured picker unless the one started last is still known.
@@ -41,7 +40,7 @@ void startPickerProgram() {
 void StartHelpViewer() {
   if (HelpProgram != 0 && pb::ProgramRunning(HelpProgram)) return;
   HelpProgram = pb::RunProgram(DesignerDirectory + "VelmoraHelp", "", "", pb::PB_Program_Open);
-  if (!pb::IsProgram(HelpProgram)) message(Lng[128], Lng[197]);
+  if (!pb::IsProgram(HelpProgram)) message(Lng[txt::MissingFile], Lng[txt::NoHelpFile]);
 }
 
 void StopHelpViewer() {
@@ -55,8 +54,12 @@ void ForgetEndedHelpViewer() {
 
 bool IsColorField(int64_t gadget) {
   switch (gadget) {
-    case 139: case 141: case 143: case 147: case 149: case 151:
-      return true;
+    case panel::kColourFields[0]:
+    case panel::kColourFields[1]:
+    case panel::kColourFields[2]:
+    case panel::kColourFields[3]:
+    case panel::kColourFields[4]:
+    case panel::kColourFields[5]: return true;
     default:
       return false;
   }
@@ -82,7 +85,7 @@ void StartColorPicker(int64_t gadget) {
     // keeps that focus from opening it again.
     ColorPickerProgram = PickerRequesterUsed;
     PickColorFromRequester();
-    if (gadget == kBaseColourField) CallPart(Parts().showFirstPropertyTab);
+    if (gadget == panel::kColourFields[0]) CallPart(Parts().showFirstPropertyTab);
     return;
   }
   startPickerProgram();
@@ -117,13 +120,13 @@ std::string IdeParameter(const std::string& file) { return "\"" + file + "\""; }
 
 bool StartPureBasicIde(const std::string& codeFile, const std::string& viewerFile) {
   if (codeFile.empty() && viewerFile.empty()) {
-    message(Lng[127], Lng[195]);
+    message(Lng[txt::ErrorTitle], Lng[txt::NoCodeFile]);
     return false;
   }
   const std::string& file = viewerFile.empty() ? codeFile : viewerFile;
   if (pb::RunProgram(PureBasicDirectory + "purebasic", IdeParameter(file), ProgramDirectory, pb::PB_Program_Wait))
     return true;
-  message(Lng[127], Lng[196]);
+  message(Lng[txt::ErrorTitle], Lng[txt::NoPureBasic]);
   return false;
 }
 

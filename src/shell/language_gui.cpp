@@ -7,14 +7,12 @@
 #include "platform/windows.h"
 #include "shell/model/catalogs.h"
 #include "shell/model/designer_state.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/toollayout.h"
+#include "shell/toolwindows.h"
 
 namespace {
-
-constexpr int64_t kFirstOption = 501;
-constexpr int64_t kContainerDouble = 8;
-constexpr int64_t kTextCenter = 2;
 
 // A text of a window's gadget: the gadget's own text, or that of one item
 // (a panel tab, a combo entry; -1 a list's first column header).
@@ -46,37 +44,108 @@ std::vector<GadgetText> join(std::vector<GadgetText> a, const std::vector<Gadget
 // properties, the object tree and the code viewer.
 const std::vector<WindowTexts>& toolWindowTexts() {
   static const std::vector<WindowTexts> windows = {
-      {1, 30, {{3, 31}, {6, 32}, {5, 33}, {12, 34}, {23, 35}, {24, 36}, {7, 37}, {8, 38}, {9, 39}, {10, 40},
-               {11, 41}, {13, 42}, {14, 43}, {15, 44}, {22, 45}, {16, 46}, {25, 2}, {26, 15}, {27, 47}}},
-      {2, 48,
-       join(join({{28, 49}, {30, 33}, {31, 34}, {32, 35}, {33, 50}, {37, 51}, {36, 52}, {39, 53}, {38, 54}},
-                 itemTexts(40, {55, 56, 57, 58, 59, 60, 36, 61, 62, 63, 64, 65, 34, 66, 67})),
-            {{41, 2}, {42, 15}, {43, 47}})},
-      {3, 68, {{44, 69}, {45, 70}, {46, 33}, {47, 34}, {48, 35}, {49, 36}, {55, 71}, {56, 72}, {58, 73},
-               {60, 74}, {50, 75}, {51, 76}, {52, 77}, {53, 78}, {54, 79}, {63, 2}, {64, 15}, {65, 47}}},
-      {67, 80, {{71, 16}}},
-      {4, 81, {{75, 82, 0}}},
-      {5, 66,
-       join(itemTexts(76, {83, 95, 99, 108, 113}),
-            {{77, 84},       {78, 85},  {83, 86},  {84, 87},  {85, 88},  {86, 89},  {87, 90},  {88, 91},
-             {89, 92},       {90, 93},  {101, 94, -1},        {102, 96}, {103, 88}, {104, 97}, {105, 71},
-             {110, 98, -1},  {111, 33}, {112, 34}, {117, 101}, {120, 34}, {121, 102}, {124, 103}, {127, 104},
-             {128, 105},     {129, 106}, {130, 107}, {113, 109}, {115, 110}, {137, 111}, {138, 114}, {140, 115},
-             {142, 116},     {146, 117}, {148, 118}, {150, 119}})},
-      {6, 124, {}},
-      {7, 125, {}},
+      {MenuBuilderWindow,
+       txt::MenuBuilderTitle,
+       {{menubuilder::TextField, txt::EnterMenuText},
+        {menubuilder::ChangeIdToggle, txt::ChangeId},
+        {menubuilder::AddButton, txt::Add},
+        {menubuilder::DeleteButton, txt::Delete},
+        {menubuilder::InsertButton, txt::Insert},
+        {menubuilder::ReplaceButton, txt::Replace},
+        {menubuilder::TitleToggle, txt::Title},
+        {menubuilder::ItemToggle, txt::Item},
+        {menubuilder::SubToggle, txt::Sub},
+        {menubuilder::CloseToggle, txt::Close},
+        {menubuilder::BarToggle, txt::Bar},
+        {menubuilder::UpButton, txt::Up},
+        {menubuilder::DownButton, txt::Down},
+        {menubuilder::IconBox, txt::Icon},
+        {menubuilder::ModernLookBox, txt::ModernLook},
+        {menubuilder::ShortcutBox, txt::Shortcut},
+        {menubuilder::OkButton, txt::Ok},
+        {menubuilder::ApplyButton, txt::Apply},
+        {menubuilder::DeleteAllButton, txt::DeleteAll}}},
+      {ToolBarBuilderWindow, txt::ToolBarBuilderTitle,
+       join(join({{toolbarbuilder::List, txt::Images},
+                  {toolbarbuilder::AddButton, txt::Add},
+                  {toolbarbuilder::DeleteButton, txt::Delete},
+                  {toolbarbuilder::InsertButton, txt::Insert},
+                  {toolbarbuilder::ToolTipLabel, txt::ToolTip},
+                  {toolbarbuilder::StandardIconOption, txt::StandardIcon},
+                  {toolbarbuilder::UserIconOption, txt::UserIcon},
+                  {toolbarbuilder::SeparatorBox, txt::SeparationBar},
+                  {toolbarbuilder::ToggleBox, txt::Toggle}},
+                 itemTexts(toolbarbuilder::IconCombo,
+                           {txt::IconNew, txt::IconOpen, txt::IconSave, txt::IconPrint, txt::IconPrintPreview,
+                            txt::IconFind, txt::Replace, txt::IconCut, txt::IconCopy, txt::IconPaste, txt::IconUndo,
+                            txt::IconRedo, txt::Delete, txt::Properties, txt::IconHelp})),
+            {{toolbarbuilder::OkButton, txt::Ok},
+             {toolbarbuilder::ApplyButton, txt::Apply},
+             {toolbarbuilder::DeleteAllButton, txt::DeleteAll}})},
+      {StatusBarBuilderWindow,
+       txt::StatusBarBuilderTitle,
+       {{statusbarbuilder::List, txt::FieldWidth},
+        {statusbarbuilder::TextField, txt::EnterTextOrImage},
+        {statusbarbuilder::AddButton, txt::Add},
+        {statusbarbuilder::DeleteButton, txt::Delete},
+        {statusbarbuilder::InsertButton, txt::Insert},
+        {statusbarbuilder::ReplaceButton, txt::Replace},
+        {statusbarbuilder::ImageBox, txt::Image},
+        {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
+        {statusbarbuilder::MinMaxLabel, txt::MinMax},
+        {statusbarbuilder::IgnoreBox, txt::Ignore},
+        {statusbarbuilder::NoBorderBox, txt::NoBorder},
+        {statusbarbuilder::RaisedBox, txt::Raised},
+        {statusbarbuilder::StandardOption, txt::Standard},
+        {statusbarbuilder::CenteredOption, txt::Centered},
+        {statusbarbuilder::RightOption, txt::Right},
+        {statusbarbuilder::OkButton, txt::Ok},
+        {statusbarbuilder::ApplyButton, txt::Apply},
+        {statusbarbuilder::DeleteAllButton, txt::DeleteAll}}},
+      {GadgetSelectorWindow, txt::GadgetSelectorTitle, {{selector::Cancel, txt::Cancel}}},
+      {GadgetsWindow, txt::GadgetsTitle, {{ToolboxPanel, txt::GadgetList, 0}}},
+      {PropertiesWindow, txt::Properties,
+       join(itemTexts(panel::kPanel, {txt::General, txt::Items, txt::ImagesFonts, txt::Extra, txt::Colours}),
+            {{panel::kIdentLabel, txt::Ident},
+             {panel::kCaptionLabel, txt::Caption},
+             {panel::kMinLabel, txt::Min},
+             {panel::kMaxLabel, txt::Max},
+             {panel::kInnerWidthLabel, txt::Width},
+             {panel::kInnerHeightLabel, txt::Height},
+             {panel::kDisabledBox, txt::Disabled},
+             {panel::kInvisibleBox, txt::Invisible},
+             {panel::kSplitterLabel, txt::SplitterPosition},
+             {panel::kColumnWidthLabel, txt::FirstColumnWidth},
+             {panel::kFlagList, txt::Flags, -1},
+             {panel::kItemTextLabel, txt::Text},
+             {panel::kItemWidthLabel, txt::Width},
+             {panel::kItemSublevelLabel, txt::Sublevel},
+             {panel::kItemImageLabel, txt::Image},
+             {panel::kChildList, txt::ColumnsItems, -1},
+             {panel::kAddItemButton, txt::Add},
+             {panel::kDeleteItemButton, txt::Delete},
+             {panel::kBackgroundLabel, txt::BackgroundImage},
+             {panel::kBackgroundDeleteButton, txt::Delete},
+             {panel::kImage1Label, txt::Image1},
+             {panel::kImage2Label, txt::Image2},
+             {panel::kNewFontButton, txt::SelectNewFont},
+             {panel::kCancelFontButton, txt::CancelFont},
+             {panel::kLoadedFontLabel, txt::SelectLoadedFont},
+             {panel::kSelectFontButton, txt::SelectFont},
+             {panel::kToolTipLabel, txt::ToolTipText},
+             {panel::kPathLabel, txt::Directory},
+             {panel::kAnchorFrame, txt::AlignResize},
+             {panel::kColourLabels[0], txt::BaseColour},
+             {panel::kColourLabels[1], txt::PrelightColour},
+             {panel::kColourLabels[2], txt::ActiveColour},
+             {panel::kColourLabels[3], txt::ForegroundColour},
+             {panel::kColourLabels[4], txt::ForegroundTextColour},
+             {panel::kColourLabels[5], txt::BackgroundTextColour}})},
+      {ObjectTreeWindow, txt::ViewerTitle, {}},
+      {CodeViewerWindow, txt::CodeViewerTitle, {}},
   };
   return windows;
 }
-
-// The main toolbar's buttons and their tooltip texts.
-constexpr struct {
-  int64_t Item;
-  int Slot;
-} kToolTips[] = {{9, 22}, {6, 23}, {7, 24}, {8, 25}, {10, 26}, {13, 27}, {14, 28}, {15, 29}};
-
-constexpr int64_t kGadgetSelector = 67;
-constexpr int64_t kGadgetSelectorOk = 70;
 
 }  // namespace
 
@@ -88,13 +157,13 @@ bool LanguageChooser::Open(const std::string& directory) {
                           pb::PB_Window_ScreenCentered | pb::PB_Window_SystemMenu);
   if (!Window) return false;
 
-  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, layout.Height - 50, kContainerDouble);
+  Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, layout.Height - 50, pb::PB_Container_Double);
   NoCatalogText = pb::TextGadget(pb::PB_Any, 0, 0, 390, layout.Height - 50, "No Language File (.catalog) found!",
-                                 kTextCenter);
+                                 pb::PB_Text_Center);
   if (!names.empty()) pb::HideGadget(NoCatalogText, 1);
   Options.clear();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const int64_t number = kFirstOption + static_cast<int64_t>(i);
+    const int64_t number = FirstLanguageOption + static_cast<int64_t>(i);
     pb::OptionGadget(number, layout.Options[i].X, layout.Options[i].Y, 125, 30, names[i]);
     Options.push_back(number);
   }
@@ -138,7 +207,7 @@ void ApplyLanguage() {
         pb::SetGadgetItemText(g.Gadget, g.Item, Lng[g.Slot]);
     }
   }
-  if (pb::IsWindow(kGadgetSelector) && pb::IsGadget(kGadgetSelectorOk)) pb::SetGadgetText(kGadgetSelectorOk, "Ok");
-  for (const auto& t : kToolTips) pb::ToolBarToolTip(2, t.Item, Lng[t.Slot]);
-  pb::SetWindowTitle(0, "Velmora");
+  if (pb::IsWindow(GadgetSelectorWindow) && pb::IsGadget(selector::Ok)) pb::SetGadgetText(selector::Ok, "Ok");
+  SetMainToolBarTips();
+  pb::SetWindowTitle(MainWindow, "Velmora");
 }

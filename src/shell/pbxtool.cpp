@@ -15,13 +15,14 @@
 #include "codegen/code_file.h"
 #include "codegen/generator.h"
 #include "codegen/save_code.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
 #include "shell/model/projectfile.h"
-#include "platform/files.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ void printError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_s
 bool loadProject(const std::string& file) {
   ProjectLoadHooks hooks;
   hooks.fontFailed = [](const FontEntry& f) {
-    printError(Lng[140] + ": " + Lng[200] + " (" + f.FontName + ")");
+    printError(Lng[txt::LoadFont] + ": " + Lng[txt::CannotLoadFont] + " (" + f.FontName + ")");
   };
   if (LoadProjectFile(file, hooks)) return true;
-  printError(Lng[199] + file);
+  printError(Lng[txt::CannotOpenProject] + file);
   return false;
 }
 
@@ -52,7 +53,7 @@ bool loadProject(const std::string& file) {
 // or status bar when the project's records hold one for it.
 bool saveProject(const std::string& file) {
   if (WriteProjectFile(file, BarsOfFormInRecords(CurrentForm))) return true;
-  printError(Lng[198] + file);
+  printError(Lng[txt::CannotCreateProject] + file);
   return false;
 }
 
@@ -93,7 +94,7 @@ int generate(int argc, char** argv) {
       GenerateProgram(GlobalProject(), CodeOptionsFromPreferences(), target, LngCodeBoxTexts());
   int64_t dropped = 0;
   if (!WriteCodeFile(files[1], program.Lines, &dropped)) {
-    printError(Lng[127] + ": " + Lng[206] + files[1]);
+    printError(Lng[txt::ErrorTitle] + ": " + Lng[txt::SaveCodeTitle] + files[1]);
     return 1;
   }
   if (dropped > 0)

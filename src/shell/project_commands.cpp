@@ -6,19 +6,13 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "shell/model/designer_parts.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
 #include "shell/toolwindows.h"
 
 namespace {
-
-// Gadgets of other windows that loading touches when they exist.
-constexpr int64_t kBuilderLists[] = {2, 28, 44};  // menu, toolbar and status-bar builders
-constexpr int64_t kBuilderWindows[] = {1, 2, 3};
-constexpr int64_t kDisabledBox = 87;
-constexpr int64_t kInvisibleBox = 88;
-constexpr int64_t kFontList = 131;
 
 void showProjectFile() {
   pb::SetWindowTitle(MainWindow, "Velmora");
@@ -32,7 +26,7 @@ void closeFormWindows() {
 
 void tearDown() {
   showProjectFile();
-  for (int64_t list : kBuilderLists)
+  for (int64_t list : BuilderLists)
     if (pb::IsGadget(list)) pb::ClearGadgetItems(list);
   for (const BarEntry& e : MenuEntries)
     if (e.Kind == BarMenu && pb::IsMenu(e.Number)) pb::FreeMenu(e.Number);
@@ -41,7 +35,7 @@ void tearDown() {
 
 void rebuildForms() {
   closeFormWindows();
-  for (int64_t window : kBuilderWindows)
+  for (int64_t window : BuilderWindows)
     if (pb::IsWindow(window)) pb::HideWindow(window, 1);
   if (Parts().rebuildAfterLoad)
     Parts().rebuildAfterLoad();
@@ -65,15 +59,15 @@ ProjectLoadHooks DesignerLoadHooks() {
   ProjectLoadHooks hooks;
   hooks.tearDown = tearDown;
   hooks.objectLoaded = [](const DesignObject& o) {
-    if (pb::IsGadget(kDisabledBox)) pb::SetGadgetState(kDisabledBox, o.Disabled);
-    if (pb::IsGadget(kInvisibleBox)) pb::SetGadgetState(kInvisibleBox, o.Hidden);
+    if (pb::IsGadget(panel::kDisabledBox)) pb::SetGadgetState(panel::kDisabledBox, o.Disabled);
+    if (pb::IsGadget(panel::kInvisibleBox)) pb::SetGadgetState(panel::kInvisibleBox, o.Hidden);
   };
   hooks.fontListed = [](const std::string& row) {
-    if (pb::IsGadget(kFontList)) pb::AddGadgetItem(kFontList, -1, row);
+    if (pb::IsGadget(panel::kFontCombo)) pb::AddGadgetItem(panel::kFontCombo, -1, row);
   };
-  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[140], Lng[200]); };
+  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont]); };
   hooks.objectsDone = [] {
-    if (pb::IsGadget(kFontList)) pb::SetGadgetState(kFontList, 0);
+    if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);
   };
   hooks.rebuildForms = rebuildForms;
   return hooks;
@@ -82,13 +76,13 @@ ProjectLoadHooks DesignerLoadHooks() {
 int64_t SaveProject(int64_t saveAs) {
   std::string file = ProjectFile;
   if (saveAs != 0 || file.empty()) {
-    file = pb::SaveFileRequester(Lng[138], ProjectFile, "Velmora|*.pbx", 0);
+    file = pb::SaveFileRequester(Lng[txt::SaveProjectTitle], ProjectFile, "Velmora|*.pbx", 0);
     if (file.empty()) return 0;
     if (pb::GetExtensionPart(file).empty()) file += ".pbx";
   }
   pb::SetWindowTitle(MainWindow, "Velmora");
   if (!WriteProjectFile(file, currentFormBars())) {
-    pb::MessageRequester(Lng[127], Lng[198] + file);
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotCreateProject] + file);
     return 0;
   }
   ProjectFile = file;
@@ -99,11 +93,11 @@ int64_t SaveProject(int64_t saveAs) {
 int64_t LoadProject() {
   // Once a project is open the requester starts at its file.
   const std::string start = ProjectFile.empty() ? ProjectDirectory : ProjectFile;
-  const std::string file = pb::OpenFileRequester(Lng[139], start, "Velmora|*.pbx|All Files|*", 0);
+  const std::string file = pb::OpenFileRequester(Lng[txt::OpenProjectTitle], start, "Velmora|*.pbx|All Files|*", 0);
   LastProjectDir = pb::GetPathPart(file);
   if (file.empty()) return 0;
   if (!LoadProjectFile(file, DesignerLoadHooks())) {
-    pb::MessageRequester(Lng[127], Lng[199] + file);
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotOpenProject] + file);
     return 0;
   }
   return 1;

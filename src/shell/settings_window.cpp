@@ -11,37 +11,30 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/external_programs.h"
+#include "shell/language_gui.h"
 #include "shell/model/catalogs.h"
 #include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
-#include "shell/external_programs.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
-#include "shell/language_gui.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
 #include "shell/toolwindows.h"
 
 namespace {
 
-constexpr int64_t kTitleFont = 7;
-constexpr int64_t kWindowFont = 8;
-constexpr int64_t kGadgetFont = 158;  // the default font of design gadgets
-constexpr int64_t kLogoImage = 2;
-
-constexpr int64_t kContainerFlat = 1;
-constexpr int64_t kContainerDouble = 8;
-constexpr int64_t kComboImages = 8;
-constexpr int64_t kTextCenter = 2;
-constexpr int64_t kTextBorder = 4;
-constexpr int64_t kSplitterFlags = 3;  // vertical, with a separator
-constexpr int64_t kWindowFlags = 72;   // centred on the screen (the 8 has no effect)
+// Centred on the screen (the title bar bit has no effect).
+constexpr int64_t kWindowFlags = pb::PB_Window_ScreenCentered | pb::PB_Window_TitleBar;
 
 constexpr int64_t kSplitterWidth = 590, kSplitterHeight = 370, kDivider = 210;
 // The right pane of the splitter, which the pages fill.
 constexpr int64_t kPageWidth = kSplitterWidth - kDivider - 6, kPageHeight = kSplitterHeight;
 
-constexpr int kRowLabelSlots[] = {5, 6, 7, 8, 9};
-constexpr int kRowTitleSlots[] = {143, 144, 145, 146, 147};
+constexpr int kRowLabelSlots[] = {txt::ColorPickerLabel, txt::PureBasicDirLabel, txt::ProgramDirLabel,
+                                  txt::ProjectDirLabel, txt::ImageDirLabel};
+constexpr int kRowTitleSlots[] = {txt::ChooseColorPicker, txt::ChoosePureBasicDir, txt::ChooseProgramDir,
+                                  txt::ChooseProjectDir, txt::ChooseImageDir};
 constexpr int64_t kRowY[] = {10, 90, 160, 230, 300};
 
 std::string& rowGlobal(int row) {
@@ -78,15 +71,15 @@ int64_t SettingsWindow::track(int64_t gadget) {
 bool SettingsWindow::Open(int64_t parent) {
   Parent = parent;
   ReadSettingsPreferences(DesignerPreferencesFile(), DesignerDirectory);
-  Window = pb::OpenWindow(pb::PB_Any, 368, 177, 600, 440, Lng[3], kWindowFlags, pb::WindowID(parent));
+  Window = pb::OpenWindow(pb::PB_Any, 368, 177, 600, 440, Lng[txt::SettingsTitle], kWindowFlags, pb::WindowID(parent));
   if (!Window) return false;
   gadgets_.clear();
 
   Tree = track(pb::TreeGadget(pb::PB_Any, 58, 85, 200, 200));
-  pb::AddGadgetItem(Tree, -1, Lng[83], nullptr, 0);
-  pb::AddGadgetItem(Tree, -1, Lng[4], nullptr, 1);
-  pb::AddGadgetItem(Tree, -1, Lng[141], nullptr, 1);
-  pb::AddGadgetItem(Tree, -1, Lng[142], nullptr, 1);
+  pb::AddGadgetItem(Tree, -1, Lng[txt::General], nullptr, 0);
+  pb::AddGadgetItem(Tree, -1, Lng[txt::Language], nullptr, 1);
+  pb::AddGadgetItem(Tree, -1, Lng[txt::DirsPrograms], nullptr, 1);
+  pb::AddGadgetItem(Tree, -1, Lng[txt::Options], nullptr, 1);
   pb::SetGadgetItemState(Tree, 0, pb::PB_Tree_Expanded);
 
   // The pages share the right pane: the one chosen in the tree shows.
@@ -97,15 +90,16 @@ bool SettingsWindow::Open(int64_t parent) {
   buildOptionsPage(0, 0, kPageWidth, kPageHeight);
   pb::CloseGadgetList();
 
-  Splitter = pb::SplitterGadget(pb::PB_Any, 5, 5, kSplitterWidth, kSplitterHeight, Tree, PageHost, kSplitterFlags);
+  Splitter = pb::SplitterGadget(pb::PB_Any, 5, 5, kSplitterWidth, kSplitterHeight, Tree, PageHost,
+                                pb::PB_Splitter_Vertical | pb::PB_Splitter_Separator);
   pb::SetGadgetState(Splitter, kDivider);
 
-  Ok = track(pb::ButtonGadget(pb::PB_Any, 475, 385, 120, 35, Lng[2]));
-  Apply = track(pb::ButtonGadget(pb::PB_Any, 325, 385, 120, 35, Lng[15]));
-  Cancel = track(pb::ButtonGadget(pb::PB_Any, 175, 385, 120, 35, Lng[16]));
+  Ok = track(pb::ButtonGadget(pb::PB_Any, 475, 385, 120, 35, Lng[txt::Ok]));
+  Apply = track(pb::ButtonGadget(pb::PB_Any, 325, 385, 120, 35, Lng[txt::Apply]));
+  Cancel = track(pb::ButtonGadget(pb::PB_Any, 175, 385, 120, 35, Lng[txt::Cancel]));
 
-  if (pb::LoadFont(kWindowFont, "Arial Unicode MS", 10))
-    for (int64_t g : gadgets_) pb::SetGadgetFont(g, pb::FontID(kWindowFont));
+  if (pb::LoadFont(fixedfont::SettingsWindow, "Arial Unicode MS", 10))
+    for (int64_t g : gadgets_) pb::SetGadgetFont(g, pb::FontID(fixedfont::SettingsWindow));
   colourGadgets();
 
   // After the splitter: taking the pages in shows every gadget they hold.
@@ -117,24 +111,25 @@ bool SettingsWindow::Open(int64_t parent) {
 }
 
 void SettingsWindow::buildGeneralPage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[General] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerFlat);
-  Logo = pb::ImageGadget(pb::PB_Any, 156, 140, 48, 48, CatchShellIcon(kLogoImage, "program.png"));
-  Title = pb::TextGadget(pb::PB_Any, 10, 200, 340, 120, "Velmora", kTextCenter);
-  if (pb::LoadFont(kTitleFont, "Arial Unicode MS", 24)) pb::SetGadgetFont(Title, pb::FontID(kTitleFont));
+  Pages[General] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Flat);
+  Logo = pb::ImageGadget(pb::PB_Any, 156, 140, 48, 48, CatchShellIcon(fixedimage::SettingsLogo, "program.png"));
+  Title = pb::TextGadget(pb::PB_Any, 10, 200, 340, 120, "Velmora", pb::PB_Text_Center);
+  if (pb::LoadFont(fixedfont::SettingsTitle, "Arial Unicode MS", 24))
+    pb::SetGadgetFont(Title, pb::FontID(fixedfont::SettingsTitle));
   pb::CloseGadgetList();
 }
 
 void SettingsWindow::buildLanguagePage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[LanguagePage] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerDouble);
-  LanguageLabel = track(pb::TextGadget(pb::PB_Any, 10, 30, 150, 20, Lng[4]));
-  LanguageCombo = track(pb::ComboBoxGadget(pb::PB_Any, 10, 50, 350, 35, kComboImages));
+  Pages[LanguagePage] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Double);
+  LanguageLabel = track(pb::TextGadget(pb::PB_Any, 10, 30, 150, 20, Lng[txt::Language]));
+  LanguageCombo = track(pb::ComboBoxGadget(pb::PB_Any, 10, 50, 350, 35, pb::PB_ComboBox_Image));
   for (const std::string& name : CatalogLanguages(DesignerDirectory)) pb::AddGadgetItem(LanguageCombo, -1, name);
   pb::SetGadgetText(LanguageCombo, LanguageSetting);
   pb::CloseGadgetList();
 }
 
 void SettingsWindow::buildDirectoriesPage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[Directories] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerDouble);
+  Pages[Directories] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Double);
   for (int row = 0; row < 5; ++row) {
     RowLabels[row] = track(pb::TextGadget(pb::PB_Any, 10, kRowY[row], 150, 20, Lng[kRowLabelSlots[row]]));
     RowFields[row] = track(pb::StringGadget(pb::PB_Any, 10, kRowY[row] + 20, 300, 35, rowGlobal(row)));
@@ -144,16 +139,16 @@ void SettingsWindow::buildDirectoriesPage(int64_t x, int64_t y, int64_t w, int64
 }
 
 void SettingsWindow::buildOptionsPage(int64_t x, int64_t y, int64_t w, int64_t h) {
-  Pages[Options] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, kContainerDouble);
+  Pages[Options] = pb::ContainerGadget(pb::PB_Any, x, y, w, h, pb::PB_Container_Double);
   EnableExplicit = track(pb::CheckBoxGadget(pb::PB_Any, 10, 30, 130, 30, "EnableExplicit"));
   pb::SetGadgetState(EnableExplicit, pb::Val(EnableExplicitOption) != 0);
-  NoEventLoop = track(pb::CheckBoxGadget(pb::PB_Any, 140, 30, 230, 30, Lng[10]));
+  NoEventLoop = track(pb::CheckBoxGadget(pb::PB_Any, 140, 30, 230, 30, Lng[txt::NoEventLoop]));
   pb::SetGadgetState(NoEventLoop, pb::Val(DontCreateEventLoop) != 0);
-  UseFont = track(pb::CheckBoxGadget(pb::PB_Any, 10, 70, 300, 30, Lng[11]));
+  UseFont = track(pb::CheckBoxGadget(pb::PB_Any, 10, 70, 300, 30, Lng[txt::SelectBaseFont]));
   pb::SetGadgetState(UseFont, UseGadgetFont == "1");
-  FontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[12]));
-  SystemFontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[13]));
-  FontText = track(pb::TextGadget(pb::PB_Any, 35, 115, 330, 50, "", kTextBorder));
+  FontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[txt::ActualFont]));
+  SystemFontLabel = track(pb::TextGadget(pb::PB_Any, 35, 100, 330, 30, Lng[txt::ActualSystemFont]));
+  FontText = track(pb::TextGadget(pb::PB_Any, 35, 115, 330, 50, "", pb::PB_Text_Border));
   refreshFontText();
   pb::CloseGadgetList();
 }
@@ -180,8 +175,8 @@ void SettingsWindow::showFontLabels(bool userFont) {
 }
 
 void SettingsWindow::refreshFontText() {
-  pb::SetGadgetText(FontText, BasicUserFont + "\n" + Lng[14] + BasicUserFontSize + "\n" + Lng[201] +
-                                  BasicUserFontStyle);
+  pb::SetGadgetText(FontText, BasicUserFont + "\n" + Lng[txt::FontSize] + BasicUserFontSize + "\n" +
+                                  Lng[txt::StyleLabel] + BasicUserFontStyle);
 }
 
 void SettingsWindow::ShowPage(int64_t page) {
@@ -211,11 +206,11 @@ void SettingsWindow::gadgetFontToggled() {
       const int64_t style = pb::SelectedFontStyle() & (pb::PB_Font_Bold_Style | pb::PB_Font_Italic_Style);
       BasicUserFont = pb::SelectedFontName();
       BasicUserFontSize = pb::Str(pb::SelectedFontSize());
-      BasicUserFontStyle = style == 0 ? Lng[77] : styles[style];
+      BasicUserFontStyle = style == 0 ? Lng[txt::Standard] : styles[style];
       FlagUserFontStyle = style;
       refreshFontText();
-      if (pb::LoadFont(kGadgetFont, BasicUserFont, pb::Val(BasicUserFontSize), static_cast<int>(style))) {
-        pb::SetGadgetFont(pb::PB_Default, pb::FontID(kGadgetFont));
+      if (pb::LoadFont(fixedfont::DefaultGadget, BasicUserFont, pb::Val(BasicUserFontSize), static_cast<int>(style))) {
+        pb::SetGadgetFont(pb::PB_Default, pb::FontID(fixedfont::DefaultGadget));
         GadgetFontName = BasicUserFont;
         GadgetFontSize = BasicUserFontSize;
         GadgetFontStyle = FlagUserFontStyle;
@@ -227,8 +222,8 @@ void SettingsWindow::gadgetFontToggled() {
       UseGadgetFont = stateText(UseFont);
     }
   } else {
-    if (pb::IsFont(kGadgetFont)) {
-      pb::FreeFont(kGadgetFont);
+    if (pb::IsFont(fixedfont::DefaultGadget)) {
+      pb::FreeFont(fixedfont::DefaultGadget);
       pb::SetGadgetFont(pb::PB_Default, nullptr);
       CallPart(Parts().refreshAll);
     }
@@ -255,7 +250,7 @@ void SettingsWindow::StoreAndApply() {
   const std::string file = DesignerPreferencesFile();
   if (!WritePreferencesFile(file)) {
     pb::StickyWindow(Window, 0);
-    pb::MessageRequester(Lng[127], Lng[127] + ": " + file);
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::ErrorTitle] + ": " + file);
     pb::StickyWindow(Window, 1);
   }
 
@@ -271,19 +266,19 @@ void SettingsWindow::StoreAndApply() {
 }
 
 void SettingsWindow::ApplyTexts() {
-  pb::SetWindowTitle(Window, Lng[3]);
-  const int treeSlots[] = {83, 4, 141, 142};
+  pb::SetWindowTitle(Window, Lng[txt::SettingsTitle]);
+  const int treeSlots[] = {txt::General, txt::Language, txt::DirsPrograms, txt::Options};
   for (int i = 0; i < 4; ++i) pb::SetGadgetItemText(Tree, i, Lng[treeSlots[i]]);
-  pb::SetGadgetText(LanguageLabel, Lng[4]);
+  pb::SetGadgetText(LanguageLabel, Lng[txt::Language]);
   for (int row = 0; row < 5; ++row) pb::SetGadgetText(RowLabels[row], Lng[kRowLabelSlots[row]]);
-  pb::SetGadgetText(NoEventLoop, Lng[10]);
-  pb::SetGadgetText(UseFont, Lng[11]);
-  pb::SetGadgetText(FontLabel, Lng[12]);
-  pb::SetGadgetText(SystemFontLabel, Lng[13]);
+  pb::SetGadgetText(NoEventLoop, Lng[txt::NoEventLoop]);
+  pb::SetGadgetText(UseFont, Lng[txt::SelectBaseFont]);
+  pb::SetGadgetText(FontLabel, Lng[txt::ActualFont]);
+  pb::SetGadgetText(SystemFontLabel, Lng[txt::ActualSystemFont]);
   refreshFontText();
-  pb::SetGadgetText(Ok, Lng[2]);
-  pb::SetGadgetText(Apply, Lng[15]);
-  pb::SetGadgetText(Cancel, Lng[16]);
+  pb::SetGadgetText(Ok, Lng[txt::Ok]);
+  pb::SetGadgetText(Apply, Lng[txt::Apply]);
+  pb::SetGadgetText(Cancel, Lng[txt::Cancel]);
 }
 
 bool SettingsWindow::HandleEvent(int64_t event) {

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "resources/embedded.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 #include "shell/model/projectfile.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr int64_t kMainWindowColour = pb::RGB(255, 255, 220);
 
-// Fonts of the About window.
-constexpr int64_t kAboutTextFont = 0;
-constexpr int64_t kAboutButtonFont = 1;
-
-// Object-tree drags: private type 2, moved.
-constexpr int64_t kTreeDragType = 2;
-
 struct ToolButton {
   int64_t Item;     // menu item number of the click
   int64_t Image;
@@ -42,20 +36,27 @@ struct ToolButton {
   int SeparatorsAfter;
 };
 constexpr ToolButton kToolButtons[] = {
-    {9, 3, "tb_delete.png", 22, 2},          {6, 4, "tb_newform.png", 23, 1},
-    {7, 5, "tb_menubuilder.png", 24, 0},     {8, 6, "tb_toolbarbuilder.png", 25, 0},
-    {10, 7, "tb_statusbarbuilder.png", 26, 1}, {13, 8, "tb_codeview.png", 27, 1},
-    {14, 9, "tb_purebasic.png", 28, 1},      {15, 10, "tb_savecode.png", 29, 0},
+    {mainitem::ToolDelete, fixedimage::FirstToolBar, "tb_delete.png", txt::TipDelete, 2},
+    {mainitem::ToolNewForm, fixedimage::FirstToolBar + 1, "tb_newform.png", txt::TipNewForm, 1},
+    {mainitem::ToolMenuBuilder, fixedimage::FirstToolBar + 2, "tb_menubuilder.png", txt::TipMenuBuilder, 0},
+    {mainitem::ToolToolBarBuilder, fixedimage::FirstToolBar + 3, "tb_toolbarbuilder.png", txt::TipToolBarBuilder, 0},
+    {mainitem::ToolStatusBarBuilder, fixedimage::FirstToolBar + 4, "tb_statusbarbuilder.png", txt::TipStatusBarBuilder,
+     1},
+    {mainitem::ToolCodeViewer, fixedimage::FirstToolBar + 5, "tb_codeview.png", txt::TipViewCode, 1},
+    {mainitem::ToolPureBasic, fixedimage::FirstToolBar + 6, "tb_purebasic.png", txt::TipPureBasic, 1},
+    {mainitem::ToolSaveCode, fixedimage::FirstToolBar + 7, "tb_savecode.png", txt::TipSaveCode, 0},
 };
 
 // A menu entry: an item with its icon, or a bar (Item -1).
 struct MenuEntry {
   int64_t Item;
-  int Slot;  // 0: the fixed text "&Preferences"
+  int Slot;  // txt::Empty: the fixed text "&Preferences"
   int64_t Image;
   const char* Icon;
 };
 constexpr int64_t kBar = -1;
+// The n-th of the main menu's icon images.
+constexpr int64_t menuIcon(int64_t n) { return fixedimage::FirstMenu + n; }
 struct MenuTitleEntries {
   int Slot;
   std::vector<MenuEntry> Entries;
@@ -73,18 +74,22 @@ GdkPixbuf* CatchShellIcon(int64_t image, const std::string& name) {
   return pb::ImageID(image);
 }
 
+void SetMainToolBarTips() {
+  for (const ToolButton& b : kToolButtons) pb::ToolBarToolTip(MainToolBar, b.Item, Lng[b.TipSlot]);
+}
+
 int64_t OpenMainWindow() {
   if (!pb::OpenWindow(MainWindow, 0, 0, 350, 80, "Velmora", pb::PB_Window_SystemMenu | pb::PB_Window_TitleBar))
     return 0;
   pb::SetWindowColor(MainWindow, kMainWindowColour);
-  AddWindowIcon(pb::WindowID(MainWindow), CatchShellIcon(ProgramIconImage, "program.png"));
+  AddWindowIcon(pb::WindowID(MainWindow), CatchShellIcon(fixedimage::ProgramIcon, "program.png"));
 
   if (pb::CreateToolBar(MainToolBar, pb::WindowID(MainWindow))) {
     for (const ToolButton& b : kToolButtons) {
       pb::ToolBarImageButton(b.Item, CatchShellIcon(b.Image, b.Icon));
       for (int i = 0; i < b.SeparatorsAfter; ++i) pb::ToolBarSeparator();
     }
-    for (const ToolButton& b : kToolButtons) pb::ToolBarToolTip(MainToolBar, b.Item, Lng[b.TipSlot]);
+    SetMainToolBarTips();
   }
 
   pb::TextGadget(ProjectFileText, 5, 10, 300, 30, ProjectFile);
@@ -95,28 +100,31 @@ int64_t OpenMainWindow() {
 void CreateMainMenu() {
   if (!pb::IsWindow(MainWindow) || !pb::CreateImageMenu(MainMenu, pb::WindowID(MainWindow))) return;
   const MenuTitleEntries titles[] = {
-      {148,
-       {{0, 149, 11, "mn_newproject.png"},
-        {kBar, 0, 0, nullptr},
-        {1, 150, 12, "mn_loadproject.png"},
-        {2, 151, 13, "mn_saveproject.png"},
-        {3, 152, 14, "mn_saveprojectas.png"},
-        {kBar, 0, 0, nullptr},
-        {4, 0, 15, "mn_preferences.png"},
-        {kBar, 0, 0, nullptr},
-        {5, 153, 16, "mn_exit.png"}}},
-      {154,
-       {{23, 155, 21, "mn_codeviewer.png"},
-        {11, 156, 17, "mn_createcode.png"},
-        {kBar, 0, 0, nullptr},
-        {17, 157, 18, "mn_menubuilder.png"},
-        {18, 158, 19, "mn_toolbarbuilder.png"},
-        {19, 159, 20, "mn_statusbarbuilder.png"},
-        {kBar, 0, 0, nullptr},
-        {12, 160, 22, "mn_colorpicker.png"},
-        {kBar, 0, 0, nullptr},
-        {16, 161, 0, nullptr}}},
-      {162, {{25, 163, 23, "mn_about.png"}, {kBar, 0, 0, nullptr}, {26, 164, 24, "mn_help.png"}}},
+      {txt::MenuProject,
+       {{mainitem::NewProject, txt::MenuNewProject, menuIcon(0), "mn_newproject.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::LoadProject, txt::MenuLoadProject, menuIcon(1), "mn_loadproject.png"},
+        {mainitem::SaveProject, txt::MenuSaveProject, menuIcon(2), "mn_saveproject.png"},
+        {mainitem::SaveProjectAs, txt::MenuSaveProjectAs, menuIcon(3), "mn_saveprojectas.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::Preferences, txt::Empty, menuIcon(4), "mn_preferences.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::Exit, txt::MenuExit, menuIcon(5), "mn_exit.png"}}},
+      {txt::MenuTools,
+       {{mainitem::CodeViewer, txt::MenuCodeViewer, menuIcon(10), "mn_codeviewer.png"},
+        {mainitem::CreateCode, txt::MenuCreateCode, menuIcon(6), "mn_createcode.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::MenuBuilder, txt::MenuMenuBuilder, menuIcon(7), "mn_menubuilder.png"},
+        {mainitem::ToolBarBuilder, txt::MenuToolBarBuilder, menuIcon(8), "mn_toolbarbuilder.png"},
+        {mainitem::StatusBarBuilder, txt::MenuStatusBarBuilder, menuIcon(9), "mn_statusbarbuilder.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::ColorPicker, txt::MenuColorPicker, menuIcon(11), "mn_colorpicker.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::RefreshAll, txt::MenuRefreshAll, 0, nullptr}}},
+      {txt::MenuInfo,
+       {{mainitem::About, txt::MenuAbout, menuIcon(12), "mn_about.png"},
+        {kBar, txt::Empty, 0, nullptr},
+        {mainitem::Help, txt::MenuHelp, menuIcon(13), "mn_help.png"}}},
   };
   for (const MenuTitleEntries& title : titles) {
     pb::MenuTitle(Lng[title.Slot]);
@@ -126,7 +134,7 @@ void CreateMainMenu() {
         continue;
       }
       // "&Preferences" keeps its English text in every language.
-      const std::string text = e.Slot == 0 ? "&Preferences" : Lng[e.Slot];
+      const std::string text = e.Slot == txt::Empty ? "&Preferences" : Lng[e.Slot];
       pb::MenuItem(e.Item, text, e.Icon ? CatchShellIcon(e.Image, e.Icon) : nullptr);
     }
   }
@@ -134,10 +142,10 @@ void CreateMainMenu() {
 
 void OpenGadgetsWindow(int64_t parent) {
   if (!pb::OpenWindow(GadgetsWindow, pb::WindowX(parent), pb::WindowY(parent) + pb::MenuHeight() + 135, 350, 160,
-                      Lng[81], pb::PB_Window_SystemMenu, pb::WindowID(parent)))
+                      Lng[txt::GadgetsTitle], pb::PB_Window_SystemMenu, pb::WindowID(parent)))
     return;
   pb::PanelGadget(ToolboxPanel, 0, 0, 350, 160);
-  pb::AddGadgetItem(ToolboxPanel, -1, Lng[82]);
+  pb::AddGadgetItem(ToolboxPanel, -1, Lng[txt::GadgetList]);
   const std::vector<Point> slots = ToolboxSlots(pb::ListSize(GadgetKinds));
   ToolboxNextId = FirstToolboxGadget;
   std::size_t i = 0;
@@ -155,33 +163,34 @@ void OpenGadgetsWindow(int64_t parent) {
 
 void OpenObjectTreeWindow(int64_t parent) {
   if (!pb::OpenWindow(ObjectTreeWindow, pb::WindowX(parent), pb::WindowY(parent) + pb::MenuHeight() + 714, 350, 280,
-                      Lng[124], pb::PB_Window_SystemMenu, pb::WindowID(parent)))
+                      Lng[txt::ViewerTitle], pb::PB_Window_SystemMenu, pb::WindowID(parent)))
     return;
   pb::TreeGadget(ObjectTree, 0, 0, 350, 280);
-  pb::EnableGadgetDrop(ObjectTree, pb::PB_Drop_Private, pb::PB_Drag_Move, kTreeDragType);
+  pb::EnableGadgetDrop(ObjectTree, pb::PB_Drop_Private, pb::PB_Drag_Move, dragtype::TreeItem);
 }
 
 // --- About -------------------------------------------------------------------------
 
 std::string AboutText() {
   std::string text = "Velmora";
-  text += "\r" + Lng[129];
+  text += "\r" + Lng[txt::AboutTagline];
   text += "\r   ";
-  text += "\r" + Lng[130];
-  text += "\r" + Lng[131] + Lng[132] + Lng[133] + Lng[134] + Lng[135];
+  text += "\r" + Lng[txt::AboutStory1];
+  text += "\r" + Lng[txt::AboutStory2] + Lng[txt::AboutStory3] + Lng[txt::AboutStory4] + Lng[txt::AboutStory5] +
+          Lng[txt::AboutStory6];
   text += "\r ";
   text += "\r********  Velmora, (c) 2015 its authors  ********\r";
   text += "\r Compiled with PureBasic " + pb::Str(531) + ". Velmora Build " + pb::Str(49) + "; Revision " +
           pb::Str(12833) + "\n";
-  text += "\r" + Lng[136];
-  text += "\r" + Lng[137] + "\r";
+  text += "\r" + Lng[txt::AboutRequires];
+  text += "\r" + Lng[txt::AboutLastUpdate] + "\r";
   text += "\r Version 1.2.0  x64 (20.08.2015)";
   return text;
 }
 
 bool AboutWindow::Open(int64_t parent) {
-  Window = pb::OpenWindow(pb::PB_Any, 0, 0, 400, 340, Lng[1], pb::PB_Window_ScreenCentered | pb::PB_Window_SystemMenu,
-                          pb::WindowID(parent));
+  Window = pb::OpenWindow(pb::PB_Any, 0, 0, 400, 340, Lng[txt::AboutTitle],
+                          pb::PB_Window_ScreenCentered | pb::PB_Window_SystemMenu, pb::WindowID(parent));
   if (!Window) return false;
   Editor = pb::EditorGadget(pb::PB_Any, 5, 5, 390, 295, pb::PB_Editor_ReadOnly | pb::PB_Editor_WordWrap);
   if (GtkWidget* view = pb::GadgetID(Editor)) {
@@ -191,15 +200,16 @@ bool AboutWindow::Open(int64_t parent) {
   pb::SetGadgetColor(Editor, pb::PB_Gadget_BackColor, pb::RGB(228, 246, 170));
   pb::SetGadgetColor(Editor, pb::PB_Gadget_FrontColor, pb::RGB(20, 21, 117));
   pb::SetGadgetText(Editor, AboutText());
-  Ok = pb::ButtonGadget(pb::PB_Any, 150, 305, 100, 30, Lng[2]);
+  Ok = pb::ButtonGadget(pb::PB_Any, 150, 305, 100, 30, Lng[txt::Ok]);
 
   if (const int64_t growth = AboutGrowth(pb::Len(pb::GetGadgetText(Editor)))) {
     pb::ResizeWindow(Window, pb::PB_Ignore, pb::PB_Ignore, pb::PB_Ignore, 340 + growth);
     pb::ResizeGadget(Editor, pb::PB_Ignore, pb::PB_Ignore, pb::PB_Ignore, 295 + growth);
     pb::ResizeGadget(Ok, pb::PB_Ignore, 305 + growth, pb::PB_Ignore, pb::PB_Ignore);
   }
-  if (pb::LoadFont(kAboutTextFont, "Arial Unicode MS", 8)) pb::SetGadgetFont(Editor, pb::FontID(kAboutTextFont));
-  if (pb::LoadFont(kAboutButtonFont, "Arial Unicode MS", 10)) pb::SetGadgetFont(Ok, pb::FontID(kAboutButtonFont));
+  if (pb::LoadFont(fixedfont::AboutText, "Arial Unicode MS", 8))
+    pb::SetGadgetFont(Editor, pb::FontID(fixedfont::AboutText));
+  if (pb::LoadFont(fixedfont::Dialog, "Arial Unicode MS", 10)) pb::SetGadgetFont(Ok, pb::FontID(fixedfont::Dialog));
   return true;
 }
 

@@ -7,24 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/model/fixed_numbers.h"  // the shell's own windows, bars and gadgets
+
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkPixbuf GdkPixbuf;
-
-// Fixed numbers of the shell's own objects.
-enum : int64_t {
-  MainWindow = 0,
-  GadgetsWindow = 4,
-  PropertiesWindow = 5,
-  ObjectTreeWindow = 6,
-  CodeViewerWindow = 7,
-  MainToolBar = 2,
-  MainMenu = 72,
-  ProjectFileText = 1,  // gadget on window 0 showing ProjectFile
-  ToolboxPanel = 75,
-  ObjectTree = 156,
-  FirstToolboxGadget = 160,
-  ProgramIconImage = 1,
-};
 
 // Next gadget number of the toolbox while window 4 is built.
 extern int64_t ToolboxNextId;
@@ -32,6 +18,8 @@ extern int64_t ToolboxNextId;
 // Window 0, 350 x 80 at (0, 0), titled "Velmora", with its icon, toolbar 2
 // and the project line. 1 when the window was opened, else 0.
 int64_t OpenMainWindow();
+// Sets the main toolbar's tooltips from the current texts.
+void SetMainToolBarTips();
 // (Re)builds menu 72 on window 0 with the current texts and its icons.
 void CreateMainMenu();
 // Window 4 ("Gadgets"): one image gadget per gadget kind, 160 up, whose

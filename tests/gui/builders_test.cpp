@@ -17,6 +17,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 
 using namespace designtest;
 using namespace builders;
@@ -182,7 +183,7 @@ TEST_F(BuildersTest, MenuComposedByHandReachesRecordsFormAndCode) {
   });
   s.click(kMenuUp).then([] {
     ASSERT_FALSE(pb::AnsweredRequesters().empty());
-    EXPECT_EQ(pb::AnsweredRequesters().back().text, Lng[211]);
+    EXPECT_EQ(pb::AnsweredRequesters().back().text, Lng[txt::NoItemSelected]);
     EXPECT_EQ(pb::CountGadgetItems(kMenuList), 6);
   });
   s.click(kMenuApply).then([] { Shot("menu_builder.png"); }).click(kMenuOk);
@@ -442,17 +443,17 @@ TEST_F(BuildersTest, DeleteAllTakesOnlyTheCurrentFormsBars) {
 
 TEST_F(BuildersTest, LayoutFollowsANewLanguage) {
   const int64_t width = pb::WindowWidth(kMenuWindow);
-  Lng[37] = "Titel mit einem sehr langen Namen";
-  Lng[33] = "Hinzufuegen";
+  Lng[txt::Title] = "Titel mit einem sehr langen Namen";
+  Lng[txt::Add] = "Hinzufuegen";
   LayoutMenuBuilder();
-  EXPECT_EQ(pb::GetGadgetText(kMenuTitleMode), Lng[37]);
-  EXPECT_EQ(pb::GetGadgetText(kMenuAdd), Lng[33]);
+  EXPECT_EQ(pb::GetGadgetText(kMenuTitleMode), Lng[txt::Title]);
+  EXPECT_EQ(pb::GetGadgetText(kMenuAdd), Lng[txt::Add]);
   EXPECT_GT(pb::WindowWidth(kMenuWindow), width) << "the mode buttons take the width of the longest";
-  Lng[33] = "Ajouter un champ";
+  Lng[txt::Add] = "Ajouter un champ";
   LayoutStatusBarBuilder();
   LayoutToolBarBuilder();
-  EXPECT_EQ(pb::GetGadgetText(kStatusAdd), Lng[33]);
-  EXPECT_EQ(pb::GetGadgetText(kToolAdd), Lng[33]);
+  EXPECT_EQ(pb::GetGadgetText(kStatusAdd), Lng[txt::Add]);
+  EXPECT_EQ(pb::GetGadgetText(kToolAdd), Lng[txt::Add]);
   EXPECT_GE(pb::GadgetWidth(kToolAdd), pb::GadgetWidth(kToolAdd, pb::PB_Gadget_RequiredSize));
   LoadBuiltinTexts();
 }

@@ -6,6 +6,7 @@
 #include "design_support.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 
 using namespace designtest;
 
@@ -322,7 +323,7 @@ TEST_F(DesignCommandsTest, ImagesThatDoNotLoadAreReportedAndReplaced) {
   EXPECT_TRUE(pb::IsGadget(300)) << "an image gadget shows the default image";
   EXPECT_FALSE(pb::IsGadget(301)) << "a button image directly on a form is not made";
   EXPECT_EQ(RecordNamed("ButtonImage_0")->Handle, 0);
-  EXPECT_EQ(pb::ImageWidth(0), 16) << "the designer's image 0 is untouched";
+  EXPECT_EQ(pb::ImageWidth(fixedimage::Default), 16) << "the designer's image 0 is untouched";
 }
 
 TEST_F(DesignCommandsTest, DesignFormsAreAlwaysShownAndOrphansAreNotBuilt) {

@@ -9,6 +9,7 @@
 #include "design_support.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 
 using namespace designtest;
 
@@ -127,9 +128,9 @@ TEST_F(DesignFormsTest, LoadedProjectShowsEveryRecordAsALiveObject) {
   EXPECT_EQ(pb::GetGadgetColor(Number("Text_0"), pb::PB_Gadget_BackColor), 0xC6C6C6) << "grey without a colour";
   EXPECT_EQ(pb::GetGadgetColor(Number("Container_0"), pb::PB_Gadget_BackColor), SwapBR(0xC0FFC0));
   EXPECT_EQ(pb::GetGadgetFont(Number("Editor_0")), pb::FontID(260));
-  EXPECT_TRUE(pb::IsImage(ObjectImageNumber(59)));
-  EXPECT_EQ(pb::ImageWidth(ObjectImageNumber(59)), 64);
-  EXPECT_EQ(pb::ImageWidth(0), 16) << "the designer's default image is still its own";
+  EXPECT_TRUE(pb::IsImage(ObjectImageNumber(fixedimage::FirstProject)));
+  EXPECT_EQ(pb::ImageWidth(ObjectImageNumber(fixedimage::FirstProject)), 64);
+  EXPECT_EQ(pb::ImageWidth(fixedimage::Default), 16) << "the designer's default image is still its own";
   EXPECT_EQ(RecordNamed("Form_101")->BaseColour, "") << "a background image takes the colour's place";
   EXPECT_EQ(pb::GetGadgetText(Number("HyperLink_0")), "Hyper link");
 

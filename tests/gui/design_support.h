@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/images.h"
 #include "platform/requesters.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
@@ -70,8 +71,8 @@ class DesignTest : public ::testing::Test {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
     LoadBuiltinTexts();
     if (GadgetKinds.empty()) LoadGadgetTypes();
-    ASSERT_TRUE(pb::OpenWindow(0, 0, 0, 200, 100, "main", pb::PB_Window_SystemMenu));
-    pb::CreateImage(0, 16, 16, 24, 0xFF0000);  // the default image: blue
+    ASSERT_TRUE(pb::OpenWindow(MainWindow, 0, 0, 200, 100, "main", pb::PB_Window_SystemMenu));
+    pb::CreateImage(fixedimage::Default, 16, 16, 24, 0xFF0000);  // the default image: blue
     ImageDirectory = kFixtures + "design/";
     UseGadgetFont = "1";
     pb::ResetRequesterAnswers();
@@ -92,7 +93,7 @@ class DesignTest : public ::testing::Test {
     for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
     ClearProjectLists();
     SelectedObject = SelectedItem = nullptr;
-    pb::CloseWindow(0);
+    pb::CloseWindow(MainWindow);
     pb::ResetRequesterAnswers();
   }
 

@@ -3,6 +3,7 @@
 #include "panel_test_support.h"
 #include "platform/programs.h"
 #include "shell/external_programs.h"
+#include "shell/model/fixed_numbers.h"
 
 using namespace paneltest;
 
@@ -255,10 +256,10 @@ TEST_F(PanelGuiTest, ColourFieldsFollowTheGadgetType) {
 
   DesignObject* calendar = Add(20, 300, 300);
   ASSERT_NE(calendar, nullptr);
-  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), Lng[171]);
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), Lng[txt::BackgroundMonthTitle]);
   EXPECT_TRUE(Enabled(kColourFields[ActiveSlot]));
   ShowObjectProperties(form);
-  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), Lng[116]);
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), Lng[txt::ActiveColour]);
   EXPECT_TRUE(Enabled(kColourFields[BaseSlot]));
   EXPECT_FALSE(Enabled(kColourFields[ActiveSlot]));
 }

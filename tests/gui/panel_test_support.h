@@ -15,6 +15,7 @@
 #include "gui_test_support.h"
 #include "platform/fonts.h"
 #include "platform/requesters.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
@@ -57,13 +58,14 @@ class PanelGuiTest : public ::testing::Test {
     pb::ResetRequesterAnswers();
     ImageDirectory.clear();
     UseGadgetFont = "0";
-    ASSERT_TRUE(pb::OpenWindow(0, 0, 0, 350, 80, "Velmora", pb::PB_Window_SystemMenu));
+    ASSERT_TRUE(pb::OpenWindow(MainWindow, 0, 0, 350, 80, "Velmora", pb::PB_Window_SystemMenu));
     InstallDesignForms(Parts());
     InstallPropertyPanel(Parts());
-    OpenPropertiesWindow(0);
+    OpenPropertiesWindow(MainWindow);
     ASSERT_TRUE(pb::IsWindow(kWindow));
     pb::ResizeWindow(kWindow, 0, 120, pb::PB_Ignore, pb::PB_Ignore);
-    pb::OpenWindow(kTreeWindow, 0, 480, 350, 280, Lng[124], pb::PB_Window_SystemMenu, pb::WindowID(0));
+    pb::OpenWindow(kTreeWindow, 0, 480, 350, 280, Lng[txt::ViewerTitle], pb::PB_Window_SystemMenu,
+                   pb::WindowID(MainWindow));
     pb::TreeGadget(kTree, 0, 0, 350, 280);
     TreeSelectedRow = 0;
     NewProject();

@@ -7,6 +7,7 @@
 #include "gui_test_support.h"
 #include "platform/files.h"
 #include "platform/requesters.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
 
@@ -25,12 +26,12 @@ class SaveCodeGuiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
     LoadBuiltinTexts();
-    ASSERT_TRUE(pb::OpenWindow(0, 10, 10, 300, 200, "main", pb::PB_Window_SystemMenu));
+    ASSERT_TRUE(pb::OpenWindow(MainWindow, 10, 10, 300, 200, "main", pb::PB_Window_SystemMenu));
     pb::ResetRequesterAnswers();
     guitest::Drain();
   }
   void TearDown() override {
-    pb::CloseWindow(0);
+    pb::CloseWindow(MainWindow);
     pb::ResetRequesterAnswers();
     pb::ClearList(DesignObjects);
   }
@@ -54,16 +55,16 @@ TEST_F(SaveCodeGuiTest, OptionsWindowGrowsWithItsTextsAndAnswersTheChosenOption)
   EXPECT_EQ(dialog.Run(0), 3);
   EXPECT_FALSE(pb::IsWindow(dialog.Window));
   // Disabling a window makes its content insensitive, not the toplevel.
-  EXPECT_TRUE(gtk_widget_get_sensitive(gtk_bin_get_child(GTK_BIN(pb::WindowID(0)))));
+  EXPECT_TRUE(gtk_widget_get_sensitive(gtk_bin_get_child(GTK_BIN(pb::WindowID(MainWindow)))));
 
   // A long translation: the window grows so the text fits.
-  const std::string english = Lng[20];
-  Lng[20] = std::string(120, 'W');
+  const std::string english = Lng[txt::UpdateWithLoop];
+  Lng[txt::UpdateWithLoop] = std::string(120, 'W');
   SaveOptionsDialog wide;
   ASSERT_TRUE(wide.Open(0));
   EXPECT_GT(pb::WindowWidth(wide.Window), 400);
   EXPECT_GE(pb::GadgetWidth(wide.Options[2]), pb::GadgetWidth(wide.Options[2], pb::PB_Gadget_RequiredSize));
-  Lng[20] = english;
+  Lng[txt::UpdateWithLoop] = english;
 
   // The close box: answer 0, kept in SaveChoice by SelectSaveOptions.
   pb::PostEvent(pb::PB_Event_CloseWindow, wide.Window, 0);

@@ -28,6 +28,7 @@
 #include "platform/gadgets.h"
 #include "resources/english.h"
 #include "shell/designer.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/model.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -182,7 +183,7 @@ std::vector<std::string> ShownTexts() {
 
 // The same list as the texts of `Lng` would fill it.
 std::vector<std::string> ExpectedTexts() {
-  std::vector<std::string> want = {Lng[81], Lng[66], Lng[124], Lng[82], Shown(Lng[149]), Shown(Lng[156]), Shown(Lng[163])};
+  std::vector<std::string> want = {Lng[txt::GadgetsTitle], Lng[txt::Properties], Lng[txt::ViewerTitle], Lng[txt::GadgetList], Shown(Lng[txt::MenuNewProject]), Shown(Lng[txt::MenuCreateCode]), Shown(Lng[txt::MenuAbout])};
   for (int slot : {83, 95, 99, 108, 113}) want.push_back(Lng[slot]);
   for (int slot : {148, 154, 162}) want.push_back(Shown(Lng[slot]));
   for (int slot : {22, 23, 24, 25, 26, 27, 28, 29}) want.push_back(Lng[slot]);

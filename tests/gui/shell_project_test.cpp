@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
 #include "shell/project_commands.h"
@@ -88,9 +89,9 @@ TEST_F(ProjectTest, SaveAsksForANameAndKeepsItOnlyWhenWritten) {
 TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   oneForm();
   pb::OpenWindow(100, 400, 100, 300, 200, "old form");
-  pb::OpenWindow(1, 400, 100, 300, 200, "menu builder");
-  pb::ListIconGadget(2, 0, 0, 100, 100, "items", 80);
-  pb::AddGadgetItem(2, -1, "File");
+  pb::OpenWindow(MenuBuilderWindow, 400, 100, 300, 200, "menu builder");
+  pb::ListIconGadget(menubuilder::List, 0, 0, 100, 100, "items", 80);
+  pb::AddGadgetItem(menubuilder::List, -1, "File");
 
   // Cancelled: nothing changes; the requester starts in the project directory.
   Queue(RequesterKind::OpenFile, 0, "");
@@ -120,8 +121,8 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   EXPECT_EQ(pb::GetGadgetText(ProjectFileText), file);
   EXPECT_GT(pb::ListSize(DesignObjects), 1);
   EXPECT_FALSE(pb::IsWindow(100)) << "the old form's window is closed";
-  EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(1))) << "the builders are hidden";
-  EXPECT_EQ(pb::CountGadgetItems(2), 0) << "the builders' lists are emptied";
+  EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(MenuBuilderWindow))) << "the builders are hidden";
+  EXPECT_EQ(pb::CountGadgetItems(menubuilder::List), 0) << "the builders' lists are emptied";
   EXPECT_EQ(parts.handled(), std::vector<std::string>{"rebuildAfterLoad"});
 
   // Saved again, the file is the same byte for byte; the requester now

@@ -9,6 +9,7 @@
 #include "platform/programs.h"
 #include "platform/windows.h"
 #include "shell/external_programs.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/preferences.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
@@ -45,7 +46,7 @@ const std::string kWritten =
 
 std::string catalog(const std::string& newProject) {
   std::string text = "CatalogFile\nh2\nh3\nh4\n\n";
-  for (int slot = 1; slot <= 222; ++slot) text += (slot == 149 ? newProject : Lng[slot]) + "\n";
+  for (int slot = 1; slot < kLngSlots; ++slot) text += (slot == txt::MenuNewProject ? newProject : Lng[slot]) + "\n";
   return text;
 }
 
@@ -176,8 +177,8 @@ TEST_F(SettingsTest, GadgetFontOptionAsksForAFontAndRebuildsTheDesign) {
   EXPECT_EQ(BasicUserFontStyle, "Bold");
   EXPECT_EQ(FlagUserFontStyle, 1);
   EXPECT_EQ(GadgetFontName, "DejaVu Sans");
-  EXPECT_TRUE(pb::IsFont(158));
-  EXPECT_EQ(pb::GetGadgetFont(pb::PB_Default), pb::FontID(158));
+  EXPECT_TRUE(pb::IsFont(fixedfont::DefaultGadget));
+  EXPECT_EQ(pb::GetGadgetFont(pb::PB_Default), pb::FontID(fixedfont::DefaultGadget));
   EXPECT_EQ(pb::GetGadgetText(settings.FontText), "DejaVu Sans\nSize:   11\nStyle:  Bold");
   EXPECT_TRUE(gtk_widget_get_visible(pb::GadgetID(settings.FontText)));
   EXPECT_EQ(parts.handled(), std::vector<std::string>{"refreshAll"});
@@ -185,7 +186,7 @@ TEST_F(SettingsTest, GadgetFontOptionAsksForAFontAndRebuildsTheDesign) {
   // Off again: the font goes, the toolkit's returns.
   settings.HandleEvent((pb::SetGadgetState(settings.UseFont, 0), click(settings.UseFont), pb::WaitWindowEvent(0)));
   EXPECT_EQ(UseGadgetFont, "0");
-  EXPECT_FALSE(pb::IsFont(158));
+  EXPECT_FALSE(pb::IsFont(fixedfont::DefaultGadget));
   EXPECT_EQ(pb::GetGadgetFont(pb::PB_Default), nullptr);
   EXPECT_EQ(BasicUserFont, "");
   EXPECT_FALSE(gtk_widget_get_visible(pb::GadgetID(settings.FontText)));

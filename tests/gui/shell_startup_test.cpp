@@ -11,6 +11,7 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "shell/designer.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -24,7 +25,7 @@ namespace {
 std::string catalog(const std::string& newProject, const std::string& gadgets) {
   std::string text = "CatalogFile\nh2\nh3\nh4\n\n";
   for (int slot = 1; slot <= 222; ++slot)
-    text += (slot == 149 ? newProject : slot == 81 ? gadgets : Lng[slot]) + "\n";
+    text += (slot == txt::MenuNewProject ? newProject : slot == txt::GadgetsTitle ? gadgets : Lng[slot]) + "\n";
   return text;
 }
 
@@ -95,16 +96,16 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
     g_free(tip);
     ++gadget;
   }
-  EXPECT_FALSE(pb::IsGadget(192));
-  EXPECT_EQ(pb::GadgetX(191), 2 + 38 * 4);
-  EXPECT_EQ(pb::GadgetY(191), 92);
+  EXPECT_FALSE(pb::IsGadget(FirstToolboxGadget + 32));
+  EXPECT_EQ(pb::GadgetX(FirstToolboxGadget + 31), 2 + 38 * 4);
+  EXPECT_EQ(pb::GadgetY(FirstToolboxGadget + 31), 92);
 
   // The main menu and the fixed images.
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 0), "New Project");
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 4), "Preferences");
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 16), "Refresh All        ");
   for (int64_t image = 3; image <= 24; ++image) EXPECT_TRUE(pb::IsImage(image)) << image;
-  EXPECT_EQ(pb::ImageWidth(0), 16);
+  EXPECT_EQ(pb::ImageWidth(fixedimage::Default), 16);
   for (int shape = 1; shape <= 9; ++shape) EXPECT_NE(DesignCursors[shape], nullptr) << shape;
 }
 
@@ -128,7 +129,7 @@ TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
   designer.writeCfg("[VL_General]\nVL_Language = Broken\n[VL_Directories]\nPro_Directory = /Deutsch/\n");
   ASSERT_TRUE(DesignerStartup());
   EXPECT_EQ(Language, "Broken");
-  EXPECT_EQ(Lng[149], "&New Project") << "an unusable catalog leaves the English texts";
+  EXPECT_EQ(Lng[txt::MenuNewProject], "&New Project") << "an unusable catalog leaves the English texts";
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets");
 }
 
@@ -167,9 +168,9 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
       20,
       [](gpointer) -> gboolean {
         if (DesignCursors[1] == nullptr) return TRUE;  // start-up not done yet
-        pb::PostEvent(pb::PB_Event_Menu, 0, 5);
-        pb::PostEvent(pb::PB_Event_Menu, 0, 99);
-        pb::PostEvent(pb::PB_Event_Menu, 0, 5);
+        pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
+        pb::PostEvent(pb::PB_Event_Menu, MainWindow, 99);  // no such item
+        pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
         return FALSE;
       },
       nullptr);

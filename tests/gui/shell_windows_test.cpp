@@ -7,6 +7,7 @@
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
@@ -36,7 +37,7 @@ TEST_F(WindowsTest, AboutShowsItsTextModallyAndGrowsForLongTexts) {
   EXPECT_EQ(pb::WindowHeight(about.Window), 340);
   EXPECT_EQ(pb::GadgetY(about.Ok), 305);
   const std::string text = pb::GetGadgetText(about.Editor);
-  EXPECT_EQ(text.rfind("Velmora\r" + Lng[129], 0), 0u) << text;
+  EXPECT_EQ(text.rfind("Velmora\r" + Lng[txt::AboutTagline], 0), 0u) << text;
   EXPECT_NE(text.find("Version 1.2.0  x64 (20.08.2015)"), std::string::npos);
 
   // Events of other windows are dropped while it is open, not kept.
@@ -48,7 +49,7 @@ TEST_F(WindowsTest, AboutShowsItsTextModallyAndGrowsForLongTexts) {
   for (int64_t e = pb::WindowEvent(); e != 0; e = pb::WindowEvent()) EXPECT_NE(e, pb::PB_Event_Menu);
 
   // A long translation makes the window taller.
-  Lng[135] = std::string(300, 'x');
+  Lng[txt::AboutStory6] = std::string(300, 'x');
   AboutWindow tall;
   ASSERT_TRUE(tall.Open(MainWindow));
   const int64_t growth = pb::WindowHeight(tall.Window) - 340;
@@ -107,47 +108,47 @@ TEST_F(WindowsTest, ApplyLanguageRetextsTheWindowsThatExist) {
   // A property panel as its part builds it: panel 76 with five tabs, list
   // 110 with a column, label 77.
   pb::OpenWindow(PropertiesWindow, 0, 300, 350, 335, "Properties");
-  pb::PanelGadget(76, 0, 0, 350, 300);
-  for (int i = 0; i < 5; ++i) pb::AddGadgetItem(76, -1, "tab");
+  pb::PanelGadget(panel::kPanel, 0, 0, 350, 300);
+  for (int i = 0; i < 5; ++i) pb::AddGadgetItem(panel::kPanel, -1, "tab");
   pb::CloseGadgetList();
-  pb::ListIconGadget(110, 0, 0, 300, 100, "old", 100);
-  pb::TextGadget(77, 0, 0, 50, 20, "old");
+  pb::ListIconGadget(panel::kChildList, 0, 0, 300, 100, "old", 100);
+  pb::TextGadget(panel::kIdentLabel, 0, 0, 50, 20, "old");
 
-  Lng[81] = "Werkzeuge";
-  Lng[82] = "Liste";
-  Lng[124] = "Baum";
-  Lng[66] = "Eigenschaften";
-  Lng[113] = "Farben";
-  Lng[98] = "Spalten";
-  Lng[84] = "Name";
+  Lng[txt::GadgetsTitle] = "Werkzeuge";
+  Lng[txt::GadgetList] = "Liste";
+  Lng[txt::ViewerTitle] = "Baum";
+  Lng[txt::Properties] = "Eigenschaften";
+  Lng[txt::Colours] = "Farben";
+  Lng[txt::ColumnsItems] = "Spalten";
+  Lng[txt::Ident] = "Name";
   ApplyLanguage();
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Werkzeuge");
   EXPECT_EQ(pb::GetGadgetItemText(ToolboxPanel, 0), "Liste");
   EXPECT_EQ(pb::GetWindowTitle(ObjectTreeWindow), "Baum");
   EXPECT_EQ(pb::GetWindowTitle(PropertiesWindow), "Eigenschaften");
-  EXPECT_EQ(pb::GetGadgetItemText(76, 4), "Farben");
-  EXPECT_EQ(pb::GetGadgetItemText(110, -1), "Spalten") << "the column header";
-  EXPECT_EQ(pb::GetGadgetText(77), "Name");
+  EXPECT_EQ(pb::GetGadgetItemText(panel::kPanel, 4), "Farben");
+  EXPECT_EQ(pb::GetGadgetItemText(panel::kChildList, -1), "Spalten") << "the column header";
+  EXPECT_EQ(pb::GetGadgetText(panel::kIdentLabel), "Name");
   EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
 }
 
 TEST_F(WindowsTest, UpdateFormButtonsShareTheListWidth) {
   pb::OpenWindow(PropertiesWindow, 0, 300, 350, 335, "Properties");
-  pb::ListIconGadget(110, 5, 5, 300, 250, "Columns - Items", 100);
-  pb::ButtonGadget(111, 0, 0, 10, 10, "Add");
-  pb::ButtonGadget(112, 0, 0, 10, 10, "Delete");
-  pb::CanvasGadget(132, 5, 300, 200, 30);
+  pb::ListIconGadget(panel::kChildList, 5, 5, 300, 250, "Columns - Items", 100);
+  pb::ButtonGadget(panel::kAddItemButton, 0, 0, 10, 10, "Add");
+  pb::ButtonGadget(panel::kDeleteItemButton, 0, 0, 10, 10, "Delete");
+  pb::CanvasGadget(panel::kUpdateFormCanvas, 5, 300, 200, 30);
   DrawUpdateFormButton();
-  const int64_t w = pb::GadgetWidth(111);
-  EXPECT_EQ(pb::GadgetWidth(112), w);
-  EXPECT_GE(w, pb::GadgetWidth(112, pb::PB_Gadget_RequiredSize));
-  EXPECT_EQ(pb::GadgetX(111), 5);
-  EXPECT_EQ(pb::GadgetY(111), 270);
-  EXPECT_EQ(pb::GadgetX(112), w + 10);
+  const int64_t w = pb::GadgetWidth(panel::kAddItemButton);
+  EXPECT_EQ(pb::GadgetWidth(panel::kDeleteItemButton), w);
+  EXPECT_GE(w, pb::GadgetWidth(panel::kDeleteItemButton, pb::PB_Gadget_RequiredSize));
+  EXPECT_EQ(pb::GadgetX(panel::kAddItemButton), 5);
+  EXPECT_EQ(pb::GadgetY(panel::kAddItemButton), 270);
+  EXPECT_EQ(pb::GadgetX(panel::kDeleteItemButton), w + 10);
 
   // Long texts: at most half the list's width less 5.
-  pb::SetGadgetText(112, std::string(80, 'W'));
+  pb::SetGadgetText(panel::kDeleteItemButton, std::string(80, 'W'));
   DrawUpdateFormButton();
-  EXPECT_EQ(pb::GadgetWidth(111), (300 - 5) / 2);
-  EXPECT_EQ(pb::GadgetWidth(112), (300 - 5) / 2);
+  EXPECT_EQ(pb::GadgetWidth(panel::kAddItemButton), (300 - 5) / 2);
+  EXPECT_EQ(pb::GadgetWidth(panel::kDeleteItemButton), (300 - 5) / 2);
 }

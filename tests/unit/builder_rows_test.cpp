@@ -10,6 +10,7 @@
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/projectfile.h"
 #include "temp_dir.h"
@@ -264,7 +265,7 @@ TEST(ToolBarBuilderRows, ListColumnsAndRowsFromRecords) {
   EXPECT_EQ(ToolBarRowColumns(Standard(7, true, "tip")),
             (std::vector<std::string>{"icon7", "T   Standard", "tip", ""}));
   EXPECT_EQ(ToolBarRowColumns(Image("a.png")), (std::vector<std::string>{"a.png", "   User", "", "a.png"}));
-  EXPECT_EQ(ToolBarRowColumns(Separator())[1], Lng[212]);
+  EXPECT_EQ(ToolBarRowColumns(Separator())[1], Lng[txt::Separator]);
 
   pb::List<BarEntry> list;
   int64_t counter = 200;
@@ -310,7 +311,7 @@ StatusBarRow Field(int64_t kind, std::string width, int64_t flags = 0) {
   return r;
 }
 StatusBarRow Progress(int64_t min, int64_t max) {
-  StatusBarRow r = Field(FieldProgress, "80");
+  StatusBarRow r = Field(FieldProgressBar, "80");
   r.Min = min;
   r.Max = max;
   r.Value = ProgressValue(min, max);

@@ -4,6 +4,7 @@
 
 #include "codegen/flags.h"
 #include "codegen/generator.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 TEST(FlagText, SetFlagsInTableOrder) {
@@ -90,7 +91,7 @@ TEST(BuildFlagText, GeneratingCodeLeavesWhatThePanelShows) {
   SetFlagListRefill(recordRefill);
   BuildFlagText(&shown);
   gRefills = 0;
-  if (Lng[177].empty()) LoadBuiltinTexts();
+  if (Lng[txt::CodeNote1].empty()) LoadBuiltinTexts();
   GenerateProgram({objects, fonts, menus, toolBars, statusBars}, {}, {}, LngCodeBoxTexts());
   EXPECT_EQ(FlagText, " #PB_String_Numeric ");
   EXPECT_EQ(FlagTable.size(), 6);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "codegen/generator.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 
 // The English box texts of the text table.
 inline CodeBoxTexts BoxTexts() {
-  if (Lng[177].empty()) LoadBuiltinTexts();
+  if (Lng[txt::CodeNote1].empty()) LoadBuiltinTexts();
   return LngCodeBoxTexts();
 }
 

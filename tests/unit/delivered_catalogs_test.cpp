@@ -13,6 +13,7 @@
 #include "codegen_support.h"
 #include "platform/text.h"
 #include "resources/english.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "temp_dir.h"
 
@@ -74,10 +75,10 @@ bool inCommentBox(int slot) { return slot >= kFirstCommentBoxText && slot <= kLa
 // title, differ ("&Preferences" stays English in every language).
 void expectUniqueMnemonics() {
   const std::vector<std::vector<std::string>> menus = {
-      {Lng[148], Lng[154], Lng[162]},
-      {Lng[149], Lng[150], Lng[151], Lng[152], "&Preferences", Lng[153]},
-      {Lng[155], Lng[156], Lng[157], Lng[158], Lng[159], Lng[160], Lng[161]},
-      {Lng[163], Lng[164]},
+      {Lng[txt::MenuProject], Lng[txt::MenuTools], Lng[txt::MenuInfo]},
+      {Lng[txt::MenuNewProject], Lng[txt::MenuLoadProject], Lng[txt::MenuSaveProject], Lng[txt::MenuSaveProjectAs], "&Preferences", Lng[txt::MenuExit]},
+      {Lng[txt::MenuCodeViewer], Lng[txt::MenuCreateCode], Lng[txt::MenuMenuBuilder], Lng[txt::MenuToolBarBuilder], Lng[txt::MenuStatusBarBuilder], Lng[txt::MenuColorPicker], Lng[txt::MenuRefreshAll]},
+      {Lng[txt::MenuAbout], Lng[txt::MenuHelp]},
   };
   for (const auto& menu : menus) {
     std::set<std::string> letters;
@@ -133,8 +134,8 @@ TEST_F(DeliveredCatalogs, GermanHasTheFormTheReaderAccepts) {
     EXPECT_FALSE(Lng[slot].empty()) << "slot " << slot;
     EXPECT_EQ(Lng[slot], file[kHeaderLines + slot]) << "slot " << slot;
   }
-  EXPECT_EQ(Lng[149], "&Neues Projekt");
-  EXPECT_EQ(Lng[66], "Eigenschaften");
+  EXPECT_EQ(Lng[txt::MenuNewProject], "&Neues Projekt");
+  EXPECT_EQ(Lng[txt::Properties], "Eigenschaften");
 }
 
 TEST_F(DeliveredCatalogs, GermanKeepsTheShapeOfEveryEnglishText) {
@@ -179,11 +180,11 @@ TEST_F(DeliveredCatalogs, TextsOtherTextsAreMadeFromStillFit) {
     SCOPED_TRACE(catalog);
     ASSERT_EQ(LoadCatalog(catalog), 1);
     // The canvas button centres text 202 by the width of text 168.
-    EXPECT_EQ(Lng[202], Lng[168] + "   ");
+    EXPECT_EQ(Lng[txt::UpdateFormButton], Lng[txt::UpdateForm] + "   ");
     // The toolbar builder recognises its rows by these words.
-    EXPECT_NE(Lng[212].find("Separator"), std::string::npos);
-    EXPECT_NE(std::string("   Standard").find(Lng[77]), std::string::npos);
-    EXPECT_NE(std::string("T Standard").find(Lng[77]), std::string::npos);
+    EXPECT_NE(Lng[txt::Separator].find("Separator"), std::string::npos);
+    EXPECT_NE(std::string("   Standard").find(Lng[txt::Standard]), std::string::npos);
+    EXPECT_NE(std::string("T Standard").find(Lng[txt::Standard]), std::string::npos);
   }
 }
 

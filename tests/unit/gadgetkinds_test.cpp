@@ -1,11 +1,13 @@
 // The gadget-kind table: rows, templates and the embedded icons.
+#include "shell/model/gadgetkinds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "shell/model/gadgetkinds.h"
+#include "platform/gadgets.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST(GadgetKinds, TheThirtyTwoRowsInToolboxOrder) {
     EXPECT_TRUE(k.Template.BaseColour.empty());
 
     auto [w, h] = pngSize(k.Icon);
-    EXPECT_EQ(w, r.type == 33 ? 35u : 34u) << "icon width";
+    EXPECT_EQ(w, r.type == pb::PB_GadgetType_Canvas ? 35u : 34u) << "icon width";
     EXPECT_EQ(h, 24u) << "icon height";
   }
 }

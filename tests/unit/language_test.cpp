@@ -1,10 +1,12 @@
 // The built-in English texts and language catalogs.
+#include "shell/model/language.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "shell/model/language.h"
+#include "shell/model/fixed_numbers.h"
 #include "temp_dir.h"
 
 using testutil::TempDir;
@@ -16,17 +18,17 @@ TEST(EnglishTexts, BlanksThatAreEasyToMiss) {
     int slot;
     std::string text;
   } cases[] = {
-      {0, ""},
-      {1, "About Velmora"},
-      {14, "Size:   "},
-      {49, "         Images"},
-      {161, "&Refresh All        "},
-      {165, " Type"},
-      {198, "Can't Create Projectfile "},
-      {199, "Can't Open Projectfile "},
-      {201, "Style:  "},
-      {220, " will be saved as "},
-      {222, "Do you want To Continue?"},
+      {txt::Empty, ""},
+      {txt::AboutTitle, "About Velmora"},
+      {txt::FontSize, "Size:   "},
+      {txt::Images, "         Images"},
+      {txt::MenuRefreshAll, "&Refresh All        "},
+      {txt::TypeHeader, " Type"},
+      {txt::CannotCreateProject, "Can't Create Projectfile "},
+      {txt::CannotOpenProject, "Can't Open Projectfile "},
+      {txt::StyleLabel, "Style:  "},
+      {txt::WillBeSavedAs, " will be saved as "},
+      {txt::WantToContinue, "Do you want To Continue?"},
   };
   for (const auto& c : cases) EXPECT_EQ(Lng[c.slot], c.text) << "slot " << c.slot;
 
@@ -35,15 +37,16 @@ TEST(EnglishTexts, BlanksThatAreEasyToMiss) {
                        "for this. The above, of course, has to be observed only,",
                        "if you want to use Velmora later on to modify your form(s)."};
   for (int i = 0; i < 4; ++i) {
-    const std::string& t = Lng[177 + i];
-    EXPECT_EQ(t.size(), 78u) << "slot " << 177 + i;
+    const std::string& t = Lng[txt::CodeNote1 + i];
+    EXPECT_EQ(t.size(), 78u) << "slot " << txt::CodeNote1 + i;
     EXPECT_EQ(t.substr(0, std::strlen(box[i])), box[i]);
     EXPECT_EQ(t.find_first_not_of(' ', std::strlen(box[i])), std::string::npos) << "padded with blanks only";
   }
   // The About texts are joined as they stand, so their blanks separate them.
-  for (int slot = 130; slot <= 134; ++slot) EXPECT_TRUE(Lng[slot].ends_with(' ')) << "slot " << slot;
-  EXPECT_TRUE(Lng[136].starts_with(' '));
-  EXPECT_TRUE(Lng[137].starts_with(' ') && Lng[137].ends_with(' '));
+  for (int slot = txt::AboutStory1; slot <= txt::AboutStory5; ++slot)
+    EXPECT_TRUE(Lng[slot].ends_with(' ')) << "slot " << slot;
+  EXPECT_TRUE(Lng[txt::AboutRequires].starts_with(' '));
+  EXPECT_TRUE(Lng[txt::AboutLastUpdate].starts_with(' ') && Lng[txt::AboutLastUpdate].ends_with(' '));
   for (int slot = 1; slot < kLngSlots; ++slot) EXPECT_FALSE(Lng[slot].empty()) << "slot " << slot;
 }
 
@@ -81,9 +84,9 @@ TEST_F(CatalogTest, FullCatalogFillsEverySlot) {
     LoadBuiltinTexts();
     writeBytes(file, c.bytes);
     ASSERT_EQ(LoadCatalog(file), 1);
-    EXPECT_EQ(Lng[0], "T0");
-    EXPECT_EQ(Lng[14], "T14");
-    EXPECT_EQ(Lng[222], "T222");
+    EXPECT_EQ(Lng[txt::Empty], "T0");
+    EXPECT_EQ(Lng[txt::FontSize], "T14");
+    EXPECT_EQ(Lng[txt::WantToContinue], "T222");
   }
 }
 
@@ -94,14 +97,14 @@ TEST_F(CatalogTest, ShortCatalogKeepsEnglishWhereLinesAreMissing) {
   ASSERT_EQ(LoadCatalog(file), 1);
   writeBytes(file, catalog(96));  // 100 lines in all
   ASSERT_EQ(LoadCatalog(file), 1);
-  EXPECT_EQ(Lng[95], "T95");
-  EXPECT_EQ(Lng[96], "Text");
-  EXPECT_EQ(Lng[199], "Can't Open Projectfile ");
+  EXPECT_EQ(Lng[txt::Items], "T95");
+  EXPECT_EQ(Lng[txt::Text], "Text");
+  EXPECT_EQ(Lng[txt::CannotOpenProject], "Can't Open Projectfile ");
 
   writeBytes(file, "CatalogFile\n");
   ASSERT_EQ(LoadCatalog(file), 1);
-  EXPECT_EQ(Lng[0], "");
-  EXPECT_EQ(Lng[127], "Error");
+  EXPECT_EQ(Lng[txt::Empty], "");
+  EXPECT_EQ(Lng[txt::ErrorTitle], "Error");
 }
 
 TEST_F(CatalogTest, UnusableCatalogChangesNothing) {
@@ -121,14 +124,16 @@ TEST_F(CatalogTest, UnusableCatalogChangesNothing) {
     SCOPED_TRACE(c.what);
     writeBytes(file, c.bytes);
     EXPECT_EQ(LoadCatalog(file), 0);
-    EXPECT_EQ(Lng[5], "T5") << "the earlier catalog stays";
+    EXPECT_EQ(Lng[txt::ColorPickerLabel], "T5") << "the earlier catalog stays";
   }
   EXPECT_EQ(LoadCatalog(dir / "Language_Missing.catalog"), 0);
-  EXPECT_EQ(Lng[5], "T5");
+  EXPECT_EQ(Lng[txt::ColorPickerLabel], "T5");
 }
 
 TEST_F(CatalogTest, InvalidUtf8BecomesValidText) {
   writeBytes(file, catalog(2) + "Gr\xF6\xDF" "e\n");
   ASSERT_EQ(LoadCatalog(file), 1);
-  EXPECT_EQ(Lng[2], "Gr\xC3\xB6\xC3\x9F" "e");
+  EXPECT_EQ(Lng[txt::Ok],
+            "Gr\xC3\xB6\xC3\x9F"
+            "e");
 }

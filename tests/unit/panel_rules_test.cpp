@@ -2,18 +2,20 @@
 // layout per gadget type, colour fields against the generated code, anchor
 // boxes, image numbers, property texts, font rows, image copies, tree rows
 // and the regrouping of records.
+#include "editor/panel_rules.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <map>
 #include <set>
 
-#include "temp_dir.h"
 #include "codegen/generator.h"
 #include "editor/object_tree.h"
-#include "editor/panel_rules.h"
+#include "platform/gadgets.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
+#include "temp_dir.h"
 
 using namespace panel;
 
@@ -139,7 +141,7 @@ TEST_F(RulesTest, LayoutPerGadgetTypeAndForm) {
 
 TEST_F(RulesTest, EveryColourTheGeneratedCodeWritesHasItsFieldEnabled) {
   for (const GadgetKindRow& k : GadgetKindRows()) {
-    if (k.Type == 29) continue;  // a splitter needs children to be written
+    if (k.Type == pb::PB_GadgetType_Splitter) continue;  // a splitter needs children to be written
     SCOPED_TRACE("type " + std::to_string(k.Type));
     const unsigned inCode = colourSlotsInCode(k.Type);
     const unsigned enabled = PanelColourFields(KindGadget, k.Type);

@@ -13,13 +13,14 @@
 #include "codegen/code_merge.h"
 #include "codegen/save_code.h"
 #include "codegen_support.h"
+#include "shell/model/fixed_numbers.h"
 #include "temp_dir.h"
 
 // Requesters and questions answered from queues; everything shown is kept.
 class ScriptedDialogs : public CodeFileDialogs {
  public:
   ScriptedDialogs() {
-    if (Lng[127].empty()) LoadBuiltinTexts();
+    if (Lng[txt::ErrorTitle].empty()) LoadBuiltinTexts();
   }
   std::deque<std::string> SaveFiles, IconFiles;
   std::deque<int> Options;

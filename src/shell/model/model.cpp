@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/model/fixed_numbers.h"
+
 pb::List<FontEntry> FontEntries;
 pb::List<FontEntry> SortedFonts;
 pb::List<BarEntry> MenuEntries;
@@ -113,15 +115,15 @@ void ClearProjectLists() {
 
 void ResetCounters() {
   Counter = CounterRecord{};
-  Counter.Window = 100;
-  Counter.Font = 260;
-  Counter.Image = 59;
-  Counter.Menu = 200;
-  Counter.MenuItem = 200;
-  Counter.StatusBar = 200;
-  Counter.ToolBar = 200;
-  Counter.ToolBarItem = 200;
-  Counter.Gadget = 300;
+  Counter.Window = FirstFormNumber;
+  Counter.Font = FirstFontNumber;
+  Counter.Image = fixedimage::FirstProject;
+  Counter.Menu = FirstBarItemNumber;
+  Counter.MenuItem = FirstBarItemNumber;
+  Counter.StatusBar = FirstBarItemNumber;
+  Counter.ToolBar = FirstBarItemNumber;
+  Counter.ToolBarItem = FirstBarItemNumber;
+  Counter.Gadget = FirstGadgetNumber;
 }
 
 void InitGrid() {

@@ -19,7 +19,15 @@ enum : int64_t {
   KindGadget = 2,
   KindItem = 4,    // gadget item or panel tab
   KindColumn = 6,  // list-icon column
+  // Never made by the designer, only read from project files: 5 and 7 get
+  // no tree row, 99 closes a gadget list in the generated code.
+  KindForeign5 = 5,
+  KindForeign7 = 7,
+  KindCloseGadgetList = 99,
 };
+
+// FontEntry::Kind
+constexpr int64_t KindFont = 16;
 
 // BarKind
 enum : int64_t {
@@ -39,6 +47,12 @@ enum : int64_t {
   MenuCloseSubMenu = 4,
   MenuBarEntry = 5,
 };
+
+// ToolButtonKind (BarEntry::ButtonKind)
+enum : int64_t { ButtonStandard = 1, ButtonUserImage = 2, ButtonSeparator = 3 };
+
+// StatusFieldKind (BarEntry::FieldKind)
+enum : int64_t { FieldImage = 1, FieldProgressBar = 2, FieldText = 3 };
 
 struct DesignObject {
   int64_t Kind = 0;
@@ -96,7 +110,7 @@ struct BarEntry {
 };
 
 struct FontEntry {
-  int64_t Kind = 0;  // always 16
+  int64_t Kind = 0;  // always KindFont
   std::string Name;
   int64_t Number = 0;
   int64_t Level = 0;

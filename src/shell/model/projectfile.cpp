@@ -12,17 +12,13 @@
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "shell/model/codecs.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;
 
 namespace {
-
-constexpr int64_t kFirstFormNumber = 100;
-constexpr int64_t kFirstGadgetNumber = 300;
-constexpr int64_t kFirstFontNumber = 260;
-constexpr int64_t kBarNumberOffset = 100;  // a form's menu, toolbar and status bar
 
 // --- numbers in the file ---------------------------------------------------------
 
@@ -190,7 +186,7 @@ bool splitNumberedName(std::string_view name, std::string_view& prefix, int64_t&
 
 BarPresence BarsOfFormInRecords(int64_t form) {
   BarPresence bars;
-  const int64_t number = form + kBarNumberOffset;
+  const int64_t number = form + BarNumberOffset;
   for (const BarEntry& e : MenuEntries)
     if (e.Kind == BarMenu && e.Number == number) bars.Menu = true;
   for (const BarEntry& e : ToolBarEntries)
@@ -290,10 +286,10 @@ void RaiseCountersAfterLoad() {
 
   // A new form takes Window + 1, a new gadget Gadget, a new font the number
   // 260 + Enum_Font and the name "Font_" + (Enum_Font + 1).
-  raiseTo(Counter.Window, std::max(kFirstFormNumber, highestForm));
-  raiseTo(Counter.Gadget, std::max(kFirstGadgetNumber, plusOne(highestGadget)));
+  raiseTo(Counter.Window, std::max(FirstFormNumber, highestForm));
+  raiseTo(Counter.Gadget, std::max(FirstGadgetNumber, plusOne(highestGadget)));
   // Never below 0: numbers under 260 belong to the designer's own fonts.
   raiseTo(Counter.Enum_Font, 0);
-  if (highestFont >= kFirstFontNumber) raiseTo(Counter.Enum_Font, highestFont - kFirstFontNumber + 1);
+  if (highestFont >= FirstFontNumber) raiseTo(Counter.Enum_Font, highestFont - FirstFontNumber + 1);
   raiseTo(Counter.Enum_Font, highestFontName);
 }

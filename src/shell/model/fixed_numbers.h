@@ -1,0 +1,419 @@
+// The designer's fixed object numbers in one place: its own windows and
+// their gadgets, the main menu and toolbar items, fonts, images, drag types
+// and the slots of the text table `Lng`. Object numbers are global to the
+// designer, so a number declared here is never declared again elsewhere:
+// code names the number it means instead of spelling it. Gadget type
+// numbers are the runtime's pb::PB_GadgetType_* (platform/gadgets.h); record
+// kinds are model.h's.
+#pragma once
+
+#include <cstdint>
+
+// Where the project's own numbers start (the counters' start values).
+constexpr int64_t FirstFormNumber = 100;     // design forms
+constexpr int64_t FirstGadgetNumber = 300;   // their gadgets
+constexpr int64_t FirstFontNumber = 260;     // project fonts
+constexpr int64_t FirstBarItemNumber = 200;  // menus, menu items, toolbars, toolbar items, status bars
+constexpr int64_t BarNumberOffset = 100;     // a form's menu, toolbar and status bar: the form's number + 100
+
+// The designer's own windows. The About window, the Settings window, the
+// language chooser and the save-options dialog take numbers the runtime
+// chooses.
+enum : int64_t {
+  MainWindow = 0,
+  MenuBuilderWindow = 1,
+  ToolBarBuilderWindow = 2,
+  StatusBarBuilderWindow = 3,
+  GadgetsWindow = 4,  // the toolbox
+  PropertiesWindow = 5,
+  ObjectTreeWindow = 6,
+  CodeViewerWindow = 7,
+  GadgetSelectorWindow = 67,  // picks the two children of a new splitter
+};
+constexpr int64_t BuilderWindows[] = {MenuBuilderWindow, ToolBarBuilderWindow, StatusBarBuilderWindow};
+
+// Bars and gadgets of the main window, the toolbox and the object tree.
+enum : int64_t {
+  MainToolBar = 2,
+  MainMenu = 72,
+  ProjectFileText = 1,  // gadget on window 0 showing ProjectFile
+  ToolboxPanel = 75,
+  ObjectTree = 156,
+  FirstToolboxGadget = 160,   // one image gadget per gadget kind from here up
+  FirstLanguageOption = 501,  // the language chooser's options, one per catalog
+};
+
+// Item numbers of the main menu, the main toolbar and the F1 shortcut: all
+// arrive as menu events of window 0.
+namespace mainitem {
+constexpr int64_t NewProject = 0, LoadProject = 1, SaveProject = 2, SaveProjectAs = 3;
+constexpr int64_t Preferences = 4, Exit = 5;
+// Toolbar buttons; the builder buttons lay their window out before showing it.
+constexpr int64_t ToolNewForm = 6, ToolMenuBuilder = 7, ToolToolBarBuilder = 8, ToolDelete = 9;
+constexpr int64_t ToolStatusBarBuilder = 10, ToolCodeViewer = 13, ToolPureBasic = 14, ToolSaveCode = 15;
+constexpr int64_t CreateCode = 11, ColorPicker = 12, RefreshAll = 16;
+// Menu entries of the builders: shown without a new layout.
+constexpr int64_t MenuBuilder = 17, ToolBarBuilder = 18, StatusBarBuilder = 19;
+constexpr int64_t CodeViewer = 23, About = 25;
+constexpr int64_t Help = 26;  // also F1 on the tool windows and the current form
+}  // namespace mainitem
+
+// Gadgets of the menu builder (window 1).
+namespace menubuilder {
+constexpr int64_t List = 2;  // one row per menu entry
+constexpr int64_t TextField = 3, NameField = 4;
+constexpr int64_t AddButton = 5, ChangeIdToggle = 6;
+// Mode toggles: the kind of the next entry.
+constexpr int64_t TitleToggle = 7, ItemToggle = 8, SubToggle = 9, CloseToggle = 10, BarToggle = 11;
+constexpr int64_t DeleteButton = 12, UpButton = 13, DownButton = 14;
+constexpr int64_t IconBox = 15, ShortcutBox = 16, ShortcutField = 21, ModernLookBox = 22;
+constexpr int64_t InsertButton = 23, ReplaceButton = 24;
+constexpr int64_t OkButton = 25, ApplyButton = 26, DeleteAllButton = 27;
+}  // namespace menubuilder
+
+// Gadgets of the toolbar builder (window 2).
+namespace toolbarbuilder {
+constexpr int64_t List = 28;        // one row per toolbar entry
+constexpr int64_t PreviewBar = 29;  // the preview toolbar on window 2
+constexpr int64_t AddButton = 30, DeleteButton = 31, InsertButton = 32;
+constexpr int64_t ToolTipLabel = 33, ToolTipField = 34;
+constexpr int64_t UserIconOption = 36, StandardIconOption = 37, ToggleBox = 38, SeparatorBox = 39;
+constexpr int64_t IconCombo = 40;  // the stock icons
+constexpr int64_t OkButton = 41, ApplyButton = 42, DeleteAllButton = 43;
+}  // namespace toolbarbuilder
+
+// Gadgets of the status-bar builder (window 3).
+namespace statusbarbuilder {
+constexpr int64_t List = 44;  // one row per field
+constexpr int64_t TextField = 45;
+constexpr int64_t AddButton = 46, DeleteButton = 47, InsertButton = 48, ReplaceButton = 49;
+constexpr int64_t NoBorderBox = 50, RaisedBox = 51;
+constexpr int64_t StandardOption = 52, CenteredOption = 53, RightOption = 54;
+constexpr int64_t ImageBox = 55, ProgressBarBox = 56, MinSpin = 57, MinMaxLabel = 58, MaxSpin = 59;
+constexpr int64_t IgnoreBox = 60, WidthSpin = 61;
+constexpr int64_t OkButton = 63, ApplyButton = 64, DeleteAllButton = 65;
+}  // namespace statusbarbuilder
+
+// The builders' lists, which loading a project clears.
+constexpr int64_t BuilderLists[] = {menubuilder::List, toolbarbuilder::List, statusbarbuilder::List};
+
+// The Gadget Selector's gadgets (window GadgetSelectorWindow).
+namespace selector {
+constexpr int64_t Tree = 68, Prompt = 69, Ok = 70, Cancel = 71;
+}  // namespace selector
+
+// Fixed fonts.
+namespace fixedfont {
+constexpr int64_t AboutText = 0;  // "Arial Unicode MS" 8
+constexpr int64_t Dialog = 1;     // "Arial Unicode MS" 10: the About button, the Gadget Selector, the save options
+constexpr int64_t UpdateFormCanvas = 5;
+constexpr int64_t SettingsTitle = 7, SettingsWindow = 8;
+constexpr int64_t DefaultGadget = 158;  // the "font for all gadgets" option
+}  // namespace fixedfont
+
+// Fixed images and image ranges.
+namespace fixedimage {
+constexpr int64_t Default = 0;  // 16 x 16 blue, shown where an image cannot be loaded
+constexpr int64_t ProgramIcon = 1;
+constexpr int64_t SettingsLogo = 2;
+constexpr int64_t FirstToolBar = 3, LastToolBar = 10;  // 22 x 22 toolbar icons
+constexpr int64_t FirstMenu = 11, LastMenu = 24;       // 16 x 16 main-menu icons
+constexpr int64_t FirstKind = 25, LastKind = 58;       // gadget-kind icons of the toolbox
+constexpr int64_t FirstProject = 59;                   // images of the project
+}  // namespace fixedimage
+
+// Private drag types.
+namespace dragtype {
+constexpr int64_t TreeItem = 2;  // an object-tree row dragged onto another
+}  // namespace dragtype
+
+// The property window's gadgets. The other parts of the form editor (drops
+// on the colour fields, the anchor re-layout, the object tree) address the
+// panel through these numbers.
+namespace panel {
+
+constexpr int64_t kWindow = PropertiesWindow;
+constexpr int64_t kTreeWindow = ObjectTreeWindow;
+constexpr int64_t kTree = ObjectTree;
+
+constexpr int64_t kPanel = 76;
+// Tabs of the panel.
+constexpr int64_t kTabGeneral = 0, kTabItems = 1, kTabImages = 2, kTabExtra = 3, kTabColours = 4;
+
+// Tab "General".
+constexpr int64_t kIdentLabel = 77, kCaptionLabel = 78;
+constexpr int64_t kXLabel = 79, kYLabel = 80, kWidthLabel = 81, kHeightLabel = 82;
+constexpr int64_t kMinLabel = 83, kMaxLabel = 84, kInnerWidthLabel = 85, kInnerHeightLabel = 86;
+constexpr int64_t kDisabledBox = 87, kInvisibleBox = 88;
+constexpr int64_t kSplitterLabel = 89, kColumnWidthLabel = 90;
+constexpr int64_t kNameField = 91, kTextField = 92;
+constexpr int64_t kXField = 93, kYField = 94, kWidthField = 95, kHeightField = 96;
+constexpr int64_t kMinField = 97, kMaxField = 98, kAttribute1Field = 99, kAttribute2Field = 100;
+constexpr int64_t kFlagList = 101;
+
+// Tab "Items".
+constexpr int64_t kItemTextLabel = 102, kItemWidthLabel = 103, kItemSublevelLabel = 104, kItemImageLabel = 105;
+constexpr int64_t kItemTextField = 106, kItemAttributeField = 107, kItemImageField = 108, kItemImageButton = 109;
+constexpr int64_t kChildList = 110, kAddItemButton = 111, kDeleteItemButton = 112;
+
+// Tab "Extra".
+constexpr int64_t kToolTipLabel = 113, kToolTipField = 114, kPathLabel = 115, kPathField = 116;
+
+// Tab "Images&Fonts".
+constexpr int64_t kBackgroundLabel = 117, kBackgroundField = 118, kBackgroundButton = 119,
+                  kBackgroundDeleteButton = 120;
+constexpr int64_t kImage1Label = 121, kImage1Field = 122, kImage1Button = 123;
+constexpr int64_t kImage2Label = 124, kImage2Field = 125, kImage2Button = 126;
+constexpr int64_t kNewFontButton = 127, kCancelFontButton = 128, kLoadedFontLabel = 129, kSelectFontButton = 130,
+                  kFontCombo = 131;
+
+// Tab "Extra", anchors: the canvas stands for the form or container, the
+// four boxes for its corners.
+constexpr int64_t kUpdateFormCanvas = 132;
+constexpr int64_t kAnchorTopLeft = 133, kAnchorTopRight = 134, kAnchorBottomLeft = 135, kAnchorBottomRight = 136;
+constexpr int64_t kAnchorFrame = 137;
+
+// Tab "Colours": label and field of each colour, in the order of the
+// record's colour fields (base, prelight, active, foreground, foreground
+// text, background text).
+constexpr int64_t kColourLabels[6] = {138, 140, 142, 146, 148, 150};
+constexpr int64_t kColourFields[6] = {139, 141, 143, 147, 149, 151};
+
+// The font the "Update Form" canvas is drawn with.
+constexpr int64_t kCanvasFont = fixedfont::UpdateFormCanvas;
+
+}  // namespace panel
+
+// Slots of the text table `Lng`, named by their English text. Slot 0 is
+// always empty. A catalog replaces the texts, never the slots.
+namespace txt {
+constexpr int Empty = 0;
+constexpr int AboutTitle = 1;
+constexpr int Ok = 2;
+constexpr int SettingsTitle = 3;
+constexpr int Language = 4;
+// Settings rows: labels, then (143 up) the titles of their requesters.
+constexpr int ColorPickerLabel = 5;
+constexpr int PureBasicDirLabel = 6;
+constexpr int ProgramDirLabel = 7;
+constexpr int ProjectDirLabel = 8;
+constexpr int ImageDirLabel = 9;
+constexpr int NoEventLoop = 10;       // "Don't create event loop"
+constexpr int SelectBaseFont = 11;    // "Select a basic font for all gadgets"
+constexpr int ActualFont = 12;        // "Actual Font:"
+constexpr int ActualSystemFont = 13;  // "Actual Font: System Font"
+constexpr int FontSize = 14;          // "Size:   "
+constexpr int Apply = 15;
+constexpr int Cancel = 16;
+// Save-options dialog.
+constexpr int SelectOptions = 17;
+constexpr int FileExists = 18;        // "File exists already, select a different Filename"
+constexpr int UpdateExceptLoop = 19;  // "Update Code File, except Event Loop"
+constexpr int UpdateWithLoop = 20;    // "Update Code File, including Event Loop"
+constexpr int OverwriteCode = 21;     // "Overwrite existing Code File"
+// Main toolbar tooltips.
+constexpr int TipDelete = 22;
+constexpr int TipNewForm = 23;
+constexpr int TipMenuBuilder = 24;
+constexpr int TipToolBarBuilder = 25;
+constexpr int TipStatusBarBuilder = 26;
+constexpr int TipViewCode = 27;
+constexpr int TipPureBasic = 28;
+constexpr int TipSaveCode = 29;
+// Builders.
+constexpr int MenuBuilderTitle = 30;
+constexpr int EnterMenuText = 31;
+constexpr int ChangeId = 32;
+constexpr int Add = 33;
+constexpr int Delete = 34;
+constexpr int Insert = 35;
+constexpr int Replace = 36;
+constexpr int Title = 37;
+constexpr int Item = 38;
+constexpr int Sub = 39;
+constexpr int Close = 40;
+constexpr int Bar = 41;
+constexpr int Up = 42;
+constexpr int Down = 43;
+constexpr int Icon = 44;
+constexpr int ModernLook = 45;
+constexpr int Shortcut = 46;
+constexpr int DeleteAll = 47;
+constexpr int ToolBarBuilderTitle = 48;
+constexpr int Images = 49;  // "         Images"
+constexpr int ToolTip = 50;
+constexpr int StandardIcon = 51;
+constexpr int UserIcon = 52;
+constexpr int SeparationBar = 53;
+constexpr int Toggle = 54;
+// Names of the standard toolbar icons.
+constexpr int IconNew = 55;
+constexpr int IconOpen = 56;
+constexpr int IconSave = 57;
+constexpr int IconPrint = 58;
+constexpr int IconPrintPreview = 59;
+constexpr int IconFind = 60;
+constexpr int IconCut = 61;
+constexpr int IconCopy = 62;
+constexpr int IconPaste = 63;
+constexpr int IconUndo = 64;
+constexpr int IconRedo = 65;
+constexpr int Properties = 66;  // also the properties window's title
+constexpr int IconHelp = 67;
+constexpr int StatusBarBuilderTitle = 68;
+constexpr int FieldWidth = 69;  // "     Width"
+constexpr int EnterTextOrImage = 70;
+constexpr int Image = 71;
+constexpr int ProgressBar = 72;
+constexpr int MinMax = 73;
+constexpr int Ignore = 74;
+constexpr int NoBorder = 75;
+constexpr int Raised = 76;
+constexpr int Standard = 77;
+constexpr int Centered = 78;
+constexpr int Right = 79;
+// Tool windows and the property panel.
+constexpr int GadgetSelectorTitle = 80;
+constexpr int GadgetsTitle = 81;
+constexpr int GadgetList = 82;  // "Gadgetlist", the toolbox's tab
+constexpr int General = 83;
+constexpr int Ident = 84;
+constexpr int Caption = 85;
+constexpr int Min = 86;
+constexpr int Max = 87;
+constexpr int Width = 88;
+constexpr int Height = 89;
+constexpr int Disabled = 90;
+constexpr int Invisible = 91;
+constexpr int SplitterPosition = 92;
+constexpr int FirstColumnWidth = 93;
+constexpr int Flags = 94;
+constexpr int Items = 95;
+constexpr int Text = 96;
+constexpr int Sublevel = 97;
+constexpr int ColumnsItems = 98;       // "Columns - Items"
+constexpr int ImagesFonts = 99;        // "Images&Fonts"
+constexpr int ImagesFontsLabel = 100;  // "Images&&Fonts", the "&" escaped for a label
+constexpr int BackgroundImage = 101;   // "Window Background Image"
+constexpr int Image1 = 102;
+constexpr int Image2 = 103;
+constexpr int SelectNewFont = 104;
+constexpr int CancelFont = 105;
+constexpr int SelectLoadedFont = 106;
+constexpr int SelectFont = 107;
+constexpr int Extra = 108;
+constexpr int ToolTipText = 109;
+constexpr int Directory = 110;
+constexpr int AlignResize = 111;       // "Align & Resize Gadgets"
+constexpr int AlignResizeLabel = 112;  // "Align && Resize Gadgets"
+constexpr int Colours = 113;
+constexpr int BaseColour = 114;
+constexpr int PrelightColour = 115;
+constexpr int ActiveColour = 116;
+constexpr int ForegroundColour = 117;
+constexpr int ForegroundTextColour = 118;
+constexpr int BackgroundTextColour = 119;
+constexpr int ToolBox = 120;
+constexpr int DeleteGadget = 121;
+constexpr int CreateNewForm = 122;
+constexpr int ViewCode = 123;
+constexpr int ViewerTitle = 124;
+constexpr int CodeViewerTitle = 125;
+// Message titles.
+constexpr int WarningTitle = 126;  // "Warning!!!"
+constexpr int ErrorTitle = 127;    // "Error"
+constexpr int MissingFile = 128;   // "Missing File!"
+// The About window's text, in order.
+constexpr int AboutTagline = 129;
+constexpr int AboutStory1 = 130, AboutStory2 = 131, AboutStory3 = 132, AboutStory4 = 133, AboutStory5 = 134,
+              AboutStory6 = 135;
+constexpr int AboutRequires = 136;
+constexpr int AboutLastUpdate = 137;
+// Requester titles and the Settings tree.
+constexpr int SaveProjectTitle = 138;
+constexpr int OpenProjectTitle = 139;
+constexpr int LoadFont = 140;
+constexpr int DirsPrograms = 141;  // "Directories & Programs"
+constexpr int Options = 142;
+constexpr int ChooseColorPicker = 143;
+constexpr int ChoosePureBasicDir = 144;
+constexpr int ChooseProgramDir = 145;  // "Choose your Working Directory"
+constexpr int ChooseProjectDir = 146;
+constexpr int ChooseImageDir = 147;
+// The main menu.
+constexpr int MenuProject = 148;
+constexpr int MenuNewProject = 149;
+constexpr int MenuLoadProject = 150;
+constexpr int MenuSaveProject = 151;
+constexpr int MenuSaveProjectAs = 152;
+constexpr int MenuExit = 153;
+constexpr int MenuTools = 154;
+constexpr int MenuCodeViewer = 155;
+constexpr int MenuCreateCode = 156;
+constexpr int MenuMenuBuilder = 157;
+constexpr int MenuToolBarBuilder = 158;
+constexpr int MenuStatusBarBuilder = 159;
+constexpr int MenuColorPicker = 160;
+constexpr int MenuRefreshAll = 161;
+constexpr int MenuInfo = 162;
+constexpr int MenuAbout = 163;
+constexpr int MenuHelp = 164;
+// Status-bar builder list headers.
+constexpr int TypeHeader = 165;         // " Type"
+constexpr int TextOrImageHeader = 166;  // "          Text or Image"
+constexpr int StyleHeader = 167;        // "  Style"
+constexpr int UpdateForm = 168;         // "Update Form", measured for the canvas
+constexpr int WithRightClick = 169;
+constexpr int EnterMozPath = 170;  // "Please enter path to << libgtkembedmoz.so >>"
+// Calendar and date gadgets' colour labels.
+constexpr int BackgroundMonthTitle = 171;
+constexpr int OtherMonth = 172;
+constexpr int TextColourDays = 173;
+constexpr int TextColourMonthTitle = 174;
+constexpr int Column = 175;
+constexpr int DeleteItem = 176;
+// The four comment lines at the head of generated code.
+constexpr int CodeNote1 = 177, CodeNote2 = 178, CodeNote3 = 179, CodeNote4 = 180;
+constexpr int Information = 181;
+constexpr int SaveCode = 182;
+constexpr int SelectProgramIcon = 183;
+constexpr int SelectCodeFile = 184;
+constexpr int SelectImageFor = 185;
+constexpr int SelectToolBarImage = 186;  // "Select image for <<   ToolBar   >>"
+constexpr int SelectImage = 187;
+constexpr int ChangeOrder = 188;
+constexpr int SelectFirstGadget = 189;   // "Select 1. Gadget"
+constexpr int ErrorBang = 190;           // "Error!"
+constexpr int SelectSecondGadget = 191;  // "Select 2. Gadget"
+constexpr int TooManyGadgets = 192;
+constexpr int TwoGadgetsSelected = 193;
+constexpr int CautionViewer = 194;  // "!!!Caution!!! If no gadget is selected within the VIEWER window,"
+constexpr int NoCodeFile = 195;     // "No codefile found! Please save your form as PB-code first."
+constexpr int NoPureBasic = 196;    // "Could not find PureBasic!"
+constexpr int NoHelpFile = 197;     // "Sorry, no HelpFile found!"
+constexpr int CannotCreateProject = 198;
+constexpr int CannotOpenProject = 199;
+constexpr int CannotLoadFont = 200;
+constexpr int StyleLabel = 201;           // "Style:  "
+constexpr int UpdateFormButton = 202;     // "Update Form   ", drawn on the canvas
+constexpr int NoMozEmbed = 203;           // "Gtk Mozilla Embedding Widget not found!"
+constexpr int ItemDeleteWarning = 204;    // "Item and all gadgets placed on this item will be deleted!!!"
+constexpr int NoGadgetsContinue = 205;    // "No gadgets have been defined. Continue anyway?"
+constexpr int SaveCodeTitle = 206;        // "Save Code "
+constexpr int NothingAddedRemoved = 207;  // "No objects have been added or removed"
+constexpr int OriginalCodeFile = 208;     // "Your original code file "
+constexpr int CannotSaveCode = 209;       // "Could not save code file "
+constexpr int SelectedCodeFile = 210;     // "It seems, the selected PureBasic code file"
+constexpr int NoItemSelected = 211;
+constexpr int Separator = 212;  // "   Separator"
+constexpr int CannotMoveGadget = 213;
+constexpr int GadgetNotAvailable = 214;   // "Sorry, this Gadget is not available with Velmora."
+constexpr int PlaceTwoGadgets = 215;      // "Please place at least 2 gadget on your window"
+constexpr int SaveProjectQuestion = 216;  // "Save Project?"
+constexpr int TwoSelectableNeeded = 217;  // "At least 2 selecteable gadgets are needed."
+constexpr int FormDeleteWarning = 218;    // "your form with ALL gadgets will be deleted!!! Continue?"
+constexpr int CodeNotAltered = 219;       // "Therefore your codefile will not be altered!"
+constexpr int WillBeSavedAs = 220;        // " will be saved as "
+constexpr int NotCompatible = 221;        // "is not compatible with this version of Velmora!"
+constexpr int WantToContinue = 222;       // "Do you want To Continue?"
+}  // namespace txt
