@@ -134,9 +134,10 @@ CodeSource ViewerSource() {
                     LngCodeBoxTexts()};
 }
 
-// The viewer's copy is its own: the one it replaces goes.
-void ReplaceViewerFile(const std::string& copy) {
-  if (!ViewerFile.empty() && ViewerFile != copy) pb::DeleteFile(ViewerFile);
+// The viewer's copy is its own: the one it replaces goes, unless the user
+// has just chosen it to view.
+void ReplaceViewerFile(const std::string& copy, const std::string& chosen = std::string()) {
+  if (!ViewerFile.empty() && ViewerFile != copy && !IsSameFile(ViewerFile, chosen)) pb::DeleteFile(ViewerFile);
   ViewerFile = copy;
 }
 
@@ -165,11 +166,11 @@ void ShowMergedFile(const std::string& chosen) {
     // Nothing to merge or show but the first line; the chosen file is
     // untouched.
     pb::MessageRequester(Lng[kErrorTitle], Lng[kCouldNotSave] + std::string(kViewerCopyName));
-    ReplaceViewerFile(std::string());
+    ReplaceViewerFile(std::string(), chosen);
     ShowText(std::string(kViewerFirstLine));
     return;
   }
-  ReplaceViewerFile(copy);
+  ReplaceViewerFile(copy, chosen);
   // Merged again on every command, so the copy follows the project; the
   // merge says itself when it fails, and then the copy is shown as it is.
   GuiCodeFileDialogs dialogs;

@@ -11,14 +11,6 @@
 
 namespace {
 
-// Whether two names reach the same file (also through a link or a
-// relative name).
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // A new, empty file of the viewer's in the temporary directory, with the
 // ".pb" extension that the generator reads; empty on failure.
 std::string PrivateCopyPath() {
@@ -46,6 +38,12 @@ std::string ViewerText(const std::vector<std::string>& lines, Convert convert) {
 
 }  // namespace
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 ViewerFileCheck CheckViewerFile(const std::string& path) {
   CodeLines lines;
   if (!ReadCodeFile(path, lines)) return ViewerFileCheck::Unreadable;
@@ -64,7 +62,7 @@ std::string MakeViewerCopy(const std::string& chosen, const std::string& project
   // is made absolute so that deleting it later reaches the same file.
   std::string copy = (projectDirectory.empty() ? pb::GetCurrentDirectory() : projectDirectory) +
                      std::string(kViewerCopyName);
-  if (SameFile(copy, chosen)) {
+  if (IsSameFile(copy, chosen)) {
     copy = PrivateCopyPath();
     if (copy.empty()) return copy;
   } else {

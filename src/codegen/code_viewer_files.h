@@ -31,6 +31,10 @@ ViewerFileCheck CheckViewerFile(const std::string& path);
 std::string ViewerTextFromFile(const CodeLines& fileLines);
 std::string ViewerTextFromCode(const CodeList& generated);
 
+// Whether two names reach the same existing file (also through a link or a
+// relative name).
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Copies `chosen` for viewing and returns the copy's path, empty when no
 // copy could be made. The copy goes to `projectDirectory` + "Velview.pb"
 // (the working directory when `projectDirectory` is empty), replacing what
