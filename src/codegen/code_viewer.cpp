@@ -215,6 +215,9 @@ int64_t OpenCodeViewer(int64_t parent) {
   SetUpMargins();
   SetUpFoldMarkers();
   SetUpStyles();
+  // No notification per change: setting the fold level of every line of a
+  // large file would otherwise call back once for each.
+  send(SCI_SETMODEVENTMASK, SC_MOD_NONE);
   return 0;
 }
 
