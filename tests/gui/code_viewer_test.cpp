@@ -25,15 +25,12 @@
 
 namespace {
 
-pb::RequesterAnswer answer(pb::RequesterKind kind, const std::string& path, int64_t value = 0) {
-  pb::RequesterAnswer a;
-  a.kind = kind;
-  a.text = path;
-  a.value = value;
-  return a;
+void chooseFile(const std::string& path) {
+  pb::QueueRequesterAnswer(guitest::Answer(pb::RequesterKind::OpenFile, path));
 }
-void chooseFile(const std::string& path) { pb::QueueRequesterAnswer(answer(pb::RequesterKind::OpenFile, path)); }
-void answerMessage(int64_t result) { pb::QueueRequesterAnswer(answer(pb::RequesterKind::Message, "", result)); }
+void answerMessage(int64_t result) {
+  pb::QueueRequesterAnswer(guitest::Answer(pb::RequesterKind::Message, "", result));
+}
 
 intptr_t sci(int message, intptr_t param = 0, intptr_t lparam = 0) {
   return ScintillaSend(kCodeViewerEditor, message, param, lparam);
