@@ -130,9 +130,12 @@ class MemoryDocument : public HighlightDocument {
   std::vector<int> levels_;
 };
 
-double median(std::vector<double> v) {
+// "median (best)" of the runs: the machine may be shared.
+std::string figure(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  char text[64];
+  std::snprintf(text, sizeof text, "%8.2f ms  (best %.2f)", v[v.size() / 2], v.front());
+  return text;
 }
 
 }  // namespace
@@ -191,8 +194,8 @@ int main(int argc, char** argv) {
 
   std::printf("code viewer, %ld lines (%zu bytes), %d fold headers, median of %d runs\n",
               static_cast<long>(lines), text.size(), headers, kRuns);
-  std::printf("  style + fold the whole text:  %8.2f ms\n", median(styling));
-  std::printf("  the same in memory, no editor:%8.2f ms\n", median(inMemory));
-  std::printf("  text set to first paint:      %8.2f ms\n", median(firstPaint));
+  std::printf("  style + fold the whole text through Scintilla: %s\n", figure(styling).c_str());
+  std::printf("  the same in memory, without the editor:        %s\n", figure(inMemory).c_str());
+  std::printf("  text set to first paint:                      %s\n", figure(firstPaint).c_str());
   return 0;
 }

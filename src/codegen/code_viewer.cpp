@@ -42,9 +42,14 @@ constexpr int kFontSize = 10;
 constexpr int kUtf8CodePage = 65001;
 
 // Scintilla's text, styles and fold levels as the highlighter's document.
+// A styling pass sends a message per line: they go straight to the editor
+// through its direct function (both addresses come back pointer-sized)
+// rather than through the gadget lookup each time.
 class ScintillaDocument : public HighlightDocument {
  public:
-  explicit ScintillaDocument(int64_t gadget) : gadget_(gadget) {}
+  explicit ScintillaDocument(int64_t gadget)
+      : direct_(reinterpret_cast<SciFnDirect>(ScintillaSend(gadget, SCI_GETDIRECTFUNCTION))),
+        editor_(ScintillaSend(gadget, SCI_GETDIRECTPOINTER)) {}
   std::string_view Text() override {
     // One contiguous buffer instead of a message per byte.
     const auto* text = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
@@ -62,10 +67,13 @@ class ScintillaDocument : public HighlightDocument {
   }
 
  private:
-  intptr_t send(int message, intptr_t param = 0, intptr_t lparam = 0) {
-    return ScintillaSend(gadget_, message, param, lparam);
+  // Nothing without an editor (the gadget is missing).
+  intptr_t send(unsigned message, intptr_t param = 0, intptr_t lparam = 0) {
+    if (!direct_ || !editor_) return 0;
+    return direct_(editor_, message, static_cast<uptr_t>(param), lparam);
   }
-  int64_t gadget_;
+  SciFnDirect direct_;
+  sptr_t editor_;
 };
 
 void send(int message, intptr_t param = 0, intptr_t lparam = 0) {

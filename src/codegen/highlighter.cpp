@@ -1,6 +1,8 @@
 #include "codegen/highlighter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -36,6 +38,27 @@ constexpr WordEntry kWords[] = {
 };
 constexpr std::size_t kLongestWord = 12;  // "endprocedure"
 
+// The listed words by length and first letter, so that a word is compared
+// with at most a few of them.
+constexpr int kBucketSlots = 4;
+constexpr uint8_t kNoWord = 0xFF;
+using Buckets = std::array<std::array<uint8_t, kBucketSlots>, (kLongestWord + 1) * 26>;
+constexpr std::size_t BucketOf(std::size_t length, char first) {
+  return length * 26 + static_cast<std::size_t>(first - 'a');
+}
+constexpr Buckets MakeBuckets() {
+  Buckets buckets{};
+  for (auto& bucket : buckets) bucket.fill(kNoWord);
+  for (std::size_t i = 0; i < std::size(kWords); ++i) {
+    auto& bucket = buckets[BucketOf(kWords[i].word.size(), kWords[i].word[0])];
+    std::size_t slot = 0;
+    while (bucket[slot] != kNoWord) ++slot;  // a full bucket fails to compile
+    bucket[slot] = static_cast<uint8_t>(i);
+  }
+  return buckets;
+}
+constexpr Buckets kBuckets = MakeBuckets();
+
 // Only ASCII letters change case: the bytes of a multi-byte character are
 // kept as they are.
 unsigned RolesOf(std::string_view word) {
@@ -45,9 +68,12 @@ unsigned RolesOf(std::string_view word) {
     const char c = word[i];
     lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  if (lower[0] < 'a' || lower[0] > 'z') return 0;
   const std::string_view w(lower, word.size());
-  for (const WordEntry& e : kWords)
-    if (e.word == w) return e.roles;
+  for (uint8_t i : kBuckets[BucketOf(w.size(), w[0])]) {
+    if (i == kNoWord) break;
+    if (kWords[i].word == w) return kWords[i].roles;
+  }
   return 0;
 }
 
@@ -58,6 +84,29 @@ constexpr std::array<bool, 256> ConstantEnds() {
   return ends;
 }
 constexpr std::array<bool, 256> kConstantEnds = ConstantEnds();
+
+// Per state, the bytes that keep it without ending a line or anything else:
+// the scan passes over them at once. (In a string a quote always stops it,
+// since the byte after a closing quote leaves the string.)
+using Bytes = std::array<bool, 256>;
+constexpr Bytes Keeping(char state) {
+  Bytes keeps{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool lineEnd = c == '\n' || c == '\r';
+    switch (state) {
+      case StyleDefault: keeps[b] = c == ' ' || c == '\t' || c == '.'; break;
+      case StyleComment: keeps[b] = !lineEnd && c != '"'; break;
+      case StyleWord: keeps[b] = !lineEnd && c != ';' && c != '"' && c != '#' && c != ' ' && c != '\t' && c != '.'; break;
+      case StyleConstant: keeps[b] = !lineEnd && c != ';' && c != '"' && !kConstantEnds[b]; break;
+      case StyleString: keeps[b] = !lineEnd && c != ';' && c != '"'; break;
+      default: break;
+    }
+  }
+  return keeps;
+}
+constexpr std::array<Bytes, StyleString + 1> kKeeps = {Keeping(0), Keeping(1), Keeping(2), Keeping(3),
+                                                       Keeping(4), Keeping(5), Keeping(6)};
 
 // The scan's state between two bytes.
 struct Scan {
@@ -140,6 +189,13 @@ void HighlightCode(HighlightDocument& document, int64_t start, int64_t end) {
       levelThis = levelNext;
       ++line;
     }
+
+    // Over the bytes that change nothing, up to (not onto) the end.
+    if (scan.state == StyleString && current == '"' && scan.stringStart != p) continue;
+    const Bytes& keeps = kKeeps[static_cast<std::size_t>(scan.state)];
+    const int64_t last = std::min(end, length) - 1;
+    while (p < last && keeps[static_cast<unsigned char>(text[static_cast<std::size_t>(p + 1)])]) ++p;
+    current = p < length ? text[static_cast<std::size_t>(p)] : '\0';
   }
   document.SetStyles(first, styles);
 }

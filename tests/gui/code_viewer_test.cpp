@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "../unit/temp_dir.h"
 #include "codegen/code_viewer.h"
@@ -133,6 +134,11 @@ TEST_F(CodeViewerTest, FreshCodeIsShownColouredAndReadOnly) {
   ASSERT_EQ(text.rfind("; Velmora CodeViewer\n; ****", 0), 0u) << text.substr(0, 80);
   EXPECT_NE(text.find("Procedure Open_Form_100()"), std::string::npos);
   EXPECT_NE(text.find("Event = WaitWindowEvent()"), std::string::npos) << "the event loop is always there";
+  // The highlighter reads the text through this address: a result cut to
+  // 32 bits would point elsewhere.
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(sci(SCI_GETCHARACTERPOINTER)),
+                             static_cast<std::size_t>(sci(SCI_GETLENGTH))),
+            text);
   EXPECT_EQ(sci(SCI_GETREADONLY), 1);
   EXPECT_EQ(sci(SCI_GETCODEPAGE), 65001);
 

@@ -82,6 +82,8 @@ TEST(HighlighterTest, StylesEveryByteByTheFirstRuleThatApplies) {
       {"keywords are bold in any case, commands are words", "If ElseIf BREAK OpenWindow(0)",
        "33033333303333302222222222222"},
       {"Global and Protected", "GLOBAL protected", "3333330333333333"},
+      {"keywords that share a length and a first letter", "Else Exit Shared Static Select With EndImport EndSelect ForEach", "333303333033333303333330333333033330333333333033333333303333333"},
+      {"words close to keywords are words", "Elsa Exits Sharedx Stat Selects Withe EndImports", "222202222202222222022220222222202222202222222222"},
       {"a keyword glued to an operator is a word", "If(a)", "22222"},
       {"UTF-8: an identifier is one word", "größe = 1", "22222220202"},
       {"UTF-8: in a string, a comment and a constant", "\"ä\" ; ö\n#Wert_ü|#B",
