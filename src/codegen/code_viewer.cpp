@@ -27,7 +27,7 @@ constexpr int kErrorTitle = 127;       // "Error"
 constexpr int kInformationTitle = 181; // "Information"
 constexpr int kSelectCodeFile = 184;   // "Select CodeFile"
 constexpr int kNoGadgets = 205;        // "No gadgets have been defined. Continue anyway?"
-constexpr int kCouldNotSave = 209;    // "Could not save code file "
+constexpr int kCouldNotSave = 209;     // "Could not save code file "
 constexpr int kNotCompatible = 210, kNotCompatibleEnd = 221;
 
 constexpr const char* kCodeFilePattern = "PB-File (*.pb *.pbi)|*.pb;*.pbi";
@@ -184,8 +184,7 @@ void ShowMergedFile(const std::string& chosen) {
   GuiCodeFileDialogs dialogs;
   MergeCodeFile(ViewerMergeParameters(ViewerFile), ViewerSource(), dialogs);
   CodeLines lines;
-  ReadCodeFile(ViewerFile, lines);
-  ShowText(ViewerTextFromFile(lines));
+  ShowText(ReadCodeFile(ViewerFile, lines) ? ViewerTextFromFile(lines) : std::string(kViewerFirstLine));
 }
 
 }  // namespace
