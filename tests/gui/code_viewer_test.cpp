@@ -19,7 +19,9 @@
 #include "gui_test_support.h"
 #include "platform/files.h"
 #include "platform/requesters.h"
+#include "shell/designer.h"
 #include "shell/designer_parts.h"
+#include "shell/designer_state.h"
 #include "shell/language.h"
 #include "shell/model.h"
 #include "shell/preferences.h"
@@ -311,6 +313,39 @@ TEST_F(CodeViewerTest, NoGadgetsIsAskedOnceAndNoCancels) {
   EXPECT_EQ(pb::AnsweredRequesters().size(), 2u);
   EXPECT_TRUE(viewerVisible());
   EXPECT_NE(shown().find("Procedure Open_Form_100()"), std::string::npos);
+}
+
+TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
+  const DesignerParts saved = Parts();
+  Parts() = DesignerParts{};
+  InstallCodeViewer(Parts());
+  addForm();
+  addButton(300);
+  testutil::TempDir user;
+  const std::string chosen = user / "main.pb";
+  std::ofstream(chosen, std::ios::binary) << ";-> Add first block of manual code after here\n";
+
+  constexpr int64_t kToolbarButton = 13, kMenuItem = 23;
+  pb::HideWindow(kCodeViewerWindow, 1);
+  chooseFile("");
+  DispatchMenuItem(kToolbarButton);
+  EXPECT_TRUE(viewerVisible());
+  EXPECT_EQ(shown().rfind("; Velmora CodeViewer\n", 0), 0u);
+
+  pb::HideWindow(kCodeViewerWindow, 1);
+  chooseFile(chosen);
+  DispatchMenuItem(kMenuItem);
+  EXPECT_TRUE(viewerVisible());
+  EXPECT_EQ(Parts().viewerFile(), project / "Velview.pb");
+  EXPECT_NE(shown().find("#Button_300"), std::string::npos);
+
+  answerMessage(pb::PB_MessageRequester_No);  // "Save Project?"
+  HandleCloseWindow(0);
+  EXPECT_EQ(Quit, 1);
+  EXPECT_EQ(pb::FileSize(project / "Velview.pb"), -1);
+  EXPECT_EQ(testutil::readBytes(chosen), ";-> Add first block of manual code after here\n");
+  Quit = 0;
+  Parts() = saved;
 }
 
 TEST_F(CodeViewerTest, EditorFollowsTheWindowSizeAndOtherWindowsGoOn) {
