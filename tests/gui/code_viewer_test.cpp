@@ -68,6 +68,8 @@ class CodeViewerTest : public ::testing::Test {
     ASSERT_TRUE(guitest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ClearProjectLists();
+    savedProjectDirectory = ProjectDirectory;
+    savedImageDirectory = ImageDirectory;
     ViewerFile.clear();
     CodeFile.clear();
     ProjectDirectory = project.path();
@@ -87,6 +89,9 @@ class CodeViewerTest : public ::testing::Test {
     pb::CloseWindow(0);
     pb::ResetRequesterAnswers();
     ClearProjectLists();
+    ProjectDirectory = savedProjectDirectory;
+    ImageDirectory = savedImageDirectory;
+    CodeFile.clear();
     guitest::Drain();
   }
 
@@ -118,6 +123,7 @@ class CodeViewerTest : public ::testing::Test {
   }
 
   testutil::TempDir project;
+  std::string savedProjectDirectory, savedImageDirectory;
 };
 
 TEST_F(CodeViewerTest, FreshCodeIsShownColouredAndReadOnly) {
@@ -178,6 +184,9 @@ TEST_F(CodeViewerTest, ClickInTheFoldMarginFoldsAndUnfolds) {
   const intptr_t last = sci(SCI_GETLASTCHILD, header, -1);
   ASSERT_GT(last, header + 1);
 
+  // Above windows that other tests may have left at this place.
+  gdk_window_raise(pb::WindowID(kCodeViewerWindow)->window);
+  guitest::Pump(50);
   GtkWidget* editor = pb::GadgetID(kCodeViewerEditor);
   const int y = static_cast<int>(sci(SCI_POINTYFROMPOSITION, 0, sci(SCI_POSITIONFROMLINE, header)) +
                                  sci(SCI_TEXTHEIGHT, header) / 2);
