@@ -167,6 +167,30 @@ TEST(HighlighterTest, RestylingFromAnyPointGivesWhatAFullPassGives) {
   }
 }
 
+// Random texts made of the bytes the rules look at, styled in pieces of
+// random sizes (down to one byte, so that pieces end inside words, strings
+// and constants): always what one full pass gives.
+TEST(HighlighterTest, PiecesOfAnySizeGiveTheFullPass) {
+  const std::string alphabet[] = {";", "\"", "#", "\n", " ", "\t", ".", "|", "(", ",", "a", "X", "\xc3\xa9",
+                                  "While ", "Wend", "Procedure ", "EndProcedure", "repeat", "Until", "If "};
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string code;
+    while (code.size() < 300) code += alphabet[next(std::size(alphabet))];
+    SCOPED_TRACE(code);
+    const FakeDocument full = Highlighted(code);
+    FakeDocument d(code);
+    for (int64_t end = 0; end < d.Length(); end += 1 + next(round % 3 == 0 ? 2 : 40)) HighlightCode(d, -1, end);
+    HighlightCode(d, -1, d.Length());
+    ASSERT_EQ(d.Styles(), full.Styles());
+    ASSERT_EQ(d.Levels(), full.Levels());
+  }
+}
+
 TEST(HighlighterTest, ByteAtTheEndIsReadButNotStyled) {
   FakeDocument d("Procedure X()\nEndProcedure\n");
   HighlightCode(d, 0, 4);
