@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "codegen/code_viewer.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
 #include "editor/builders.h"
@@ -96,6 +97,8 @@ void InstallDesignerParts() {
   InstallDesignForms(Parts());
   InstallPropertyPanel(Parts());
   InstallBuilders(Parts());
+  // Last of the parts: it puts window 7's case in front of the size handler.
+  InstallCodeViewer(Parts());
   InstallShellDialogs();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/desktop.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/requesters.h"
 #include "platform/windows.h"
 
 namespace guitest {
@@ -210,6 +211,15 @@ inline void SendDeleteWindow(GtkWidget* toplevel) {
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(dpy, e.xclient.window, False, NoEventMask, &e);
   XFlush(dpy);
+}
+
+// An answer for the requester seam: a chosen path, or a message result.
+inline pb::RequesterAnswer Answer(pb::RequesterKind kind, const std::string& text, int64_t value = 0) {
+  pb::RequesterAnswer a;
+  a.kind = kind;
+  a.text = text;
+  a.value = value;
+  return a;
 }
 
 // Opens a visible window at a fixed place and waits until it is shown.

@@ -89,3 +89,33 @@ TEST_F(PlatformScintillaTest, StyleNeededReachesTheCallbackWithNoLexerSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gadget's own wiring of presses must leave the editor its mouse: a
+// click places the caret, and a right click still posts its event.
+TEST_F(PlatformScintillaTest, PointerClicksReachTheEditor) {
+  ASSERT_NE(ScintillaGadget(3, 0, 0, 400, 250), 0);
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + "\n";
+  ScintillaSendMessage(3, SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(text.c_str()));
+  guitest::Pump(200);
+  const intptr_t line = 3;
+  const int y = static_cast<int>(ScintillaSendMessage(3, SCI_POINTYFROMPOSITION, 0,
+                                                      ScintillaSendMessage(3, SCI_POSITIONFROMLINE, line)) +
+                                 ScintillaSendMessage(3, SCI_TEXTHEIGHT, line) / 2);
+  int sx, sy;
+  guitest::ScreenPoint(GadgetID(3), 200, y, sx, sy);
+  guitest::Drain();
+  ASSERT_TRUE(guitest::Xdo("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " click 1"));
+  guitest::Pump(150);
+  EXPECT_EQ(ScintillaSendMessage(3, SCI_LINEFROMPOSITION, ScintillaSendMessage(3, SCI_GETCURRENTPOS)), line);
+
+  guitest::Drain();
+  ASSERT_TRUE(guitest::Xdo("click 3"));
+  const guitest::Seen seen = guitest::WaitFor(PB_Event_Gadget, 1000);
+  EXPECT_EQ(seen.object, 3);
+  EXPECT_EQ(seen.type, PB_EventType_RightClick);
+}
+
+}  // namespace

@@ -13,13 +13,7 @@
 
 namespace {
 
-pb::RequesterAnswer answer(pb::RequesterKind kind, const std::string& path, int64_t value = 0) {
-  pb::RequesterAnswer a;
-  a.kind = kind;
-  a.text = path;
-  a.value = value;
-  return a;
-}
+using guitest::Answer;
 
 class SaveCodeGuiTest : public ::testing::Test {
  protected:
@@ -80,9 +74,9 @@ TEST_F(SaveCodeGuiTest, CommandAsksThroughTheRequestersAndWritesTheFile) {
   form->Kind = KindForm, form->Name = "Form_100", form->Number = 100, form->Width = 300, form->Height = 200;
 
   // No gadgets: the question comes once; No writes nothing.
-  pb::QueueRequesterAnswer(answer(pb::RequesterKind::SaveFile, dir / "gui.pb"));
-  pb::QueueRequesterAnswer(answer(pb::RequesterKind::OpenFile, ""));
-  pb::QueueRequesterAnswer(answer(pb::RequesterKind::Message, "", pb::PB_MessageRequester_No));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::SaveFile, dir / "gui.pb"));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::OpenFile, ""));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::Message, "", pb::PB_MessageRequester_No));
   SaveCode(std::string());
   EXPECT_EQ(pb::FileSize(dir / "gui.pb"), -1);
   const auto& asked = pb::AnsweredRequesters();
@@ -97,9 +91,9 @@ TEST_F(SaveCodeGuiTest, CommandAsksThroughTheRequestersAndWritesTheFile) {
   EXPECT_EQ(asked[2].flags, pb::PB_MessageRequester_YesNo);
 
   pb::ResetRequesterAnswers();
-  pb::QueueRequesterAnswer(answer(pb::RequesterKind::SaveFile, dir / "gui.pb"));
-  pb::QueueRequesterAnswer(answer(pb::RequesterKind::OpenFile, ""));
-  pb::QueueRequesterAnswer(answer(pb::RequesterKind::Message, "", pb::PB_MessageRequester_Yes));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::SaveFile, dir / "gui.pb"));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::OpenFile, ""));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::Message, "", pb::PB_MessageRequester_Yes));
   SaveCode(std::string());
   EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
   EXPECT_NE(testutil::readBytes(dir / "gui.pb").find("Procedure Open_Form_100()"), std::string::npos);

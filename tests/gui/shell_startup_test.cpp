@@ -138,8 +138,8 @@ TEST(DesignerProgram, EveryPartFillsItsSlots) {
   InstallDesignerParts();
   // Parts not built yet; this list only ever shrinks.
   const std::vector<std::string> notBuilt = {
-      "trackFormMouse", "handleSizeWindow", "handleMoveWindow", "selectFormByWindow", "handleDragStart",
-      "handleWindowDrop", "handleGadgetDrop", "openCodeViewer", "showCodeViewer", "viewerFile"};
+      "trackFormMouse", "handleMoveWindow", "selectFormByWindow", "handleDragStart",
+      "handleWindowDrop", "handleGadgetDrop"};
   EXPECT_EQ(EmptyPartSlots(Parts()), notBuilt);
   Parts() = DesignerParts{};
 }
