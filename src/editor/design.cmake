@@ -7,4 +7,4 @@ add_library(velmora_design STATIC
   design_commands.cpp
 )
 target_link_libraries(velmora_design PUBLIC
-  velmora_design_records velmora_model velmora_codegen velmora_platform_gui PkgConfig::GTK2)
+  velmora_design_records velmora_mouse_logic velmora_model velmora_codegen velmora_platform_gui PkgConfig::GTK2)

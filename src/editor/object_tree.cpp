@@ -76,15 +76,22 @@ int64_t RefreshObjectTree() {
 }
 
 int64_t HandleGadgetRightClick(int64_t gadget) {
+  const auto relayout = [] {
+    if (DesignPartHooks().relayoutContainerGadgets) DesignPartHooks().relayoutContainerGadgets();
+  };
   if (gadget == kTree) {
     RefreshAll();
+    relayout();
     RefreshObjectTree();
+    relayout();
     RefreshAll();
     BuildFlagText(SelectedObject);
     BuildAllDesignBars();
   } else if (gadget == kUpdateFormCanvas) {
+    relayout();
     RefreshAll();
     RefreshObjectTree();
+    relayout();
     RefreshAll();
   }
   return 0;
