@@ -54,7 +54,7 @@ DragEdges EdgesAt(const Geometry& g, int64_t mx, int64_t my);
 bool PressInside(const Geometry& g, int64_t mx, int64_t my);
 
 // Cursor shapes of DesignCursors.
-enum CursorShape : int {
+enum DesignCursorShape : int {
   kCursorDefault = 0,
   kCursorMove = 1,
   kCursorTop = 2,

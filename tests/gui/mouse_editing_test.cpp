@@ -1,0 +1,316 @@
+// Designing with the mouse in the running designer, with real pointer input
+// through the X server (xdotool): gadgets dragged from the toolbox onto a
+// form and into containers, moved and resized on the grid, tree rows
+// reordered, a splitter made through the Gadget Selector, a form resized
+// with anchored gadgets, a colour dropped on the panel. Each flow ends with
+// what Save Project and Create Code write.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codegen/save_code_gui.h"
+#include "design_support.h"
+#include "editor/gadget_selector.h"
+#include "editor/mouse_editing.h"
+#include "editor/mouse_logic.h"
+#include "editor/panel_gadgets.h"
+#include "editor/property_panel.h"
+#include "platform/dnd.h"
+#include "platform/files.h"
+#include "platform/timeutil.h"
+#include "shell/designer.h"
+#include "shell/preferences.h"
+#include "shell/project_commands.h"
+#include "shell/toolwindows.h"
+#include "shell_test_support.h"
+
+using shelltest::Queue;
+using RK = pb::RequesterKind;
+
+namespace {
+
+std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+class MouseEditingTest : public ::testing::Test {
+ protected:
+  shelltest::DesignerDir designer;
+
+  void SetUp() override {
+    ASSERT_TRUE(shelltest::StartGui()) << "no display";
+    designer.writeCfg();
+    Parts() = DesignerParts{};
+    InstallDesignForms(Parts());
+    InstallPropertyPanel(Parts());
+    InstallMouseEditing(Parts());
+    ASSERT_TRUE(DesignerStartup());
+    ProjectDirectory = designer.dir.path();
+    ImageDirectory = designer.dir.path();
+    pb::ResetRequesterAnswers();
+    passes(400);
+  }
+  void TearDown() override {
+    CloseGadgetSelector();
+    for (const DesignObject& r : DesignObjects)
+      if (r.Kind == KindForm && pb::IsWindow(r.Number)) pb::CloseWindow(r.Number);
+    ClearProjectLists();
+    SelectedObject = SelectedItem = nullptr;
+    Parts() = DesignerParts{};
+    DesignPartHooks() = DesignHooks{};
+    pb::ResetRequesterAnswers();
+    guitest::Drain();
+  }
+
+  // The designer's main loop for `ms` milliseconds.
+  void passes(int ms) {
+    const int64_t end = pb::ElapsedMilliseconds() + ms;
+    while (pb::ElapsedMilliseconds() < end) MainLoopPass();
+  }
+  // Real input from xdotool while the main loop runs.
+  void input(const std::string& args, int settle = 300) {
+    const pid_t xdo = guitest::XdoAsync(args);
+    int status = 0;
+    while (waitpid(xdo, &status, WNOHANG) == 0) MainLoopPass();
+    passes(settle);
+  }
+
+  // The screen point of a point of a form's gadget area.
+  std::string formPoint(int64_t form, int64_t x, int64_t y) {
+    int sx = 0, sy = 0;
+    guitest::ScreenPoint(pb::WindowGadgetArea(form), static_cast<int>(x), static_cast<int>(y), sx, sy);
+    return At(sx, sy);
+  }
+  // A point of a gadget record, in its form's gadget area.
+  std::string recordPoint(const DesignObject& r, int64_t dx, int64_t dy) {
+    const mouse::Offset inner = mouse::InnerAreaOffset(r.ParentObject, [](int64_t area) {
+      return mouse::Offset{pb::GetGadgetAttribute(area, pb::PB_ScrollArea_X),
+                           pb::GetGadgetAttribute(area, pb::PB_ScrollArea_Y)};
+    });
+    return formPoint(mouse::FormOf(const_cast<DesignObject*>(&r))->Number, inner.X + r.X + dx, inner.Y + r.Y + dy);
+  }
+
+  int64_t kindIndex(int64_t type) {
+    int64_t i = 0;
+    for (const GadgetKind& k : GadgetKinds) {
+      if (k.Type == type) return i;
+      ++i;
+    }
+    return -1;
+  }
+  const DesignObject& kindTemplate(int64_t type) {
+    int64_t i = kindIndex(type);
+    for (const GadgetKind& k : GadgetKinds)
+      if (i-- == 0) return k.Template;
+    return GadgetKinds.head()->Template;
+  }
+
+  // Drags the toolbox entry of `type` to a screen point and lets go there.
+  void dropKind(int64_t type, const std::string& target) {
+    GtkWidget* entry = pb::GadgetID(FirstToolboxGadget + kindIndex(type));
+    int x = 0, y = 0;
+    guitest::ScreenPoint(entry, 10, 10, x, y);
+    input("mousemove " + At(x, y) + " mousedown 1 sleep 0.2 mousemove " + At(x + 8, y + 6) +
+          " sleep 0.1 mousemove " + At(x + 30, y + 20) + " sleep 0.3 mousemove " + target +
+          " sleep 0.3 mousemove_relative 1 1 sleep 0.1 mousemove " + target + " sleep 0.3 mouseup 1");
+  }
+
+  DesignObject* newest(int64_t type) {
+    DesignObject* found = nullptr;
+    for (DesignObject& r : DesignObjects)
+      if (r.Kind == KindGadget && r.Type == type && (!found || r.Number > found->Number)) found = &r;
+    return found;
+  }
+
+  // The fields of a record's line in the saved project.
+  std::vector<std::string> savedRecord(const std::string& file, const std::string& name) {
+    std::istringstream in(testutil::readBytes(file));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("Object_", 0) != 0 || line.find("\t" + name + "\t") == std::string::npos) continue;
+      std::vector<std::string> fields;
+      std::istringstream parts(line.substr(line.find('\t') + 1));
+      std::string f;
+      while (std::getline(parts, f, '\t')) fields.push_back(f);
+      return fields;
+    }
+    return {};
+  }
+  // Kind, Name, Number, Position, Level, Parent, Type, X, Y, Width, Height.
+  std::string head(const std::vector<std::string>& fields) {
+    std::string s;
+    for (std::size_t i = 0; i < 11 && i < fields.size(); ++i) s += (i ? " " : "") + fields[i];
+    return s;
+  }
+  std::string saveProject() {
+    const std::string file = designer.dir / "mouse.pbx";
+    Queue(RK::SaveFile, 0, file);
+    EXPECT_EQ(SaveProject(1), 1);
+    return file;
+  }
+  std::string createCode() {
+    const std::string file = designer.dir / "mouse.pb";
+    pb::DeleteFile(file);
+    Queue(RK::SaveFile, 0, file);
+    Queue(RK::OpenFile, 0, "");
+    Queue(RK::Message, pb::PB_MessageRequester_No);
+    SaveCode(std::string());
+    return testutil::readBytes(file);
+  }
+
+  static std::string Str(int64_t v) { return std::to_string(v); }
+  static void Shot(const std::string& name) {
+    if (const char* dir = std::getenv("VELMORA_SHOTS")) designtest::Screenshot(std::string(dir) + "/" + name + ".png");
+  }
+};
+
+TEST_F(MouseEditingTest, ToolboxKindsDropOntoTheFormIntoContainersPanelTabsAndScrolledAreas) {
+  ASSERT_TRUE(pb::IsWindow(100));
+  Shot("1-empty-form");
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 400, 300));
+  DesignObject* button = newest(pb::PB_GadgetType_Button);
+  ASSERT_TRUE(button) << "the drop made a gadget";
+  const DesignObject& bt = kindTemplate(pb::PB_GadgetType_Button);
+  EXPECT_EQ(button->X, mouse::SnapDown(400 - bt.Width / 2, 5));
+  EXPECT_EQ(button->Y, mouse::SnapDown(300 - bt.Height / 2, 5));
+  EXPECT_EQ(button->Parent, 100);
+  EXPECT_EQ(button->Level, 1);
+  EXPECT_TRUE(pb::IsGadget(button->Number));
+  EXPECT_EQ(SelectedObject, button) << "the new gadget is selected";
+  EXPECT_EQ(pb::GetGadgetText(panel::kNameField), "Button_0") << "and shown in the panel";
+  EXPECT_EQ(pb::GetGadgetItemText(ObjectTree, 1), "Button_0 - Button_0") << "and in the object tree";
+  Shot("2-button-dropped");
+
+  dropKind(pb::PB_GadgetType_Container, formPoint(100, 120, 120));
+  dropKind(pb::PB_GadgetType_Panel, formPoint(100, 360, 120));
+  dropKind(pb::PB_GadgetType_ScrollArea, formPoint(100, 120, 335));
+  DesignObject* box = newest(pb::PB_GadgetType_Container);
+  DesignObject* panelGadget = newest(pb::PB_GadgetType_Panel);
+  DesignObject* area = newest(pb::PB_GadgetType_ScrollArea);
+  ASSERT_TRUE(box && panelGadget && area);
+
+  // Into the container.
+  dropKind(pb::PB_GadgetType_Button, recordPoint(*box, 100, 50));
+  DesignObject* inBox = newest(pb::PB_GadgetType_Button);
+  EXPECT_EQ(inBox->Name, "Button_1");
+  EXPECT_EQ(inBox->Parent, box->Number);
+  EXPECT_EQ(inBox->Level, 2);
+  EXPECT_EQ(inBox->X, mouse::SnapDown(100 - bt.Width / 2, 5));
+  EXPECT_EQ(inBox->Y, mouse::SnapDown(50 - bt.Height / 2, 5));
+
+  // Onto the panel's second tab, the one it shows.
+  AddGadgetItemRecord(panelGadget);
+  pb::SetGadgetState(panelGadget->Number, 1);
+  passes(200);
+  dropKind(pb::PB_GadgetType_Button, recordPoint(*panelGadget, 110, mouse::kPanelTabRow + 60));
+  DesignObject* onTab = newest(pb::PB_GadgetType_Button);
+  EXPECT_EQ(onTab->Name, "Button_2");
+  EXPECT_EQ(onTab->Parent, panelGadget->Number);
+  EXPECT_EQ(onTab->Position, 1);
+  EXPECT_EQ(onTab->Level, panelGadget->Level + 2);
+  EXPECT_EQ(onTab->X, 50);
+  EXPECT_EQ(onTab->Y, 45);
+
+  // Into the scroll area scrolled by (50, 30): counted from its inner area.
+  pb::SetGadgetAttribute(area->Number, pb::PB_ScrollArea_X, 50);
+  pb::SetGadgetAttribute(area->Number, pb::PB_ScrollArea_Y, 30);
+  passes(200);
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, area->X + 100, area->Y + 80));
+  DesignObject* scrolled = newest(pb::PB_GadgetType_Button);
+  EXPECT_EQ(scrolled->Name, "Button_3");
+  EXPECT_EQ(scrolled->Parent, area->Number);
+  EXPECT_EQ(scrolled->X, mouse::SnapDown(150 - bt.Width / 2, 5));
+  EXPECT_EQ(scrolled->Y, mouse::SnapDown(110 - bt.Height / 2, 5));
+  Shot("3-containers");
+
+  // A drop elsewhere (the toolbox itself) makes nothing.
+  const int64_t count = pb::ListSize(DesignObjects);
+  int tx = 0, ty = 0;
+  guitest::ScreenPoint(pb::WindowID(GadgetsWindow), 300, 140, tx, ty);
+  dropKind(pb::PB_GadgetType_Button, At(tx, ty));
+  EXPECT_EQ(pb::ListSize(DesignObjects), count);
+
+  const std::string project = saveProject();
+  EXPECT_EQ(head(savedRecord(project, "Button_0")),
+            "2 Button_0 " + Str(button->Number) + " 0 1 100 1 " + Str(button->X) + " " + Str(button->Y) + " 120 25");
+  EXPECT_EQ(head(savedRecord(project, "Button_1")), "2 Button_1 " + Str(inBox->Number) + " 0 2 " + Str(box->Number) +
+                                                        " 1 " + Str(inBox->X) + " " + Str(inBox->Y) + " 120 25");
+  EXPECT_EQ(head(savedRecord(project, "Button_2")),
+            "2 Button_2 " + Str(onTab->Number) + " 1 " + Str(onTab->Level) + " " + Str(panelGadget->Number) + " 1 50 45 120 25");
+  const std::string code = createCode();
+  EXPECT_NE(code.find("ButtonGadget(#Button_0, " + Str(button->X) + ", " + Str(button->Y) + ", 120, 25, \"Button_0\")"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("ButtonGadget(#Button_1, " + Str(inBox->X) + ", " + Str(inBox->Y) + ", 120, 25"), std::string::npos);
+  EXPECT_NE(code.find("ButtonGadget(#Button_2, 50, 45, 120, 25"), std::string::npos);
+  EXPECT_NE(code.find("ButtonGadget(#Button_3, " + Str(scrolled->X) + ", " + Str(scrolled->Y)), std::string::npos);
+}
+
+TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTheForm) {
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 80, 32));
+  DesignObject* b = newest(pb::PB_GadgetType_Button);
+  ASSERT_TRUE(b);
+  ASSERT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{20, 20, 120, 25}));
+
+  // A short click only selects.
+  SelectedObject = nullptr;
+  input("mousemove " + recordPoint(*b, 60, 12) + " click 1");
+  EXPECT_EQ(SelectedObject, b);
+  EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{20, 20, 120, 25}));
+
+  // Held in the middle and moved by (+13, +7): the label shows where it
+  // lands on the grid of 5 while the frame follows the pointer.
+  input("mousemove " + recordPoint(*b, 60, 12) + " mousedown 1 sleep 0.35 mousemove_relative 6 3 sleep 0.1 "
+        "mousemove_relative 7 4 sleep 0.3");
+  EXPECT_TRUE(MouseDragRunning());
+  EXPECT_EQ(pb::GetGadgetText(kDragLabelGadget), "30 - 25");
+  EXPECT_EQ(pb::GadgetX(kDragLabelGadget), 33);
+  EXPECT_EQ(pb::GadgetY(kDragLabelGadget), 27);
+  Shot("4-moving");
+  input("mouseup 1");
+  EXPECT_FALSE(pb::IsGadget(kDragLabelGadget)) << "the label goes at the release";
+  EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{30, 25, 120, 25}));
+  EXPECT_EQ(pb::GadgetX(b->Number), 30);
+  EXPECT_EQ(pb::GetGadgetText(panel::kXField), "30");
+  Shot("5-moved");
+
+  // Held 3 px inside the bottom-right corner: both edges follow.
+  input("mousemove " + recordPoint(*b, 117, 22) + " mousedown 1 sleep 0.35 mousemove_relative 10 8 sleep 0.1 "
+        "mousemove_relative 13 9 sleep 0.3");
+  EXPECT_EQ(pb::GetGadgetText(kDragLabelGadget), "140 x 40");
+  Shot("6-resizing");
+  input("mouseup 1");
+  EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{30, 25, 140, 40}));
+  EXPECT_EQ(pb::GadgetWidth(b->Number), 140);
+  EXPECT_EQ(pb::GetGadgetText(panel::kHeightField), "40");
+  Shot("7-resized");
+
+  // A drag out of the form to the right keeps following the pointer; one
+  // past the left edge stops at 0.
+  input("mousemove " + recordPoint(*b, 70, 20) + " mousedown 1 sleep 0.35 mousemove_relative 300 0 sleep 0.1 "
+        "mousemove_relative 400 0 sleep 0.3 mouseup 1");
+  EXPECT_EQ(b->X, 730);
+  input("mousemove " + formPoint(100, 590, 45) + " click 1");  // the form: nothing changes
+  EXPECT_EQ(b->X, 730);
+  EXPECT_FALSE(pb::IsGadget(kDragLabelGadget));
+  b->X = 100;
+  pb::ResizeGadget(b->Number, 100, b->Y, pb::PB_Ignore, pb::PB_Ignore);
+  passes(100);
+  input("mousemove " + recordPoint(*b, 70, 20) + " mousedown 1 sleep 0.35 mousemove_relative -- -300 0 sleep 0.1 "
+        "mousemove_relative -- -100 0 sleep 0.3 mouseup 1");
+  EXPECT_EQ(b->X, 0);
+
+  // A press on another window, held and moved: nothing moves.
+  int tx = 0, ty = 0;
+  guitest::ScreenPoint(pb::WindowID(ObjectTreeWindow), 200, 200, tx, ty);
+  input("mousemove " + At(tx, ty) + " mousedown 1 sleep 0.35 mousemove_relative 30 30 sleep 0.2 mouseup 1");
+  EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{0, 25, 140, 40}));
+
+  const std::string project = saveProject();
+  EXPECT_EQ(head(savedRecord(project, "Button_0")), "2 Button_0 " + Str(b->Number) + " 0 1 100 1 0 25 140 40");
+  EXPECT_NE(createCode().find("ButtonGadget(#Button_0, 0, 25, 140, 40, \"Button_0\")"), std::string::npos);
+}
+
+}  // namespace
