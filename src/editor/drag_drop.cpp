@@ -182,12 +182,17 @@ int64_t textDropOnGadget(int64_t gadget, const std::string& text) {
 
 // --- colours ---------------------------------------------------------------------------
 
+int64_t colourFieldIndex(int64_t gadget) {
+  for (std::size_t i = 0; i < std::size(panel::kColourFields); ++i)
+    if (panel::kColourFields[i] == gadget) return static_cast<int64_t>(i);
+  return -1;
+}
+
 std::string* colourField(DesignObject& o, int64_t gadget) {
   std::string* fields[] = {&o.BaseColour, &o.PrelightColour, &o.ActiveColour,
                            &o.ForegroundColour, &o.ForegroundTextColour, &o.BackgroundTextColour};
-  for (std::size_t i = 0; i < std::size(panel::kColourFields); ++i)
-    if (panel::kColourFields[i] == gadget) return fields[i];
-  return nullptr;
+  const int64_t i = colourFieldIndex(gadget);
+  return i < 0 ? nullptr : fields[i];
 }
 
 }  // namespace
@@ -221,7 +226,7 @@ int64_t HandleGadgetDrop(int64_t gadget) {
     return 0;
   }
   const std::string text = pb::EventDropText();
-  if (text.find('#') != std::string::npos) {
+  if (colourFieldIndex(gadget) >= 0 || text.find('#') != std::string::npos) {
     ApplyDroppedColor(gadget, text);
     return 0;
   }
@@ -232,7 +237,8 @@ int64_t ApplyDroppedColor(int64_t gadget, const std::string& text) {
   DesignObject* o = SelectedObject;
   if (!o) return 0;
   std::string* field = colourField(*o, gadget);
-  const std::string colour = mouse::DroppedColour(text);
+  // The colour picker's texts begin with "#"; other texts are no colour.
+  const std::string colour = text.find('#') == 0 ? mouse::DroppedColour(text) : std::string();
   if (!field || colour.empty()) {
     // The field shows the record's colour again, not the dropped text.
     ShowObjectPropertiesOf(o);

@@ -23,6 +23,6 @@ int64_t HandleWindowDrop(int64_t window);
 // 1 when a new gadget was made.
 int64_t HandleGadgetDrop(int64_t gadget);
 // A colour text dropped on one of the panel's colour fields: that colour of
-// the selected record, then the design is rebuilt. Anything but six
-// hexadecimal digits (after leading "#") changes nothing.
+// the selected record, then the design is rebuilt. Anything but "#" and six
+// hexadecimal digits changes nothing (the field shows the record again).
 int64_t ApplyDroppedColor(int64_t gadget, const std::string& text);

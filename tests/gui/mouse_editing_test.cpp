@@ -17,6 +17,7 @@
 #include "editor/gadget_selector.h"
 #include "editor/mouse_editing.h"
 #include "editor/mouse_logic.h"
+#include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "platform/dnd.h"
@@ -158,6 +159,34 @@ class MouseEditingTest : public ::testing::Test {
     Queue(RK::Message, pb::PB_MessageRequester_No);
     SaveCode(std::string());
     return testutil::readBytes(file);
+  }
+
+
+  // The screen point of a row of a tree gadget (a path such as "0:2"),
+  // `dx` pixels into its first column.
+  std::string rowPoint(int64_t gadget, const std::string& path, int dx) {
+    GtkTreeView* view = GTK_TREE_VIEW(pb::GadgetID(gadget));
+    GtkTreePath* p = gtk_tree_path_new_from_string(path.c_str());
+    GdkRectangle cell{};
+    gtk_tree_view_get_cell_area(view, p, gtk_tree_view_get_column(view, 0), &cell);
+    gtk_tree_path_free(p);
+    int wx = 0, wy = 0, sx = 0, sy = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(view, cell.x + dx, cell.y + cell.height / 2, &wx, &wy);
+    guitest::ScreenPoint(GTK_WIDGET(view), wx, wy, sx, sy);
+    return At(sx, sy);
+  }
+  std::string centre(int64_t gadget) { return guitest::Center(pb::GadgetID(gadget)); }
+  // Drags with the button held from one screen point to another.
+  void dragRow(const std::string& from, const std::string& to) {
+    input("mousemove " + from + " mousedown 1 sleep 0.2 mousemove_relative 4 4 sleep 0.1 mousemove_relative 8 8 "
+          "sleep 0.3 mousemove " + to + " sleep 0.3 mousemove_relative 1 1 sleep 0.1 mousemove " + to +
+          " sleep 0.3 mouseup 1");
+  }
+  std::vector<std::string> gadgetOrder() {
+    std::vector<std::string> names;
+    for (const DesignObject& r : DesignObjects)
+      if (r.Kind == KindGadget) names.push_back(r.Name);
+    return names;
   }
 
   static std::string Str(int64_t v) { return std::to_string(v); }
@@ -311,6 +340,166 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   const std::string project = saveProject();
   EXPECT_EQ(head(savedRecord(project, "Button_0")), "2 Button_0 " + Str(b->Number) + " 0 1 100 1 0 25 140 40");
   EXPECT_NE(createCode().find("ButtonGadget(#Button_0, 0, 25, 140, 40, \"Button_0\")"), std::string::npos);
+}
+
+TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrActivatingShowsIt) {
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 500, 32));
+  dropKind(pb::PB_GadgetType_Container, formPoint(100, 120, 120));
+  DesignObject* right = newest(pb::PB_GadgetType_Button);
+  DesignObject* box = newest(pb::PB_GadgetType_Container);
+  ASSERT_TRUE(right && box);
+  dropKind(pb::PB_GadgetType_Button, recordPoint(*box, 160, 47));
+  DesignObject* inBox = newest(pb::PB_GadgetType_Button);
+  ASSERT_EQ(inBox->Parent, box->Number);
+  ASSERT_EQ(right->X, 440);
+  ASSERT_EQ(inBox->X, 100);
+
+  // Anchors set in the panel with real clicks: the right button and the
+  // button in the container to the top-right corner, the container to all
+  // four corners.
+  pb::SetGadgetState(panel::kPanel, panel::kTabExtra);
+  const auto anchor = [&](DesignObject* gadget, std::initializer_list<int64_t> boxes) {
+    input("mousemove " + recordPoint(*gadget, 5, 5) + " click 1");
+    ASSERT_EQ(SelectedObject, gadget);
+    for (int64_t b : boxes) input("mousemove " + centre(b) + " click 1", 150);
+  };
+  anchor(right, {panel::kAnchorTopRight});
+  anchor(inBox, {panel::kAnchorTopRight});
+  anchor(box, {panel::kAnchorTopLeft, panel::kAnchorTopRight, panel::kAnchorBottomLeft, panel::kAnchorBottomRight});
+  ASSERT_EQ(right->Anchor, 2);
+  ASSERT_EQ(box->Anchor, 15);
+
+  GtkWidget* top = pb::WindowID(100);
+  const std::string xid = std::to_string(GDK_WINDOW_XID(gtk_widget_get_window(top)));
+  input("windowsize " + xid + " 700 480", 500);
+  EXPECT_EQ(pb::WindowWidth(100), 700);
+  DesignObject* form = FindFormRecord(100);
+  EXPECT_EQ(form->Width, 700);
+  EXPECT_EQ(form->Height, 480);
+  EXPECT_EQ(right->X, 540) << "the form grew by 100";
+  EXPECT_EQ(pb::GadgetX(right->Number), 540) << "live at once";
+  EXPECT_EQ(box->Width, 320);
+  EXPECT_EQ(box->Height, 260);
+  EXPECT_EQ(inBox->X, 200) << "its container grew by 100";
+  EXPECT_EQ(pb::GadgetX(inBox->Number), 200);
+  Shot("8-form-resized");
+
+  // The user moves the button back by hand; the next resize counts from there.
+  input("mousemove " + recordPoint(*right, 60, 12) + " mousedown 1 sleep 0.35 mousemove_relative -- -70 0 "
+        "sleep 0.1 mousemove_relative -- -70 0 sleep 0.3 mouseup 1");
+  EXPECT_EQ(right->X, 400);
+  input("windowsize " + xid + " 650 480", 500);
+  EXPECT_EQ(right->X, 350);
+  EXPECT_EQ(pb::GadgetX(right->Number), 350);
+
+  // Moving the window shows the form with its new place.
+  input("windowmove " + xid + " 300 200", 500);
+  EXPECT_EQ(form->X, pb::WindowX(100));
+  EXPECT_EQ(form->Y, pb::WindowY(100));
+  EXPECT_EQ(SelectedObject, form);
+  EXPECT_EQ(pb::GetGadgetText(panel::kXField), std::to_string(form->X));
+
+  // Activating the form shows it in the panel.
+  ShowObjectProperties(nullptr);
+  guitest::FocusWindow(pb::WindowID(PropertiesWindow));
+  passes(200);
+  guitest::FocusWindow(top);
+  passes(300);
+  EXPECT_EQ(SelectedObject, form);
+  EXPECT_EQ(pb::GetGadgetText(panel::kNameField), "Form_100");
+
+  const std::string project = saveProject();
+  EXPECT_EQ(head(savedRecord(project, "Form_100")), "1 Form_100 100 0 0 0 0 " + Str(form->X) + " " + Str(form->Y) + " 650 480");
+  EXPECT_EQ(head(savedRecord(project, right->Name)), "2 " + right->Name + " " + Str(right->Number) + " 0 1 100 1 350 20 120 25");
+  EXPECT_EQ(head(savedRecord(project, box->Name)), "2 " + box->Name + " " + Str(box->Number) + " 0 1 100 11 10 10 270 260");
+  EXPECT_NE(createCode().find("ButtonGadget(#" + right->Name + ", 350, 20, 120, 25"), std::string::npos);
+}
+
+TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitter) {
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 80, 32));
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 80, 82));
+  dropKind(pb::PB_GadgetType_String, formPoint(100, 80, 132));
+  ASSERT_EQ(gadgetOrder(), (std::vector<std::string>{"Button_0", "Button_1", "String_0"}));
+
+  // The string's row dragged onto the first button's: before it.
+  dragRow(rowPoint(ObjectTree, "0:2", 30), rowPoint(ObjectTree, "0:0", 30));
+  EXPECT_EQ(gadgetOrder(), (std::vector<std::string>{"String_0", "Button_0", "Button_1"}));
+  EXPECT_EQ(pb::GetGadgetItemText(ObjectTree, 1), "String_0 - String_0");
+
+  // The Splitter entry opens the Gadget Selector; two ticks and Ok.
+  dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 400, 300));
+  ASSERT_TRUE(pb::IsWindow(kSelectorWindow));
+  ASSERT_EQ(pb::CountGadgetItems(kSelectorList), 3);
+  EXPECT_EQ(pb::GetGadgetItemText(kSelectorList, 1), "Button_0 - Button_0");
+  EXPECT_EQ(pb::GetGadgetItemData(kSelectorList, 1), FindGadgetRecord(300)->Number);
+  input("mousemove " + rowPoint(kSelectorList, "1", 8) + " click 1", 200);
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Select 2. Gadget");
+  input("mousemove " + rowPoint(kSelectorList, "2", 8) + " click 1", 200);
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
+  input("mousemove " + centre(kSelectorOk) + " click 1");
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+
+  // The drag of the Splitter entry now places the splitter.
+  dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 400, 300));
+  DesignObject* splitter = newest(pb::PB_GadgetType_Splitter);
+  ASSERT_TRUE(splitter);
+  EXPECT_EQ(splitter->Child1, FindObjectRecord(300)->Number);
+  EXPECT_EQ(splitter->Child2, newest(pb::PB_GadgetType_Button)->Number);
+  EXPECT_EQ(splitter->Child1Name, "#Button_0");
+  EXPECT_EQ(splitter->Child2Name, "#Button_1");
+  EXPECT_EQ(pb::GadgetType(splitter->Number), pb::PB_GadgetType_Splitter);
+
+  // A splitter's row cannot be dragged.
+  Queue(RK::Message, pb::PB_MessageRequester_Ok);
+  const int64_t row = TreeRowOf(splitter);
+  ASSERT_GT(row, 0);
+  dragRow(rowPoint(ObjectTree, "0:" + std::to_string(row - 1), 30), rowPoint(ObjectTree, "0:0", 30));
+  ASSERT_FALSE(pb::AnsweredRequesters().empty());
+  EXPECT_EQ(pb::AnsweredRequesters().back().title, "Change order");
+  EXPECT_EQ(gadgetOrder().back(), "Splitter_0");
+
+  const std::string project = saveProject();
+  const std::vector<std::string> fields = savedRecord(project, "Splitter_0");
+  ASSERT_GT(fields.size(), 33u);
+  EXPECT_EQ(fields[25], std::to_string(splitter->Child1));
+  EXPECT_EQ(fields[26], std::to_string(splitter->Child2));
+  const std::string code = createCode();
+  EXPECT_NE(code.find("SplitterGadget(#Splitter_0, "), std::string::npos) << code;
+  EXPECT_NE(code.find("#Button_0, #Button_1"), std::string::npos);
+  EXPECT_LT(code.find("StringGadget(#String_0"), code.find("ButtonGadget(#Button_0")) << "in the new order";
+}
+
+TEST_F(MouseEditingTest, AColourDroppedOnAColourFieldSetsThatColour) {
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 80, 32));
+  DesignObject* b = newest(pb::PB_GadgetType_Button);
+  ASSERT_EQ(SelectedObject, b);
+  pb::SetGadgetState(panel::kPanel, panel::kTabColours);
+  // Another program's colour text, as the colour picker drags it: here a
+  // list of a window of its own that drags the text given.
+  ASSERT_TRUE(pb::OpenWindow(40, 700, 600, 200, 120, "picker", pb::PB_Window_SystemMenu));
+  pb::ListViewGadget(41, 0, 0, 200, 120);
+  pb::AddGadgetItem(41, -1, "colour");
+  passes(300);
+  std::string dragged;
+  const auto designerDragStart = Parts().handleDragStart;
+  Parts().handleDragStart = [&](int64_t gadget) {
+    if (gadget == 41)
+      pb::DragText(dragged);
+    else
+      designerDragStart(gadget);
+  };
+  int sx = 0, sy = 0;
+  guitest::ScreenPoint(pb::GadgetID(41), 30, 8, sx, sy);
+  for (const char* text : {"#FF00", "0000FF", "#FF8000"}) {
+    dragged = text;
+    dragRow(At(sx, sy), centre(panel::kColourFields[0]));
+  }
+  EXPECT_EQ(b->BaseColour, "FF8000") << "only the last, a colour with its '#', is taken";
+  EXPECT_EQ(pb::GetGadgetText(panel::kColourFields[0]), "FF8000");
+  EXPECT_TRUE(pb::IsGadget(b->Number));
+  pb::CloseWindow(40);
+  const std::string project = saveProject();
+  EXPECT_EQ(savedRecord(project, "Button_0").at(12), "FF8000");
 }
 
 }  // namespace
