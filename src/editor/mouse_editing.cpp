@@ -3,8 +3,10 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <string>
+
 #include "editor/design_forms.h"
-#include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
 #include "platform/gadgets.h"
 #include "platform/timeutil.h"
@@ -61,6 +63,56 @@ bool widgetOnScreen(GtkWidget* w, int64_t& x, int64_t& y) {
   return true;
 }
 
+// The framed label of a drag: a popup window, placed on the screen over
+// the dragged gadget's parent.
+class DragLabelWindow {
+ public:
+  void Show(GtkWidget* form, int64_t originX, int64_t originY, const Geometry& g) {
+    Hide();
+    originX_ = originX;
+    originY_ = originY;
+    window_ = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_set_transient_for(GTK_WINDOW(window_), GTK_WINDOW(form));
+    GtkWidget* frame = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+    label_ = gtk_label_new("0 - 0");
+    // Smaller than its text when the gadget is: the frame shows its size.
+    gtk_widget_set_size_request(label_, 1, 1);
+    gtk_container_add(GTK_CONTAINER(frame), label_);
+    gtk_container_add(GTK_CONTAINER(window_), frame);
+    text_ = "0 - 0";
+    Place(g);
+    gtk_widget_show_all(window_);
+  }
+  void Place(const Geometry& g) {
+    if (!window_) return;
+    place_ = g;
+    gtk_window_move(GTK_WINDOW(window_), static_cast<gint>(originX_ + g.X), static_cast<gint>(originY_ + g.Y));
+    gtk_window_resize(GTK_WINDOW(window_), static_cast<gint>(std::max<int64_t>(g.Width, 1)),
+                      static_cast<gint>(std::max<int64_t>(g.Height, 1)));
+  }
+  void SetText(const std::string& text) {
+    if (!label_ || text == text_) return;
+    text_ = text;
+    gtk_label_set_text(GTK_LABEL(label_), text.c_str());
+  }
+  void Hide() {
+    if (window_) gtk_widget_destroy(window_);
+    window_ = label_ = nullptr;
+  }
+  bool Shown() const { return window_ != nullptr; }
+  const std::string& Text() const { return text_; }
+  const Geometry& Place() const { return place_; }
+
+ private:
+  GtkWidget* window_ = nullptr;
+  GtkWidget* label_ = nullptr;
+  int64_t originX_ = 0, originY_ = 0;
+  std::string text_;
+  Geometry place_;
+};
+DragLabelWindow dragLabel;
+
 DesignObject* recordOf(int64_t kind, int64_t number) {
   for (DesignObject& r : DesignObjects)
     if (r.Kind == kind && r.Number == number) return &r;
@@ -97,7 +149,7 @@ void setCursors(int64_t form, int64_t gadget, int64_t shape) {
 }
 
 void endDrag() {
-  if (pb::IsGadget(kDragLabelGadget)) pb::FreeGadget(kDragLabelGadget);
+  dragLabel.Hide();
   if (track.started) setCursors(track.form, track.number, kCursorDefault);
   const bool keepPressed = track.pressed;
   track = Track{};
@@ -128,13 +180,9 @@ bool setUp() {
   track.start = track.fresh = track.snapped = g;
   setCursors(track.form, track.number, CursorShapeFor(track.edges));
   pb::HideGadget(object->Number, 1);
-  {
-    // The label goes where the gadget is, and the list is closed again.
-    const design::RebuildScope quiet;
-    design::ParentList list(*object, object->ParentObject ? object->ParentObject : form);
-    if (list.ok())
-      pb::TextGadget(kDragLabelGadget, g.X, g.Y, g.Width, g.Height, "0 - 0", pb::PB_Text_Center | pb::PB_Text_Border);
-  }
+  // The parent's inner area on the screen: where the gadget stands, less
+  // its place in there.
+  dragLabel.Show(pb::WindowID(form->Number), gx - g.X, gy - g.Y, g);
   return true;
 }
 
@@ -147,11 +195,9 @@ void follow() {
   if (fresh == track.fresh && !track.label.empty()) return;
   track.fresh = fresh;
   track.snapped = SnapToGrid(fresh, Grid);
-  const std::string label = DragLabel(track.edges, track.snapped);
-  if (!pb::IsGadget(kDragLabelGadget)) return;
-  if (label != track.label) pb::SetGadgetText(kDragLabelGadget, label);
-  track.label = label;
-  pb::ResizeGadget(kDragLabelGadget, fresh.X, fresh.Y, fresh.Width, fresh.Height);
+  track.label = DragLabel(track.edges, track.snapped);
+  dragLabel.SetText(track.label);
+  dragLabel.Place(fresh);
 }
 
 void release() {
@@ -211,6 +257,12 @@ int64_t ContainerMouseX(DesignObject* object) { return containerMouse(object, fa
 int64_t ContainerMouseY(DesignObject* object) { return containerMouse(object, true); }
 
 bool MouseDragRunning() { return track.started; }
+bool DragLabelShown() { return dragLabel.Shown(); }
+std::string DragLabelText() { return dragLabel.Shown() ? dragLabel.Text() : std::string(); }
+DragLabelPlace DragLabelGeometry() {
+  const Geometry& g = dragLabel.Place();
+  return {g.X, g.Y, g.Width, g.Height};
+}
 
 int64_t TrackFormMouse(int64_t form, int64_t) {
   // The button is read on the current form, or on the dragged gadget's own.

@@ -3,20 +3,22 @@
 // loop and polls the button and the pointer. A press on a gadget selects it
 // (the design widgets' event handler does that); held for 150 ms, the
 // gadget follows the pointer, or the edges near which it was pressed do,
-// while the framed label 157 shows where it will land on the grid. The
-// release writes the snapped geometry into the record, the live gadget and
-// the panel.
+// while a framed label shows where it will land on the grid. The release
+// writes the snapped geometry into the record, the live gadget and the
+// panel.
+//
+// The label is a small window of its own over the form, not a gadget in
+// the form's list: moving a gadget inside a list with hundreds of gadgets
+// lays them all out again, a dozen milliseconds per pointer step.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "shell/designer_parts.h"
 #include "shell/model.h"
 
 typedef struct _GtkWidget GtkWidget;
-
-// The label that shows the position or size during a drag.
-constexpr int64_t kDragLabelGadget = 157;
 
 // One poll of the mouse (form: CurrentForm; gadget: unused). Returns the
 // dragged record's number, 0 when nothing is dragged.
@@ -35,6 +37,14 @@ int64_t ContainerMouseX(DesignObject* object);
 int64_t ContainerMouseY(DesignObject* object);
 // Whether a mouse drag of a gadget is running now.
 bool MouseDragRunning();
+// The drag label while it is shown: its text, and where it stands in the
+// dragged gadget's parent (the geometry that follows the pointer).
+bool DragLabelShown();
+std::string DragLabelText();
+struct DragLabelPlace {
+  int64_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+DragLabelPlace DragLabelGeometry();
 
 // Fills trackFormMouse, handleSizeWindow, handleMoveWindow,
 // selectFormByWindow, handleDragStart, handleWindowDrop and

@@ -294,12 +294,12 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   input("mousemove " + recordPoint(*b, 60, 12) + " mousedown 1 sleep 0.35 mousemove_relative 6 3 sleep 0.1 "
         "mousemove_relative 7 4 sleep 0.3");
   EXPECT_TRUE(MouseDragRunning());
-  EXPECT_EQ(pb::GetGadgetText(kDragLabelGadget), "30 - 25");
-  EXPECT_EQ(pb::GadgetX(kDragLabelGadget), 33);
-  EXPECT_EQ(pb::GadgetY(kDragLabelGadget), 27);
+  EXPECT_EQ(DragLabelText(), "30 - 25");
+  EXPECT_EQ(DragLabelGeometry().X, 33);
+  EXPECT_EQ(DragLabelGeometry().Y, 27);
   Shot("4-moving");
   input("mouseup 1");
-  EXPECT_FALSE(pb::IsGadget(kDragLabelGadget)) << "the label goes at the release";
+  EXPECT_FALSE(DragLabelShown()) << "the label goes at the release";
   EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{30, 25, 120, 25}));
   EXPECT_EQ(pb::GadgetX(b->Number), 30);
   EXPECT_EQ(pb::GetGadgetText(panel::kXField), "30");
@@ -308,7 +308,7 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   // Held 3 px inside the bottom-right corner: both edges follow.
   input("mousemove " + recordPoint(*b, 117, 22) + " mousedown 1 sleep 0.35 mousemove_relative 10 8 sleep 0.1 "
         "mousemove_relative 13 9 sleep 0.3");
-  EXPECT_EQ(pb::GetGadgetText(kDragLabelGadget), "140 x 40");
+  EXPECT_EQ(DragLabelText(), "140 x 40");
   Shot("6-resizing");
   input("mouseup 1");
   EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{30, 25, 140, 40}));
@@ -323,7 +323,7 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   EXPECT_EQ(b->X, 730);
   input("mousemove " + formPoint(100, 590, 45) + " click 1");  // the form: nothing changes
   EXPECT_EQ(b->X, 730);
-  EXPECT_FALSE(pb::IsGadget(kDragLabelGadget));
+  EXPECT_FALSE(DragLabelShown());
   b->X = 100;
   pb::ResizeGadget(b->Number, 100, b->Y, pb::PB_Ignore, pb::PB_Ignore);
   passes(100);

@@ -89,7 +89,7 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   for (const GadgetKind& kind : GadgetKinds) {
     ASSERT_TRUE(pb::IsGadget(gadget)) << gadget;
     EXPECT_EQ(pb::GadgetType(gadget), pb::PB_GadgetType_Image);
-    EXPECT_EQ(pb::GetGadgetData(gadget), reinterpret_cast<int64_t>(&kind));
+    EXPECT_EQ(pb::GetGadgetData(gadget), gadget - FirstToolboxGadget) << "the kind's index";
     gchar* tip = gtk_widget_get_tooltip_text(pb::GadgetID(gadget));
     EXPECT_STREQ(tip, kind.Command.c_str());
     g_free(tip);
