@@ -254,12 +254,34 @@ TEST_F(MouseEditingTest, ToolboxKindsDropOntoTheFormIntoContainersPanelTabsAndSc
   EXPECT_EQ(scrolled->Y, mouse::SnapDown(110 - bt.Height / 2, 5));
   Shot("3-containers");
 
-  // A drop elsewhere (the toolbox itself) makes nothing.
+  // A drop elsewhere (the toolbox itself) makes nothing; nor does a drag
+  // cancelled with Escape over the form.
   const int64_t count = pb::ListSize(DesignObjects);
   int tx = 0, ty = 0;
   guitest::ScreenPoint(pb::WindowID(GadgetsWindow), 300, 140, tx, ty);
   dropKind(pb::PB_GadgetType_Button, At(tx, ty));
   EXPECT_EQ(pb::ListSize(DesignObjects), count);
+  {
+    int x = 0, y = 0;
+    guitest::ScreenPoint(pb::GadgetID(FirstToolboxGadget + kindIndex(pb::PB_GadgetType_Button)), 10, 10, x, y);
+    input("mousemove " + At(x, y) + " mousedown 1 sleep 0.2 mousemove " + At(x + 8, y + 6) + " sleep 0.1 mousemove " +
+          At(x + 30, y + 20) + " sleep 0.3 mousemove " + formPoint(100, 450, 400) + " sleep 0.3 key Escape sleep 0.3 "
+          "mouseup 1");
+  }
+  EXPECT_EQ(pb::ListSize(DesignObjects), count);
+
+  // A press on a gadget inside the container leaves no list open: the next
+  // gadget dropped on the form is the form's.
+  input("mousemove " + recordPoint(*inBox, 10, 10) + " click 1");
+  EXPECT_EQ(SelectedObject, inBox);
+  dropKind(pb::PB_GadgetType_String, formPoint(100, 450, 400));
+  DesignObject* onForm = newest(pb::PB_GadgetType_String);
+  ASSERT_TRUE(onForm);
+  EXPECT_EQ(onForm->Parent, 100);
+  GtkWidget* placed = pb::GadgetID(onForm->Number);
+  while (placed && gtk_widget_get_parent(placed) && !GTK_IS_FIXED(gtk_widget_get_parent(placed)))
+    placed = gtk_widget_get_parent(placed);
+  EXPECT_EQ(gtk_widget_get_parent(placed), pb::WindowGadgetArea(100)) << "made in the form's own list";
 
   const std::string project = saveProject();
   EXPECT_EQ(head(savedRecord(project, "Button_0")),
@@ -331,15 +353,31 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
         "mousemove_relative -- -100 0 sleep 0.3 mouseup 1");
   EXPECT_EQ(b->X, 0);
 
+  // A press held on the form, then a quick press and move on the gadget:
+  // that press waits its 150 ms again, so nothing moves.
+  input("mousemove " + formPoint(100, 500, 400) + " mousedown 1 sleep 0.4 mouseup 1");
+  input("mousemove " + recordPoint(*b, 70, 20) + " mousedown 1 mousemove_relative 20 20 sleep 0.05 mouseup 1");
+  EXPECT_EQ(b->X, 0);
+  EXPECT_EQ(b->Y, 25);
+
   // A press on another window, held and moved: nothing moves.
   int tx = 0, ty = 0;
   guitest::ScreenPoint(pb::WindowID(ObjectTreeWindow), 200, 200, tx, ty);
   input("mousemove " + At(tx, ty) + " mousedown 1 sleep 0.35 mousemove_relative 30 30 sleep 0.2 mouseup 1");
   EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{0, 25, 140, 40}));
 
+  // With another form current, a gadget of the first is dragged against
+  // its own form.
+  AddNewForm();
+  passes(300);
+  ASSERT_EQ(CurrentForm, 101);
+  input("mousemove " + recordPoint(*b, 20, 20) + " mousedown 1 sleep 0.35 mousemove_relative 5 5 sleep 0.1 "
+        "mousemove_relative 5 5 sleep 0.3 mouseup 1");
+  EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{10, 35, 140, 40}));
+
   const std::string project = saveProject();
-  EXPECT_EQ(head(savedRecord(project, "Button_0")), "2 Button_0 " + Str(b->Number) + " 0 1 100 1 0 25 140 40");
-  EXPECT_NE(createCode().find("ButtonGadget(#Button_0, 0, 25, 140, 40, \"Button_0\")"), std::string::npos);
+  EXPECT_EQ(head(savedRecord(project, "Button_0")), "2 Button_0 " + Str(b->Number) + " 0 1 100 1 10 35 140 40");
+  EXPECT_NE(createCode().find("ButtonGadget(#Button_0, 10, 35, 140, 40, \"Button_0\")"), std::string::npos);
 }
 
 TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrActivatingShowsIt) {
@@ -449,6 +487,16 @@ TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitte
   EXPECT_EQ(splitter->Child2Name, "#Button_1");
   EXPECT_EQ(pb::GadgetType(splitter->Number), pb::PB_GadgetType_Splitter);
 
+  // Renaming a child in the panel renames it in its splitter at once.
+  // (The child stands in its splitter's pane; it is selected as a click on
+  // its tree row would.)
+  ShowObjectProperties(FindGadgetRecord(301));
+  pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
+  passes(100);
+  input("mousemove " + centre(panel::kNameField) + " click 1 key ctrl+a type Second");
+  EXPECT_EQ(FindGadgetRecord(301)->Name, "Second");
+  EXPECT_EQ(splitter->Child2Name, "#Second");
+
   // A splitter's row cannot be dragged.
   Queue(RK::Message, pb::PB_MessageRequester_Ok);
   const int64_t row = TreeRowOf(splitter);
@@ -465,7 +513,7 @@ TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitte
   EXPECT_EQ(fields[26], std::to_string(splitter->Child2));
   const std::string code = createCode();
   EXPECT_NE(code.find("SplitterGadget(#Splitter_0, "), std::string::npos) << code;
-  EXPECT_NE(code.find("#Button_0, #Button_1"), std::string::npos);
+  EXPECT_NE(code.find("#Button_0, #Second"), std::string::npos);
   EXPECT_LT(code.find("StringGadget(#String_0"), code.find("ButtonGadget(#Button_0")) << "in the new order";
 }
 
