@@ -454,6 +454,13 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
 }
 
 TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitter) {
+  // With no two gadgets yet the Splitter entry only says so.
+  Queue(RK::Message, pb::PB_MessageRequester_Ok);
+  dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 400, 300));
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters().back().title, "Information");
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+
   dropKind(pb::PB_GadgetType_Button, formPoint(100, 80, 32));
   dropKind(pb::PB_GadgetType_Button, formPoint(100, 80, 82));
   dropKind(pb::PB_GadgetType_String, formPoint(100, 80, 132));
@@ -548,6 +555,53 @@ TEST_F(MouseEditingTest, AColourDroppedOnAColourFieldSetsThatColour) {
   pb::CloseWindow(40);
   const std::string project = saveProject();
   EXPECT_EQ(savedRecord(project, "Button_0").at(12), "FF8000");
+}
+
+TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndCancelForgetsTheChoice) {
+  // Records only: a gadget alone in its container, two on the form.
+  for (int64_t x : {20, 200}) {
+    dropKind(pb::PB_GadgetType_Button, formPoint(100, x + 60, 32));
+  }
+  dropKind(pb::PB_GadgetType_Container, formPoint(100, 300, 250));
+  DesignObject* box = newest(pb::PB_GadgetType_Container);
+  dropKind(pb::PB_GadgetType_Button, recordPoint(*box, 100, 50));
+  DesignObject* alone = newest(pb::PB_GadgetType_Button);
+  ASSERT_EQ(alone->Parent, box->Number);
+
+  const auto rowOf = [](int64_t number) {
+    for (int64_t i = 0; i < pb::CountGadgetItems(kSelectorList); ++i)
+      if (pb::GetGadgetItemData(kSelectorList, i) == number) return i;
+    return int64_t{-1};
+  };
+  const auto tick = [&](int64_t number) {
+    pb::SetGadgetItemState(kSelectorList, rowOf(number), pb::PB_Tree_Checked);
+    HandleSelectorClick(kSelectorList);
+  };
+
+  // Ticking the lone gadget first: the error, and the selector closes.
+  OpenGadgetSelector();
+  ASSERT_EQ(pb::CountGadgetItems(kSelectorList), 4);
+  Queue(RK::Message, pb::PB_MessageRequester_Ok);
+  tick(alone->Number);
+  EXPECT_EQ(pb::AnsweredRequesters().back().title, "Error!");
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+  EXPECT_EQ(SplitterFirstChoice, 0);
+
+  // Three ticks are too many; Cancel forgets everything.
+  OpenGadgetSelector();
+  tick(300);
+  EXPECT_EQ(pb::CountGadgetItems(kSelectorList), 3) << "the form's gadgets: the two buttons and the container";
+  tick(301);
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
+  tick(box->Number);
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Too Many Gadgets have been selected");
+  EXPECT_EQ(gtk_widget_get_sensitive(pb::GadgetID(kSelectorOk)), FALSE);
+  HandleSelectorClick(kSelectorCancel);
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+  EXPECT_EQ(SplitterFirstChoice, 0);
+  EXPECT_EQ(SplitterSecondChoice, 0);
+  EXPECT_EQ(SplitterScope.FirstParent, 0);
+  EXPECT_FALSE(SplitterArmed());
 }
 
 }  // namespace
