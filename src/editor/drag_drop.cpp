@@ -46,14 +46,6 @@ GadgetKind* kindAt(int64_t index) {
   return nullptr;
 }
 
-void clearPendingChildren() {
-  PendingChild1 = PendingChild2 = 0;
-  PendingChild1Name.clear(), PendingChild2Name.clear();
-  PendingChild1Text.clear(), PendingChild2Text.clear();
-  PendingChild1ImageFile.clear(), PendingChild2ImageFile.clear();
-  PendingChild1Flags = PendingChild2Flags = 0;
-}
-
 void toolboxDragStart(int64_t index) {
   GadgetKind* kind = kindAt(index);
   if (!kind) return;
@@ -63,7 +55,7 @@ void toolboxDragStart(int64_t index) {
       StartSplitterDrag();
       return;
     }
-    clearPendingChildren();
+    ForgetPendingChildren();
     if (pb::ListSize(DesignObjects) < kSplitterMinimumRecords) {
       pb::MessageRequester(Lng[181], Lng[215]);
       return;
@@ -72,7 +64,7 @@ void toolboxDragStart(int64_t index) {
     return;
   }
   DisarmSplitter();
-  clearPendingChildren();
+  ForgetPendingChildren();
   pb::DragText(mouse::KindDragText(index), pb::PB_Drag_Copy);
 }
 

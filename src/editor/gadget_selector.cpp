@@ -152,7 +152,19 @@ int64_t StartSplitterDrag() {
   PendingChild1Flags = PendingChild2Flags = 0;
   PendingChild1ImageFile.clear();
   PendingChild2ImageFile.clear();
-  return pb::DragText(SplitterKindText, pb::PB_Drag_Copy);
+  const int64_t result = pb::DragText(SplitterKindText, pb::PB_Drag_Copy);
+  // Nothing took it (no button held, Escape, a drop elsewhere): no splitter
+  // waits for these children.
+  if (result == 0) ForgetPendingChildren();
+  return result;
+}
+
+void ForgetPendingChildren() {
+  PendingChild1 = PendingChild2 = 0;
+  PendingChild1Name.clear(), PendingChild2Name.clear();
+  PendingChild1Text.clear(), PendingChild2Text.clear();
+  PendingChild1ImageFile.clear(), PendingChild2ImageFile.clear();
+  PendingChild1Flags = PendingChild2Flags = 0;
 }
 
 int64_t OpenGadgetSelector() {

@@ -40,3 +40,5 @@ void DisarmSplitter();
 // texts, "#" + name as names) and drags the Splitter kind: the drop makes
 // it. Needs the button held; returns the drag's result.
 int64_t StartSplitterDrag();
+// Clears every splitter-child value waiting for the next splitter made.
+void ForgetPendingChildren();

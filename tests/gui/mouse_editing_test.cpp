@@ -430,6 +430,17 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   EXPECT_EQ(right->X, 350);
   EXPECT_EQ(pb::GadgetX(right->Number), 350);
 
+  // Typed into the panel: the next resize counts from there too.
+  ASSERT_EQ(SelectedObject, right);
+  pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
+  passes(100);
+  input("mousemove " + centre(panel::kXField) + " click 1 key ctrl+a type 300");
+  ASSERT_EQ(right->X, 300);
+  input("windowsize " + xid + " 700 480", 500);
+  EXPECT_EQ(right->X, 350);
+  input("windowsize " + xid + " 650 480", 500);
+  EXPECT_EQ(right->X, 300);
+
   // Moving the window shows the form with its new place.
   input("windowmove " + xid + " 300 200", 500);
   EXPECT_EQ(form->X, pb::WindowX(100));
@@ -448,9 +459,9 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
 
   const std::string project = saveProject();
   EXPECT_EQ(head(savedRecord(project, "Form_100")), "1 Form_100 100 0 0 0 0 " + Str(form->X) + " " + Str(form->Y) + " 650 480");
-  EXPECT_EQ(head(savedRecord(project, right->Name)), "2 " + right->Name + " " + Str(right->Number) + " 0 1 100 1 350 20 120 25");
+  EXPECT_EQ(head(savedRecord(project, right->Name)), "2 " + right->Name + " " + Str(right->Number) + " 0 1 100 1 300 20 120 25");
   EXPECT_EQ(head(savedRecord(project, box->Name)), "2 " + box->Name + " " + Str(box->Number) + " 0 1 100 11 10 10 270 260");
-  EXPECT_NE(createCode().find("ButtonGadget(#" + right->Name + ", 350, 20, 120, 25"), std::string::npos);
+  EXPECT_NE(createCode().find("ButtonGadget(#" + right->Name + ", 300, 20, 120, 25"), std::string::npos);
 }
 
 TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitter) {
