@@ -132,7 +132,7 @@ DesignObject* dropKind(DesignObject* parent, int64_t index, int64_t level, int64
   int64_t x = ContainerMouseX(parent), y = ContainerMouseY(parent);
   snapDropPoint(kind, x, y);
   DesignObject* made = CreateGadgetFromType(parent, &kind, x, y);
-  if (made && made->Kind == KindGadget) mouse::RebaseAnchor(*made, mouse::LiveAnchorReferences());
+  if (made && made->Kind == KindGadget) mouse::RebaseAnchor(*made);
   return made;
 }
 

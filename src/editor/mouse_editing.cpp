@@ -206,7 +206,7 @@ void release() {
   if (object && moved) {
     const Geometry s = track.snapped;
     object->X = s.X, object->Y = s.Y, object->Width = s.Width, object->Height = s.Height;
-    RebaseAnchor(*object, LiveAnchorReferences());
+    RebaseAnchor(*object);
     if (pb::IsGadget(object->Number)) pb::ResizeGadget(object->Number, s.X, s.Y, s.Width, s.Height);
   }
   if (pb::IsGadget(track.number)) pb::HideGadget(track.number, 0);

@@ -144,6 +144,10 @@ Geometry AnchoredGeometry(int64_t anchor, const Geometry& g, int64_t dW, int64_t
 
 void AnchorReferences::Note(const DesignObject& owner, Size size) { sizes_[{owner.Kind, owner.Number}] = size; }
 
+void AnchorReferences::NoteFirst(const DesignObject& owner, Size size) {
+  sizes_.try_emplace({owner.Kind, owner.Number}, size);
+}
+
 Size AnchorReferences::Find(const DesignObject& owner, Size fallback) const {
   auto it = sizes_.find({owner.Kind, owner.Number});
   return it == sizes_.end() ? fallback : it->second;
@@ -155,7 +159,7 @@ AnchorReferences& LiveAnchorReferences() {
 }
 
 void NoteAnchorReference(const DesignObject& owner) {
-  if (owner.Kind == KindForm || holdsGadgets(owner)) LiveAnchorReferences().Note(owner, {owner.Width, owner.Height});
+  if (owner.Kind == KindForm || holdsGadgets(owner)) LiveAnchorReferences().NoteFirst(owner, {owner.Width, owner.Height});
 }
 
 namespace {
@@ -234,10 +238,7 @@ std::vector<DesignObject*> RelayoutContainers(AnchorReferences& refs) {
   return changed;
 }
 
-void RebaseAnchor(DesignObject& gadget, AnchorReferences& refs) {
-  setReference(gadget);
-  if (holdsGadgets(gadget)) refs.Note(gadget, {gadget.Width, gadget.Height});
-}
+void RebaseAnchor(DesignObject& gadget) { setReference(gadget); }
 
 // --- object tree reorder -----------------------------------------------------------------
 

@@ -106,12 +106,17 @@ struct Size {
 };
 
 // The size each form and each container had when its gadgets were last
-// laid out (made, or re-laid by their anchors): the base of the next
-// re-layout. Live values of the running design, never stored. Forms and
-// gadgets are told apart by record kind, as their numbers may overlap.
+// laid out (first made, or re-laid by their anchors): the base of the next
+// re-layout. A container resized by hand keeps its old reference, so its
+// gadgets follow the new size at the next re-layout ("Update Form", a form
+// resize), also across rebuilds. Live values of the running design, never
+// stored; a new or loaded project starts without. Forms and gadgets are
+// told apart by record kind, as their numbers may overlap.
 class AnchorReferences {
  public:
   void Note(const DesignObject& owner, Size size);
+  // Notes the size unless the owner has a reference already.
+  void NoteFirst(const DesignObject& owner, Size size);
   // The noted size, or `fallback` when none was noted.
   Size Find(const DesignObject& owner, Size fallback) const;
   void Clear() { sizes_.clear(); }
@@ -121,8 +126,8 @@ class AnchorReferences {
 };
 // The references of the running design.
 AnchorReferences& LiveAnchorReferences();
-// Notes a form's or container's record size as its reference (when its
-// live window or gadget was made).
+// Notes a form's or container's record size as its reference when its live
+// window or gadget is made and it has none yet.
 void NoteAnchorReference(const DesignObject& owner);
 
 // Re-lays the anchored gadgets of one form whose inner size is now
@@ -138,9 +143,9 @@ std::vector<DesignObject*> RelayoutForm(DesignObject& form, int64_t width, int64
 // The gadgets inside containers of every form, against their containers'
 // present sizes (the forms keep theirs).
 std::vector<DesignObject*> RelayoutContainers(AnchorReferences& refs);
-// A gadget moved or resized by hand: its reference geometry is where it is
-// now, and a container's reference its new size.
-void RebaseAnchor(DesignObject& gadget, AnchorReferences& refs);
+// A gadget moved or resized by hand: its reference geometry (RefX ...) is
+// where it is now.
+void RebaseAnchor(DesignObject& gadget);
 
 // --- object tree reorder -----------------------------------------------------------------
 

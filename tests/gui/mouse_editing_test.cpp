@@ -457,10 +457,22 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   EXPECT_EQ(SelectedObject, form);
   EXPECT_EQ(pb::GetGadgetText(panel::kNameField), "Form_100");
 
+  // The container made wider by hand: "Update Form" (a right click on the
+  // object tree) makes its anchored gadget follow, after the rebuild too.
+  EXPECT_EQ(box->Width, 270);
+  EXPECT_EQ(inBox->X, 150);
+  input("mousemove " + recordPoint(*box, box->Width - 3, box->Height - 3) + " mousedown 1 sleep 0.35 "
+        "mousemove_relative 20 0 sleep 0.1 mousemove_relative 20 0 sleep 0.3 mouseup 1");
+  EXPECT_EQ(box->Width, 310);
+  EXPECT_EQ(inBox->X, 150);
+  input("mousemove " + centre(ObjectTree) + " click 3", 500);
+  EXPECT_EQ(inBox->X, 190);
+  EXPECT_EQ(pb::GadgetX(inBox->Number), 190);
+
   const std::string project = saveProject();
   EXPECT_EQ(head(savedRecord(project, "Form_100")), "1 Form_100 100 0 0 0 0 " + Str(form->X) + " " + Str(form->Y) + " 650 480");
   EXPECT_EQ(head(savedRecord(project, right->Name)), "2 " + right->Name + " " + Str(right->Number) + " 0 1 100 1 300 20 120 25");
-  EXPECT_EQ(head(savedRecord(project, box->Name)), "2 " + box->Name + " " + Str(box->Number) + " 0 1 100 11 10 10 270 260");
+  EXPECT_EQ(head(savedRecord(project, box->Name)), "2 " + box->Name + " " + Str(box->Number) + " 0 1 100 11 10 10 310 260");
   EXPECT_NE(createCode().find("ButtonGadget(#" + right->Name + ", 300, 20, 120, 25"), std::string::npos);
 }
 

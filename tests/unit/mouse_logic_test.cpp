@@ -198,7 +198,7 @@ TEST_F(MouseLogicTest, EachFormAndContainerCountsFromItsOwnReference) {
   // The user moves the button by hand; the next resize counts from there.
   DesignObject* right = Named("Right");
   right->X = 400;
-  RebaseAnchor(*right, refs);
+  RebaseAnchor(*right);
   RelayoutForm(*Named("Form_100"), 750, 440, refs);
   EXPECT_EQ(right->X, 450);
 
@@ -214,6 +214,14 @@ TEST_F(MouseLogicTest, EachFormAndContainerCountsFromItsOwnReference) {
   EXPECT_EQ(changed[0], Named("InBox"));
   EXPECT_EQ(Named("InBox")->X, 300);
   EXPECT_TRUE(RelayoutContainers(refs).empty()) << "a second pass has nothing to do";
+
+  // A rebuild notes a reference only where none is: a container resized by
+  // hand keeps its old one until its gadgets have followed.
+  refs.NoteFirst(*Named("Box"), {500, 500});
+  EXPECT_EQ(refs.Find(*Named("Box"), {}), (Size{400, 100}));
+  refs.Clear();
+  refs.NoteFirst(*Named("Box"), {500, 500});
+  EXPECT_EQ(refs.Find(*Named("Box"), {}), (Size{500, 500}));
 }
 
 TEST_F(MouseLogicTest, SplitterChildrenAndOverlappingNumbersAreLeftAlone) {
