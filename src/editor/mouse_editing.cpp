@@ -113,6 +113,14 @@ class DragLabelWindow {
 };
 DragLabelWindow dragLabel;
 
+// A splitter's child is placed and sized by its splitter.
+bool isSplitterChild(int64_t number) {
+  for (const DesignObject& r : DesignObjects)
+    if (r.Kind == KindGadget && r.Type == pb::PB_GadgetType_Splitter && (r.Child1 == number || r.Child2 == number))
+      return true;
+  return false;
+}
+
 DesignObject* recordOf(int64_t kind, int64_t number) {
   for (DesignObject& r : DesignObjects)
     if (r.Kind == kind && r.Number == number) return &r;
@@ -162,6 +170,7 @@ void endDrag() {
 bool setUp() {
   DesignObject* object = SelectedObject;
   if (!object || object->Kind != KindGadget || !pb::IsGadget(object->Number)) return false;
+  if (isSplitterChild(object->Number)) return false;
   DesignObject* form = FormOf(object);
   if (!form || !pb::IsWindow(form->Number)) return false;
   // Pressed on another window (a tool window, another form): not a drag.

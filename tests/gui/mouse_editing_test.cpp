@@ -517,6 +517,18 @@ TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitte
   EXPECT_EQ(splitter->Child2Name, "#Button_1");
   EXPECT_EQ(pb::GadgetType(splitter->Number), pb::PB_GadgetType_Splitter);
 
+  // A child in its splitter's pane selects on a press but is not dragged:
+  // its splitter places it.
+  {
+    DesignObject* child = FindGadgetRecord(300);
+    const mouse::Geometry before = mouse::GeometryOf(*child), splitterBefore = mouse::GeometryOf(*splitter);
+    input("mousemove " + recordPoint(*splitter, 30, 10) + " mousedown 1 sleep 0.35 mousemove_relative 20 20 "
+          "sleep 0.1 mousemove_relative 20 20 sleep 0.3 mouseup 1");
+    EXPECT_EQ(SelectedObject, child);
+    EXPECT_EQ(mouse::GeometryOf(*child), before);
+    EXPECT_EQ(mouse::GeometryOf(*splitter), splitterBefore);
+  }
+
   // Renaming a child in the panel renames it in its splitter at once.
   // (The child stands in its splitter's pane; it is selected as a click on
   // its tree row would.)
