@@ -194,6 +194,7 @@ int64_t HandleDragStart(int64_t gadget) {
     treeDragStart();
     return 0;
   }
+  if (HandleSelectorDragStart(gadget)) return 0;
   const int64_t index = toolboxKind(gadget);
   if (index < 0) return 0;  // design gadgets are moved with the mouse, not dragged
   SelectFormByWindow(CurrentForm);

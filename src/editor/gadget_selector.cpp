@@ -2,12 +2,15 @@
 // buttons.
 #include "editor/gadget_selector.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
 #include "platform/dnd.h"
+#include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
@@ -130,6 +133,14 @@ void pendChild(int64_t number, int64_t& pending, std::string& name, std::string&
   name = "#" + own;
 }
 
+// A press on Ok, its button still held, starts the drag at once: the main
+// loop gets it as Ok's drag start.
+gboolean okPressed(GtkWidget* widget, GdkEventButton* event, gpointer) {
+  if (event->button == 1 && gtk_widget_is_sensitive(widget))
+    pb::PostEvent(pb::PB_Event_Gadget, kSelectorWindow, kSelectorOk, pb::PB_EventType_DragStart);
+  return FALSE;
+}
+
 void ok() {
   if (SplitterFirstChoice == 0 || SplitterSecondChoice == 0) return;
   armedChild1 = SplitterFirstChoice;
@@ -153,9 +164,13 @@ int64_t StartSplitterDrag() {
   PendingChild1ImageFile.clear();
   PendingChild2ImageFile.clear();
   const int64_t result = pb::DragText(SplitterKindText, pb::PB_Drag_Copy);
-  // Nothing took it (no button held, Escape, a drop elsewhere): no splitter
-  // waits for these children.
-  if (result == 0) ForgetPendingChildren();
+  // Taken: the drop makes the splitter, once. Nothing took it (no button
+  // held, Escape, a drop elsewhere): no splitter waits for these children,
+  // and the Splitter entry's next drag may place it.
+  if (result != 0)
+    DisarmSplitter();
+  else
+    ForgetPendingChildren();
   return result;
 }
 
@@ -177,6 +192,7 @@ int64_t OpenGadgetSelector() {
     pb::TreeGadget(kSelectorList, 0, 25, 220, 200, pb::PB_Tree_CheckBoxes | pb::PB_Tree_NoButtons);
     pb::ButtonGadget(kSelectorCancel, 5, 230, 100, 25, Lng[16]);
     pb::ButtonGadget(kSelectorOk, 115, 230, 100, 25, "Ok");
+    SignalConnect(pb::GadgetID(kSelectorOk), "button-press-event", G_CALLBACK(okPressed), nullptr);
   }
   if (pb::LoadFont(kSelectorFont, "Arial Unicode MS", 10))
     for (int64_t g : {kSelectorList, kSelectorPrompt, kSelectorCancel, kSelectorOk})
@@ -194,6 +210,12 @@ int64_t FillSplitterGadgetList() {
     pb::SetGadgetItemData(kSelectorList, pb::CountGadgetItems(kSelectorList) - 1, r->Number);
   }
   return 0;
+}
+
+bool HandleSelectorDragStart(int64_t gadget) {
+  if (gadget != kSelectorOk) return false;
+  if (pb::IsWindow(kSelectorWindow)) ok();
+  return true;
 }
 
 bool HandleSelectorClick(int64_t gadget) {

@@ -29,7 +29,12 @@ int64_t OpenGadgetSelector();
 // Fills list 68 with the candidates (mouse::SplitterCandidates).
 int64_t FillSplitterGadgetList();
 // The selector's list (a tick), Ok and Cancel; false for any other gadget.
+// A click on Ok hands the children to the Splitter entry: its next drag
+// places the splitter.
 bool HandleSelectorClick(int64_t gadget);
+// Ok pressed and held: the drag of the splitter starts from Ok itself.
+// False for any other gadget.
+bool HandleSelectorDragStart(int64_t gadget);
 // Closes the selector and forgets its choices.
 void CloseGadgetSelector();
 // Whether Ok chose two gadgets that still exist and no other drag began

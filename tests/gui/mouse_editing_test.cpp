@@ -504,11 +504,9 @@ TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitte
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Select 2. Gadget");
   input("mousemove " + rowPoint(kSelectorList, "2", 8) + " click 1", 200);
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
-  input("mousemove " + centre(kSelectorOk) + " click 1");
+  // Ok pressed and carried onto the form: the drop makes the splitter.
+  dragRow(centre(kSelectorOk), formPoint(100, 400, 300));
   EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
-
-  // The drag of the Splitter entry now places the splitter.
-  dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 400, 300));
   DesignObject* splitter = newest(pb::PB_GadgetType_Splitter);
   ASSERT_TRUE(splitter);
   EXPECT_EQ(splitter->Child1, FindObjectRecord(300)->Number);
@@ -592,7 +590,7 @@ TEST_F(MouseEditingTest, AColourDroppedOnAColourFieldSetsThatColour) {
   EXPECT_EQ(savedRecord(project, "Button_0").at(12), "FF8000");
 }
 
-TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndCancelForgetsTheChoice) {
+TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCancelEndIt) {
   // Records only: a gadget alone in its container, two on the form.
   for (int64_t x : {20, 200}) {
     dropKind(pb::PB_GadgetType_Button, formPoint(100, x + 60, 32));
@@ -631,12 +629,29 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndCancelFo
   tick(box->Number);
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Too Many Gadgets have been selected");
   EXPECT_EQ(gtk_widget_get_sensitive(pb::GadgetID(kSelectorOk)), FALSE);
+  // Cancel forgets the choice.
   HandleSelectorClick(kSelectorCancel);
   EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
   EXPECT_EQ(SplitterFirstChoice, 0);
   EXPECT_EQ(SplitterSecondChoice, 0);
   EXPECT_EQ(SplitterScope.FirstParent, 0);
   EXPECT_FALSE(SplitterArmed());
+
+  // Two ticks and a plain click on Ok: the Splitter entry's next drag
+  // places the splitter.
+  OpenGadgetSelector();
+  tick(300);
+  tick(301);
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
+  HandleSelectorClick(kSelectorOk);
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+  EXPECT_TRUE(SplitterArmed());
+  dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 450, 380));
+  DesignObject* splitter = newest(pb::PB_GadgetType_Splitter);
+  ASSERT_TRUE(splitter);
+  EXPECT_EQ(splitter->Child1, 300);
+  EXPECT_EQ(splitter->Child2, 301);
+  EXPECT_FALSE(SplitterArmed()) << "used once";
 }
 
 }  // namespace
