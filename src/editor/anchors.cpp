@@ -14,13 +14,7 @@ namespace {
 // The code viewer's editor, which fills its window.
 constexpr int64_t kCodeViewerEditor = 0;
 
-// The form record of a window, without moving the list's cursor (a size
-// event can come in the middle of a walk of the list).
-DesignObject* formRecordOf(int64_t window) {
-  for (DesignObject& r : DesignObjects)
-    if (r.Kind == KindForm && r.Number == window) return &r;
-  return nullptr;
-}
+DesignObject* formRecordOf(int64_t window) { return mouse::RecordOf(KindForm, window); }
 
 // The live gadgets follow their records at once.
 void resizeLive(const std::vector<DesignObject*>& changed) {

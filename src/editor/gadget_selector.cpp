@@ -27,11 +27,7 @@ namespace {
 // that places the splitter when Ok itself could not start one.
 int64_t armedChild1 = 0, armedChild2 = 0;
 
-const DesignObject* gadgetRecord(int64_t number) {
-  for (const DesignObject& r : DesignObjects)
-    if (r.Kind == KindGadget && r.Number == number) return &r;
-  return nullptr;
-}
+const DesignObject* gadgetRecord(int64_t number) { return mouse::RecordOf(KindGadget, number); }
 
 // The rows ticked now, by their gadget numbers, top first.
 std::vector<int64_t> tickedNumbers() {

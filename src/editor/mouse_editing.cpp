@@ -121,12 +121,6 @@ bool isSplitterChild(int64_t number) {
   return false;
 }
 
-DesignObject* recordOf(int64_t kind, int64_t number) {
-  for (DesignObject& r : DesignObjects)
-    if (r.Kind == kind && r.Number == number) return &r;
-  return nullptr;
-}
-
 // The drag of one gadget, from the press to the release.
 struct Track {
   bool pressed = false;
@@ -210,7 +204,7 @@ void follow() {
 }
 
 void release() {
-  DesignObject* object = recordOf(KindGadget, track.number);
+  DesignObject* object = RecordOf(KindGadget, track.number);
   const bool moved = track.dx != 0 || track.dy != 0;
   if (object && moved) {
     const Geometry s = track.snapped;
@@ -307,7 +301,7 @@ int64_t TrackFormMouse(int64_t form, int64_t) {
     track.ignoring = true;
     return 0;
   }
-  if (!recordOf(KindGadget, track.number)) {
+  if (!RecordOf(KindGadget, track.number)) {
     endDrag();  // the gadget was removed meanwhile
     return 0;
   }

@@ -129,6 +129,12 @@ DesignObject* FormOf(DesignObject* object) {
   return nullptr;
 }
 
+DesignObject* RecordOf(int64_t kind, int64_t number) {
+  for (DesignObject& r : DesignObjects)
+    if (r.Kind == kind && r.Number == number) return &r;
+  return nullptr;
+}
+
 // --- anchors ------------------------------------------------------------------------
 
 Geometry AnchoredGeometry(int64_t anchor, const Geometry& g, int64_t dW, int64_t dH) {

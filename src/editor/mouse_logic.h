@@ -93,6 +93,9 @@ using ScrollPosition = std::function<Offset(int64_t scrollArea)>;
 Offset InnerAreaOffset(const DesignObject* object, const ScrollPosition& scroll);
 // The form record that `object` (form, gadget, item) belongs to, or nullptr.
 DesignObject* FormOf(DesignObject* object);
+// The first record of this kind and number, or nullptr. Leaves the list's
+// current element alone (a window event can come in the middle of a walk).
+DesignObject* RecordOf(int64_t kind, int64_t number);
 
 // --- anchors ------------------------------------------------------------------------
 
