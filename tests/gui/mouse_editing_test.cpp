@@ -638,8 +638,12 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   EXPECT_FALSE(SplitterArmed());
 
   // Two ticks and a plain click on Ok: the Splitter entry's next drag
-  // places the splitter.
+  // places the splitter. Rows are labelled as the tree does, and a name
+  // with "-" in it is taken whole: rows are known by their numbers.
+  FindGadgetRecord(300)->Text = "0123456789abcdefg";
+  FindGadgetRecord(301)->Name = "Left-Part";
   OpenGadgetSelector();
+  EXPECT_EQ(pb::GetGadgetItemText(kSelectorList, rowOf(300)), "Button_0 - 0123456789abcdef...");
   tick(300);
   tick(301);
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
@@ -651,6 +655,9 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   ASSERT_TRUE(splitter);
   EXPECT_EQ(splitter->Child1, 300);
   EXPECT_EQ(splitter->Child2, 301);
+  EXPECT_EQ(splitter->Child1Name, "#Button_0");
+  EXPECT_EQ(splitter->Child2Name, "#Left-Part");
+  EXPECT_EQ(splitter->Child2Text, "Left-Part");
   EXPECT_FALSE(SplitterArmed()) << "used once";
 }
 
