@@ -251,11 +251,5 @@ void InstallCodeViewer(DesignerParts& parts) {
   parts.openCodeViewer = [](int64_t parent) { OpenCodeViewer(parent); };
   parts.showCodeViewer = [] { ShowCodeViewer(); };
   parts.viewerFile = [] { return ViewerFile; };
-  parts.handleSizeWindow = [next = parts.handleSizeWindow](int64_t window) {
-    if (window == kCodeViewerWindow) {
-      ResizeCodeViewer();
-      return;
-    }
-    CallPart(next, window);
-  };
+  parts.resizeCodeViewer = [] { ResizeCodeViewer(); };
 }

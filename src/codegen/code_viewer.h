@@ -12,11 +12,12 @@
 #include <string>
 
 #include "shell/model/designer_parts.h"
+#include "shell/model/fixed_numbers.h"
 
 struct SCNotification;
 
 // The viewer's window and its only gadget.
-inline constexpr int64_t kCodeViewerWindow = 7;
+inline constexpr int64_t kCodeViewerWindow = CodeViewerWindow;
 inline constexpr int64_t kCodeViewerEditor = 0;
 
 // The copy of the chosen code file the viewer shows, empty while it shows

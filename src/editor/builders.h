@@ -11,34 +11,51 @@
 #include <vector>
 
 #include "shell/model/designer_parts.h"
+#include "shell/model/fixed_numbers.h"
 
 namespace builders {
 
-// Windows.
-constexpr int64_t kMenuWindow = 1, kToolBarWindow = 2, kStatusBarWindow = 3;
+// The builders' windows and gadgets under short names; the numbers are in
+// fixed_numbers.h.
+constexpr int64_t kMenuWindow = MenuBuilderWindow, kToolBarWindow = ToolBarBuilderWindow,
+                  kStatusBarWindow = StatusBarBuilderWindow;
 
 // Menu builder (window 1).
-constexpr int64_t kMenuList = 2, kMenuText = 3, kMenuIdent = 4, kMenuAdd = 5, kMenuChangeId = 6;
-constexpr int64_t kMenuTitleMode = 7, kMenuItemMode = 8, kMenuSubMode = 9, kMenuCloseMode = 10, kMenuBarMode = 11;
-constexpr int64_t kMenuDelete = 12, kMenuUp = 13, kMenuDown = 14, kMenuIconBox = 15, kMenuShortcutBox = 16;
-constexpr int64_t kMenuShortcut = 21, kMenuModernLook = 22, kMenuInsert = 23, kMenuReplace = 24;
-constexpr int64_t kMenuOk = 25, kMenuApply = 26, kMenuDeleteAll = 27;
+namespace m = menubuilder;
+constexpr int64_t kMenuList = m::List, kMenuText = m::TextField, kMenuIdent = m::NameField, kMenuAdd = m::AddButton,
+                  kMenuChangeId = m::ChangeIdToggle;
+constexpr int64_t kMenuTitleMode = m::TitleToggle, kMenuItemMode = m::ItemToggle, kMenuSubMode = m::SubToggle,
+                  kMenuCloseMode = m::CloseToggle, kMenuBarMode = m::BarToggle;
+constexpr int64_t kMenuDelete = m::DeleteButton, kMenuUp = m::UpButton, kMenuDown = m::DownButton,
+                  kMenuIconBox = m::IconBox, kMenuShortcutBox = m::ShortcutBox;
+constexpr int64_t kMenuShortcut = m::ShortcutField, kMenuModernLook = m::ModernLookBox, kMenuInsert = m::InsertButton,
+                  kMenuReplace = m::ReplaceButton;
+constexpr int64_t kMenuOk = m::OkButton, kMenuApply = m::ApplyButton, kMenuDeleteAll = m::DeleteAllButton;
 
 // Toolbar builder (window 2) and its preview toolbar.
-constexpr int64_t kToolList = 28, kToolPreview = 29, kToolAdd = 30, kToolDelete = 31, kToolInsert = 32;
-constexpr int64_t kToolTipLabel = 33, kToolTip = 34, kToolUserIcon = 36, kToolStandardIcon = 37;
-constexpr int64_t kToolToggle = 38, kToolSeparator = 39, kToolIcons = 40;
-constexpr int64_t kToolOk = 41, kToolApply = 42, kToolDeleteAll = 43;
+namespace t = toolbarbuilder;
+constexpr int64_t kToolList = t::List, kToolPreview = t::PreviewBar, kToolAdd = t::AddButton,
+                  kToolDelete = t::DeleteButton, kToolInsert = t::InsertButton;
+constexpr int64_t kToolTipLabel = t::ToolTipLabel, kToolTip = t::ToolTipField, kToolUserIcon = t::UserIconOption,
+                  kToolStandardIcon = t::StandardIconOption;
+constexpr int64_t kToolToggle = t::ToggleBox, kToolSeparator = t::SeparatorBox, kToolIcons = t::IconCombo;
+constexpr int64_t kToolOk = t::OkButton, kToolApply = t::ApplyButton, kToolDeleteAll = t::DeleteAllButton;
 
 // Status-bar builder (window 3).
-constexpr int64_t kStatusList = 44, kStatusText = 45, kStatusAdd = 46, kStatusDelete = 47, kStatusInsert = 48;
-constexpr int64_t kStatusReplace = 49, kStatusNoBorder = 50, kStatusRaised = 51, kStatusStandard = 52;
-constexpr int64_t kStatusCentered = 53, kStatusRight = 54, kStatusImage = 55, kStatusProgress = 56;
-constexpr int64_t kStatusMin = 57, kStatusMinMaxLabel = 58, kStatusMax = 59, kStatusIgnore = 60;
-constexpr int64_t kStatusWidth = 61, kStatusOk = 63, kStatusApply = 64, kStatusDeleteAll = 65;
+namespace s = statusbarbuilder;
+constexpr int64_t kStatusList = s::List, kStatusText = s::TextField, kStatusAdd = s::AddButton,
+                  kStatusDelete = s::DeleteButton, kStatusInsert = s::InsertButton;
+constexpr int64_t kStatusReplace = s::ReplaceButton, kStatusNoBorder = s::NoBorderBox, kStatusRaised = s::RaisedBox,
+                  kStatusStandard = s::StandardOption;
+constexpr int64_t kStatusCentered = s::CenteredOption, kStatusRight = s::RightOption, kStatusImage = s::ImageBox,
+                  kStatusProgress = s::ProgressBarBox;
+constexpr int64_t kStatusMin = s::MinSpin, kStatusMinMaxLabel = s::MinMaxLabel, kStatusMax = s::MaxSpin,
+                  kStatusIgnore = s::IgnoreBox;
+constexpr int64_t kStatusWidth = s::WidthSpin, kStatusOk = s::OkButton, kStatusApply = s::ApplyButton,
+                  kStatusDeleteAll = s::DeleteAllButton;
 
 // The builders' small font ("Arial Unicode MS" 8).
-constexpr int64_t kBuilderFont = 0;
+constexpr int64_t kBuilderFont = fixedfont::AboutText;
 
 }  // namespace builders
 

@@ -2,6 +2,7 @@
 // new gadget, items, tabs and columns, deletion.
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "editor/mouse_logic.h"
 #include "platform/bars.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
@@ -56,6 +57,7 @@ int64_t NewProject() {
   // A new project starts from nothing: no records, fonts or bars of the
   // old one, and no reference into them.
   ClearProjectLists();
+  mouse::LiveAnchorReferences().Clear();
   SelectedObject = nullptr;
   SelectedItem = nullptr;
   PendingChild1 = PendingChild2 = 0;
@@ -78,6 +80,8 @@ int64_t AddNewForm() {
 
 int64_t RebuildAfterLoad() {
   design::CloseDesignForms();
+  // The loaded project's forms and containers count from their own sizes.
+  mouse::LiveAnchorReferences().Clear();
   for (int64_t builder : BuilderWindows) {
     if (IsWindow(builder)) HideWindow(builder, 1);
   }

@@ -46,8 +46,8 @@ extern int64_t LastSplitterChild1, LastSplitterChild2;
 // -1 when RefreshAll is not re-creating a container's children (0 before
 // the first RefreshAll).
 extern int64_t RefreshContainer;
-// 2 while the mouse tracking holds a container's gadget list open; a
-// button release on a nested design gadget closes it.
+// Kept at 0: the mouse tracking and the drops close every gadget list they
+// open before they return, so no list is left open for a later gadget.
 extern int64_t GadgetListOpen;
 
 // The address every web gadget on a design form shows.

@@ -4,6 +4,7 @@
 #include "codegen/flags.h"
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "editor/mouse_logic.h"
 #include "platform/dnd.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
@@ -497,6 +498,7 @@ void createForm(DesignObject& r) {
   CurrentForm = r.Number;
   LastFormWidth = r.Width;
   LastFormHeight = r.Height;
+  mouse::NoteAnchorReference(r);
 }
 
 void createGadget(DesignObject& r) {
@@ -512,6 +514,8 @@ void createGadget(DesignObject& r) {
     r.RefWidth = r.Width;
     r.RefHeight = r.Height;
   }
+  // Its gadgets are laid out against the size it was made with.
+  if (r.Handle != 0) mouse::NoteAnchorReference(r);
   connectEvent(r.Handle, r);
 }
 

@@ -273,7 +273,8 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
 
   switch (type) {
     case GDK_BUTTON_PRESS:
-      if (object->Level >= 2 && GadgetListOpen == 0) OpenGadgetList(object->Parent);
+      // No gadget list is opened here: whatever is made later (a dropped
+      // gadget, the drag label) opens its parent's list and closes it again.
       if (object->Kind == KindGadget) {
         ShowObjectPropertiesOf(object);
       } else if (object->Kind == KindForm) {
@@ -283,10 +284,6 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       CallPart(Parts().refreshObjectTree);
       break;
     case GDK_BUTTON_RELEASE:
-      if (object->Level >= 2 && GadgetListOpen == 2) {
-        CloseGadgetList();
-        GadgetListOpen = 0;
-      }
       if (object->Level < 2) UseGadgetList(WindowID(object->Parent));
       break;
     case GDK_ENTER_NOTIFY:

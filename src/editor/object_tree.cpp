@@ -47,6 +47,25 @@ void fillTree(const std::vector<TreeRow>& rows) {
   gShownIn = pb::GadgetID(kTree);
 }
 
+bool sameRow(const ShownRow& shown, const TreeRow& row) { return shown.Label == row.Label && shown.Level == row.Level; }
+
+// One row more than the tree shows and all others as they are shown (a
+// gadget just dropped): that row alone is added, not the whole tree made
+// again. Only when the rows after it cannot belong under it.
+bool insertOneRow(const std::vector<TreeRow>& rows) {
+  if (gShownIn != pb::GadgetID(kTree) || rows.size() != gShown.size() + 1) return false;
+  if (pb::CountGadgetItems(kTree) != static_cast<int64_t>(gShown.size())) return false;
+  size_t k = 0;
+  while (k < gShown.size() && sameRow(gShown[k], rows[k])) ++k;
+  for (size_t i = k; i < gShown.size(); ++i)
+    if (!sameRow(gShown[i], rows[i + 1])) return false;
+  if (k + 1 < rows.size() && rows[k + 1].Level > rows[k].Level) return false;
+  const int64_t at = k == gShown.size() ? -1 : static_cast<int64_t>(k);
+  pb::AddGadgetItem(kTree, at, rows[k].Label, nullptr, rows[k].Level);
+  gShown.insert(gShown.begin() + static_cast<std::ptrdiff_t>(k), ShownRow{rows[k].Label, rows[k].Level});
+  return true;
+}
+
 }  // namespace
 
 namespace panel {
@@ -67,21 +86,28 @@ void UpdateTreeRowLabel(DesignObject* object) {
 int64_t RefreshObjectTree() {
   const std::vector<TreeRow> rows = RebuildTreeObjects();
   if (!pb::IsGadget(kTree)) return 0;
-  if (!treeShows(rows)) fillTree(rows);
+  if (!treeShows(rows) && !insertOneRow(rows)) fillTree(rows);
   pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
   return 0;
 }
 
 int64_t HandleGadgetRightClick(int64_t gadget) {
+  const auto relayout = [] {
+    CallPart(Parts().relayoutContainerGadgets);
+  };
   if (gadget == kTree) {
     RefreshAll();
+    relayout();
     RefreshObjectTree();
+    relayout();
     RefreshAll();
     BuildFlagText(SelectedObject);
     BuildAllDesignBars();
   } else if (gadget == kUpdateFormCanvas) {
+    relayout();
     RefreshAll();
     RefreshObjectTree();
+    relayout();
     RefreshAll();
   }
   return 0;

@@ -276,6 +276,10 @@ int64_t runDrag(GtkTargetList* targets, int64_t actions) {
   GdkEvent* press = nullptr;
   gui::Gadget* from = gui::FindGadget(gui::LastDragStartGadget());
   if (from && from->pressEvent) press = from->pressEvent;
+  // That press serves this drag only: a later drag that no drag-start
+  // event began (another button held) would grab with its stale time and
+  // be refused.
+  gui::NoteDragStart(INT64_MIN);
   GdkDragContext* context =
       gtk_drag_begin(dragSource(), targets, GdkDragAction(actions ? actions : PB_Drag_Copy), 1, press);
   gtk_target_list_unref(targets);

@@ -57,6 +57,9 @@ Signature signatureOf(const GdkEvent* e) {
 void handlePointer(Gadget& g, GtkWidget* widget, GdkEvent* e) {
   switch (e->type) {
     case GDK_BUTTON_PRESS:
+      // A press kept for a drag belongs to that press only: once the button
+      // went down again, a drag begun now must not take its stale time.
+      if (e->button.button == 1) NoteDragStart(INT64_MIN);
       if (g.postsClicks && e->button.button == 1) PostGadgetEvent(g.number, PB_EventType_LeftClick);
       if ((g.postsClicks || g.postsRightClick) && e->button.button == 3)
         PostGadgetEvent(g.number, PB_EventType_RightClick);

@@ -10,6 +10,7 @@
 #include "codegen/save_code_gui.h"
 #include "editor/builders.h"
 #include "editor/design_forms.h"
+#include "editor/mouse_editing.h"
 #include "editor/property_panel.h"
 #include "platform/desktop.h"
 #include "platform/dnd.h"
@@ -96,8 +97,9 @@ void InstallShellDialogs() {
 void InstallDesignerParts() {
   InstallDesignForms(Parts());
   InstallPropertyPanel(Parts());
+  // After the panel: it sends the Gadget Selector's events ahead of it.
+  InstallMouseEditing(Parts());
   InstallBuilders(Parts());
-  // Last of the parts: it puts window 7's case in front of the size handler.
   InstallCodeViewer(Parts());
   InstallShellDialogs();
 }

@@ -153,8 +153,8 @@ void OpenGadgetsWindow(int64_t parent) {
     pb::CatchImage(kind.ToolboxImage, kind.Icon.Data, static_cast<int64_t>(kind.Icon.Size));
     const Point& p = slots[i++];
     pb::ImageGadget(ToolboxNextId, p.X, p.Y, 35, 25, pb::ImageID(kind.ToolboxImage));
-    // The drag from the toolbox carries the kind's row.
-    pb::SetGadgetData(ToolboxNextId, reinterpret_cast<int64_t>(&kind));
+    // The drag from the toolbox names the kind by its index.
+    pb::SetGadgetData(ToolboxNextId, static_cast<int64_t>(i - 1));
     pb::GadgetToolTip(ToolboxNextId, kind.Command);
     ++ToolboxNextId;
   }

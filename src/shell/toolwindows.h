@@ -23,7 +23,7 @@ void SetMainToolBarTips();
 // (Re)builds menu 72 on window 0 with the current texts and its icons.
 void CreateMainMenu();
 // Window 4 ("Gadgets"): one image gadget per gadget kind, 160 up, whose
-// gadget data is the address of its GadgetKind and whose tooltip is the
+// gadget data is the index of its GadgetKind and whose tooltip is the
 // kind's command.
 void OpenGadgetsWindow(int64_t parent);
 // Window 6 ("Viewer") with tree gadget 156, which takes the object tree's

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "../unit/temp_dir.h"
+#include "editor/anchors.h"
 #include "codegen/code_viewer.h"
 #include "codegen/highlighter.h"
 #include "codegen/save_code.h"
@@ -357,19 +358,19 @@ TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
   Parts() = saved;
 }
 
-TEST_F(CodeViewerTest, EditorFollowsTheWindowSizeAndOtherWindowsGoOn) {
+TEST_F(CodeViewerTest, EditorFollowsTheWindowSizeThroughTheSizeHandler) {
   DesignerParts saved = Parts();
-  std::vector<int64_t> passedOn;
-  Parts().handleSizeWindow = [&](int64_t window) { passedOn.push_back(window); };
+  std::vector<int64_t> sizeHandler;
+  Parts().handleSizeWindow = [&](int64_t window) { sizeHandler.push_back(window); };
   InstallCodeViewer(Parts());
   pb::ResizeWindow(kCodeViewerWindow, pb::PB_Ignore, pb::PB_Ignore, 640, 220);
   guitest::Pump(100);
-  Parts().handleSizeWindow(kCodeViewerWindow);
-  Parts().handleSizeWindow(100);
+  HandleSizeWindow(kCodeViewerWindow);  // the main loop's size handler
   EXPECT_EQ(pb::GadgetWidth(kCodeViewerEditor), pb::WindowWidth(kCodeViewerWindow));
   EXPECT_EQ(pb::GadgetHeight(kCodeViewerEditor), pb::WindowHeight(kCodeViewerWindow));
   EXPECT_EQ(pb::GadgetWidth(kCodeViewerEditor), 640);
-  EXPECT_EQ(passedOn, std::vector<int64_t>{100});
+  Parts().handleSizeWindow(100);
+  EXPECT_EQ(sizeHandler, std::vector<int64_t>{100}) << "the viewer leaves the size handler as it was";
   EXPECT_EQ(Parts().viewerFile(), ViewerFile);
   Parts() = saved;
 }

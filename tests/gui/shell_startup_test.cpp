@@ -90,7 +90,7 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   for (const GadgetKind& kind : GadgetKinds) {
     ASSERT_TRUE(pb::IsGadget(gadget)) << gadget;
     EXPECT_EQ(pb::GadgetType(gadget), pb::PB_GadgetType_Image);
-    EXPECT_EQ(pb::GetGadgetData(gadget), reinterpret_cast<int64_t>(&kind));
+    EXPECT_EQ(pb::GetGadgetData(gadget), gadget - FirstToolboxGadget) << "the kind's index";
     gchar* tip = gtk_widget_get_tooltip_text(pb::GadgetID(gadget));
     EXPECT_STREQ(tip, kind.Command.c_str());
     g_free(tip);
@@ -136,11 +136,7 @@ TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
 TEST(DesignerProgram, EveryPartFillsItsSlots) {
   Parts() = DesignerParts{};
   InstallDesignerParts();
-  // Parts not built yet; this list only ever shrinks.
-  const std::vector<std::string> notBuilt = {
-      "trackFormMouse", "handleMoveWindow", "selectFormByWindow", "handleDragStart",
-      "handleWindowDrop", "handleGadgetDrop"};
-  EXPECT_EQ(EmptyPartSlots(Parts()), notBuilt);
+  EXPECT_EQ(EmptyPartSlots(Parts()), std::vector<std::string>{});
   Parts() = DesignerParts{};
 }
 

@@ -38,6 +38,10 @@ struct DesignerParts {
   std::function<void()> refreshObjectTree;
   // The pointer entered a design form: the object tree selects its row.
   std::function<void(DesignObject* form)> formPointerEntered;
+  // The gadgets inside containers follow their containers' sizes by their
+  // anchors (the tree's right click and "Update Form" run it around their
+  // rebuilds).
+  std::function<void()> relayoutContainerGadgets;
   std::function<void(int64_t gadget)> applyPropertyField;
   std::function<void(int64_t gadget)> handleGadgetClick;
   std::function<void(int64_t gadget)> handleGadgetRightClick;
@@ -54,6 +58,8 @@ struct DesignerParts {
   // Code viewer (window 7).
   std::function<void(int64_t parent)> openCodeViewer;
   std::function<void()> showCodeViewer;
+  // The editor follows window 7's size.
+  std::function<void()> resizeCodeViewer;
   // The code viewer's copy of a code file (ViewerFile), empty when it shows
   // none: Save Code and the IDE take it, and quitting deletes it.
   std::function<std::string()> viewerFile;
@@ -86,12 +92,12 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
   VELMORA_CHECK_SLOT(openPropertiesWindow); VELMORA_CHECK_SLOT(showObjectProperties);
   VELMORA_CHECK_SLOT(fillChildItemList); VELMORA_CHECK_SLOT(showItemProperties);
   VELMORA_CHECK_SLOT(showFirstPropertyTab); VELMORA_CHECK_SLOT(refreshObjectTree);
-  VELMORA_CHECK_SLOT(formPointerEntered); VELMORA_CHECK_SLOT(applyPropertyField);
+  VELMORA_CHECK_SLOT(formPointerEntered); VELMORA_CHECK_SLOT(relayoutContainerGadgets); VELMORA_CHECK_SLOT(applyPropertyField);
   VELMORA_CHECK_SLOT(handleGadgetClick); VELMORA_CHECK_SLOT(handleGadgetRightClick);
   VELMORA_CHECK_SLOT(trackFormMouse); VELMORA_CHECK_SLOT(handleSizeWindow); VELMORA_CHECK_SLOT(handleMoveWindow);
   VELMORA_CHECK_SLOT(selectFormByWindow); VELMORA_CHECK_SLOT(handleDragStart);
   VELMORA_CHECK_SLOT(handleWindowDrop); VELMORA_CHECK_SLOT(handleGadgetDrop);
-  VELMORA_CHECK_SLOT(openCodeViewer); VELMORA_CHECK_SLOT(showCodeViewer); VELMORA_CHECK_SLOT(viewerFile);
+  VELMORA_CHECK_SLOT(openCodeViewer); VELMORA_CHECK_SLOT(showCodeViewer); VELMORA_CHECK_SLOT(resizeCodeViewer); VELMORA_CHECK_SLOT(viewerFile);
   VELMORA_CHECK_SLOT(colourTabStep); VELMORA_CHECK_SLOT(message); VELMORA_CHECK_SLOT(askColor);
   VELMORA_CHECK_SLOT(dragText);
   VELMORA_CHECK_SLOT(openMenuBuilder); VELMORA_CHECK_SLOT(layoutMenuBuilder); VELMORA_CHECK_SLOT(menuBuilderLoop);
@@ -102,7 +108,7 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
 #undef VELMORA_CHECK_SLOT
   // Every slot is a std::function of the same size: a slot added to the
   // table but not to this list fails here.
-  static_assert(sizeof(DesignerParts) == 38 * sizeof(std::function<void()>), "list every slot above");
+  static_assert(sizeof(DesignerParts) == 40 * sizeof(std::function<void()>), "list every slot above");
   return empty;
 }
 

@@ -1,0 +1,83 @@
+// The window handlers of the design forms and the live anchor re-layout.
+#include "editor/anchors.h"
+
+#include "editor/design_forms.h"
+#include "editor/mouse_logic.h"
+#include "editor/panel_gadgets.h"
+#include "editor/records.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
+
+namespace {
+
+DesignObject* formRecordOf(int64_t window) { return mouse::RecordOf(KindForm, window); }
+
+// The live gadgets follow their records at once.
+void resizeLive(const std::vector<DesignObject*>& changed) {
+  for (const DesignObject* r : changed)
+    if (pb::IsGadget(r->Number)) pb::ResizeGadget(r->Number, r->X, r->Y, r->Width, r->Height);
+}
+
+// Whether the panel shows this record now (then it shows the new values).
+void showIfSelected(const std::vector<DesignObject*>& changed) {
+  for (DesignObject* r : changed) {
+    if (r == SelectedObject) {
+      ShowObjectPropertiesOf(r);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int64_t HandleSizeWindow(int64_t window) {
+  if (window == CodeViewerWindow) {
+    CallPart(Parts().resizeCodeViewer);
+    return 0;
+  }
+  DesignObject* form = formRecordOf(window);
+  if (!form || !pb::IsWindow(window)) return 0;
+  form->Width = pb::WindowWidth(window);
+  form->Height = pb::WindowHeight(window);
+  RelayoutFormGadgets(window);
+  if (form == SelectedObject) ShowObjectPropertiesOf(form);
+  return 0;
+}
+
+int64_t RelayoutFormGadgets(int64_t window) {
+  DesignObject* form = formRecordOf(window);
+  if (!form || !pb::IsWindow(window)) return 0;
+  const std::vector<DesignObject*> changed =
+      mouse::RelayoutForm(*form, pb::WindowWidth(window), pb::WindowHeight(window), mouse::LiveAnchorReferences());
+  resizeLive(changed);
+  showIfSelected(changed);
+  return 0;
+}
+
+int64_t RelayoutContainerGadgets() {
+  const std::vector<DesignObject*> changed = mouse::RelayoutContainers(mouse::LiveAnchorReferences());
+  resizeLive(changed);
+  showIfSelected(changed);
+  return 0;
+}
+
+int64_t HandleMoveWindow(int64_t window) {
+  DesignObject* form = formRecordOf(window);
+  if (!form || !pb::IsWindow(window)) return 0;
+  form->X = pb::WindowX(window);
+  form->Y = pb::WindowY(window);
+  ShowObjectPropertiesOf(form);
+  return 0;
+}
+
+int64_t SelectFormByWindow(int64_t window) {
+  DesignObject* form = formRecordOf(window);
+  if (!form) return 0;
+  // A click on a gadget of an inactive form selects the gadget before the
+  // activation arrives: the gadget stays selected.
+  if (SelectedObject && SelectedObject != form && mouse::FormOf(SelectedObject) == form) return 0;
+  ShowObjectPropertiesOf(form);
+  if (pb::IsGadget(panel::kBackgroundField)) pb::SetGadgetText(panel::kBackgroundField, form->ImageFile);
+  return 0;
+}
