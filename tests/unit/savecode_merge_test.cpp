@@ -181,10 +181,24 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   const std::string before = WithUserCode(FreshProgram(p, file), user);
   testutil::writeBytes(file, before);
 
+  const auto headsBefore = BranchHeads(SplitCodeLines(before));
   c.change(p);
   ScriptedDialogs dialogs;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Done);
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{});
+  // Every branch held user code: each one removed is named, with the backup.
+  const auto headsAfter = BranchHeads(FreshProgram(p, file));
+  std::vector<std::string> gone;
+  for (const auto& head : headsBefore)
+    if (!headsAfter.count(head)) gone.push_back(head.second);
+  if (gone.empty()) {
+    EXPECT_EQ(dialogs.Messages, std::vector<std::string>{});
+  } else {
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    const std::string& m = dialogs.Messages[0];
+    EXPECT_EQ(m.rfind("Information|These event branches held code of yours", 0), 0u) << m;
+    for (const std::string& constant : gone) EXPECT_NE(m.find("\n" + constant + " ("), std::string::npos) << m;
+    EXPECT_NE(m.find("Your code is still in " + dir / "gui.org"), std::string::npos) << m;
+  }
   ASSERT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Questions[0],
             "Information|Your original code file gui.pb will be saved as gui.org\r\rDo you want To Continue?");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/code_merge.h"
+#include "codegen/code_reader.h"
 #include "codegen/save_code.h"
 #include "codegen_support.h"
 #include "temp_dir.h"
@@ -162,9 +163,16 @@ struct LoopWalk {
   }
 };
 
+// The first line at or after `from` that is `text`, trimmed; npos without.
+inline std::size_t findWhole(const CodeLines& lines, std::size_t from, std::string_view text) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (IsWholeLine(lines[i], text)) return i;
+  return npos;
+}
+
 inline std::size_t loopStart(const CodeLines& lines) {
-  std::size_t second = FindLine(lines, 0, markers::SecondBlockEnd);
-  std::size_t wait = FindLine(lines, second == npos ? 0 : second, markers::EventLoopStart);
+  std::size_t second = findWhole(lines, 0, markers::SecondBlockEnd);
+  std::size_t wait = findWhole(lines, second == npos ? 0 : second, markers::EventLoopStart);
   return wait == npos ? lines.size() : wait + 1;
 }
 
@@ -246,13 +254,13 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
   }
 
   // The head and the procedures are those of a fresh generation.
-  const std::size_t freshFirst = FindLine(fresh, 0, markers::FirstBlockStart);
+  const std::size_t freshFirst = savecode_detail::findWhole(fresh, 0, markers::FirstBlockStart);
   ASSERT_NE(freshFirst, npos);
   ASSERT_GE(merged.size(), freshFirst);
   EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshFirst), merged.begin()))
       << "the head is not the generated one";
-  const std::size_t f1 = FindLine(fresh, 0, markers::FirstBlockEnd), f2 = FindLine(fresh, 0, markers::SecondBlockStart);
-  const std::size_t m1 = FindLine(merged, 0, markers::FirstBlockEnd), m2 = FindLine(merged, 0, markers::SecondBlockStart);
+  const std::size_t f1 = savecode_detail::findWhole(fresh, 0, markers::FirstBlockEnd), f2 = savecode_detail::findWhole(fresh, 0, markers::SecondBlockStart);
+  const std::size_t m1 = savecode_detail::findWhole(merged, 0, markers::FirstBlockEnd), m2 = savecode_detail::findWhole(merged, 0, markers::SecondBlockStart);
   ASSERT_NE(m1, npos);
   ASSERT_NE(m2, npos);
   auto nonEmpty = [](const CodeLines& l, std::size_t from, std::size_t to) {
