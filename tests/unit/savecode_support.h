@@ -148,18 +148,47 @@ struct LoopWalk {
     if (Case == "gadget") return "EventGadget";
     return "EventWindow";
   }
+  // Chains are read by nesting: a head is an If at the case's own depth
+  // or an ElseIf of that If; deeper ones are the user's code.
+  int Depth = 0, ChainDepth = 0;
+  std::optional<std::string> Head;  // the constant, when the line is a chain's head
+  bool ElseIfHead = false;
+  bool ChainElse = false;  // the line is the Else of a chain
+
+  static std::string firstWord(const std::string& line) {
+    std::string w;
+    for (char c : TrimLeftSpace(line)) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) break;
+      w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return w;
+  }
   // Takes a line of the loop; true when it starts a new chain.
   bool take(const std::string& line) {
     static const std::pair<const char*, const char*> cases[] = {{"Case #PB_Event_Menu", "menu"},
                                                                 {"Case #PB_Event_Gadget", "gadget"},
                                                                 {"Case #PB_Event_SizeWindow", "size"},
                                                                 {"Case #PB_Event_CloseWindow", "close"}};
+    Head.reset();
+    ElseIfHead = false;
+    ChainElse = false;
+    bool starts = IsWholeLine(line, "; ToolBar") || IsWholeLine(line, "; Menue");
     for (const auto& [text, name] : cases)
-      if (line.find(text) != std::string::npos) {
+      if (IsWholeLine(line, text)) {
         Case = name;
-        return true;
+        ChainDepth = Depth;
+        starts = true;
       }
-    return line.find("; ToolBar") != std::string::npos || line.find("; Menue") != std::string::npos;
+    const std::string w = firstWord(line);
+    if (!Case.empty() && ((w == "if" && Depth == ChainDepth) || (w == "elseif" && Depth == ChainDepth + 1)))
+      if (auto c = BranchConstant(line, variable())) {
+        Head = std::string(*c);
+        ElseIfHead = w == "elseif";
+      }
+    ChainElse = !Case.empty() && w == "else" && Depth == ChainDepth + 1;
+    if (w == "if") ++Depth;
+    if (w == "endif") --Depth;
+    return starts;
   }
 };
 
@@ -183,8 +212,7 @@ inline std::multiset<std::pair<std::string, std::string>> BranchHeads(const Code
   savecode_detail::LoopWalk walk;
   for (std::size_t i = savecode_detail::loopStart(lines); i < lines.size(); ++i) {
     walk.take(lines[i]);
-    if (walk.Case.empty()) continue;
-    if (auto c = BranchConstant(lines[i], walk.variable())) heads.insert({walk.Case, std::string(*c)});
+    if (walk.Head) heads.insert({walk.Case, *walk.Head});
   }
   return heads;
 }
@@ -202,7 +230,7 @@ inline std::string WithUserCode(const CodeLines& program, UserCode& user) {
     const std::string& line = program[i];
     if (i >= loop) walk.take(line);
     std::optional<std::string_view> constant;
-    if (i >= loop && !walk.Case.empty()) constant = BranchConstant(line, walk.variable());
+    if (i >= loop && walk.Head) constant = *walk.Head;
     if (constant && *constant == "#Button_10") {
       put(line + " ; K\xE4se");  // a user comment on a head the repair may rewrite
     } else {
@@ -232,25 +260,44 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
   const auto freshHeads = BranchHeads(fresh);
   EXPECT_EQ(BranchHeads(merged), freshHeads) << "branch constants differ from a fresh generation";
 
-  // Every chain opens with If; the first close branch ends the loop.
+  // Every chain opens with If, no ElseIf follows an Else, and the first
+  // form's close branch (as a fresh program has it) ends the loop.
+  std::string firstForm;
+  for (const DesignObject& r : p.Objects)
+    if (r.Kind == KindForm && firstForm.empty()) firstForm = "#" + r.Name;
   savecode_detail::LoopWalk walk;
-  bool expectIf = false, inFirstClose = false, sawBreak = false;
+  bool expectIf = false, sawElse = false, sawBreak = false;
+  std::string closeOwner;
   for (std::size_t i = savecode_detail::loopStart(merged); i < merged.size(); ++i) {
     const std::string& line = merged[i];
-    if (walk.take(line)) expectIf = true;
+    if (walk.take(line)) expectIf = true, sawElse = false;
     if (walk.Case.empty()) continue;
-    if (!BranchConstant(line, walk.variable())) {
-      if (inFirstClose && TrimSpace(line) == "Break") sawBreak = true;
+    if (walk.ChainElse) sawElse = true;
+    const auto constant = walk.Head;
+    if (!constant) {
+      if (!closeOwner.empty() && closeOwner == firstForm && IsWholeLine(line, "Break")) sawBreak = true;
       continue;
     }
-    EXPECT_EQ(IsElseIfBranch(line, walk.variable()), !expectIf) << "line " << i << ": " << line;
-    inFirstClose = walk.Case == "close" && expectIf;
+    EXPECT_EQ(walk.ElseIfHead, !expectIf) << "line " << i << ": " << line;
+    EXPECT_FALSE(sawElse && walk.ElseIfHead) << "ElseIf after Else, line " << i << ": " << line;
+    closeOwner = walk.Case == "close" ? std::string(*constant) : std::string();
     expectIf = false;
   }
-  const bool hasForms = std::any_of(p.Objects.begin(), p.Objects.end(),
-                                    [](const DesignObject& r) { return r.Kind == KindForm; });
-  if (hasForms) {
-    EXPECT_TRUE(sawBreak) << "the first close branch does not end the loop";
+  if (!firstForm.empty()) {
+    EXPECT_TRUE(sawBreak) << "the first form's close branch does not end the loop";
+  }
+  // Nothing generated twice: every procedure is there once.
+  std::map<std::string, int> procedures;
+  for (const std::string& line : merged)
+    if (TrimLeftSpace(line).rfind("Procedure ", 0) == 0) ++procedures[line];
+  for (const auto& [line, n] : procedures) EXPECT_EQ(n, 1) << line;
+  // The file reads back: blocks balanced, markers once each, in order.
+  const CodeFileLayout layout = ReadCodeFileLayout(merged);
+  EXPECT_TRUE(layout.Sound) << layout.Problem;
+  if (layout.Sound) {
+    const CodeLines loop(merged.begin() + static_cast<std::ptrdiff_t>(layout.SecondClose + 1), merged.end());
+    const EventLoopMap m = ReadEventLoop(loop);
+    EXPECT_TRUE(m.Sound) << m.Problem;
   }
 
   // The head and the procedures are those of a fresh generation.
@@ -293,7 +340,7 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
     for (std::size_t i = savecode_detail::loopStart(merged); i < merged.size(); ++i) {
       if (w.take(merged[i])) owner.clear();
       if (w.Case.empty()) continue;
-      if (auto c = BranchConstant(merged[i], w.variable())) owner = w.Case + ":" + std::string(*c);
+      if (w.Head) owner = w.Case + ":" + *w.Head;
       if (merged[i] == line && owner == key) found = true;
     }
     EXPECT_TRUE(found) << "user code of " << key << " lost or moved: " << line;
