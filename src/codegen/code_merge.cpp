@@ -414,7 +414,11 @@ class Merge {
       Texts t(style);
       CodeLines copy = loop_;
       LoopEditor e(copy, t);
-      changed_ = e.heads(ChainKind::Size) != wantedSize();
+      const ConstantSet present = e.heads(ChainKind::Size);
+      changed_ = !sizeBranchesToRemove(present).empty() ||
+                 std::any_of(forms_.Constants.begin(), forms_.Constants.end(), [&](const std::string& c) {
+                   return IsResizeForm(gen_.ResizeForms, c) && !present.count(c);
+                 });
     }
   }
 
@@ -510,14 +514,21 @@ class Merge {
     loop.addBranches(kind, branches);
   }
 
-  void editSize(LoopEditor& loop, std::vector<RemovedBranch>& removed) {
+  // Size branches of forms that no longer need one; branches of the user's
+  // own constants stay.
+  ConstantSet sizeBranchesToRemove(const ConstantSet& present) const {
     const ConstantSet want = wantedSize();
-    ConstantSet present = loop.heads(ChainKind::Size);
     ConstantSet gone;
     for (const std::string& c : present)
       if (!want.count(c) && (old_sections_[WindowSection].contains(c) || new_sections_[WindowSection].contains(c)))
         gone.insert(c);
-    loop.removeBranches(ChainKind::Size, gone, removed);
+    return gone;
+  }
+
+  void editSize(LoopEditor& loop, std::vector<RemovedBranch>& removed) {
+    const ConstantSet want = wantedSize();
+    const ConstantSet present = loop.heads(ChainKind::Size);
+    loop.removeBranches(ChainKind::Size, sizeBranchesToRemove(present), removed);
     CodeLines branches;
     for (const std::string& c : forms_.Constants)
       if (want.count(c) && !present.count(c))

@@ -548,15 +548,9 @@ bool PermissionsAllowWriting(const std::string& name) {
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode) || ::access(name.c_str(), W_OK) != 0) return false;
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
-  bool inGroup = st.st_gid == ::getegid();
-  if (!inGroup) {
-    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
-    for (int i = 0; i < n && !inGroup; ++i) inGroup = groups[static_cast<std::size_t>(i)] == st.st_gid;
-  }
-  if (inGroup) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
+  // The super-user passes access() whatever the mode; a file that nobody
+  // may write is still the user's "read-only".
+  return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 ScratchFile::ScratchFile(const std::string& directory, const std::string& base) {
