@@ -1,6 +1,7 @@
 #include "codegen/code_merge.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "codegen/code_file_io.h"
@@ -197,7 +198,11 @@ class LoopEditor {
  public:
   LoopEditor(CodeLines& lines, const Texts& texts) : lines_(lines), texts_(texts) {}
 
-  EventLoopMap map() const { return ReadEventLoop(lines_); }
+  // The loop as read after the last edit.
+  const EventLoopMap& map() const {
+    if (!map_) map_ = ReadEventLoop(lines_);
+    return *map_;
+  }
 
   // The constants that have a branch in the chain.
   ConstantSet heads(ChainKind kind) const {
@@ -219,21 +224,21 @@ class LoopEditor {
     if (c.Found) {
       // "If #False" stands for no branch at all (a project without forms).
       if (c.Heads.size() == 1 && BranchEnd(c, 0) == c.Heads[0] + 1 && IsWholeLine(lines_[c.Heads[0]], "If #False")) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(c.Heads[0]));
+        eraseLines(c.Heads[0], c.Heads[0] + 1);
         CodeLines first = branches;
         first[0] = asFirstHead(first[0]);
-        insertAt(lines_, c.Heads[0], std::move(first));
+        insertLines(c.Heads[0], std::move(first));
         return;
       }
-      insertAt(lines_, c.Else != npos ? c.Else : c.EndIf, branches);
+      insertLines(c.Else != npos ? c.Else : c.EndIf, branches);
       return;
     }
     const std::size_t at = newChainPlace(m, kind);
     if (at == npos) return;
     if (at == 0 || isCasePlace_) {
-      insertAt(lines_, at, texts_.chain(kind, branches));
+      insertLines(at, texts_.chain(kind, branches));
     } else {
-      insertAt(lines_, at, texts_.newCase(kind, branches));
+      insertLines(at, texts_.newCase(kind, branches));
     }
   }
 
@@ -241,36 +246,47 @@ class LoopEditor {
   // head, Else or EndIf at its depth. User code they held is listed.
   void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed) {
     if (gone.empty()) return;
-    for (;;) {
-      const EventLoopMap m = map();
-      const LoopChain& c = m.chain(kind);
-      if (!c.Found) return;
-      std::size_t i = 0;
-      std::optional<std::string_view> constant;
-      for (; i < c.Heads.size(); ++i) {
-        constant = HeadConstant(lines_[c.Heads[i]], kind);
-        if (constant && gone.count(std::string(*constant))) break;
+    const EventLoopMap m = map();
+    const LoopChain& c = m.chain(kind);
+    if (!c.Found) return;
+    std::vector<char> drop(lines_.size(), 0);
+    std::size_t survivor = npos;
+    bool any = false;
+    for (std::size_t i = 0; i < c.Heads.size(); ++i) {
+      const auto constant = HeadConstant(lines_[c.Heads[i]], kind);
+      if (!constant || !gone.count(std::string(*constant))) {
+        if (survivor == npos) survivor = i;
+        continue;
       }
-      if (i == c.Heads.size()) return;
-      const std::size_t begin = c.Heads[i], end = BranchEnd(c, i);
+      any = true;
       RemovedBranch r{std::string(*constant), 0};
-      for (std::size_t k = begin + 1; k < end; ++k)
-        if (!isGeneratedBodyLine(lines_[k], kind, r.Constant)) ++r.UserLines;
-      if (r.UserLines > 0) removed.push_back(r);
-      if (i > 0) {
-        eraseRange(lines_, begin, end);
-      } else if (end < c.EndIf && c.Else != end) {
-        lines_[end] = asFirstHead(lines_[end]);  // the next branch becomes the first
-        eraseRange(lines_, begin, end);
-      } else if (c.Else == end || kind == ChainKind::Close) {
-        // A chain must open with If: with only the user's Else left (or no
-        // form left to close), a head that tests nothing stays.
-        eraseRange(lines_, begin + 1, end);
-        lines_[begin] = texts_.noBranch();
-      } else {
-        removeChain(c);
+      for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
+        drop[k] = 1;
+        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_[k], kind, r.Constant)) ++r.UserLines;
       }
+      if (r.UserLines > 0) removed.push_back(std::move(r));
     }
+    if (!any) return;
+    if (survivor == npos && c.Else == npos && kind != ChainKind::Close) {
+      removeChain(c);
+      return;
+    }
+    if (survivor == npos) {
+      // A chain must open with If: with only the user's Else left (or no
+      // form left to close), a head that tests nothing stays.
+      lines_[c.Heads[0]] = texts_.noBranch();
+      drop[c.Heads[0]] = 0;
+    } else if (survivor > 0) {
+      lines_[c.Heads[survivor]] = asFirstHead(lines_[c.Heads[survivor]]);  // the new first branch
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      if (!drop[i]) {
+        if (out != i) lines_[out] = std::move(lines_[i]);
+        ++out;
+      }
+    lines_.resize(out);
+    changed();
   }
 
   // The generated program ends when its first form closes: Break goes with
@@ -296,8 +312,8 @@ class LoopEditor {
     std::size_t at = c.Heads[first] + 1;
     for (std::size_t j = at; j < BranchEnd(c, first); ++j)
       if (IsWholeLine(lines_[j], "CloseWindow(" + firstForm + ")")) at = j + 1;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), texts_.breakLine());
-    if (breakAt != npos) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(breakAt + (breakAt >= at ? 1 : 0)));
+    insertLines(at, {texts_.breakLine()});
+    if (breakAt != npos) eraseLines(breakAt + (breakAt >= at ? 1 : 0), breakAt + (breakAt >= at ? 2 : 1));
   }
 
  private:
@@ -315,14 +331,14 @@ class LoopEditor {
         if (toolBar.Found && toolBar.Case == m.MenuCase.Line && m.MenuCase.Line != npos) {
           // Before the toolbar chain, which then follows a dash line.
           const std::size_t at = toolBar.Comment != npos ? toolBar.Comment : toolBar.Heads.front();
-          lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), kShortDashLine);
+          insertLines(at, {kShortDashLine});
           return at;
         }
         if (m.MenuCase.Line != npos) return afterVariableLine(m.MenuCase, "EventMenu = EventMenu()");
         break;
       case ChainKind::ToolBar:
         if (menu.Found && menu.Case == m.MenuCase.Line && m.MenuCase.Line != npos) {
-          lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(menu.EndIf + 1), kShortDashLine);
+          insertLines(menu.EndIf + 1, {kShortDashLine});
           return menu.EndIf + 2;
         }
         if (m.MenuCase.Line != npos) return afterVariableLine(m.MenuCase, "EventMenu = EventMenu()");
@@ -364,7 +380,7 @@ class LoopEditor {
     if (begin == (c.Comment != npos ? c.Comment : c.Heads.front()) && end < lines_.size() &&
         IsWholeLine(lines_[end], kShortDashLine))
       ++end;  // a menu part before a toolbar part takes its dash line along
-    eraseRange(lines_, begin, end);
+    eraseLines(begin, end);
     removeEmptyCase(c.Case);
   }
 
@@ -384,12 +400,23 @@ class LoopEditor {
       if (!isGeneratedCaseLine(lines_[i])) return;
     std::size_t begin = caseLine;
     if (begin > 0 && (IsWholeLine(lines_[begin - 1], kPlusLine) || IsWholeLine(lines_[begin - 1], kShortPlusLine))) --begin;
+    eraseLines(begin, end);
+  }
+
+  void changed() { map_.reset(); }
+  void insertLines(std::size_t at, CodeLines add) {
+    insertAt(lines_, at, std::move(add));
+    changed();
+  }
+  void eraseLines(std::size_t begin, std::size_t end) {
     eraseRange(lines_, begin, end);
+    changed();
   }
 
   CodeLines& lines_;
   const Texts& texts_;
   bool isCasePlace_ = false;
+  mutable std::optional<EventLoopMap> map_;
 };
 
 // --- the merge ---------------------------------------------------------------------
@@ -457,28 +484,30 @@ class Merge {
   };
 
   void collectBranchObjects(const ProjectView& p) {
-    auto add = [](Wanted& w, std::string constant, const Section& s, bool keepBlanks) {
+    std::unordered_map<std::string, const std::string*> lineOf[SectionCount];
+    for (int k = 0; k < SectionCount; ++k)
+      for (const Entry& e : new_sections_[k].Entries) lineOf[k].emplace(e.Constant, &e.Line);
+    auto add = [&](Wanted& w, std::string constant, int section, bool keepBlanks) {
       std::string line = constant;
-      for (const Entry& e : s.Entries)
-        if (e.Constant == constant) line = keepBlanks ? e.Line : std::string(TrimSpace(e.Line));
+      if (auto it = lineOf[section].find(constant); it != lineOf[section].end())
+        line = keepBlanks ? *it->second : std::string(TrimSpace(*it->second));
       w.Constants.push_back(std::move(constant));
       w.Lines.push_back(std::move(line));
     };
     for (const DesignObject& r : p.Objects) {
       if (r.Kind == KindForm) {
-        add(forms_, ToFileText("#" + r.Name), new_sections_[WindowSection], false);
+        add(forms_, ToFileText("#" + r.Name), WindowSection, false);
         if (firstForm_.empty()) firstForm_ = forms_.Constants.back();
       }
-      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name), new_sections_[GadgetSection], true);
+      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name), GadgetSection, true);
     }
     for (const BarEntry& e : p.Menus)
       if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) {
         const std::string name = ToFileText(e.Name);
-        if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), new_sections_[MenuSection], false);
+        if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), MenuSection, false);
       }
     for (const BarEntry& e : p.ToolBars)
-      if (e.Kind == BarToolButton && !e.Name.empty())
-        add(toolBarButtons_, ToFileText("#" + e.Name), new_sections_[ToolBarSection], false);
+      if (e.Kind == BarToolButton && !e.Name.empty()) add(toolBarButtons_, ToFileText("#" + e.Name), ToolBarSection, false);
   }
 
   ConstantSet wantedSize() const {

@@ -2,22 +2,63 @@
 
 #include <array>
 #include <cctype>
+#include <unordered_map>
 
 namespace {
 
 // --- statements --------------------------------------------------------------------
 
-// The first words of a line's statements, lower-cased: the code before a
-// comment, split at ":" (not "::"), strings and character constants
-// skipped.
-std::vector<std::string> statementWords(std::string_view line) {
-  std::vector<std::string> words;
+// The block words of PureBasic, lower-cased, and what the loop reader needs
+// to know of them. Openers and closers carry the opener they pair with.
+enum class Word : unsigned char { Other, If, ElseIf, Else, EndIf, Select, Case, EndSelect, Open, Close };
+struct WordInfo {
+  Word Kind = Word::Other;
+  std::string_view Opener;  // Open: the opener's own name; Close: the opener it closes
+  std::string_view Opener2;  // Close: a second opener it may close ("next" closes "for" and "foreach")
+};
+
+const std::unordered_map<std::string_view, WordInfo>& words() {
+  static const std::unordered_map<std::string_view, WordInfo> table = [] {
+    std::unordered_map<std::string_view, WordInfo> t{
+        {"if", {Word::If, {}, {}}},           {"elseif", {Word::ElseIf, {}, {}}},
+        {"else", {Word::Else, {}, {}}},       {"endif", {Word::EndIf, {}, {}}},
+        {"select", {Word::Select, {}, {}}},   {"case", {Word::Case, {}, {}}},
+        {"default", {Word::Case, {}, {}}},    {"endselect", {Word::EndSelect, {}, {}}},
+        {"next", {Word::Close, "for", "foreach"}}, {"until", {Word::Close, "repeat", {}}},
+        {"forever", {Word::Close, "repeat", {}}}, {"endenumeration", {Word::Close, "enumeration", "enumerationbinary"}},
+        {"endimport", {Word::Close, "import", "importc"}},
+    };
+    for (std::string_view w : {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule",
+                               "structure", "interface", "enumeration", "enumerationbinary", "datasection",
+                               "compilerif", "compilerselect", "import", "importc", "structureunion"})
+      t.emplace(w, WordInfo{Word::Open, w, {}});
+    for (std::string_view w : {"procedure", "procedurec", "proceduredll", "procedurecdll"})
+      t.emplace(w, WordInfo{Word::Open, "procedure", {}});
+    const std::pair<std::string_view, std::string_view> closers[] = {
+        {"wend", "while"},           {"endprocedure", "procedure"},       {"endwith", "with"},
+        {"endmacro", "macro"},       {"endmodule", "module"},             {"enddeclaremodule", "declaremodule"},
+        {"endstructure", "structure"}, {"endinterface", "interface"},     {"enddatasection", "datasection"},
+        {"compilerendif", "compilerif"}, {"compilerendselect", "compilerselect"},
+        {"endstructureunion", "structureunion"}};
+    for (const auto& [close, open] : closers) t.emplace(close, WordInfo{Word::Close, open, {}});
+    return t;
+  }();
+  return table;
+}
+
+// Calls `f` with the block word of each statement of the line: the code
+// before a comment, split at ":" (not "::"), strings and character
+// constants skipped. Statements that open with no block word are left out.
+template <class F>
+void forEachBlockWord(std::string_view line, F&& f) {
+  constexpr std::size_t kLongestWord = 24;
+  char buffer[kLongestWord];
   bool atStart = true;
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (i < n) {
     const char c = line[i];
-    if (c == ';') break;
+    if (c == ';') return;
     if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
       const bool escapes = c == '~';
       i += escapes ? 2 : 1;
@@ -42,53 +83,40 @@ std::vector<std::string> statementWords(std::string_view line) {
       continue;
     }
     if (atStart && (std::isalpha(static_cast<unsigned char>(c)) || c == '_')) {
-      std::string word;
-      while (i < n && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_'))
-        word += static_cast<char>(std::tolower(static_cast<unsigned char>(line[i++])));
-      words.push_back(std::move(word));
+      std::size_t len = 0;
+      while (i < n && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_')) {
+        if (len < kLongestWord) buffer[len] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+        ++len, ++i;
+      }
+      if (len <= kLongestWord) {
+        const auto it = words().find(std::string_view(buffer, len));
+        if (it != words().end()) f(it->first, it->second);
+      }
       atStart = false;
       continue;
     }
     if (c != ' ' && c != '\t') atStart = false;
     ++i;
   }
-  return words;
 }
 
-// Block words besides If and Select: what opens a block and what closes it.
-struct BlockPair {
-  const char* Open;
-  const char* Close;
-};
-constexpr std::array<BlockPair, 20> kBlocks{{
-    {"for", "next"},           {"foreach", "next"},         {"while", "wend"},
-    {"repeat", "until"},       {"repeat", "forever"},       {"procedure", "endprocedure"},
-    {"with", "endwith"},       {"macro", "endmacro"},       {"module", "endmodule"},
-    {"declaremodule", "enddeclaremodule"}, {"structure", "endstructure"}, {"interface", "endinterface"},
-    {"enumeration", "endenumeration"}, {"enumerationbinary", "endenumeration"}, {"datasection", "enddatasection"},
-    {"compilerif", "compilerendif"}, {"compilerselect", "compilerendselect"}, {"import", "endimport"},
-    {"importc", "endimport"},  {"structureunion", "endstructureunion"},
-}};
+// The block word the line's first statement opens with; empty for none.
+std::string_view firstBlockWord(std::string_view line) {
+  const std::string_view t = TrimLeftSpace(line);
+  std::string_view first;
+  bool seen = false;
+  forEachBlockWord(t, [&](std::string_view w, const WordInfo&) {
+    if (seen) return;
+    seen = true;
+    if (t.size() >= w.size() && std::equal(w.begin(), w.end(), t.begin(), [](char a, char b) {
+          return a == std::tolower(static_cast<unsigned char>(b));
+        }))
+      first = w;
+  });
+  return first;
+}
 
-std::string normalOpen(const std::string& w) {
-  if (w == "procedurec" || w == "proceduredll" || w == "procedurecdll") return "procedure";
-  return w;
-}
-bool isOpen(const std::string& w) {
-  for (const BlockPair& b : kBlocks)
-    if (w == b.Open) return true;
-  return false;
-}
-bool isClose(const std::string& w) {
-  for (const BlockPair& b : kBlocks)
-    if (w == b.Close) return true;
-  return false;
-}
-bool closes(const std::string& open, const std::string& close) {
-  for (const BlockPair& b : kBlocks)
-    if (open == b.Open && close == b.Close) return true;
-  return false;
-}
+bool closes(std::string_view open, const WordInfo& close) { return open == close.Opener || (!close.Opener2.empty() && open == close.Opener2); }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -113,10 +141,7 @@ bool opensGeneratedProcedure(std::string_view line) {
   return startsWith(t, "Procedure Open_") || startsWith(t, "Procedure Resize_");
 }
 
-bool firstWordIs(std::string_view line, std::string_view word) {
-  const std::vector<std::string> w = statementWords(line);
-  return !w.empty() && w.front() == word;
-}
+bool firstWordIs(std::string_view line, std::string_view word) { return firstBlockWord(line) == word; }
 
 // Empty unless the lines between the first block and the second one are
 // only the generated procedures, their calls and empty lines.
@@ -127,8 +152,8 @@ std::string checkProcedures(const CodeLines& lines, std::size_t begin, std::size
       return "line " + std::to_string(i + 1) + " lies between the generated procedures, outside both manual blocks";
     std::size_t j = i + 1;
     while (j < end && !firstWordIs(lines[j], "endprocedure")) {
-      const std::string open = statementWords(lines[j]).empty() ? "" : normalOpen(statementWords(lines[j]).front());
-      if (open == "procedure") break;
+      const auto w = words().find(firstBlockWord(lines[j]));
+      if (w != words().end() && w->second.Kind == Word::Open && w->second.Opener == "procedure") break;
       ++j;
     }
     if (j == end || !firstWordIs(lines[j], "endprocedure"))
@@ -215,7 +240,7 @@ constexpr std::string_view kEndTexts[kChainKinds] = {"EndIf ; End EventMenu", "E
 constexpr std::string_view kComments[kChainKinds] = {"; Menue", "; ToolBar", "; Gadget", "", ""};
 
 struct Frame {
-  std::string Word;  // "if", "select" or another block opener
+  std::string_view Word;  // "if", "select" or another block opener
   std::size_t Line;
   LoopChain Chain;   // a chain candidate: an If right under the loop's Select
   bool Candidate = false;
@@ -247,96 +272,137 @@ std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
 
 EventLoopMap ReadEventLoop(const CodeLines& lines) {
   EventLoopMap m;
-  auto refuse = [&](std::string why) {
-    m.Sound = false;
-    m.Problem = std::move(why);
-    return m;
-  };
   std::vector<Frame> stack;
   std::size_t selectDepth = npos;  // stack index of the loop's Select
   std::size_t currentCase = npos;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  std::string problem;
+  auto allCases = [&] { return std::array<LoopCase*, 4>{&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase}; };
+  for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
     const std::string& line = lines[i];
     if (m.Wait == npos && IsWholeLine(line, markers::EventLoopStart)) m.Wait = i;
     const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
     if (underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window")) m.WindowComment = i;
-    for (const std::string& w : statementWords(line)) {
+    auto at = [i] { return "line " + std::to_string(i + 1) + ": "; };
+    forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
+      if (!problem.empty()) return;
       const bool topIsSelect = selectDepth != npos && stack.size() == selectDepth + 1;
-      if (w == "if") {
-        Frame f{"if", i, {}, topIsSelect};
-        if (f.Candidate) {
-          f.Chain.Case = currentCase;
-          f.Chain.Heads.push_back(i);
-        }
-        stack.push_back(std::move(f));
-      } else if (w == "elseif" || w == "else") {
-        if (stack.empty() || stack.back().Word != "if") return refuse("line " + std::to_string(i + 1) + ": " + w + " without If");
-        Frame& f = stack.back();
-        if (f.Candidate && f.Chain.Else != npos) return refuse("line " + std::to_string(i + 1) + ": ElseIf after Else");
-        if (!f.Candidate) continue;
-        if (w == "else")
-          f.Chain.Else = i;
-        else
-          f.Chain.Heads.push_back(i);
-      } else if (w == "endif") {
-        if (stack.empty() || stack.back().Word != "if") return refuse("line " + std::to_string(i + 1) + ": EndIf without If");
-        Frame f = std::move(stack.back());
-        stack.pop_back();
-        if (!f.Candidate) continue;
-        for (int k = 0; k < kChainKinds; ++k) {
-          if (!IsWholeLine(line, kEndTexts[k])) continue;
-          if (m.Chains[k].Found) return refuse("the event loop holds the chain ending \"" + std::string(kEndTexts[k]) + "\" twice");
-          f.Chain.Found = true;
-          f.Chain.EndIf = i;
-          const std::size_t head = f.Chain.Heads.front();
-          if (!kComments[k].empty() && head > 0 && IsWholeLine(lines[head - 1], kComments[k])) f.Chain.Comment = head - 1;
-          m.Chains[k] = f.Chain;
-        }
-      } else if (w == "select") {
-        if (m.Select == npos && m.Wait != npos && IsWholeLine(line, "Select Event")) {
-          m.Select = i;
-          selectDepth = stack.size();
-        }
-        stack.push_back({"select", i, {}, false});
-      } else if (w == "case" || w == "default") {
-        if (stack.empty() || stack.back().Word != "select") return refuse("line " + std::to_string(i + 1) + ": Case outside Select");
-        if (stack.size() != selectDepth + 1) continue;
-        auto closeCase = [&](std::size_t at) {
-          for (LoopCase* c : {&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase})
-            if (c->Line == currentCase && c->Line != npos && c->End == npos) c->End = at;
-        };
-        closeCase(i);
-        currentCase = i;
-        const std::pair<std::string_view, LoopCase*> cases[] = {{"Case #PB_Event_Menu", &m.MenuCase},
-                                                                {"Case #PB_Event_Gadget", &m.GadgetCase},
-                                                                {"Case #PB_Event_SizeWindow", &m.SizeCase},
-                                                                {"Case #PB_Event_CloseWindow", &m.CloseCase}};
-        for (const auto& [text, c] : cases)
-          if (IsWholeLine(line, text)) {
-            if (c->Line != npos) return refuse("the event loop holds \"" + std::string(text) + "\" twice");
-            c->Line = i;
+      switch (info.Kind) {
+        case Word::If: {
+          Frame f{"if", i, {}, topIsSelect};
+          if (f.Candidate) {
+            f.Chain.Case = currentCase;
+            f.Chain.Heads.push_back(i);
           }
-      } else if (w == "endselect") {
-        if (stack.empty() || stack.back().Word != "select") return refuse("line " + std::to_string(i + 1) + ": EndSelect without Select");
-        if (stack.size() == selectDepth + 1) {
-          for (LoopCase* c : {&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase})
-            if (c->Line != npos && c->End == npos) c->End = i;
-          m.EndSelect = i;
-          selectDepth = npos;
-          currentCase = npos;
+          stack.push_back(std::move(f));
+          return;
         }
-        stack.pop_back();
-      } else if (isOpen(normalOpen(w))) {
-        stack.push_back({normalOpen(w), i, {}, false});
-      } else if (isClose(w)) {
-        if (stack.empty() || !closes(stack.back().Word, w))
-          return refuse("line " + std::to_string(i + 1) + ": " + w + " does not close the block it stands in");
-        stack.pop_back();
+        case Word::ElseIf:
+        case Word::Else: {
+          if (stack.empty() || stack.back().Word != "if") {
+            problem = at() + std::string(w) + " without If";
+            return;
+          }
+          Frame& f = stack.back();
+          if (!f.Candidate) return;
+          if (f.Chain.Else != npos) {
+            problem = at() + "ElseIf or Else after Else";
+            return;
+          }
+          if (info.Kind == Word::Else)
+            f.Chain.Else = i;
+          else
+            f.Chain.Heads.push_back(i);
+          return;
+        }
+        case Word::EndIf: {
+          if (stack.empty() || stack.back().Word != "if") {
+            problem = at() + "EndIf without If";
+            return;
+          }
+          Frame f = std::move(stack.back());
+          stack.pop_back();
+          if (!f.Candidate) return;
+          for (int k = 0; k < kChainKinds; ++k) {
+            if (!IsWholeLine(line, kEndTexts[k])) continue;
+            if (m.Chains[k].Found) {
+              problem = "the event loop holds the chain ending \"" + std::string(kEndTexts[k]) + "\" twice";
+              return;
+            }
+            f.Chain.Found = true;
+            f.Chain.EndIf = i;
+            const std::size_t head = f.Chain.Heads.front();
+            if (!kComments[k].empty() && head > 0 && IsWholeLine(lines[head - 1], kComments[k]))
+              f.Chain.Comment = head - 1;
+            m.Chains[k] = f.Chain;
+          }
+          return;
+        }
+        case Word::Select:
+          if (m.Select == npos && m.Wait != npos && IsWholeLine(line, "Select Event")) {
+            m.Select = i;
+            selectDepth = stack.size();
+          }
+          stack.push_back({"select", i, {}, false});
+          return;
+        case Word::Case: {
+          if (stack.empty() || stack.back().Word != "select") {
+            problem = at() + "Case outside Select";
+            return;
+          }
+          if (selectDepth == npos || stack.size() != selectDepth + 1) return;
+          for (LoopCase* c : allCases())
+            if (c->Line != npos && c->Line == currentCase && c->End == npos) c->End = i;
+          currentCase = i;
+          const std::pair<std::string_view, LoopCase*> cases[] = {{"Case #PB_Event_Menu", &m.MenuCase},
+                                                                  {"Case #PB_Event_Gadget", &m.GadgetCase},
+                                                                  {"Case #PB_Event_SizeWindow", &m.SizeCase},
+                                                                  {"Case #PB_Event_CloseWindow", &m.CloseCase}};
+          for (const auto& [text, c] : cases)
+            if (IsWholeLine(line, text)) {
+              if (c->Line != npos) {
+                problem = "the event loop holds \"" + std::string(text) + "\" twice";
+                return;
+              }
+              c->Line = i;
+            }
+          return;
+        }
+        case Word::EndSelect:
+          if (stack.empty() || stack.back().Word != "select") {
+            problem = at() + "EndSelect without Select";
+            return;
+          }
+          if (selectDepth != npos && stack.size() == selectDepth + 1) {
+            for (LoopCase* c : allCases())
+              if (c->Line != npos && c->End == npos) c->End = i;
+            m.EndSelect = i;
+            selectDepth = npos;
+            currentCase = npos;
+          }
+          stack.pop_back();
+          return;
+        case Word::Open: stack.push_back({info.Opener, i, {}, false}); return;
+        case Word::Close:
+          if (stack.empty() || !closes(stack.back().Word, info)) {
+            problem = at() + std::string(w) + " does not close the block it stands in";
+            return;
+          }
+          stack.pop_back();
+          return;
+        case Word::Other: return;
       }
-    }
+    });
   }
-  if (!stack.empty()) return refuse("the block opened at line " + std::to_string(stack.back().Line + 1) + " is not closed");
-  if (m.Wait == npos || m.Select == npos || m.EndSelect == npos) return refuse("the event loop cannot be found");
+  m.Problem = problem;
+  if (!problem.empty()) return m;
+  if (!stack.empty()) {
+    m.Problem = "the block opened at line " + std::to_string(stack.back().Line + 1) + " is not closed";
+    return m;
+  }
+  if (m.Wait == npos || m.Select == npos || m.EndSelect == npos) {
+    m.Problem = "the event loop cannot be found";
+    return m;
+  }
   m.Sound = true;
   return m;
 }
