@@ -263,6 +263,7 @@ class LoopEditor {
       for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
         drop[k] = 1;
         if (k > c.Heads[i] && !isGeneratedBodyLine(lines_[k], kind, r.Constant)) ++r.UserLines;
+        if (k > c.Heads[i] && kind == ChainKind::Close && IsWholeLine(lines_[k], "Break")) breakRemoved_ = true;
       }
       if (r.UserLines > 0) removed.push_back(std::move(r));
     }
@@ -290,7 +291,8 @@ class LoopEditor {
   }
 
   // The generated program ends when its first form closes: Break goes with
-  // the first form's close branch when another form's branch holds it.
+  // the first form's close branch when another form's branch holds it, or
+  // went with a removed branch. A loop whose user took Break out stays so.
   void keepBreakWithFirstForm(const std::string& firstForm) {
     const EventLoopMap m = map();
     const LoopChain& c = m.chain(ChainKind::Close);
@@ -308,7 +310,7 @@ class LoopEditor {
         breakAt = own;
       }
     }
-    if (first == npos) return;
+    if (first == npos || (breakAt == npos && !breakRemoved_)) return;
     std::size_t at = c.Heads[first] + 1;
     for (std::size_t j = at; j < BranchEnd(c, first); ++j)
       if (IsWholeLine(lines_[j], "CloseWindow(" + firstForm + ")")) at = j + 1;
@@ -416,6 +418,7 @@ class LoopEditor {
   CodeLines& lines_;
   const Texts& texts_;
   bool isCasePlace_ = false;
+  bool breakRemoved_ = false;  // a removed close branch held Break
   mutable std::optional<EventLoopMap> map_;
 };
 
