@@ -235,6 +235,7 @@ class LoopEditor {
     }
     const std::size_t at = newChainPlace(m, kind);
     if (at == npos) return;
+    if (kind == ChainKind::Close) breakRemoved_ = true;  // a new close chain ends the loop, as a new program's
     if (at == 0 || isCasePlace_) {
       insertLines(at, texts_.chain(kind, branches));
     } else {
@@ -418,7 +419,7 @@ class LoopEditor {
   CodeLines& lines_;
   const Texts& texts_;
   bool isCasePlace_ = false;
-  bool breakRemoved_ = false;  // a removed close branch held Break
+  bool breakRemoved_ = false;  // a removed close branch held Break, or the close chain is new
   mutable std::optional<EventLoopMap> map_;
 };
 

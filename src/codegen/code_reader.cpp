@@ -222,9 +222,14 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
     l.FirstBegin = opens[0] + 1;
   }
   l.FirstEnd = firstClose;
-  if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose ||
-      !single(markers::SecondBlockEnd, l.SecondClose) || l.SecondClose < l.SecondOpen)
-    return refuse("the markers of the second manual block are missing, doubled or out of order");
+  if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose)
+    return refuse("the start marker of the second manual block is missing, doubled or out of order");
+  const std::vector<std::size_t> closes = wholeLines(lines, markers::SecondBlockEnd);
+  if (closes.size() > 1 || (closes.size() == 1 && closes[0] < l.SecondOpen))
+    return refuse("the end marker of the second manual block is doubled or out of order");
+  // A file updated without event loop from nothing ends with the second
+  // opening marker: all that follows it is kept as it is.
+  l.SecondClose = closes.empty() ? l.SecondOpen : closes[0];
   if (std::string why = checkProcedures(lines, firstClose + 1, l.SecondOpen); !why.empty()) return refuse(why);
   l.Sound = true;
   return l;
@@ -403,6 +408,14 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
     m.Problem = "the event loop cannot be found";
     return m;
   }
+  // Each chain sits in its own case, or the branches would be edited in
+  // another's.
+  const LoopCase* caseOf[kChainKinds] = {&m.MenuCase, &m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase};
+  for (int k = 0; k < kChainKinds; ++k)
+    if (m.Chains[k].Found && (caseOf[k]->Line == npos || m.Chains[k].Case != caseOf[k]->Line)) {
+      m.Problem = "the chain ending \"" + std::string(kEndTexts[k]) + "\" is not in its case";
+      return m;
+    }
   m.Sound = true;
   return m;
 }

@@ -35,7 +35,9 @@ struct CodeFileLayout {
   std::size_t FirstBegin = 0, FirstEnd = 0;
   bool FirstOpened = true;
   std::size_t SecondOpen = 0;  // the second opening marker
-  std::size_t SecondClose = 0;  // the second closing marker; the loop region follows it
+  // The second closing marker; the loop region follows it. Without one it
+  // is SecondOpen: everything after the opening marker is kept as it is.
+  std::size_t SecondClose = 0;
 };
 
 CodeFileLayout ReadCodeFileLayout(const CodeLines& lines);

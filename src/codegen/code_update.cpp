@@ -44,10 +44,7 @@ void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayou
                        std::size_t end) {
   if (blankBefore) out.emplace_back();
   out.emplace_back(markers::SecondBlockStart);
-  if (l.Empty) {
-    out.emplace_back(markers::SecondBlockEnd);
-    return;
-  }
+  if (l.Empty) return;
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.SecondOpen + 1),
              old.begin() + static_cast<std::ptrdiff_t>(end));
 }

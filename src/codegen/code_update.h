@@ -35,8 +35,7 @@ GeneratedParts GenerateParts(const CodeSource& source);
 // empty line when `blankBefore`), the user's lines, the closing marker.
 void AppendFirstBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& layout, bool blankBefore);
 // The second opening marker (after an empty line when `blankBefore`) and
-// the old file's lines after it, up to `end`; an empty old file gets the
-// closing marker.
+// the old file's lines after it, up to `end`.
 void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& layout, bool blankBefore,
                        std::size_t end);
 

@@ -134,7 +134,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.Kind == KindForm) check(closeHeads["#" + o.Name] >= 1);
     if (o.Kind == KindGadget) check(gadgetHeads["#" + o.Name] >= 1);
   }
-  check(breakUnderFirst);
+  // Unless the user took Break out of the loop themselves.
+  const CodeLines oldLoop(old.begin() + static_cast<std::ptrdiff_t>(before.Empty ? old.size() : before.SecondClose + 1),
+                          old.end());
+  const EventLoopMap was_ = ReadEventLoop(oldLoop);
+  const LoopChain& oldClose = was_.chain(ChainKind::Close);
+  bool breakless = oldClose.Found;
+  for (std::size_t i = 0; i < oldClose.Heads.size(); ++i)
+    for (std::size_t k = oldClose.Heads[i] + 1; k < BranchEnd(oldClose, i); ++k)
+      if (IsWholeLine(oldLoop[k], "Break")) breakless = false;
+  check(breakUnderFirst || breakless);
 
   // Up to date: merging again changes nothing.
   const MergeResult again = MergeCodeLines(r.Lines, generated(), source(), MergeStyle::Tabs);

@@ -84,8 +84,7 @@ TEST(PbxtoolSave, UpdateWithoutEventLoopOfAMissingFile) {
   EXPECT_EQ(readBytes(dir / "gui.old"), "");
   const std::string code = readBytes(dir / "gui.pb");
   EXPECT_EQ(code.find("WaitWindowEvent"), std::string::npos);
-  EXPECT_EQ(code.substr(code.size() - 95),
-            ";-> Add second block of manual code after here\n;-> End second block of manual code before here\n");
+  EXPECT_EQ(code.substr(code.size() - 47), ";-> Add second block of manual code after here\n");
 }
 
 TEST(PbxtoolSave, ReportsFilesItCannotUpdateAndBadArguments) {

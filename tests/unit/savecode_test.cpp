@@ -158,8 +158,6 @@ TEST_F(SaveCodeTest, UpdateWithoutEventLoopOfAMissingFile) {
   expected.emplace_back(markers::FirstBlockEnd);
   expected.insert(expected.end(), parts.Procedures.begin(), parts.Procedures.end());
   expected.emplace_back(markers::SecondBlockStart);
-  // The closing marker too, or the next update could not read the file.
-  expected.emplace_back(markers::SecondBlockEnd);
   EXPECT_EQ(ReadLines(file), expected);
   EXPECT_EQ(pb::FileSize(dir / "gui.old"), 0);
   EXPECT_TRUE(dialogs.Options.empty() && dialogs.Messages.empty());
@@ -237,8 +235,11 @@ TEST_P(DamagedFiles, AreRefusedUnchangedOrUpdatedWithoutLoss) {
   EXPECT_EQ(count("Procedure Open_Form_100()"), 1);
   EXPECT_EQ(count("  Event = WaitWindowEvent()"), 1);
   EXPECT_EQ(count(std::string(markers::FirstBlockStart)), 1);
-  for (const auto& [key, line] : user)
-    if (line != "EndProcedure") EXPECT_EQ(count(line), 1) << key << ": " << line;
+  for (const auto& [key, line] : user) {
+    if (line != "EndProcedure") {  // the generator writes that line too
+      EXPECT_EQ(count(line), 1) << key << ": " << line;
+    }
+  }
   if (mode == SaveUpdateWithLoop) ExpectSoundMerge(lines, project, file, user);
 }
 
@@ -266,6 +267,9 @@ const DamagedFile kDamage[] = {
     {"own_line_between_the_procedures",
      [](std::string& b) { b.insert(b.find("Procedure Open_Form_101()"), "Global Lost = 1\n"); }, true},
     {"without_first_opening_marker", [](std::string& b) { eraseLine(b, markers::FirstBlockStart); }, false},
+    // As an update without event loop leaves a new file: all that follows
+    // the opening marker stays.
+    {"without_second_closing_marker", [](std::string& b) { eraseLine(b, markers::SecondBlockEnd); }, false},
     {"marker_texts_quoted_in_comments",
      [](std::string& b) {
        b.insert(b.find(std::string(markers::FirstBlockEnd)),
