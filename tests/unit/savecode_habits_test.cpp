@@ -136,12 +136,11 @@ std::vector<std::string> inOrder(const CodeLines& lines, const std::set<std::str
 
 TEST_P(Habits, KeepEveryUserLineOnceWhereItWas) {
   const HabitCase& c = GetParam();
-  testutil::TempDir dir;
-  SampleProject p;
-  c.base(p);
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  std::string bytes = WithUserCode(FreshProgram(p, file), user);
+  UserCodeFile f(c.base);
+  SampleProject& p = f.Project;
+  const std::string& file = f.File;
+  const UserCode& user = f.User;
+  std::string& bytes = f.Bytes;
   std::vector<std::string> tagged;
   c.habit(bytes, tagged);
   testutil::writeBytes(file, bytes);
@@ -162,22 +161,19 @@ TEST_P(Habits, KeepEveryUserLineOnceWhereItWas) {
   EXPECT_EQ(inOrder(merged, mine), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Habits, ::testing::ValuesIn(kHabits), [](const auto& info) {
-  std::string name;
-  for (const char* s = info.param.name; *s; ++s) name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Habits, ::testing::ValuesIn(kHabits),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // A write-protected code file is never replaced, in any mode, also when
 // the program runs as the super-user (who could write it).
 class ReadOnlyCodeFile : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReadOnlyCodeFile, IsReportedAndLeftAsItWas) {
-  testutil::TempDir dir;
-  SampleProject p;
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
+  UserCodeFile f([](SampleProject&) {});
+  SampleProject& p = f.Project;
+  const testutil::TempDir& dir = f.Dir;
+  const std::string& file = f.File;
+  const std::string before = f.Bytes;
   testutil::writeBytes(file, before);
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);

@@ -173,12 +173,12 @@ class Merging : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   const MergeCase& c = GetParam();
-  testutil::TempDir dir;
-  SampleProject p;
-  c.base(p);
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
+  UserCodeFile f(c.base);
+  SampleProject& p = f.Project;
+  const testutil::TempDir& dir = f.Dir;
+  const std::string& file = f.File;
+  const UserCode& user = f.User;
+  const std::string before = f.Bytes;
   testutil::writeBytes(file, before);
 
   const auto headsBefore = BranchHeads(SplitCodeLines(before));
@@ -216,11 +216,8 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), again), MergeOutcome::Unchanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Merging, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name;
-  for (const char* s = info.param.name; *s; ++s) name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Merging, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
   testutil::TempDir dir;

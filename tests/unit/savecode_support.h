@@ -100,6 +100,13 @@ struct SampleProject : TestProject {
   }
 };
 
+// A test name from a case's description: letters and digits, "_" else.
+inline std::string CaseName(const char* description) {
+  std::string name;
+  for (const char* c = description; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
 inline CodeSource SourceFor(const TestProject& p, const std::string& codeFile, const CodeOptions& o = CodeOptions{}) {
   return CodeSource{p.View(), o, CodeTarget{codeFile, "", ""}, BoxTexts()};
 }
@@ -346,3 +353,18 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
     EXPECT_TRUE(found) << "user code of " << key << " lost or moved: " << line;
   }
 }
+
+// A code file the generator wrote for a sample project (after `base`),
+// with the user's code added; the bytes are not written yet.
+struct UserCodeFile {
+  template <class Base>
+  explicit UserCodeFile(Base&& base) {
+    base(Project);
+    Bytes = WithUserCode(FreshProgram(Project, File), User);
+  }
+  testutil::TempDir Dir;
+  SampleProject Project;
+  std::string File = Dir / "gui.pb";
+  UserCode User;
+  std::string Bytes;
+};
