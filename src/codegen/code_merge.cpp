@@ -96,8 +96,7 @@ std::string withoutHash(const std::string& w) { return w.substr(std::min(w.find_
 // "ElseIf ..." made the first head of its chain, the rest of the line kept.
 std::string asFirstHead(std::string line) {
   const std::size_t k = line.size() - TrimLeftSpace(line).size();
-  if (line.compare(k, 6, "ElseIf") == 0 || line.compare(k, 6, "elseif") == 0 || line.compare(k, 6, "ELSEIF") == 0)
-    line.erase(k, 4);
+  if (pb::EqualNoCase(line.substr(k, 6), "ElseIf")) line.erase(k, 4);  // keywords ignore case
   return line;
 }
 
@@ -236,11 +235,7 @@ class LoopEditor {
     const std::size_t at = newChainPlace(m, kind);
     if (at == npos) return;
     if (kind == ChainKind::Close) breakRemoved_ = true;  // a new close chain ends the loop, as a new program's
-    if (at == 0 || isCasePlace_) {
-      insertLines(at, texts_.chain(kind, branches));
-    } else {
-      insertLines(at, texts_.newCase(kind, branches));
-    }
+    insertLines(at, isCasePlace_ ? texts_.chain(kind, branches) : texts_.newCase(kind, branches));
   }
 
   // Removes the branches of `gone`: each head with its body up to the next
