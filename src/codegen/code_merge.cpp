@@ -354,19 +354,35 @@ class LoopEditor {
     isCasePlace_ = false;
     switch (kind) {
       case ChainKind::Menu:
-      case ChainKind::ToolBar: return m.Select + 1;
+      case ChainKind::ToolBar: return betweenCases(m, m.Select + 1);
       case ChainKind::Gadget: {
         std::size_t at = m.WindowComment;
-        if (at != npos && at > 0 && IsWholeLine(lines_[at - 1], kPlusLine)) --at;
-        if (at == npos) at = std::min({m.SizeCase.Line, m.CloseCase.Line, m.EndSelect});
-        return at;
+        if (at == npos) return std::min({m.SizeCase.Line, m.CloseCase.Line, m.EndSelect});
+        if (at > 0 && IsWholeLine(lines_[at - 1], kPlusLine)) --at;
+        return betweenCases(m, at);
       }
       case ChainKind::Size:
-        if (m.WindowComment != npos) return m.WindowComment + 1;
+        if (m.WindowComment != npos) return betweenCases(m, m.WindowComment + 1);
         return std::min(m.CloseCase.Line, m.EndSelect);
       case ChainKind::Close: return m.EndSelect;
     }
     return npos;
+  }
+
+  // `at` when only comments and empty lines stand between it and the next
+  // case, so a case put there splits none; else that next case's line.
+  std::size_t betweenCases(const EventLoopMap& m, std::size_t at) const {
+    std::size_t next = m.EndSelect;
+    for (std::size_t c : m.CaseLines)
+      if (c >= at) {
+        next = c;
+        break;
+      }
+    for (std::size_t i = at; i < next; ++i) {
+      const std::string_view t = TrimSpace(lines_[i]);
+      if (!t.empty() && t.front() != ';') return next;
+    }
+    return at;
   }
 
   // A chain without branches goes with its comment (and the dash line of a

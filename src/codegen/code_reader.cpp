@@ -216,6 +216,11 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   if (opens.empty()) {
     const std::size_t begin = headEnd(lines, e2 + 1, firstClose);
     if (begin == npos) return refuse("the start marker of the first manual block is missing");
+    // Sound only when no generated procedure would be kept as the user's
+    // and then written a second time.
+    for (std::size_t i = begin; i < firstClose; ++i)
+      if (opensGeneratedProcedure(lines[i]))
+        return refuse("the start marker of the first manual block is missing before generated procedures");
     l.FirstOpened = false;
     l.FirstBegin = begin;
   } else {
@@ -358,6 +363,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           for (LoopCase* c : allCases())
             if (c->Line != npos && c->Line == currentCase && c->End == npos) c->End = i;
           currentCase = i;
+          m.CaseLines.push_back(i);
           const std::pair<std::string_view, LoopCase*> cases[] = {{"Case #PB_Event_Menu", &m.MenuCase},
                                                                   {"Case #PB_Event_Gadget", &m.GadgetCase},
                                                                   {"Case #PB_Event_SizeWindow", &m.SizeCase},

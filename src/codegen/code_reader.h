@@ -72,6 +72,7 @@ struct EventLoopMap {
   std::size_t EndSelect = npos;  // its EndSelect
   std::size_t WindowComment = npos;  // "; Window" at the loop's case level
   LoopCase MenuCase, GadgetCase, SizeCase, CloseCase;
+  std::vector<std::size_t> CaseLines;  // every Case and Default of the loop's Select, in order
   LoopChain Chains[kChainKinds];
   const LoopChain& chain(ChainKind k) const { return Chains[static_cast<int>(k)]; }
 };

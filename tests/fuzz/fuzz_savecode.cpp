@@ -4,6 +4,7 @@
 // one of a removed branch, and counted there), reads back, has a branch for
 // every gadget and form, Break under the first form, and merges again into
 // itself.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(after.Sound && !after.Empty);
   const CodeLines loop(r.Lines.begin() + static_cast<std::ptrdiff_t>(after.SecondClose + 1), r.Lines.end());
   const EventLoopMap m = ReadEventLoop(loop);
+  if (!m.Sound) std::fprintf(stderr, "merged loop: %s\n", m.Problem.c_str());
   check(m.Sound);
 
   // Both blocks as they were.
@@ -144,6 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t k = oldClose.Heads[i] + 1; k < BranchEnd(oldClose, i); ++k)
       if (IsWholeLine(oldLoop[k], "Break")) breakless = false;
   check(breakUnderFirst || breakless);
+
+  // Nothing generated twice: a procedure is there once more than the
+  // user's own lines hold it.
+  std::map<std::string, int> procedures;
+  for (const std::string& line : r.Lines)
+    if (TrimLeftSpace(line).rfind("Procedure ", 0) == 0) ++procedures[line];
+  for (const auto& [line, n] : procedures) {
+    long own = std::count(old.begin() + static_cast<std::ptrdiff_t>(before.FirstBegin),
+                          old.begin() + static_cast<std::ptrdiff_t>(before.FirstEnd), line);
+    if (!before.Empty) own += std::count(old.begin() + static_cast<std::ptrdiff_t>(before.SecondOpen), old.end(), line);
+    check(n <= own + 1);
+  }
 
   // Up to date: merging again changes nothing.
   const MergeResult again = MergeCodeLines(r.Lines, generated(), source(), MergeStyle::Tabs);
