@@ -14,6 +14,7 @@
 // deeper is the user's code.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
