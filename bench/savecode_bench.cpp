@@ -158,11 +158,16 @@ int main() {
   std::printf("Save Code, update including the event loop, after 100 gadgets added and 100 removed\n");
   std::printf("(%d forms, user code in every branch; median of 5 runs, file read and written each time)\n", kForms);
   std::printf("  gadgets   file MB   lines    generation ms   merge ms   merge ms per MB\n");
+  double merge10k = 0, merge20k = 0;
   for (int gadgets : {5000, 10000, 20000}) {
     const Figures f = measure(gadgets, directory);
     std::printf("  %7d   %7.2f   %6zu   %13.2f   %8.2f   %15.2f\n", gadgets, f.megabytes, f.lines, f.generation,
                 f.merge, f.merge / f.megabytes);
+    if (gadgets == 10000) merge10k = f.merge;
+    if (gadgets == 20000) merge20k = f.merge;
   }
+  // A linear merge takes about twice as long for twice the gadgets.
+  std::printf("merge 20000 / 10000 gadgets: %.2f\n", merge20k / merge10k);
   pb::DeleteFile(directory);
   rmdir(dir);
   return 0;

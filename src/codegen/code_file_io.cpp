@@ -20,7 +20,10 @@ bool ReplaceCodeFile(const CodeFileReplacement& w) {
   std::string directory = w.ScratchDirectory.empty() ? directoryOf(target) : w.ScratchDirectory;
   if (directory.back() != '/') directory += '/';
   const std::string base = pb::GetFilePart(target);
+  // A write-protected code file stays as it is, whoever runs the program.
+  if (!pb::PermissionsAllowWriting(target)) return false;
   const unsigned mode = pb::ReplacementMode(target);
+  pb::RemoveScratchLeftovers(directory, base);
 
   pb::ScratchFile fresh(directory, base);
   if (!fresh.Fill(w.Bytes, mode)) return false;
@@ -38,6 +41,10 @@ bool ReplaceCodeFile(const CodeFileReplacement& w) {
   }
   pb::SyncDirectory(directoryOf(target));
   return true;
+}
+
+bool CodeFileWritable(const std::string& codeFile) {
+  return pb::PermissionsAllowWriting(pb::ResolvedWriteTarget(codeFile));
 }
 
 std::string BackupPathOf(const std::string& codeFile, const std::string& extension) {

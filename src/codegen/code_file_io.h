@@ -22,6 +22,10 @@ struct CodeFileReplacement {
 // False when any step failed; then the target and the backup are unchanged.
 bool ReplaceCodeFile(const CodeFileReplacement& write);
 
+// Whether a code file may be replaced: false for a write-protected file
+// (also when the super-user runs the program). A missing file may.
+bool CodeFileWritable(const std::string& codeFile);
+
 // "<directory><name without extension><extension>" beside a code file, for
 // the ".old" and ".org" backups.
 std::string BackupPathOf(const std::string& codeFile, const std::string& extension);

@@ -1,9 +1,11 @@
 #include "codegen/code_merge.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "codegen/code_file_io.h"
+#include "codegen/code_reader.h"
 #include "platform/text.h"
 #include "shell/model/fixed_numbers.h"
 
@@ -11,45 +13,19 @@ namespace {
 
 using ConstantSet = std::unordered_set<std::string>;
 
-constexpr std::string_view kWindowVariable = "EventWindow";
-constexpr std::string_view kMenuVariable = "EventMenu";
-constexpr std::string_view kGadgetVariable = "EventGadget";
-
-// Comment and case lines of the generated event loop.
-constexpr std::string_view kSelectEvent = "Select Event";
-constexpr std::string_view kWindowComment = "; Window";
-constexpr std::string_view kMenuComment = "; Menue";
-constexpr std::string_view kToolBarComment = "; ToolBar";
-constexpr std::string_view kMenuCase = "Case #PB_Event_Menu";
-constexpr std::string_view kGadgetCase = "Case #PB_Event_Gadget";
-constexpr std::string_view kSizeCase = "Case #PB_Event_SizeWindow";
-constexpr std::string_view kCloseCase = "Case #PB_Event_CloseWindow";
-constexpr std::string_view kEndWindow = "EndIf ; End EventWindow";
-constexpr std::string_view kEndMenu = "EndIf ; End EventMenu";
-constexpr std::string_view kEndToolBar = "EndIf ; End EventToolBar";
-constexpr std::string_view kEndGadget = "EndIf ; End EventGadget";
-constexpr std::string_view kEndResize = "EndIf ; End ResizeWindow";
-constexpr std::string_view kEndResizeAny = "End ResizeWindow";
-constexpr std::string_view kOldSizeCase = "; End ResizeWindow";
-
 const std::string kPlusLine = "; " + std::string(71, '+');       // before the menu and window cases
 const std::string kShortPlusLine = "; " + std::string(69, '+');  // before the gadget case
 const std::string kShortDashLine = "; " + std::string(69, '-');  // between menu and toolbar chains
 const std::string kLongDashLine = "; " + std::string(71, '-');   // after the size case
 
+bool isSeparator(std::string_view line) {
+  const std::string_view t = TrimSpace(line);
+  return t == kPlusLine || t == kShortPlusLine || t == kShortDashLine || t == kLongDashLine;
+}
+
 // --- the enumeration ---------------------------------------------------------------
 
-struct SectionHeads {
-  std::string_view Head;
-  std::vector<std::string_view> StopHeads;
-};
-
-const SectionHeads kWindows{"; Window", {"; Menue", "; ToolBar", "; Gadget", "; StatusBar", "; Image", "; Font",
-                                        "; Basic Font for Gadgets!"}};
-const SectionHeads kMenus{"; Menue", {"; ToolBar", "; Gadget", "; StatusBar", "; Image", "; Font",
-                                     "; Basic Font for Gadgets!"}};
-const SectionHeads kToolBars{"; ToolBar", {"; Gadget", "; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"}};
-const SectionHeads kGadgets{"; Gadget", {"; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"}};
+enum SectionId { WindowSection, MenuSection, ToolBarSection, GadgetSection, SectionCount };
 
 struct Entry {
   std::string Constant;
@@ -67,31 +43,39 @@ struct Range {
   std::size_t Begin = 0, End = 0;  // [Begin, End)
 };
 
-// The enumeration: from the first line holding its opening marker through
-// the first later line holding its closing one.
+// The enumeration between its whole-line markers; empty without them.
 Range enumerationOf(const CodeLines& lines) {
-  const std::size_t start = FindLine(lines, 0, markers::EnumerationStart);
-  if (start == npos) return {};
-  const std::size_t end = FindLine(lines, start + 1, markers::EnumerationEnd);
-  return {start, end == npos ? lines.size() : end + 1};
+  std::size_t start = 0;
+  while (start < lines.size() && !IsWholeLine(lines[start], markers::EnumerationStart)) ++start;
+  std::size_t end = start;
+  while (end < lines.size() && !IsWholeLine(lines[end], markers::EnumerationEnd)) ++end;
+  if (end >= lines.size()) return {};
+  return {start, end + 1};
 }
 
-Section readSection(const CodeLines& lines, Range enumeration, const SectionHeads& heads) {
-  Section s;
-  std::size_t i = enumeration.Begin;
-  while (i < enumeration.End && !Contains(lines[i], heads.Head)) ++i;
-  for (++i; i < enumeration.End; ++i) {
-    const std::string& line = lines[i];
-    if (Contains(line, markers::EnumerationEnd)) break;
-    if (std::any_of(heads.StopHeads.begin(), heads.StopHeads.end(),
-                    [&](std::string_view stop) { return Contains(line, stop); }))
-      break;
-    if (auto c = EnumerationConstant(line)) {
+// Each constant under the section head it follows (heads are whole lines).
+void readSections(const CodeLines& lines, Range r, Section (&out)[SectionCount]) {
+  static const std::pair<std::string_view, int> heads[] = {{"; Windows", WindowSection},
+                                                           {"; Window", WindowSection},
+                                                           {"; Menue", MenuSection},
+                                                           {"; ToolBar", ToolBarSection},
+                                                           {"; Gadget", GadgetSection}};
+  int current = SectionCount;
+  for (std::size_t i = r.Begin; i < r.End; ++i) {
+    const std::string_view t = TrimSpace(lines[i]);
+    if (!t.empty() && t.front() == ';') {
+      current = SectionCount;
+      for (const auto& [head, id] : heads)
+        if (t == head) current = id;
+      continue;
+    }
+    if (current == SectionCount) continue;
+    if (auto c = EnumerationConstant(lines[i])) {
+      Section& s = out[current];
       std::string constant(*c);
-      if (s.Constants.insert(constant).second) s.Entries.push_back({constant, line});
+      if (s.Constants.insert(constant).second) s.Entries.push_back({constant, lines[i]});
     }
   }
-  return s;
 }
 
 // Whether two enumerations hold the same lines, each as often, in any order.
@@ -106,599 +90,507 @@ bool sameLines(const CodeLines& a, Range ra, const CodeLines& b, Range rb) {
   return x == y;
 }
 
-// --- branches ----------------------------------------------------------------------
-
-// A chain: its If/ElseIf heads after the anchor line, up to its end line.
-struct Chain {
-  std::size_t Anchor = npos;
-  std::size_t End = npos;  // the end line, or npos when missing
-  bool found() const { return Anchor != npos; }
-};
-
-Chain findChain(const CodeLines& rest, std::string_view anchor, std::string_view endText) {
-  Chain c;
-  c.Anchor = FindLine(rest, 0, anchor);
-  if (c.found()) c.End = FindLine(rest, c.Anchor + 1, endText);
-  return c;
-}
-
-// Heads of a chain: the first If, then every ElseIf of its variable. An
-// If further down belongs to the user's own code in a branch.
-bool isHead(std::string_view line, std::string_view variable, bool firstSeen) {
-  if (!BranchConstant(line, variable)) return false;
-  return IsElseIfBranch(line, variable) || !firstSeen;
-}
-
-ConstantSet headsOf(const CodeLines& rest, const Chain& chain, std::string_view variable) {
-  ConstantSet heads;
-  if (!chain.found()) return heads;
-  const std::size_t limit = chain.End == npos ? rest.size() : chain.End;
-  bool first = false;
-  for (std::size_t i = chain.Anchor + 1; i < limit; ++i)
-    if (isHead(rest[i], variable, first)) {
-      first = true;
-      heads.insert(std::string(*BranchConstant(rest[i], variable)));
-    }
-  return heads;
-}
-
-bool isBreak(std::string_view line) { return pb::EqualNoCase(std::string(TrimSpace(line)), "Break"); }
-
-struct Removal {
-  bool FirstRemoved = false;
-  bool FirstHadBreak = false;
-};
-
-// Deletes the branch of every constant in `removed`: its head and its body
-// up to the next head or the chain's end line. A branch whose end cannot be
-// found stays, so a damaged loop never loses more than the branch.
-Removal removeBranches(CodeLines& rest, const Chain& chain, std::string_view variable, const ConstantSet& removed) {
-  Removal result;
-  if (!chain.found() || removed.empty()) return result;
-  const std::size_t limit = chain.End == npos ? rest.size() : chain.End;
-  std::vector<char> drop(rest.size(), 0);
-  ConstantSet done;
-  bool firstSeen = false;
-  bool any = false;
-  for (std::size_t i = chain.Anchor + 1; i < limit; ++i) {
-    if (!isHead(rest[i], variable, firstSeen)) continue;
-    const bool isFirst = !firstSeen;
-    firstSeen = true;
-    std::string constant(*BranchConstant(rest[i], variable));
-    if (!removed.count(constant) || done.count(constant)) continue;
-    std::size_t j = i + 1;
-    while (j < limit && !IsElseIfBranch(rest[j], variable)) ++j;
-    if (j == limit && chain.End == npos) continue;
-    done.insert(constant);
-    for (std::size_t k = i; k < j; ++k) {
-      drop[k] = 1;
-      if (isFirst && k > i && isBreak(rest[k])) result.FirstHadBreak = true;
-    }
-    if (isFirst) result.FirstRemoved = true;
-    any = true;
-    i = j - 1;
-  }
-  if (!any) return result;
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i)
-    if (!drop[i]) {
-      if (out != i) rest[out] = std::move(rest[i]);
-      ++out;
-    }
-  rest.resize(out);
-  return result;
-}
-
-// The first branch of a chain must open with If: after inserting before or
-// removing the first branch, its new first head is made an If.
-void repairChain(CodeLines& rest, std::string_view anchor, std::string_view variable, std::string_view endText) {
-  const std::size_t a = FindLine(rest, 0, anchor);
-  if (a == npos) return;
-  for (std::size_t i = a + 1; i < rest.size(); ++i) {
-    if (Contains(rest[i], endText)) return;
-    if (!BranchConstant(rest[i], variable)) continue;
-    if (IsElseIfBranch(rest[i], variable)) {
-      std::string& line = rest[i];
-      const std::size_t k = line.size() - TrimLeftSpace(line).size();
-      line.erase(k, 4);  // "ElseIf" -> "If"
-    }
-    return;
-  }
-}
-
-void insertAt(CodeLines& rest, std::size_t at, CodeLines lines) {
-  rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
-              std::make_move_iterator(lines.end()));
-}
-
-// The line before which the menu case's lines end when the whole case goes:
-// the gadget case, or else the window comment.
-std::size_t menuCaseEnd(const CodeLines& rest, std::size_t caseLine) {
-  std::size_t gadget = FindLine(rest, caseLine + 1, kGadgetCase);
-  std::size_t window = FindLine(rest, caseLine + 1, kWindowComment);
-  return std::min(gadget, window);
-}
-
-void deleteMenuCase(CodeLines& rest) {
-  const std::size_t c = FindLine(rest, 0, kMenuCase);
-  if (c == npos) return;
-  const std::size_t end = menuCaseEnd(rest, c);
-  if (end == npos) return;  // no line after it to stop at: keep it rather than lose the loop
-  rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(c), rest.begin() + static_cast<std::ptrdiff_t>(end));
-}
-
 // --- the inserted lines ------------------------------------------------------------
+
+std::string withoutHash(const std::string& w) { return w.substr(std::min(w.find_first_not_of('#'), w.size())); }
+
+// "ElseIf ..." made the first head of its chain, the rest of the line kept.
+std::string asFirstHead(std::string line) {
+  const std::size_t k = line.size() - TrimLeftSpace(line).size();
+  if (pb::EqualNoCase(line.substr(k, 6), "ElseIf")) line.erase(k, 4);  // keywords ignore case
+  return line;
+}
 
 class Texts {
  public:
   explicit Texts(MergeStyle style) : tabs_(style == MergeStyle::Tabs) {}
 
-  std::string windowBranch(const std::string& x) const { return in3() + "ElseIf EventWindow = " + x; }
-  std::string closeLine(const std::string& x) const { return in4() + "CloseWindow(" + x + ")"; }
-  std::string menuBranch(const std::string& x) const { return in3() + "ElseIf EventMenu = " + x; }
-  std::string gadgetBranch(const std::string& x) const { return in3() + "ElseIf EventGadget =" + x; }
+  // One branch of a chain, as an ElseIf; the constant as the section line
+  // gives it (gadgets keep its leading blanks).
+  CodeLines branch(ChainKind kind, const std::string& x) const {
+    switch (kind) {
+      case ChainKind::Close: return {in3() + "ElseIf EventWindow = " + x, in4() + "CloseWindow(" + x + ")"};
+      case ChainKind::Size: return {in3() + "ElseIf EventWindow = " + x, in4() + "Resize_" + withoutHash(x) + "()"};
+      case ChainKind::Gadget: return {in3() + "ElseIf EventGadget =" + x};
+      case ChainKind::Menu:
+      case ChainKind::ToolBar: break;
+    }
+    return {in3() + "ElseIf EventMenu = " + x};
+  }
   std::string breakLine() const { return in4() + "Break"; }
+  std::string noBranch() const { return in3() + "If #False"; }
 
-  CodeLines newMenuCase(const CodeLines& branches) const {
-    CodeLines l{kPlusLine, caseIn() + "Case #PB_Event_Menu", varIn() + "EventMenu = EventMenu()",
-                varIn() + "; Menue"};
-    l.insert(l.end(), branches.begin(), branches.end());
-    l.push_back(in3() + "EndIf ; End EventMenu");
+  // A whole chain: its comment, the branches (the first made an If), its end.
+  CodeLines chain(ChainKind kind, const CodeLines& branches) const {
+    CodeLines l;
+    if (kind == ChainKind::Menu) l.push_back(partIn() + "; Menue");
+    if (kind == ChainKind::ToolBar) l.push_back(partIn() + "; ToolBar");
+    if (kind == ChainKind::Gadget) l.push_back(varIn() + "; Gadget");
+    for (std::size_t i = 0; i < branches.size(); ++i) l.push_back(i == 0 ? asFirstHead(branches[i]) : branches[i]);
+    l.push_back(in3() + std::string(ChainEndText(kind)));
     return l;
   }
-  CodeLines newToolBarCase(const CodeLines& branches) const {
-    CodeLines l{kPlusLine, caseIn() + "Case #PB_Event_Menu", varIn() + "EventMenu = EventMenu()",
-                varIn() + "; ToolBar"};
-    l.insert(l.end(), branches.begin(), branches.end());
-    l.push_back(in3() + "EndIf ; End EventToolBar");
+  // A case of its own for a chain, with the separator the generator puts
+  // before it (the size case has its separator after it).
+  CodeLines newCase(ChainKind kind, const CodeLines& branches) const {
+    CodeLines l;
+    switch (kind) {
+      case ChainKind::Menu:
+      case ChainKind::ToolBar: l = {kPlusLine, caseIn() + "Case #PB_Event_Menu", varIn() + "EventMenu = EventMenu()"}; break;
+      case ChainKind::Gadget:
+        l = {kShortPlusLine, caseIn() + "Case #PB_Event_Gadget", varIn() + "EventGadget = EventGadget()"};
+        break;
+      case ChainKind::Size:
+        l = {sizeCaseIn() + "Case #PB_Event_SizeWindow", sizeVarIn() + "EventWindow = EventWindow()"};
+        break;
+      case ChainKind::Close:
+        l = {caseIn() + "Case #PB_Event_CloseWindow", varIn() + "EventWindow = EventWindow()"};
+        break;
+    }
+    const CodeLines c = chain(kind, branches);
+    l.insert(l.end(), c.begin(), c.end());
+    if (kind == ChainKind::Size) l.push_back(kLongDashLine);
     return l;
-  }
-  CodeLines toolBarPartAfterMenu(const CodeLines& branches) const {
-    CodeLines l{kShortDashLine, partIn() + "; ToolBar"};
-    l.insert(l.end(), branches.begin(), branches.end());
-    l.push_back(in3() + "EndIf ; End EventToolBar");
-    return l;
-  }
-  // A menu chain put in front of the toolbar chain of an existing case, so
-  // that one case keeps serving both, as a new program has it.
-  CodeLines menuPartBeforeToolBar(const CodeLines& branches) const {
-    CodeLines l{partIn() + "; Menue"};
-    l.insert(l.end(), branches.begin(), branches.end());
-    l.push_back(in3() + "EndIf ; End EventMenu");
-    l.push_back(kShortDashLine);
-    return l;
-  }
-  CodeLines newGadgetCase(const CodeLines& branches) const {
-    CodeLines l{kShortPlusLine, caseIn() + "Case #PB_Event_Gadget", varIn() + "EventGadget = EventGadget()",
-                varIn() + "; Gadget"};
-    l.insert(l.end(), branches.begin(), branches.end());
-    l.push_back(in3() + "EndIf ; End EventGadget");
-    return l;
-  }
-  CodeLines newSizeCase(const std::string& w) const {
-    return {(tabs_ ? "\t\t" : "   ") + std::string("Case #PB_Event_SizeWindow"),
-            (tabs_ ? "\t\t\t" : "     ") + std::string("EventWindow = EventWindow()"),
-            in3() + "If EventWindow = " + w,
-            in4() + "Resize_" + withoutHash(w) + "()",
-            in3() + "EndIf ; End ResizeWindow",
-            kLongDashLine};
-  }
-  CodeLines sizeBranch(const std::string& w) const {
-    return {in3() + "ElseIf EventWindow = " + w, in4() + "Resize_" + withoutHash(w) + "()"};
   }
 
  private:
-  static std::string withoutHash(const std::string& w) { return w.substr(std::min(w.find_first_not_of('#'), w.size())); }
   std::string in3() const { return tabs_ ? "\t\t\t" : "      "; }
   std::string in4() const { return tabs_ ? "\t\t\t\t" : "        "; }
   std::string caseIn() const { return tabs_ ? "\t" : "   "; }
   std::string varIn() const { return tabs_ ? "\t\t" : "     "; }
   std::string partIn() const { return tabs_ ? "\t\t" : "      "; }
+  std::string sizeCaseIn() const { return tabs_ ? "\t\t" : "   "; }
+  std::string sizeVarIn() const { return tabs_ ? "\t\t\t" : "     "; }
   bool tabs_;
+};
+
+// --- editing the event loop ---------------------------------------------------------
+
+void insertAt(CodeLines& lines, std::size_t at, CodeLines add) {
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(add.begin()),
+               std::make_move_iterator(add.end()));
+}
+
+void eraseRange(CodeLines& lines, std::size_t begin, std::size_t end) {
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin), lines.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The lines a branch's body holds that the generator writes itself.
+bool isGeneratedBodyLine(std::string_view line, ChainKind kind, std::string_view constant) {
+  const std::string_view t = TrimSpace(line);
+  if (t.empty()) return true;
+  if (kind == ChainKind::Close) return t == "Break" || t == "CloseWindow(" + std::string(constant) + ")";
+  if (kind == ChainKind::Size) return t == "Resize_" + withoutHash(std::string(constant)) + "()";
+  return false;
+}
+
+// The lines between a case line and the next case that the generator
+// writes itself; a case holding nothing else can go.
+bool isGeneratedCaseLine(std::string_view line) {
+  const std::string_view t = TrimSpace(line);
+  return t.empty() || isSeparator(t) || t == "EventMenu = EventMenu()" || t == "EventGadget = EventGadget()" ||
+         t == "EventWindow = EventWindow()" || t == "; Menue" || t == "; ToolBar" || t == "; Gadget";
+}
+
+// The event loop as the merge edits it: every edit reads the loop anew, so
+// each works on what the earlier ones left.
+class LoopEditor {
+ public:
+  LoopEditor(CodeLines& lines, const Texts& texts) : lines_(lines), texts_(texts) {}
+
+  // The loop as read after the last edit.
+  const EventLoopMap& map() const {
+    if (!map_) map_ = ReadEventLoop(lines_);
+    return *map_;
+  }
+
+  // The constants that have a branch in the chain.
+  ConstantSet heads(ChainKind kind) const {
+    ConstantSet out;
+    const EventLoopMap m = map();
+    const LoopChain& c = m.chain(kind);
+    if (!c.Found) return out;
+    for (std::size_t h : c.Heads)
+      if (auto k = HeadConstant(lines_[h], kind)) out.insert(std::string(*k));
+    return out;
+  }
+
+  // New branches go at the end of the chain, before a user's Else; a chain
+  // that is missing is made where a new program has it.
+  void addBranches(ChainKind kind, const CodeLines& branches) {
+    if (branches.empty()) return;
+    const EventLoopMap m = map();
+    const LoopChain& c = m.chain(kind);
+    if (c.Found) {
+      // "If #False" stands for no branch at all (a project without forms).
+      if (c.Heads.size() == 1 && BranchEnd(c, 0) == c.Heads[0] + 1 && IsWholeLine(lines_[c.Heads[0]], "If #False")) {
+        eraseLines(c.Heads[0], c.Heads[0] + 1);
+        CodeLines first = branches;
+        first[0] = asFirstHead(first[0]);
+        insertLines(c.Heads[0], std::move(first));
+        return;
+      }
+      insertLines(c.Else != npos ? c.Else : c.EndIf, branches);
+      return;
+    }
+    const std::size_t at = newChainPlace(m, kind);
+    if (at == npos) return;
+    if (kind == ChainKind::Close) breakRemoved_ = true;  // a new close chain ends the loop, as a new program's
+    insertLines(at, isCasePlace_ ? texts_.chain(kind, branches) : texts_.newCase(kind, branches));
+  }
+
+  // Removes the branches of `gone`: each head with its body up to the next
+  // head, Else or EndIf at its depth. User code they held is listed.
+  void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed) {
+    if (gone.empty()) return;
+    const EventLoopMap m = map();
+    const LoopChain& c = m.chain(kind);
+    if (!c.Found) return;
+    std::vector<char> drop(lines_.size(), 0);
+    std::size_t survivor = npos;
+    bool any = false;
+    for (std::size_t i = 0; i < c.Heads.size(); ++i) {
+      const auto constant = HeadConstant(lines_[c.Heads[i]], kind);
+      if (!constant || !gone.count(std::string(*constant))) {
+        if (survivor == npos) survivor = i;
+        continue;
+      }
+      any = true;
+      RemovedBranch r{std::string(*constant), 0};
+      for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
+        drop[k] = 1;
+        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_[k], kind, r.Constant)) ++r.UserLines;
+        if (k > c.Heads[i] && kind == ChainKind::Close && IsWholeLine(lines_[k], "Break")) breakRemoved_ = true;
+      }
+      if (r.UserLines > 0) removed.push_back(std::move(r));
+    }
+    if (!any) return;
+    if (survivor == npos && c.Else == npos && kind != ChainKind::Close) {
+      removeChain(c);
+      return;
+    }
+    if (survivor == npos) {
+      // A chain must open with If: with only the user's Else left (or no
+      // form left to close), a head that tests nothing stays.
+      lines_[c.Heads[0]] = texts_.noBranch();
+      drop[c.Heads[0]] = 0;
+    } else if (survivor > 0) {
+      lines_[c.Heads[survivor]] = asFirstHead(lines_[c.Heads[survivor]]);  // the new first branch
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      if (!drop[i]) {
+        if (out != i) lines_[out] = std::move(lines_[i]);
+        ++out;
+      }
+    lines_.resize(out);
+    changed();
+  }
+
+  // The generated program ends when its first form closes: Break goes with
+  // the first form's close branch when another form's branch holds it, or
+  // went with a removed branch. A loop whose user took Break out stays so.
+  void keepBreakWithFirstForm(const std::string& firstForm) {
+    const EventLoopMap m = map();
+    const LoopChain& c = m.chain(ChainKind::Close);
+    if (!c.Found || firstForm.empty()) return;
+    std::size_t first = npos, breakAt = npos;
+    for (std::size_t i = 0; i < c.Heads.size(); ++i) {
+      auto k = HeadConstant(lines_[c.Heads[i]], ChainKind::Close);
+      std::size_t own = npos;
+      for (std::size_t j = c.Heads[i] + 1; j < BranchEnd(c, i); ++j)
+        if (IsWholeLine(lines_[j], "Break")) own = own == npos ? j : own;
+      if (k && *k == firstForm) {
+        if (own != npos) return;
+        first = i;
+      } else if (own != npos && breakAt == npos) {
+        breakAt = own;
+      }
+    }
+    if (first == npos || (breakAt == npos && !breakRemoved_)) return;
+    std::size_t at = c.Heads[first] + 1;
+    for (std::size_t j = at; j < BranchEnd(c, first); ++j)
+      if (IsWholeLine(lines_[j], "CloseWindow(" + firstForm + ")")) at = j + 1;
+    insertLines(at, {texts_.breakLine()});
+    if (breakAt != npos) eraseLines(breakAt + (breakAt >= at ? 1 : 0), breakAt + (breakAt >= at ? 2 : 1));
+  }
+
+ private:
+  // Where a missing chain goes: inside its case when the case is there
+  // (isCasePlace_), or else where a new program has that case.
+  std::size_t newChainPlace(const EventLoopMap& m, ChainKind kind) {
+    isCasePlace_ = true;
+    auto afterVariableLine = [&](const LoopCase& c, std::string_view variableLine) {
+      return c.Line + 1 < lines_.size() && IsWholeLine(lines_[c.Line + 1], variableLine) ? c.Line + 2 : c.Line + 1;
+    };
+    const LoopChain& menu = m.chain(ChainKind::Menu);
+    const LoopChain& toolBar = m.chain(ChainKind::ToolBar);
+    switch (kind) {
+      case ChainKind::Menu:
+        if (toolBar.Found && toolBar.Case == m.MenuCase.Line && m.MenuCase.Line != npos) {
+          // Before the toolbar chain, which then follows a dash line.
+          const std::size_t at = toolBar.Comment != npos ? toolBar.Comment : toolBar.Heads.front();
+          insertLines(at, {kShortDashLine});
+          return at;
+        }
+        if (m.MenuCase.Line != npos) return afterVariableLine(m.MenuCase, "EventMenu = EventMenu()");
+        break;
+      case ChainKind::ToolBar:
+        if (menu.Found && menu.Case == m.MenuCase.Line && m.MenuCase.Line != npos) {
+          insertLines(menu.EndIf + 1, {kShortDashLine});
+          return menu.EndIf + 2;
+        }
+        if (m.MenuCase.Line != npos) return afterVariableLine(m.MenuCase, "EventMenu = EventMenu()");
+        break;
+      case ChainKind::Gadget:
+        if (m.GadgetCase.Line != npos) return afterVariableLine(m.GadgetCase, "EventGadget = EventGadget()");
+        break;
+      case ChainKind::Size:
+        if (m.SizeCase.Line != npos) return afterVariableLine(m.SizeCase, "EventWindow = EventWindow()");
+        break;
+      case ChainKind::Close:
+        if (m.CloseCase.Line != npos) return afterVariableLine(m.CloseCase, "EventWindow = EventWindow()");
+        break;
+    }
+    isCasePlace_ = false;
+    switch (kind) {
+      case ChainKind::Menu:
+      case ChainKind::ToolBar: return betweenCases(m, m.Select + 1);
+      case ChainKind::Gadget: {
+        std::size_t at = m.WindowComment;
+        if (at == npos) return std::min({m.SizeCase.Line, m.CloseCase.Line, m.EndSelect});
+        if (at > 0 && IsWholeLine(lines_[at - 1], kPlusLine)) --at;
+        return betweenCases(m, at);
+      }
+      case ChainKind::Size:
+        if (m.WindowComment != npos) return betweenCases(m, m.WindowComment + 1);
+        return std::min(m.CloseCase.Line, m.EndSelect);
+      case ChainKind::Close: return m.EndSelect;
+    }
+    return npos;
+  }
+
+  // `at` when only comments and empty lines stand between it and the next
+  // case, so a case put there splits none; else that next case's line.
+  std::size_t betweenCases(const EventLoopMap& m, std::size_t at) const {
+    std::size_t next = m.EndSelect;
+    for (std::size_t c : m.CaseLines)
+      if (c >= at) {
+        next = c;
+        break;
+      }
+    for (std::size_t i = at; i < next; ++i) {
+      const std::string_view t = TrimSpace(lines_[i]);
+      if (!t.empty() && t.front() != ';') return next;
+    }
+    return at;
+  }
+
+  // A chain without branches goes with its comment (and the dash line of a
+  // toolbar part); then its case, when nothing of the user's is left in it.
+  void removeChain(const LoopChain& c) {
+    std::size_t begin = c.Comment != npos ? c.Comment : c.Heads.front();
+    if (begin > 0 && IsWholeLine(lines_[begin - 1], kShortDashLine)) --begin;
+    std::size_t end = c.EndIf + 1;
+    if (begin == (c.Comment != npos ? c.Comment : c.Heads.front()) && end < lines_.size() &&
+        IsWholeLine(lines_[end], kShortDashLine))
+      ++end;  // a menu part before a toolbar part takes its dash line along
+    eraseLines(begin, end);
+    removeEmptyCase(c.Case);
+  }
+
+  void removeEmptyCase(std::size_t caseLine) {
+    if (caseLine == npos) return;
+    const EventLoopMap m = map();
+    std::size_t end = npos;
+    for (const LoopCase* c : {&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase})
+      if (c->Line == caseLine) end = c->End;
+    if (end == npos) return;
+    // What belongs to the next case stays: its plus line and the window
+    // comment before it.
+    while (end > caseLine + 1 && (IsWholeLine(lines_[end - 1], kPlusLine) || IsWholeLine(lines_[end - 1], kShortPlusLine) ||
+                                  IsWholeLine(lines_[end - 1], "; Window") || TrimSpace(lines_[end - 1]).empty()))
+      --end;
+    for (std::size_t i = caseLine + 1; i < end; ++i)
+      if (!isGeneratedCaseLine(lines_[i])) return;
+    std::size_t begin = caseLine;
+    if (begin > 0 && (IsWholeLine(lines_[begin - 1], kPlusLine) || IsWholeLine(lines_[begin - 1], kShortPlusLine))) --begin;
+    eraseLines(begin, end);
+  }
+
+  void changed() { map_.reset(); }
+  void insertLines(std::size_t at, CodeLines add) {
+    insertAt(lines_, at, std::move(add));
+    changed();
+  }
+  void eraseLines(std::size_t begin, std::size_t end) {
+    eraseRange(lines_, begin, end);
+    changed();
+  }
+
+  CodeLines& lines_;
+  const Texts& texts_;
+  bool isCasePlace_ = false;
+  bool breakRemoved_ = false;  // a removed close branch held Break, or the close chain is new
+  mutable std::optional<EventLoopMap> map_;
 };
 
 // --- the merge ---------------------------------------------------------------------
 
-std::string ltrimmed(const std::string& line) { return std::string(TrimLeftSpace(line)); }
-
-// The event loop's waiting line, looked for after the second manual block
-// so that a loop of the user's own inside it is left alone; npos without.
-std::size_t waitingLine(const CodeLines& lines) {
-  const OldLayout layout = FindOldLayout(lines, true);
-  std::size_t search = layout.SecondBegin;
-  if (layout.SecondFound) {
-    const std::size_t e2 = FindLine(lines, layout.SecondBegin, markers::SecondBlockEnd);
-    if (e2 != npos) search = e2 + 1;
-  }
-  return FindLine(lines, search, markers::EventLoopStart);
-}
-
 class Merge {
  public:
-  Merge(const CodeLines& old, const GeneratedParts& generated, const CodeSource& source, MergeStyle style)
-      : old_(old), gen_(generated), texts_(style) {
+  Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated,
+        const CodeSource& source, MergeStyle style)
+      : old_(old), layout_(layout), gen_(generated), texts_(style) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
     changed_ = oldEnum.End == oldEnum.Begin || !sameLines(old, oldEnum, generated.Header, newEnum);
-    oldWindows_ = readSection(old, oldEnum, kWindows);
-    oldMenus_ = readSection(old, oldEnum, kMenus);
-    oldToolBars_ = readSection(old, oldEnum, kToolBars);
-    oldGadgets_ = readSection(old, oldEnum, kGadgets);
-    newWindows_ = readSection(generated.Header, newEnum, kWindows);
-    newMenus_ = readSection(generated.Header, newEnum, kMenus);
-    newToolBars_ = readSection(generated.Header, newEnum, kToolBars);
-    newGadgets_ = readSection(generated.Header, newEnum, kGadgets);
-    oldSizeCase_ = FindLine(old, 0, kOldSizeCase) != npos;
+    readSections(old, oldEnum, old_sections_);
+    readSections(generated.Header, newEnum, new_sections_);
     collectBranchObjects(source.Project);
+    loop_.assign(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? 0 : layout.SecondClose + 1), old.end());
+    if (layout.Empty) loop_.clear();
     // A form that gained or lost the size gadget changes no constant, but
     // its size branch must follow, or the loop calls a Resize_ procedure
     // that is no longer generated.
-    if (!changed_) changed_ = sizeBranchesDiffer();
+    if (!changed_) {
+      Texts t(style);
+      CodeLines copy = loop_;
+      LoopEditor e(copy, t);
+      const ConstantSet present = e.heads(ChainKind::Size);
+      changed_ = !sizeBranchesToRemove(present).empty() ||
+                 std::any_of(forms_.Constants.begin(), forms_.Constants.end(), [&](const std::string& c) {
+                   return IsResizeForm(gen_.ResizeForms, c) && !present.count(c);
+                 });
+    }
   }
 
   bool changed() const { return changed_; }
 
-  CodeLines run() {
-    current_ = old_;
-    windowsAdd();
-    windowsRemove();
-    menusAdd();
-    menusRemove();
-    toolBarsAdd();
-    toolBarsRemove();
-    gadgetsAdd();
-    gadgetsRemove();
-    // Something else in the enumeration changed (a status bar, an image, a
-    // font): the head and the procedures still have to follow it.
-    if (!rewritten_) rewrite(false, [](CodeLines&) {});
-    sizePass();
-    return std::move(current_);
+  CodeLines run(std::vector<RemovedBranch>& removed) {
+    LoopEditor loop(loop_, texts_);
+    edit(loop, ChainKind::Close, forms_, old_sections_[WindowSection], new_sections_[WindowSection], removed);
+    edit(loop, ChainKind::Menu, menuItems_, old_sections_[MenuSection], new_sections_[MenuSection], removed);
+    edit(loop, ChainKind::ToolBar, toolBarButtons_, old_sections_[ToolBarSection], new_sections_[ToolBarSection],
+         removed);
+    edit(loop, ChainKind::Gadget, gadgets_, old_sections_[GadgetSection], new_sections_[GadgetSection], removed);
+    editSize(loop, removed);
+    loop.keepBreakWithFirstForm(firstForm_);
+
+    CodeLines out;
+    out.reserve(gen_.Header.size() + gen_.Procedures.size() + old_.size() + 16);
+    out = gen_.Header;
+    AppendFirstBlock(out, old_, layout_, true);
+    // Removing gadgets has always left one more empty line after the first
+    // block; files written so are kept as they were.
+    if (gadgetsRemoved_) out.emplace_back();
+    out.insert(out.end(), gen_.Procedures.begin(), gen_.Procedures.end());
+    AppendSecondBlock(out, old_, layout_, true, layout_.Empty ? 0 : layout_.SecondClose + 1);
+    if (layout_.Empty) out.emplace_back();
+    out.insert(out.end(), std::make_move_iterator(loop_.begin()), std::make_move_iterator(loop_.end()));
+    return out;
   }
 
  private:
+  // The constants each chain tests in a fresh program, in its order, with
+  // the section line that names them.
+  struct Wanted {
+    std::vector<std::string> Constants;
+    std::vector<std::string> Lines;  // as the new enumeration writes them
+  };
+
   void collectBranchObjects(const ProjectView& p) {
+    std::unordered_map<std::string, const std::string*> lineOf[SectionCount];
+    for (int k = 0; k < SectionCount; ++k)
+      for (const Entry& e : new_sections_[k].Entries) lineOf[k].emplace(e.Constant, &e.Line);
+    auto add = [&](Wanted& w, std::string constant, int section, bool keepBlanks) {
+      std::string line = constant;
+      if (auto it = lineOf[section].find(constant); it != lineOf[section].end())
+        line = keepBlanks ? *it->second : std::string(TrimSpace(*it->second));
+      w.Constants.push_back(std::move(constant));
+      w.Lines.push_back(std::move(line));
+    };
     for (const DesignObject& r : p.Objects) {
-      if (r.Kind == KindForm) forms_.insert(ToFileText("#" + r.Name));
-      if (r.Kind == KindGadget) gadgets_.insert(ToFileText("#" + r.Name));
+      if (r.Kind == KindForm) {
+        add(forms_, ToFileText("#" + r.Name), WindowSection, false);
+        if (firstForm_.empty()) firstForm_ = forms_.Constants.back();
+      }
+      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name), GadgetSection, true);
     }
     for (const BarEntry& e : p.Menus)
       if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) {
         const std::string name = ToFileText(e.Name);
-        if (auto c = EnumerationConstant(name)) menuItems_.insert(std::string(*c));
+        if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), MenuSection, false);
       }
     for (const BarEntry& e : p.ToolBars)
-      if (e.Kind == BarToolButton && !e.Name.empty()) toolBarButtons_.insert(ToFileText("#" + e.Name));
+      if (e.Kind == BarToolButton && !e.Name.empty()) add(toolBarButtons_, ToFileText("#" + e.Name), ToolBarSection, false);
   }
 
-  bool sizeBranchesDiffer() const {
-    const std::size_t wait = waitingLine(old_);
-    if (wait == npos) return false;
-    const CodeLines rest(old_.begin() + static_cast<std::ptrdiff_t>(wait + 1), old_.end());
-    ConstantSet wanted;
-    for (const Entry& e : newWindows_.Entries)
-      if (IsResizeForm(gen_.ResizeForms, e.Constant)) wanted.insert(e.Constant);
-    return headsOf(rest, findChain(rest, kSizeCase, kEndResizeAny), kWindowVariable) != wanted;
-  }
-
-  // Entries of the new section that the old one lacks and that the event
-  // loop names, in the section's order.
-  static std::vector<Entry> added(const Section& now, const Section& before, const ConstantSet& branchObjects) {
-    std::vector<Entry> out;
-    for (const Entry& e : now.Entries)
-      if (!before.contains(e.Constant) && branchObjects.count(e.Constant)) out.push_back(e);
-    return out;
-  }
-  static ConstantSet removed(const Section& before, const Section& now) {
+  ConstantSet wantedSize() const {
     ConstantSet out;
-    for (const Entry& e : before.Entries)
-      if (!now.contains(e.Constant)) out.insert(e.Constant);
+    for (const std::string& c : forms_.Constants)
+      if (IsResizeForm(gen_.ResizeForms, c)) out.insert(c);
     return out;
   }
 
-  // One rewrite of the file: the new head, the first block, the new
-  // procedures, the second block and the kept event loop, edited.
-  template <class Edit>
-  void rewrite(bool blankAfterFirstBlock, Edit edit) {
-    const CodeLines& target = current_;
-    const OldLayout layout = FindOldLayout(target, true);
-    CodeLines out;
-    out.reserve(gen_.Header.size() + gen_.Procedures.size() + target.size() + 16);
-    out = gen_.Header;
-    AppendFirstBlock(out, target, layout, true);
-    if (blankAfterFirstBlock) out.emplace_back();
-    out.insert(out.end(), gen_.Procedures.begin(), gen_.Procedures.end());
-    AppendSecondBlockHead(out, layout, true);
-
-    // The second block, then the event loop up to its waiting line; the
-    // rest of the loop is what the pass edits.
-    const std::size_t wait = waitingLine(target);
-    const std::size_t restBegin = wait == npos ? target.size() : wait + 1;
-    out.insert(out.end(), target.begin() + static_cast<std::ptrdiff_t>(layout.SecondBegin),
-               target.begin() + static_cast<std::ptrdiff_t>(restBegin));
-    CodeLines rest(target.begin() + static_cast<std::ptrdiff_t>(restBegin), target.end());
-    if (rest.empty()) rest.emplace_back();  // the rewrite reads at least one line there
-
-    edit(rest);
-    out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
-    current_ = std::move(out);
-    rewritten_ = true;
-  }
-
-  // --- windows ---
-  void windowsAdd() {
-    const std::vector<Entry> add = added(newWindows_, oldWindows_, forms_);
-    if (add.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      const Chain close = findChain(rest, kCloseCase, kEndWindow);
-      if (!close.found() || close.End == npos) return;
-      const ConstantSet present = headsOf(rest, close, kWindowVariable);
-      CodeLines lines;
-      for (const Entry& e : add) {
-        if (present.count(e.Constant)) continue;
-        const std::string x(TrimSpace(e.Line));
-        lines.push_back(texts_.windowBranch(x));
-        lines.push_back(texts_.closeLine(x));
-      }
-      insertAt(rest, close.End, std::move(lines));
-    });
-  }
-
-  void windowsRemove() {
-    const ConstantSet gone = removed(oldWindows_, newWindows_);
-    if (gone.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      const Removal r = removeBranches(rest, findChain(rest, kCloseCase, kEndWindow), kWindowVariable, gone);
-      repairChain(rest, kCloseCase, kWindowVariable, kEndWindow);
-      if (r.FirstHadBreak) keepBreakInFirstCloseBranch(rest);
-    });
-  }
-
-  // The generated program ends when its first form closes; when that
-  // form's branch went, the branch that is now first ends the loop instead.
-  void keepBreakInFirstCloseBranch(CodeLines& rest) {
-    const Chain close = findChain(rest, kCloseCase, kEndWindow);
-    if (!close.found() || close.End == npos) return;
-    std::size_t head = close.Anchor + 1;
-    while (head < close.End && !BranchConstant(rest[head], kWindowVariable)) ++head;
-    if (head == close.End) return;
-    std::size_t after = head + 1;
-    std::size_t bodyEnd = head + 1;
-    while (bodyEnd < close.End && !IsElseIfBranch(rest[bodyEnd], kWindowVariable)) {
-      if (isBreak(rest[bodyEnd])) return;
-      if (Contains(rest[bodyEnd], "CloseWindow(") && after == head + 1) after = bodyEnd + 1;
-      ++bodyEnd;
+  // One chain brought up to date: a branch for every object of the project
+  // that has none, and the branches of objects that left the enumeration
+  // removed. Branches of the user's own constants stay.
+  void edit(LoopEditor& loop, ChainKind kind, const Wanted& wanted, const Section& before, const Section& now,
+            std::vector<RemovedBranch>& removed) {
+    ConstantSet present = loop.heads(kind);
+    if (kind == ChainKind::Menu || kind == ChainKind::ToolBar) {
+      // Menu and toolbar items share one variable: an item with a branch
+      // in either chain has its branch.
+      const ConstantSet other = loop.heads(kind == ChainKind::Menu ? ChainKind::ToolBar : ChainKind::Menu);
+      present.insert(other.begin(), other.end());
     }
-    insertAt(rest, after, {texts_.breakLine()});
-  }
-
-  // Menu and toolbar items share one variable in the event loop, so an item
-  // that already has a branch anywhere is not given a second one.
-  CodeLines missingMenuBranches(const CodeLines& rest, const std::vector<Entry>& add) const {
-    const ConstantSet present = allHeads(rest, kMenuVariable);
+    ConstantSet gone;
+    for (const Entry& e : before.Entries)
+      if (!now.contains(e.Constant)) gone.insert(e.Constant);
+    loop.removeBranches(kind, gone, removed);
+    if (kind == ChainKind::Gadget && !gone.empty()) gadgetsRemoved_ = true;
     CodeLines branches;
-    for (const Entry& e : add)
-      if (!present.count(e.Constant)) branches.push_back(texts_.menuBranch(ltrimmed(e.Line)));
-    return branches;
-  }
-
-  // --- menus ---
-  bool menusSkipped() const { return oldMenus_.Entries.empty() && newMenus_.Entries.empty(); }
-
-  void menusAdd() {
-    if (menusSkipped()) return;
-    const std::vector<Entry> add = added(newMenus_, oldMenus_, menuItems_);
-    if (add.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      CodeLines branches = missingMenuBranches(rest, add);
-      if (branches.empty()) return;
-      const std::size_t comment = FindLine(rest, 0, kMenuComment);
-      if (comment != npos) {
-        const std::size_t end = FindLine(rest, comment + 1, "; End EventMenu");
-        if (end != npos) insertAt(rest, end, std::move(branches));
-      } else if (const std::size_t toolBar = FindLine(rest, 0, kToolBarComment); toolBar != npos) {
-        insertAt(rest, toolBar, texts_.menuPartBeforeToolBar(branches));
-      } else if (const std::size_t select = FindLine(rest, 0, kSelectEvent); select != npos) {
-        insertAt(rest, select + 1, texts_.newMenuCase(branches));
+    for (std::size_t i = 0; i < wanted.Constants.size(); ++i)
+      if (!present.count(wanted.Constants[i])) {
+        for (std::string& l : texts_.branch(kind, wanted.Lines[i])) branches.push_back(std::move(l));
+        present.insert(wanted.Constants[i]);
       }
-      repairChain(rest, kMenuComment, kMenuVariable, kEndMenu);
-    });
+    loop.addBranches(kind, branches);
   }
 
-  void menusRemove() {
-    if (menusSkipped()) return;
-    const ConstantSet gone = removed(oldMenus_, newMenus_);
-    if (gone.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      removeBranches(rest, findChain(rest, kMenuComment, kEndMenu), kMenuVariable, gone);
-      if (newMenus_.Entries.empty()) {
-        // No menu item left: the menu chain goes; a toolbar chain in the
-        // same case stays with the case.
-        const std::size_t comment = FindLine(rest, 0, kMenuComment);
-        const std::size_t toolBar = FindLine(rest, 0, kToolBarComment);
-        if (comment != npos && toolBar != npos && comment < toolBar)
-          rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(comment),
-                     rest.begin() + static_cast<std::ptrdiff_t>(toolBar));
-        else if (comment != npos)
-          deleteMenuCase(rest);
-      }
-      repairChain(rest, kMenuComment, kMenuVariable, kEndMenu);
-    });
+  // Size branches of forms that no longer need one; branches of the user's
+  // own constants stay.
+  ConstantSet sizeBranchesToRemove(const ConstantSet& present) const {
+    const ConstantSet want = wantedSize();
+    ConstantSet gone;
+    for (const std::string& c : present)
+      if (!want.count(c) && (old_sections_[WindowSection].contains(c) || new_sections_[WindowSection].contains(c)))
+        gone.insert(c);
+    return gone;
   }
 
-  // --- toolbars ---
-  bool toolBarsSkipped() const { return oldToolBars_.Entries.empty() && newToolBars_.Entries.empty(); }
-
-  void toolBarsAdd() {
-    if (toolBarsSkipped()) return;
-    const std::vector<Entry> add = added(newToolBars_, oldToolBars_, toolBarButtons_);
-    if (add.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      CodeLines branches = missingMenuBranches(rest, add);
-      if (branches.empty()) return;
-      const std::size_t comment = FindLine(rest, 0, kToolBarComment);
-      if (comment != npos) {
-        const std::size_t end = FindLine(rest, comment + 1, "; End EventToolBar");
-        if (end != npos) insertAt(rest, end, std::move(branches));
-      } else if (FindLine(rest, 0, kMenuComment) != npos) {
-        const std::size_t menuEnd = FindLine(rest, 0, kEndMenu);
-        if (menuEnd != npos) insertAt(rest, menuEnd + 1, texts_.toolBarPartAfterMenu(branches));
-      } else if (const std::size_t select = FindLine(rest, 0, kSelectEvent); select != npos) {
-        insertAt(rest, select + 1, texts_.newToolBarCase(branches));
-      }
-      repairChain(rest, kToolBarComment, kMenuVariable, kEndToolBar);
-    });
-  }
-
-  void toolBarsRemove() {
-    if (toolBarsSkipped()) return;
-    const ConstantSet gone = removed(oldToolBars_, newToolBars_);
-    if (gone.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      removeBranches(rest, findChain(rest, kToolBarComment, kEndToolBar), kMenuVariable, gone);
-      if (newToolBars_.Entries.empty() && FindLine(rest, 0, kToolBarComment) != npos) {
-        if (FindLine(rest, 0, kMenuComment) != npos) {
-          // The toolbar part after the menu chain goes, through its end.
-          const std::size_t menuEnd = FindLine(rest, 0, kEndMenu);
-          const std::size_t end = menuEnd == npos ? npos : FindLine(rest, menuEnd + 1, kEndToolBar);
-          if (end != npos)
-            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(menuEnd + 1),
-                       rest.begin() + static_cast<std::ptrdiff_t>(end + 1));
-        } else {
-          deleteMenuCase(rest);
-        }
-      }
-      repairChain(rest, kToolBarComment, kMenuVariable, kEndToolBar);
-    });
-  }
-
-  // --- gadgets ---
-  void gadgetsAdd() {
-    const std::vector<Entry> add = added(newGadgets_, oldGadgets_, gadgets_);
-    if (add.empty()) return;
-    rewrite(false, [&](CodeLines& rest) {
-      const Chain chain = findChain(rest, kGadgetCase, kEndGadget);
-      const ConstantSet present = headsOf(rest, chain, kGadgetVariable);
-      CodeLines branches;
-      for (const Entry& e : add)
-        if (!present.count(e.Constant)) branches.push_back(texts_.gadgetBranch(e.Line));
-      if (branches.empty()) return;
-      if (chain.found()) {
-        if (chain.End != npos) insertAt(rest, chain.End, std::move(branches));
-      } else {
-        // The project's first gadgets: their case goes where a new program
-        // has it, before the window comment and its separator line.
-        const std::size_t select = FindLine(rest, 0, kSelectEvent);
-        std::size_t at = select == npos ? npos : FindLine(rest, select + 1, kWindowComment);
-        if (at == npos) return;
-        if (at > 0 && rest[at - 1] == kPlusLine) --at;
-        insertAt(rest, at, texts_.newGadgetCase(branches));
-      }
-      repairChain(rest, kGadgetCase, kGadgetVariable, kEndGadget);
-    });
-  }
-
-  void gadgetsRemove() {
-    const ConstantSet gone = removed(oldGadgets_, newGadgets_);
-    if (gone.empty()) return;
-    // This rewrite has always left one more empty line after the first
-    // block; files written so are kept as they were.
-    rewrite(true, [&](CodeLines& rest) {
-      removeBranches(rest, findChain(rest, kGadgetCase, kEndGadget), kGadgetVariable, gone);
-      if (newGadgets_.Entries.empty()) removeEmptyGadgetCase(rest);
-      repairChain(rest, kGadgetCase, kGadgetVariable, kEndGadget);
-    });
-  }
-
-  // A gadget case without branches would leave an EndIf without If; it goes
-  // when nothing but its generated lines is left in it.
-  static void removeEmptyGadgetCase(CodeLines& rest) {
-    const Chain chain = findChain(rest, kGadgetCase, kEndGadget);
-    if (!chain.found() || chain.End == npos) return;
-    for (std::size_t i = chain.Anchor + 1; i < chain.End; ++i) {
-      const std::string_view t = TrimSpace(rest[i]);
-      if (!t.empty() && t != "EventGadget = EventGadget()" && t != "; Gadget") return;
-    }
-    std::size_t begin = chain.Anchor;
-    if (begin > 0 && rest[begin - 1] == kShortPlusLine) --begin;
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(begin),
-               rest.begin() + static_cast<std::ptrdiff_t>(chain.End + 1));
-  }
-
-  static ConstantSet allHeads(const CodeLines& rest, std::string_view variable) {
-    ConstantSet heads;
-    for (const std::string& line : rest)
-      if (auto c = BranchConstant(line, variable)) heads.insert(std::string(*c));
-    return heads;
-  }
-
-  // --- size events ---
-  void sizePass() {
-    // Only the event loop is edited: from the line after its waiting line.
-    const std::size_t wait = waitingLine(current_);
-    if (wait == npos) return;
-    CodeLines rest(std::make_move_iterator(current_.begin() + static_cast<std::ptrdiff_t>(wait + 1)),
-                   std::make_move_iterator(current_.end()));
-    current_.resize(wait + 1);
-    editSizeCase(rest);
-    current_.insert(current_.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
-  }
-
-  void editSizeCase(CodeLines& rest) {
-    const std::string& resizeForms = gen_.ResizeForms;
-    std::vector<std::string> wanted;  // forms that need a size branch now
-    ConstantSet mustLose;             // forms whose size branch goes
-    for (const Entry& e : oldWindows_.Entries) {
-      if (IsResizeForm(resizeForms, e.Constant))
-        wanted.push_back(e.Constant);
-      else
-        mustLose.insert(e.Constant);
-    }
-    for (const Entry& e : newWindows_.Entries)
-      if (!oldWindows_.contains(e.Constant) && IsResizeForm(resizeForms, e.Constant)) wanted.push_back(e.Constant);
-
-    const std::size_t select = FindLine(rest, 0, kSelectEvent);
-    const std::size_t windowComment = select == npos ? npos : FindLine(rest, select + 1, kWindowComment);
-
-    if (!oldSizeCase_ && !resizeForms.empty()) {
-      if (windowComment == npos || wanted.empty()) return;
-      // The case is made with the first form that needs it, old or new.
-      insertAt(rest, windowComment + 1, texts_.newSizeCase(wanted.front()));
-      const std::size_t end = FindLine(rest, windowComment + 1, kEndResize);
-      CodeLines branches;
-      for (std::size_t i = 1; i < wanted.size(); ++i)
-        for (std::string& l : texts_.sizeBranch(wanted[i])) branches.push_back(std::move(l));
-      insertAt(rest, end, std::move(branches));
-    } else if (oldSizeCase_ && !resizeForms.empty()) {
-      const Chain chain = findChain(rest, kSizeCase, kEndResizeAny);
-      if (!chain.found()) return;
-      const ConstantSet present = headsOf(rest, chain, kWindowVariable);
-      CodeLines branches;
-      for (const std::string& w : wanted)
-        if (!present.count(w))
-          for (std::string& l : texts_.sizeBranch(w)) branches.push_back(std::move(l));
-      const std::size_t end = FindLine(rest, chain.Anchor + 1, kEndResize);
-      if (end != npos) insertAt(rest, end, std::move(branches));
-      removeBranches(rest, findChain(rest, kSizeCase, kEndResizeAny), kWindowVariable, mustLose);
-    } else if (oldSizeCase_ && resizeForms.empty()) {
-      if (windowComment == npos) return;
-      const std::size_t close = FindLine(rest, windowComment + 1, kCloseCase);
-      if (close == npos) return;
-      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(windowComment + 1),
-                 rest.begin() + static_cast<std::ptrdiff_t>(close));
-    }
-    repairChain(rest, kSizeCase, kWindowVariable, kEndResizeAny);
+  void editSize(LoopEditor& loop, std::vector<RemovedBranch>& removed) {
+    const ConstantSet want = wantedSize();
+    const ConstantSet present = loop.heads(ChainKind::Size);
+    loop.removeBranches(ChainKind::Size, sizeBranchesToRemove(present), removed);
+    CodeLines branches;
+    for (const std::string& c : forms_.Constants)
+      if (want.count(c) && !present.count(c))
+        for (std::string& l : texts_.branch(ChainKind::Size, c)) branches.push_back(std::move(l));
+    loop.addBranches(ChainKind::Size, branches);
   }
 
   const CodeLines& old_;
+  const CodeFileLayout& layout_;
   const GeneratedParts& gen_;
   Texts texts_;
   bool changed_ = false;
-  bool oldSizeCase_ = false;
-  bool rewritten_ = false;
-  Section oldWindows_, oldMenus_, oldToolBars_, oldGadgets_;
-  Section newWindows_, newMenus_, newToolBars_, newGadgets_;
-  ConstantSet forms_, gadgets_, menuItems_, toolBarButtons_;
-  CodeLines current_;
+  bool gadgetsRemoved_ = false;
+  Section old_sections_[SectionCount], new_sections_[SectionCount];
+  Wanted forms_, gadgets_, menuItems_, toolBarButtons_;
+  std::string firstForm_;
+  CodeLines loop_;
 };
 
 }  // namespace
@@ -721,12 +613,34 @@ MergeParameters ViewerMergeParameters(const std::string& viewerFile) {
   return p;
 }
 
-bool MergeCodeLines(const CodeLines& old, const GeneratedParts& generated, const CodeSource& source,
-                    MergeStyle style, CodeLines& merged) {
-  Merge merge(old, generated, source, style);
-  if (!merge.changed()) return false;
-  merged = merge.run();
-  return true;
+MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated, const CodeSource& source,
+                           MergeStyle style) {
+  MergeResult result;
+  const CodeFileLayout layout = ReadCodeFileLayout(old);
+  if (!layout.Sound) {
+    result.Problem = layout.Problem;
+    return result;
+  }
+  const CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
+                       old.end());
+  if (const EventLoopMap m = ReadEventLoop(loop); !m.Sound) {
+    result.Problem = m.Problem;
+    return result;
+  }
+  result.Readable = true;
+  Merge merge(old, layout, generated, source, style);
+  result.Changed = merge.changed();
+  if (result.Changed) result.Lines = merge.run(result.Removed);
+  return result;
+}
+
+std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const std::string& backup) {
+  if (removed.empty()) return {};
+  std::string notice = "These event branches held code of yours and were removed with their objects:";
+  for (const RemovedBranch& r : removed)
+    notice += "\n" + r.Constant + " (" + std::to_string(r.UserLines) + (r.UserLines == 1 ? " line)" : " lines)");
+  notice += "\nYour code is still in " + backup;
+  return notice;
 }
 
 MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, CodeFileDialogs& dialogs) {
@@ -736,16 +650,14 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
-  if (!IsUpdatableCodeFile(old)) {
+  const GeneratedParts generated = GenerateParts(source);
+  MergeResult merge = MergeCodeLines(old, generated, source, p.Style);
+  if (!merge.Readable) {
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible));
     return MergeOutcome::Incompatible;
   }
-  const GeneratedParts generated = GenerateParts(source);
-  Merge merge(old, generated, source, p.Style);
-  if (!merge.changed()) {
-    if (p.Interactive)
-      dialogs.Message(CodeText(txt::Information),
-                      CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
+  if (!merge.Changed) {
+    if (p.Interactive) dialogs.Message(CodeText(txt::Information), CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
     return MergeOutcome::Unchanged;
   }
   if (p.Interactive &&
@@ -754,7 +666,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
                                                         ".org\r\r" + CodeText(txt::WantToContinue)))
     return MergeOutcome::Refused;
 
-  std::string merged = JoinCodeLines(merge.run());
+  std::string merged = JoinCodeLines(merge.Lines);
   if (merged == bytes) return MergeOutcome::Done;
   CodeFileReplacement write;
   write.Target = p.Target;
@@ -768,6 +680,8 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
+  if (p.Interactive && !merge.Removed.empty())
+    dialogs.Message(CodeText(txt::Information), RemovedCodeNotice(merge.Removed, write.BackupPath.empty() ? p.Target : write.BackupPath));
   if (p.Interactive && generated.Dropped > 0) {
     const std::string notice = LostCharacterNotice(source);
     if (!notice.empty()) dialogs.Message(CodeText(txt::Information), notice);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "codegen/code_dialogs.h"
 #include "codegen/code_update.h"
@@ -49,8 +50,26 @@ enum class MergeOutcome {
 // The whole merge. Messages and the confirmation go through `dialogs`.
 MergeOutcome MergeCodeFile(const MergeParameters& parameters, const CodeSource& source, CodeFileDialogs& dialogs);
 
-// The lines the merge would leave, without touching any file: `old` is the
-// file's content. For the code viewer's preview, the tests and the
-// benchmark. Returns false when no object was added or removed.
-bool MergeCodeLines(const CodeLines& old, const GeneratedParts& generated, const CodeSource& source,
-                    MergeStyle style, CodeLines& merged);
+// A branch of the event loop that went with its object while it held
+// lines of the user's code.
+struct RemovedBranch {
+  std::string Constant;
+  std::size_t UserLines = 0;
+};
+
+struct MergeResult {
+  bool Readable = false;  // false: the file cannot be accounted for (Problem says why)
+  std::string Problem;
+  bool Changed = false;   // an object was added or removed
+  CodeLines Lines;        // the merged file, when changed
+  std::vector<RemovedBranch> Removed;
+};
+
+// The merge without touching any file: `old` is the file's content. For
+// the code viewer's preview, the tests, the fuzzer and the benchmark.
+MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated, const CodeSource& source,
+                           MergeStyle style);
+
+// Save Code's message naming the removed branches that held the user's
+// code and the backup that still has it; empty when there are none.
+std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const std::string& backup);

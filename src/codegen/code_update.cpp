@@ -4,55 +4,6 @@
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// "Open_Form_100()" or "Resize_Form_100()", as the generator writes the
-// call after each procedure.
-bool isGeneratedCall(std::string_view line) {
-  std::string_view t = TrimSpace(line);
-  if (!(startsWith(t, "Open_") || startsWith(t, "Resize_")) || t.size() < 3) return false;
-  if (t.substr(t.size() - 2) != "()") return false;
-  return t.find_first_of(" \t(") == t.size() - 2;
-}
-
-bool opensGeneratedProcedure(std::string_view line) {
-  std::string_view t = TrimLeftSpace(line);
-  return startsWith(t, "Procedure Open_") || startsWith(t, "Procedure Resize_");
-}
-
-bool closesProcedure(std::string_view line) { return pb::EqualNoCase(std::string(TrimSpace(line)), "EndProcedure"); }
-
-// The first line after the run of generated procedures that starts at
-// `from`: their blocks, their calls and the empty lines between them.
-std::size_t afterGeneratedProcedures(const CodeLines& old, std::size_t from) {
-  std::size_t i = from;
-  while (i < old.size()) {
-    const std::string& line = old[i];
-    if (TrimSpace(line).empty() || isGeneratedCall(line)) {
-      ++i;
-    } else if (opensGeneratedProcedure(line)) {
-      std::size_t end = i + 1;
-      while (end < old.size() && !closesProcedure(old[end])) ++end;
-      if (end == old.size()) return i;  // an unclosed procedure is not ours to drop
-      i = end + 1;
-    } else {
-      break;
-    }
-  }
-  return i;
-}
-
-// Where the procedure region starts in a file without first block: at its
-// first Open_ procedure, or else after the enumeration.
-std::size_t procedureRegionWithoutFirstBlock(const CodeLines& old) {
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    if (Contains(old[i], markers::EventLoopStart)) break;
-    if (startsWith(TrimLeftSpace(old[i]), "Procedure Open_")) return i;
-  }
-  std::size_t end = FindLine(old, 0, markers::EnumerationEnd);
-  return end == npos ? 0 : end + 1;
-}
-
 void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field,
                  const std::string& text) {
   int64_t lost = 0;
@@ -81,64 +32,21 @@ GeneratedParts GenerateParts(const CodeSource& s) {
   return parts;
 }
 
-OldLayout FindOldLayout(const CodeLines& old, bool secondFromStart) {
-  OldLayout l;
-  std::size_t afterFirst = 0;
-  const std::size_t m1 = FindLine(old, 0, markers::FirstBlockStart);
-  if (m1 == npos) {
-    l.FirstBegin = l.FirstEnd = old.size();
-    afterFirst = procedureRegionWithoutFirstBlock(old);
-  } else {
-    l.FirstBegin = m1 + 1;
-    const std::size_t e1 = FindLine(old, m1 + 1, markers::FirstBlockEnd);
-    if (e1 != npos) {
-      l.FirstEnd = e1 + 1;
-      l.FirstClosed = true;
-    } else {
-      // Without its closing marker the block ends where the generated part
-      // of the file begins, so the old procedures are not kept as user code
-      // and then written a second time.
-      std::size_t i = m1 + 1;
-      while (i < old.size() && !Contains(old[i], markers::SecondBlockStart) &&
-             !startsWith(TrimLeftSpace(old[i]), "Procedure Open_"))
-        ++i;
-      l.FirstEnd = i;
-    }
-    afterFirst = l.FirstEnd;
-  }
-  const std::size_t m2 = FindLine(old, secondFromStart ? 0 : afterFirst, markers::SecondBlockStart);
-  if (m2 != npos) {
-    l.SecondFound = true;
-    l.SecondBegin = m2 + 1;
-  } else {
-    l.SecondBegin = afterGeneratedProcedures(old, afterFirst);
-    l.SecondResumed = !old.empty();
-  }
-  return l;
-}
-
-bool IsUpdatableCodeFile(const CodeLines& old) {
-  if (old.empty()) return true;
-  for (const std::string& line : old)
-    if (Contains(line, markers::EnumerationStart) || Contains(line, markers::FirstBlockStart) ||
-        Contains(line, markers::FirstBlockEnd) || Contains(line, markers::SecondBlockStart) ||
-        Contains(line, markers::SecondBlockEnd))
-      return true;
-  return false;
-}
-
-void AppendFirstBlock(CodeLines& out, const CodeLines& old, const OldLayout& l, bool blankBefore) {
+void AppendFirstBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& l, bool blankBefore) {
   if (blankBefore) out.emplace_back();
   out.emplace_back(markers::FirstBlockStart);
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.FirstBegin),
              old.begin() + static_cast<std::ptrdiff_t>(l.FirstEnd));
-  if (!l.FirstClosed) out.emplace_back(markers::FirstBlockEnd);
+  out.emplace_back(markers::FirstBlockEnd);
 }
 
-void AppendSecondBlockHead(CodeLines& out, const OldLayout& l, bool blankBefore) {
+void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& l, bool blankBefore,
+                       std::size_t end) {
   if (blankBefore) out.emplace_back();
   out.emplace_back(markers::SecondBlockStart);
-  if (l.SecondResumed) out.emplace_back(markers::SecondBlockEnd);
+  if (l.Empty) return;
+  out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.SecondOpen + 1),
+             old.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 std::string LostCharacterNotice(const CodeSource& s) {

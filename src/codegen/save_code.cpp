@@ -94,20 +94,30 @@ SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& cod
   return written(source, dropped, dialogs);
 }
 
+namespace {
+
+// Both updates that keep what follows the second block; `blankBefore`: an
+// empty line before each opening marker.
+SaveCodeResult updateKeepingTail(const CodeSource& source, const std::string& codeFile, const CodeLines& old,
+                                 const std::string& bytes, bool blankBefore, CodeFileDialogs& dialogs) {
+  const CodeFileLayout layout = ReadCodeFileLayout(old);
+  if (!layout.Sound) return incompatible(dialogs);
+  const GeneratedParts generated = GenerateParts(source);
+  CodeLines out = generated.Header;
+  AppendFirstBlock(out, old, layout, blankBefore);
+  out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
+  AppendSecondBlock(out, old, layout, blankBefore, old.size());
+  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+}
+
+}  // namespace
+
 SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile,
                                       CodeFileDialogs& dialogs) {
   CodeLines old;
   std::string bytes;
   if (!ReadCodeFile(codeFile, old, &bytes)) return failed(codeFile, dialogs);
-  if (!IsUpdatableCodeFile(old)) return incompatible(dialogs);
-  const GeneratedParts generated = GenerateParts(source);
-  const OldLayout layout = FindOldLayout(old, true);
-  CodeLines out = generated.Header;
-  AppendFirstBlock(out, old, layout, true);
-  out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
-  AppendSecondBlockHead(out, layout, true);
-  out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(layout.SecondBegin), old.end());
-  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+  return updateKeepingTail(source, codeFile, old, bytes, true, dialogs);
 }
 
 SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile,
@@ -117,15 +127,7 @@ SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::strin
   CodeLines old;
   std::string bytes;
   if (pb::FileSize(codeFile) != -1 && !ReadCodeFile(codeFile, old, &bytes)) return failed(codeFile, dialogs);
-  if (!IsUpdatableCodeFile(old)) return incompatible(dialogs);
-  const GeneratedParts generated = GenerateParts(source);
-  const OldLayout layout = FindOldLayout(old, false);
-  CodeLines out = generated.Header;
-  AppendFirstBlock(out, old, layout, false);
-  out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
-  AppendSecondBlockHead(out, layout, false);
-  out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(layout.SecondBegin), old.end());
-  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+  return updateKeepingTail(source, codeFile, old, bytes, false, dialogs);
 }
 
 SaveCodeResult SaveCode(const ProjectView& project, const SaveCodeSettings& settings, CodeFileDialogs& dialogs) {
@@ -151,6 +153,7 @@ SaveCodeResult SaveCode(const ProjectView& project, const SaveCodeSettings& sett
                             settings.BoxTexts};
     if (pb::Val(settings.DontCreateEventLoop) != 0) {
       if (!goOnWithoutGadgets()) return SaveCodeResult::Cancelled;
+      if (!CodeFileWritable(CodeFile)) return failed(CodeFile, dialogs);
       return UpdateWithoutEventLoop(source, CodeFile, dialogs);
     }
     if (pb::FileSize(CodeFile) < 0) {
@@ -161,6 +164,8 @@ SaveCodeResult SaveCode(const ProjectView& project, const SaveCodeSettings& sett
     if (SaveChoice == SaveNewName) continue;
     if (SaveChoice < SaveNewName || SaveChoice > SaveOverwrite) return SaveCodeResult::Cancelled;
     if (!goOnWithoutGadgets()) return SaveCodeResult::Cancelled;
+    // Refused before any question, in every mode: the user protected it.
+    if (!CodeFileWritable(CodeFile)) return failed(CodeFile, dialogs);
     if (SaveChoice == SaveUpdateKeepLoop) return UpdateKeepingEventLoop(source, CodeFile, dialogs);
     if (SaveChoice == SaveOverwrite) return WriteNewCodeFile(source, CodeFile, dialogs);
     const MergeOutcome outcome = MergeCodeFile(SaveCodeMergeParameters(CodeFile), source, dialogs);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -511,9 +513,49 @@ bool WriteFileAtomically(const std::string& name, const std::string& bytes) {
 
 // --- scratch files -------------------------------------------------------------
 
+namespace {
+
+constexpr std::size_t kScratchBaseMax = 200;     // longer names are not put into scratch names
+constexpr std::size_t kScratchUniqueLength = 6;  // the XXXXXX that mkostemp fills
+
+std::string scratchBase(const std::string& base) {
+  return base.size() > kScratchBaseMax ? std::string("velmora") : base;
+}
+
+}  // namespace
+
+void RemoveScratchLeftovers(const std::string& directory, const std::string& base) {
+  // Only names this writer makes: "." + base + "." + six letters or digits.
+  if (base.empty() || base.size() > kScratchBaseMax) return;
+  const std::string prefix = "." + base + ".";
+  DIR* d = ::opendir(directory.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kScratchUniqueLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool unique = true;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+      unique = unique && std::isalnum(static_cast<unsigned char>(name[i]));
+    if (!unique) continue;
+    const std::string path = directory + name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+  }
+  ::closedir(d);
+}
+
+bool PermissionsAllowWriting(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode) || ::access(name.c_str(), W_OK) != 0) return false;
+  // The super-user passes access() whatever the mode; a file that nobody
+  // may write is still the user's "read-only".
+  return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
 ScratchFile::ScratchFile(const std::string& directory, const std::string& base) {
   // Hidden, and named after the target where the name leaves room.
-  std::string pattern = directory + "." + (base.size() > 200 ? std::string("velmora") : base) + ".XXXXXX";
+  std::string pattern = directory + "." + scratchBase(base) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -100,6 +100,13 @@ class ScratchFile {
 std::string ResolvedWriteTarget(const std::string& name);
 // The mode a replacement of `target` takes: its own, or that of a new file.
 unsigned ReplacementMode(const std::string& target);
+// Removes the scratch files named after `base` in `directory` that a write
+// killed before its rename left behind.
+void RemoveScratchLeftovers(const std::string& directory, const std::string& base);
+// Whether the permission bits of `name` let this process write it, judged
+// as for an ordinary user: a read-only file counts as not writable even
+// where the super-user could write it. A missing file counts as writable.
+bool PermissionsAllowWriting(const std::string& name);
 // Makes the renames in `directory` durable; a failure is ignored.
 void SyncDirectory(const std::string& directory);
 

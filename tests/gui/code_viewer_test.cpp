@@ -127,6 +127,19 @@ class CodeViewerTest : public ::testing::Test {
   std::string savedProjectDirectory, savedImageDirectory;
 };
 
+// A code file as Save Code writes it for the project as it stands.
+bool writeGeneratedCode(const std::string& path) {
+  const CodeSource source{GlobalProject(), CodeOptionsFromPreferences(), CodeTarget{path, "", ""}, LngCodeBoxTexts()};
+  class Quiet : public CodeFileDialogs {
+    std::string AskSaveFile(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::string AskIconFile(const std::string&, const std::string&, const std::string&) override { return ""; }
+    int SelectSaveOptions() override { return 0; }
+    void Message(const std::string&, const std::string&) override {}
+    bool Question(const std::string&, const std::string&) override { return true; }
+  } quiet;
+  return WriteNewCodeFile(source, path, quiet) == SaveCodeResult::Written;
+}
+
 TEST_F(CodeViewerTest, FreshCodeIsShownColouredAndReadOnly) {
   addForm();
   addButton(300);
@@ -218,18 +231,7 @@ TEST_F(CodeViewerTest, ChosenFileIsShownMergedOnACopyAndStaysAsItWas) {
   addButton(300);
   testutil::TempDir user;
   const std::string chosen = user / "main.pb";
-  {
-    const CodeSource source{GlobalProject(), CodeOptionsFromPreferences(), CodeTarget{chosen, "", ""},
-                            LngCodeBoxTexts()};
-    class Quiet : public CodeFileDialogs {
-      std::string AskSaveFile(const std::string&, const std::string&, const std::string&) override { return ""; }
-      std::string AskIconFile(const std::string&, const std::string&, const std::string&) override { return ""; }
-      int SelectSaveOptions() override { return 0; }
-      void Message(const std::string&, const std::string&) override {}
-      bool Question(const std::string&, const std::string&) override { return true; }
-    } quiet;
-    ASSERT_EQ(WriteNewCodeFile(source, chosen, quiet), SaveCodeResult::Written);
-  }
+  ASSERT_TRUE(writeGeneratedCode(chosen));
   // The user's own code in the first block.
   std::string bytes = testutil::readBytes(chosen);
   const std::string marker = ";-> Add first block of manual code after here\n";
@@ -313,7 +315,7 @@ TEST_F(CodeViewerTest, NoGadgetsIsAskedOnceAndNoCancels) {
   // Yes: the merge of a chosen file asks nothing more.
   testutil::TempDir user;
   const std::string chosen = user / "main.pb";
-  std::ofstream(chosen, std::ios::binary) << ";-> Add first block of manual code after here\n";
+  ASSERT_TRUE(writeGeneratedCode(chosen));
   pb::HideWindow(kCodeViewerWindow, 0);
   pb::ResetRequesterAnswers();
   chooseFile(chosen);
@@ -333,9 +335,10 @@ TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
   addButton(300);
   testutil::TempDir user;
   const std::string chosen = user / "main.pb";
-  std::ofstream(chosen, std::ios::binary) << ";-> Add first block of manual code after here\n";
+  ASSERT_TRUE(writeGeneratedCode(chosen));
+  const std::string chosenBytes = testutil::readBytes(chosen);
 
-  constexpr int64_t kToolbarButton = 13, kMenuItem = 23;
+  constexpr int64_t kToolbarButton = mainitem::ToolCodeViewer, kMenuItem = mainitem::CodeViewer;
   pb::HideWindow(kCodeViewerWindow, 1);
   chooseFile("");
   DispatchMenuItem(kToolbarButton);
@@ -353,7 +356,7 @@ TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
   HandleCloseWindow(0);
   EXPECT_EQ(Quit, 1);
   EXPECT_EQ(pb::FileSize(project / "Velview.pb"), -1);
-  EXPECT_EQ(testutil::readBytes(chosen), ";-> Add first block of manual code after here\n");
+  EXPECT_EQ(testutil::readBytes(chosen), chosenBytes);
   Quit = 0;
   Parts() = saved;
 }

@@ -1,4 +1,5 @@
 // Starting, watching, stopping and reaping programs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -30,8 +31,15 @@ int childProcesses(bool zombiesOnly) {
   if (!proc) return -1;
   while (dirent* e = readdir(proc)) {
     if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-    std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    // A process may end between the listing and the read: plain read(2)
+    // then fails with ESRCH, where a stream would throw.
+    const int fd = open((std::string("/proc/") + e->d_name + "/stat").c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    char buf[512];
+    const ssize_t got = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (got <= 0) continue;
+    const std::string stat(buf, static_cast<std::size_t>(got));
     std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     char state = 0;

@@ -173,18 +173,32 @@ class Merging : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   const MergeCase& c = GetParam();
-  testutil::TempDir dir;
-  SampleProject p;
-  c.base(p);
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
+  UserCodeFile f(c.base);
+  SampleProject& p = f.Project;
+  const testutil::TempDir& dir = f.Dir;
+  const std::string& file = f.File;
+  const UserCode& user = f.User;
+  const std::string before = f.Bytes;
   testutil::writeBytes(file, before);
 
+  const auto headsBefore = BranchHeads(SplitCodeLines(before));
   c.change(p);
   ScriptedDialogs dialogs;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Done);
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{});
+  // Every branch held user code: each one removed is named, with the backup.
+  const auto headsAfter = BranchHeads(FreshProgram(p, file));
+  std::vector<std::string> gone;
+  for (const auto& head : headsBefore)
+    if (!headsAfter.count(head)) gone.push_back(head.second);
+  if (gone.empty()) {
+    EXPECT_EQ(dialogs.Messages, std::vector<std::string>{});
+  } else {
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    const std::string& m = dialogs.Messages[0];
+    EXPECT_EQ(m.rfind("Information|These event branches held code of yours", 0), 0u) << m;
+    for (const std::string& constant : gone) EXPECT_NE(m.find("\n" + constant + " ("), std::string::npos) << m;
+    EXPECT_NE(m.find("Your code is still in " + dir / "gui.org"), std::string::npos) << m;
+  }
   ASSERT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Questions[0],
             "Information|Your original code file gui.pb will be saved as gui.org\r\rDo you want To Continue?");
@@ -202,11 +216,8 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), again), MergeOutcome::Unchanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Merging, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name;
-  for (const char* s = info.param.name; *s; ++s) name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Merging, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
   testutil::TempDir dir;

@@ -1,7 +1,9 @@
 // pbxtool save: Save Code from the command line, on project files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -96,4 +98,40 @@ TEST(PbxtoolSave, ReportsFilesItCannotUpdateAndBadArguments) {
   EXPECT_EQ(run("save " + kLogin + " " + mine + " --mode 5", dir).rc, 2);
   EXPECT_EQ(run("save " + kLogin + " " + mine, dir).rc, 2);
   EXPECT_EQ(run("save " + dir / "missing.pbx " + mine + " --mode 4", dir).rc, 1);
+}
+
+// A write-protected code file in a writable directory is never replaced, in
+// any mode: reported, exit 1, no backup. Also as an ordinary user (nobody)
+// when the tests run as root and can switch to one.
+TEST(PbxtoolSave, WriteProtectedCodeFileStaysInEveryMode) {
+  TempDir dir;
+  const std::string code = dir / "gui.pb";
+  ASSERT_EQ(run("save " + kLogin + " " + code + " --mode 4", dir).rc, 0);
+  const std::string before = readBytes(code);
+  const bool asNobody = geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0;
+  constexpr uid_t kNobody = 65534;
+  for (const char* mode : {"2", "3", "4", "noloop"}) {
+    ASSERT_EQ(chmod(code.c_str(), 0444), 0);
+    ToolRun r = run("save " + kLoginChanged + " " + code + " --mode " + mode, dir);
+    EXPECT_EQ(r.rc, 1) << mode;
+    EXPECT_NE(r.out.find("Save Code " + code), std::string::npos) << mode << ": " << r.out;
+    EXPECT_EQ(readBytes(code), before) << mode;
+    if (asNobody) {
+      ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(chown(code.c_str(), kNobody, kNobody), 0);
+      const std::string out = dir / "nobody.txt";
+      const int status = std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups " + kTool + " save " +
+                                      kLoginChanged + " " + code + " --mode " + mode + " >" + out + " 2>/dev/null")
+                                         .c_str());
+      EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << mode;
+      EXPECT_NE(readBytes(out).find("Save Code " + code), std::string::npos) << mode << ": " << readBytes(out);
+      EXPECT_EQ(readBytes(code), before) << mode;
+    }
+    EXPECT_NE(access((dir / "gui.old").c_str(), F_OK), 0) << mode;
+    EXPECT_NE(access((dir / "gui.org").c_str(), F_OK), 0) << mode;
+  }
+  // Writable again, the same command updates it.
+  ASSERT_EQ(chmod(code.c_str(), 0644), 0);
+  EXPECT_EQ(run("save " + kLoginChanged + " " + code + " --mode 2", dir).rc, 0);
+  EXPECT_NE(readBytes(code), before);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/code_merge.h"
+#include "codegen/code_reader.h"
 #include "codegen/save_code.h"
 #include "codegen_support.h"
 #include "shell/model/fixed_numbers.h"
@@ -100,6 +101,13 @@ struct SampleProject : TestProject {
   }
 };
 
+// A test name from a case's description: letters and digits, "_" else.
+inline std::string CaseName(const char* description) {
+  std::string name;
+  for (const char* c = description; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
 inline CodeSource SourceFor(const TestProject& p, const std::string& codeFile, const CodeOptions& o = CodeOptions{}) {
   return CodeSource{p.View(), o, CodeTarget{codeFile, "", ""}, BoxTexts()};
 }
@@ -148,24 +156,60 @@ struct LoopWalk {
     if (Case == "gadget") return "EventGadget";
     return "EventWindow";
   }
+  // Chains are read by nesting: a head is an If at the case's own depth
+  // or an ElseIf of that If; deeper ones are the user's code.
+  int Depth = 0, ChainDepth = 0;
+  std::optional<std::string> Head;  // the constant, when the line is a chain's head
+  bool ElseIfHead = false;
+  bool ChainElse = false;  // the line is the Else of a chain
+
+  static std::string firstWord(const std::string& line) {
+    std::string w;
+    for (char c : TrimLeftSpace(line)) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) break;
+      w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return w;
+  }
   // Takes a line of the loop; true when it starts a new chain.
   bool take(const std::string& line) {
     static const std::pair<const char*, const char*> cases[] = {{"Case #PB_Event_Menu", "menu"},
                                                                 {"Case #PB_Event_Gadget", "gadget"},
                                                                 {"Case #PB_Event_SizeWindow", "size"},
                                                                 {"Case #PB_Event_CloseWindow", "close"}};
+    Head.reset();
+    ElseIfHead = false;
+    ChainElse = false;
+    bool starts = IsWholeLine(line, "; ToolBar") || IsWholeLine(line, "; Menue");
     for (const auto& [text, name] : cases)
-      if (line.find(text) != std::string::npos) {
+      if (IsWholeLine(line, text)) {
         Case = name;
-        return true;
+        ChainDepth = Depth;
+        starts = true;
       }
-    return line.find("; ToolBar") != std::string::npos || line.find("; Menue") != std::string::npos;
+    const std::string w = firstWord(line);
+    if (!Case.empty() && ((w == "if" && Depth == ChainDepth) || (w == "elseif" && Depth == ChainDepth + 1)))
+      if (auto c = BranchConstant(line, variable())) {
+        Head = std::string(*c);
+        ElseIfHead = w == "elseif";
+      }
+    ChainElse = !Case.empty() && w == "else" && Depth == ChainDepth + 1;
+    if (w == "if") ++Depth;
+    if (w == "endif") --Depth;
+    return starts;
   }
 };
 
+// The first line at or after `from` that is `text`, trimmed; npos without.
+inline std::size_t findWhole(const CodeLines& lines, std::size_t from, std::string_view text) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (IsWholeLine(lines[i], text)) return i;
+  return npos;
+}
+
 inline std::size_t loopStart(const CodeLines& lines) {
-  std::size_t second = FindLine(lines, 0, markers::SecondBlockEnd);
-  std::size_t wait = FindLine(lines, second == npos ? 0 : second, markers::EventLoopStart);
+  std::size_t second = findWhole(lines, 0, markers::SecondBlockEnd);
+  std::size_t wait = findWhole(lines, second == npos ? 0 : second, markers::EventLoopStart);
   return wait == npos ? lines.size() : wait + 1;
 }
 
@@ -176,8 +220,7 @@ inline std::multiset<std::pair<std::string, std::string>> BranchHeads(const Code
   savecode_detail::LoopWalk walk;
   for (std::size_t i = savecode_detail::loopStart(lines); i < lines.size(); ++i) {
     walk.take(lines[i]);
-    if (walk.Case.empty()) continue;
-    if (auto c = BranchConstant(lines[i], walk.variable())) heads.insert({walk.Case, std::string(*c)});
+    if (walk.Head) heads.insert({walk.Case, *walk.Head});
   }
   return heads;
 }
@@ -195,7 +238,7 @@ inline std::string WithUserCode(const CodeLines& program, UserCode& user) {
     const std::string& line = program[i];
     if (i >= loop) walk.take(line);
     std::optional<std::string_view> constant;
-    if (i >= loop && !walk.Case.empty()) constant = BranchConstant(line, walk.variable());
+    if (i >= loop && walk.Head) constant = *walk.Head;
     if (constant && *constant == "#Button_10") {
       put(line + " ; K\xE4se");  // a user comment on a head the repair may rewrite
     } else {
@@ -225,35 +268,54 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
   const auto freshHeads = BranchHeads(fresh);
   EXPECT_EQ(BranchHeads(merged), freshHeads) << "branch constants differ from a fresh generation";
 
-  // Every chain opens with If; the first close branch ends the loop.
+  // Every chain opens with If, no ElseIf follows an Else, and the first
+  // form's close branch (as a fresh program has it) ends the loop.
+  std::string firstForm;
+  for (const DesignObject& r : p.Objects)
+    if (r.Kind == KindForm && firstForm.empty()) firstForm = "#" + r.Name;
   savecode_detail::LoopWalk walk;
-  bool expectIf = false, inFirstClose = false, sawBreak = false;
+  bool expectIf = false, sawElse = false, sawBreak = false;
+  std::string closeOwner;
   for (std::size_t i = savecode_detail::loopStart(merged); i < merged.size(); ++i) {
     const std::string& line = merged[i];
-    if (walk.take(line)) expectIf = true;
+    if (walk.take(line)) expectIf = true, sawElse = false;
     if (walk.Case.empty()) continue;
-    if (!BranchConstant(line, walk.variable())) {
-      if (inFirstClose && TrimSpace(line) == "Break") sawBreak = true;
+    if (walk.ChainElse) sawElse = true;
+    const auto constant = walk.Head;
+    if (!constant) {
+      if (!closeOwner.empty() && closeOwner == firstForm && IsWholeLine(line, "Break")) sawBreak = true;
       continue;
     }
-    EXPECT_EQ(IsElseIfBranch(line, walk.variable()), !expectIf) << "line " << i << ": " << line;
-    inFirstClose = walk.Case == "close" && expectIf;
+    EXPECT_EQ(walk.ElseIfHead, !expectIf) << "line " << i << ": " << line;
+    EXPECT_FALSE(sawElse && walk.ElseIfHead) << "ElseIf after Else, line " << i << ": " << line;
+    closeOwner = walk.Case == "close" ? std::string(*constant) : std::string();
     expectIf = false;
   }
-  const bool hasForms = std::any_of(p.Objects.begin(), p.Objects.end(),
-                                    [](const DesignObject& r) { return r.Kind == KindForm; });
-  if (hasForms) {
-    EXPECT_TRUE(sawBreak) << "the first close branch does not end the loop";
+  if (!firstForm.empty()) {
+    EXPECT_TRUE(sawBreak) << "the first form's close branch does not end the loop";
+  }
+  // Nothing generated twice: every procedure is there once.
+  std::map<std::string, int> procedures;
+  for (const std::string& line : merged)
+    if (TrimLeftSpace(line).rfind("Procedure ", 0) == 0) ++procedures[line];
+  for (const auto& [line, n] : procedures) EXPECT_EQ(n, 1) << line;
+  // The file reads back: blocks balanced, markers once each, in order.
+  const CodeFileLayout layout = ReadCodeFileLayout(merged);
+  EXPECT_TRUE(layout.Sound) << layout.Problem;
+  if (layout.Sound) {
+    const CodeLines loop(merged.begin() + static_cast<std::ptrdiff_t>(layout.SecondClose + 1), merged.end());
+    const EventLoopMap m = ReadEventLoop(loop);
+    EXPECT_TRUE(m.Sound) << m.Problem;
   }
 
   // The head and the procedures are those of a fresh generation.
-  const std::size_t freshFirst = FindLine(fresh, 0, markers::FirstBlockStart);
+  const std::size_t freshFirst = savecode_detail::findWhole(fresh, 0, markers::FirstBlockStart);
   ASSERT_NE(freshFirst, npos);
   ASSERT_GE(merged.size(), freshFirst);
   EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshFirst), merged.begin()))
       << "the head is not the generated one";
-  const std::size_t f1 = FindLine(fresh, 0, markers::FirstBlockEnd), f2 = FindLine(fresh, 0, markers::SecondBlockStart);
-  const std::size_t m1 = FindLine(merged, 0, markers::FirstBlockEnd), m2 = FindLine(merged, 0, markers::SecondBlockStart);
+  const std::size_t f1 = savecode_detail::findWhole(fresh, 0, markers::FirstBlockEnd), f2 = savecode_detail::findWhole(fresh, 0, markers::SecondBlockStart);
+  const std::size_t m1 = savecode_detail::findWhole(merged, 0, markers::FirstBlockEnd), m2 = savecode_detail::findWhole(merged, 0, markers::SecondBlockStart);
   ASSERT_NE(m1, npos);
   ASSERT_NE(m2, npos);
   auto nonEmpty = [](const CodeLines& l, std::size_t from, std::size_t to) {
@@ -286,9 +348,24 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
     for (std::size_t i = savecode_detail::loopStart(merged); i < merged.size(); ++i) {
       if (w.take(merged[i])) owner.clear();
       if (w.Case.empty()) continue;
-      if (auto c = BranchConstant(merged[i], w.variable())) owner = w.Case + ":" + std::string(*c);
+      if (w.Head) owner = w.Case + ":" + *w.Head;
       if (merged[i] == line && owner == key) found = true;
     }
     EXPECT_TRUE(found) << "user code of " << key << " lost or moved: " << line;
   }
 }
+
+// A code file the generator wrote for a sample project (after `base`),
+// with the user's code added; the bytes are not written yet.
+struct UserCodeFile {
+  template <class Base>
+  explicit UserCodeFile(Base&& base) {
+    base(Project);
+    Bytes = WithUserCode(FreshProgram(Project, File), User);
+  }
+  testutil::TempDir Dir;
+  SampleProject Project;
+  std::string File = Dir / "gui.pb";
+  UserCode User;
+  std::string Bytes;
+};

@@ -3,6 +3,8 @@
 // program cannot update.
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "platform/files.h"
 #include "savecode_support.h"
 
@@ -178,25 +180,38 @@ TEST_F(SaveCodeTest, UpdateWithoutEventLoopKeepsWhatFollowsTheSecondBlock) {
   EXPECT_EQ(testutil::readBytes(dir / "gui.old"), before);
 }
 
-// Files that lost markers: nothing is taken twice, nothing is dropped.
+// Damaged or hand-moved markers: a file that cannot be accounted for line
+// by line is refused and left as it is, in every mode; the one common slip,
+// a missing first opening marker, is updated without loss.
 struct DamagedFile {
   const char* name;
-  std::vector<std::string_view> removedMarkers;
+  std::function<void(std::string&)> damage;
   bool refused;
 };
 
+std::string eraseLine(std::string& bytes, std::string_view line) {
+  const std::size_t at = bytes.find(std::string(line) + "\n");
+  if (at == std::string::npos) return {};
+  bytes.erase(at, line.size() + 1);
+  return std::string(line) + "\n";
+}
+
+// The text from the line holding `from` up to the line holding `to` (excluded).
+std::string cut(std::string& bytes, std::string_view from, std::string_view to) {
+  const std::size_t a = bytes.rfind('\n', bytes.find(from)) + 1;
+  const std::size_t b = bytes.rfind('\n', bytes.find(to, a)) + 1;
+  std::string part = bytes.substr(a, b - a);
+  bytes.erase(a, b - a);
+  return part;
+}
+
 class DamagedFiles : public SaveCodeTest, public ::testing::WithParamInterface<std::tuple<DamagedFile, int>> {};
 
-TEST_P(DamagedFiles, AreRefusedOrUpdatedWithoutLoss) {
+TEST_P(DamagedFiles, AreRefusedUnchangedOrUpdatedWithoutLoss) {
   const auto& [damage, mode] = GetParam();
   UserCode user;
   std::string bytes = generatedWithUserCode(user);
-  for (std::string_view marker : damage.removedMarkers) {
-    const std::size_t at = bytes.find(std::string(marker) + "\n");
-    ASSERT_NE(at, std::string::npos);
-    bytes.erase(at, marker.size() + 1);
-  }
-  if (damage.refused) bytes = "; my own program\nOpenWindow(0, 0, 0, 100, 100, \"x\")\n";
+  damage.damage(bytes);
   testutil::writeBytes(file, bytes);
   project.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);
 
@@ -218,22 +233,50 @@ TEST_P(DamagedFiles, AreRefusedOrUpdatedWithoutLoss) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
   };
   EXPECT_EQ(count("Procedure Open_Form_100()"), 1);
-  EXPECT_EQ(count("Procedure Resize_Form_100()"), 1);
   EXPECT_EQ(count("  Event = WaitWindowEvent()"), 1);
-  EXPECT_EQ(count(std::string(markers::FirstBlockEnd)), 1);
-  EXPECT_EQ(count("End"), 1);
-  for (const auto& [key, line] : user)
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << key << ": " << line;
+  EXPECT_EQ(count(std::string(markers::FirstBlockStart)), 1);
+  for (const auto& [key, line] : user) {
+    if (line != "EndProcedure") {  // the generator writes that line too
+      EXPECT_EQ(count(line), 1) << key << ": " << line;
+    }
+  }
   if (mode == SaveUpdateWithLoop) ExpectSoundMerge(lines, project, file, user);
 }
 
 const DamagedFile kDamage[] = {
-    {"without_markers", {}, true},
-    {"only_the_first_marker",
-     {markers::FirstBlockEnd, markers::SecondBlockStart, markers::SecondBlockEnd},
+    {"not_a_generated_file", [](std::string& b) { b = "; my own program\nOpenWindow(0, 0, 0, 100, 100, \"x\")\n"; },
+     true},
+    {"without_first_closing_marker", [](std::string& b) { eraseLine(b, markers::FirstBlockEnd); }, true},
+    {"without_second_block",
+     [](std::string& b) {
+       eraseLine(b, markers::SecondBlockStart);
+       eraseLine(b, markers::SecondBlockEnd);
+     },
+     true},
+    {"first_block_pasted_twice",
+     [](std::string& b) {
+       const std::string block = cut(b, markers::FirstBlockStart, "Procedure Open_Form_100()");
+       b.insert(b.find("Procedure Open_Form_100()"), block + block);
+     },
+     true},
+    {"second_block_moved_below_the_loop",
+     [](std::string& b) { b += cut(b, markers::SecondBlockStart, "Define.i Event"); }, true},
+    {"cut_inside_a_procedure",
+     [](std::string& b) { cut(b, "  OpenWindow(#Form_101", std::string(markers::SecondBlockStart)); }, true},
+    {"without_enumeration_start", [](std::string& b) { eraseLine(b, markers::EnumerationStart); }, true},
+    {"own_line_between_the_procedures",
+     [](std::string& b) { b.insert(b.find("Procedure Open_Form_101()"), "Global Lost = 1\n"); }, true},
+    {"without_first_opening_marker", [](std::string& b) { eraseLine(b, markers::FirstBlockStart); }, false},
+    // As an update without event loop leaves a new file: all that follows
+    // the opening marker stays.
+    {"without_second_closing_marker", [](std::string& b) { eraseLine(b, markers::SecondBlockEnd); }, false},
+    {"marker_texts_quoted_in_comments",
+     [](std::string& b) {
+       b.insert(b.find(std::string(markers::FirstBlockEnd)),
+                "; do not write below \";-> End first block of manual code before here\"\n"
+                "Debug \";-> Add second block of manual code after here\"\n");
+     },
      false},
-    {"without_second_block", {markers::SecondBlockStart, markers::SecondBlockEnd}, false},
-    {"without_first_closing_marker", {markers::FirstBlockEnd}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, DamagedFiles,

@@ -1,0 +1,427 @@
+#include "codegen/code_reader.h"
+
+#include <array>
+#include <cctype>
+#include <unordered_map>
+
+namespace {
+
+// --- statements --------------------------------------------------------------------
+
+// The block words of PureBasic, lower-cased, and what the loop reader needs
+// to know of them. Openers and closers carry the opener they pair with.
+enum class Word : unsigned char { Other, If, ElseIf, Else, EndIf, Select, Case, EndSelect, Open, Close };
+struct WordInfo {
+  Word Kind = Word::Other;
+  std::string_view Opener;  // Open: the opener's own name; Close: the opener it closes
+  std::string_view Opener2;  // Close: a second opener it may close ("next" closes "for" and "foreach")
+};
+
+const std::unordered_map<std::string_view, WordInfo>& words() {
+  static const std::unordered_map<std::string_view, WordInfo> table = [] {
+    std::unordered_map<std::string_view, WordInfo> t{
+        {"if", {Word::If, {}, {}}},           {"elseif", {Word::ElseIf, {}, {}}},
+        {"else", {Word::Else, {}, {}}},       {"endif", {Word::EndIf, {}, {}}},
+        {"select", {Word::Select, {}, {}}},   {"case", {Word::Case, {}, {}}},
+        {"default", {Word::Case, {}, {}}},    {"endselect", {Word::EndSelect, {}, {}}},
+        {"next", {Word::Close, "for", "foreach"}}, {"until", {Word::Close, "repeat", {}}},
+        {"forever", {Word::Close, "repeat", {}}}, {"endenumeration", {Word::Close, "enumeration", "enumerationbinary"}},
+        {"endimport", {Word::Close, "import", "importc"}},
+    };
+    for (std::string_view w : {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule",
+                               "structure", "interface", "enumeration", "enumerationbinary", "datasection",
+                               "compilerif", "compilerselect", "import", "importc", "structureunion"})
+      t.emplace(w, WordInfo{Word::Open, w, {}});
+    for (std::string_view w : {"procedure", "procedurec", "proceduredll", "procedurecdll"})
+      t.emplace(w, WordInfo{Word::Open, "procedure", {}});
+    const std::pair<std::string_view, std::string_view> closers[] = {
+        {"wend", "while"},           {"endprocedure", "procedure"},       {"endwith", "with"},
+        {"endmacro", "macro"},       {"endmodule", "module"},             {"enddeclaremodule", "declaremodule"},
+        {"endstructure", "structure"}, {"endinterface", "interface"},     {"enddatasection", "datasection"},
+        {"compilerendif", "compilerif"}, {"compilerendselect", "compilerselect"},
+        {"endstructureunion", "structureunion"}};
+    for (const auto& [close, open] : closers) t.emplace(close, WordInfo{Word::Close, open, {}});
+    return t;
+  }();
+  return table;
+}
+
+// Calls `f` with the block word of each statement of the line: the code
+// before a comment, split at ":" (not "::"), strings and character
+// constants skipped. Statements that open with no block word are left out.
+template <class F>
+void forEachBlockWord(std::string_view line, F&& f) {
+  constexpr std::size_t kLongestWord = 24;
+  char buffer[kLongestWord];
+  bool atStart = true;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    const char c = line[i];
+    if (c == ';') return;
+    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
+      const bool escapes = c == '~';
+      i += escapes ? 2 : 1;
+      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
+      ++i;
+      atStart = false;
+      continue;
+    }
+    if (c == '\'') {
+      i = line.find('\'', i + 1);
+      i = i == std::string_view::npos ? n : i + 1;
+      atStart = false;
+      continue;
+    }
+    if (c == ':') {
+      if (i + 1 < n && line[i + 1] == ':') {
+        i += 2;
+        continue;
+      }
+      atStart = true;
+      ++i;
+      continue;
+    }
+    if (atStart && (std::isalpha(static_cast<unsigned char>(c)) || c == '_')) {
+      std::size_t len = 0;
+      while (i < n && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_')) {
+        if (len < kLongestWord) buffer[len] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+        ++len, ++i;
+      }
+      if (len <= kLongestWord) {
+        const auto it = words().find(std::string_view(buffer, len));
+        if (it != words().end()) f(it->first, it->second);
+      }
+      atStart = false;
+      continue;
+    }
+    if (c != ' ' && c != '\t') atStart = false;
+    ++i;
+  }
+}
+
+// The block word the line's first statement opens with; empty for none.
+std::string_view firstBlockWord(std::string_view line) {
+  const std::string_view t = TrimLeftSpace(line);
+  std::string_view first;
+  bool seen = false;
+  forEachBlockWord(t, [&](std::string_view w, const WordInfo&) {
+    if (seen) return;
+    seen = true;
+    if (t.size() >= w.size() && std::equal(w.begin(), w.end(), t.begin(), [](char a, char b) {
+          return a == std::tolower(static_cast<unsigned char>(b));
+        }))
+      first = w;
+  });
+  return first;
+}
+
+bool closes(std::string_view open, const WordInfo& close) { return open == close.Opener || (!close.Opener2.empty() && open == close.Opener2); }
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// --- the file's parts --------------------------------------------------------------
+
+std::vector<std::size_t> wholeLines(const CodeLines& lines, std::string_view text) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (IsWholeLine(lines[i], text)) at.push_back(i);
+  return at;
+}
+
+bool isGeneratedCall(std::string_view line) {
+  const std::string_view t = TrimSpace(line);
+  if (!(startsWith(t, "Open_") || startsWith(t, "Resize_")) || t.size() < 3) return false;
+  if (t.substr(t.size() - 2) != "()") return false;
+  return t.find_first_of(" \t(") == t.size() - 2;
+}
+
+bool opensGeneratedProcedure(std::string_view line) {
+  const std::string_view t = TrimLeftSpace(line);
+  return startsWith(t, "Procedure Open_") || startsWith(t, "Procedure Resize_");
+}
+
+bool firstWordIs(std::string_view line, std::string_view word) { return firstBlockWord(line) == word; }
+
+// Empty unless the lines between the first block and the second one are
+// only the generated procedures, their calls and empty lines.
+std::string checkProcedures(const CodeLines& lines, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    if (TrimSpace(lines[i]).empty() || isGeneratedCall(lines[i])) continue;
+    if (!opensGeneratedProcedure(lines[i]))
+      return "line " + std::to_string(i + 1) + " lies between the generated procedures, outside both manual blocks";
+    std::size_t j = i + 1;
+    while (j < end && !firstWordIs(lines[j], "endprocedure")) {
+      const auto w = words().find(firstBlockWord(lines[j]));
+      if (w != words().end() && w->second.Kind == Word::Open && w->second.Opener == "procedure") break;
+      ++j;
+    }
+    if (j == end || !firstWordIs(lines[j], "endprocedure"))
+      return "the procedure starting at line " + std::to_string(i + 1) + " is cut";
+    i = j;
+  }
+  return {};
+}
+
+// Where the generated head ends in a file whose first opening marker is
+// missing: after the SwapBR helper (and InitScintilla) that close every
+// head, and the empty lines written after them. npos when not found.
+std::size_t headEnd(const CodeLines& lines, std::size_t from, std::size_t to) {
+  std::size_t i = from;
+  while (i < to && !IsWholeLine(lines[i], "Procedure SwapBR(Color)")) ++i;
+  while (i < to && !IsWholeLine(lines[i], "EndProcedure")) ++i;
+  if (i >= to) return npos;
+  ++i;
+  auto skipBlanks = [&] {
+    for (int k = 0; k < 2 && i < to && TrimSpace(lines[i]).empty(); ++k) ++i;
+  };
+  skipBlanks();
+  if (i < to && IsWholeLine(lines[i], "InitScintilla()")) {
+    ++i;
+    skipBlanks();
+  }
+  return i;
+}
+
+}  // namespace
+
+bool IsWholeLine(std::string_view line, std::string_view text) { return TrimSpace(line) == text; }
+
+CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
+  CodeFileLayout l;
+  if (lines.empty()) {
+    l.Sound = l.Empty = true;
+    return l;
+  }
+  auto refuse = [&](std::string why) {
+    l.Problem = std::move(why);
+    return l;
+  };
+  auto single = [&](std::string_view marker, std::size_t& at) {
+    const std::vector<std::size_t> found = wholeLines(lines, marker);
+    if (found.size() != 1) return false;
+    at = found.front();
+    return true;
+  };
+  std::size_t e1 = 0, e2 = 0, firstClose = 0;
+  if (!single(markers::EnumerationStart, e1) || !single(markers::EnumerationEnd, e2) || e2 < e1)
+    return refuse("its enumeration markers are missing, doubled or out of order");
+  l.EnumerationBegin = e1;
+  l.EnumerationEnd = e2 + 1;
+  if (!single(markers::FirstBlockEnd, firstClose) || firstClose < e2)
+    return refuse("the end marker of the first manual block is missing, doubled or out of order");
+  const std::vector<std::size_t> opens = wholeLines(lines, markers::FirstBlockStart);
+  if (opens.size() > 1 || (opens.size() == 1 && (opens[0] < e2 || opens[0] > firstClose)))
+    return refuse("the first manual block is doubled or its markers are out of order");
+  if (opens.empty()) {
+    const std::size_t begin = headEnd(lines, e2 + 1, firstClose);
+    if (begin == npos) return refuse("the start marker of the first manual block is missing");
+    // Sound only when no generated procedure would be kept as the user's
+    // and then written a second time.
+    for (std::size_t i = begin; i < firstClose; ++i)
+      if (opensGeneratedProcedure(lines[i]))
+        return refuse("the start marker of the first manual block is missing before generated procedures");
+    l.FirstOpened = false;
+    l.FirstBegin = begin;
+  } else {
+    l.FirstBegin = opens[0] + 1;
+  }
+  l.FirstEnd = firstClose;
+  if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose)
+    return refuse("the start marker of the second manual block is missing, doubled or out of order");
+  const std::vector<std::size_t> closes = wholeLines(lines, markers::SecondBlockEnd);
+  if (closes.size() > 1 || (closes.size() == 1 && closes[0] < l.SecondOpen))
+    return refuse("the end marker of the second manual block is doubled or out of order");
+  // A file updated without event loop from nothing ends with the second
+  // opening marker: all that follows it is kept as it is.
+  l.SecondClose = closes.empty() ? l.SecondOpen : closes[0];
+  if (std::string why = checkProcedures(lines, firstClose + 1, l.SecondOpen); !why.empty()) return refuse(why);
+  l.Sound = true;
+  return l;
+}
+
+// --- the event loop ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kEndTexts[kChainKinds] = {"EndIf ; End EventMenu", "EndIf ; End EventToolBar",
+                                                     "EndIf ; End EventGadget", "EndIf ; End ResizeWindow",
+                                                     "EndIf ; End EventWindow"};
+constexpr std::string_view kComments[kChainKinds] = {"; Menue", "; ToolBar", "; Gadget", "", ""};
+
+struct Frame {
+  std::string_view Word;  // "if", "select" or another block opener
+  std::size_t Line;
+  LoopChain Chain;   // a chain candidate: an If right under the loop's Select
+  bool Candidate = false;
+};
+
+}  // namespace
+
+std::string_view ChainVariable(ChainKind kind) {
+  switch (kind) {
+    case ChainKind::Menu:
+    case ChainKind::ToolBar: return "EventMenu";
+    case ChainKind::Gadget: return "EventGadget";
+    case ChainKind::Size:
+    case ChainKind::Close: break;
+  }
+  return "EventWindow";
+}
+
+std::string_view ChainEndText(ChainKind kind) { return kEndTexts[static_cast<int>(kind)]; }
+
+std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind kind) {
+  return BranchConstant(line, ChainVariable(kind));
+}
+
+std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
+  if (i + 1 < chain.Heads.size()) return chain.Heads[i + 1];
+  return chain.Else != npos ? chain.Else : chain.EndIf;
+}
+
+EventLoopMap ReadEventLoop(const CodeLines& lines) {
+  EventLoopMap m;
+  std::vector<Frame> stack;
+  std::size_t selectDepth = npos;  // stack index of the loop's Select
+  std::size_t currentCase = npos;
+  std::string problem;
+  auto allCases = [&] { return std::array<LoopCase*, 4>{&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase}; };
+  for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
+    const std::string& line = lines[i];
+    if (m.Wait == npos && IsWholeLine(line, markers::EventLoopStart)) m.Wait = i;
+    const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
+    if (underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window")) m.WindowComment = i;
+    auto at = [i] { return "line " + std::to_string(i + 1) + ": "; };
+    forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
+      if (!problem.empty()) return;
+      const bool topIsSelect = selectDepth != npos && stack.size() == selectDepth + 1;
+      switch (info.Kind) {
+        case Word::If: {
+          Frame f{"if", i, {}, topIsSelect};
+          if (f.Candidate) {
+            f.Chain.Case = currentCase;
+            f.Chain.Heads.push_back(i);
+          }
+          stack.push_back(std::move(f));
+          return;
+        }
+        case Word::ElseIf:
+        case Word::Else: {
+          if (stack.empty() || stack.back().Word != "if") {
+            problem = at() + std::string(w) + " without If";
+            return;
+          }
+          Frame& f = stack.back();
+          if (!f.Candidate) return;
+          if (f.Chain.Else != npos) {
+            problem = at() + "ElseIf or Else after Else";
+            return;
+          }
+          if (info.Kind == Word::Else)
+            f.Chain.Else = i;
+          else
+            f.Chain.Heads.push_back(i);
+          return;
+        }
+        case Word::EndIf: {
+          if (stack.empty() || stack.back().Word != "if") {
+            problem = at() + "EndIf without If";
+            return;
+          }
+          Frame f = std::move(stack.back());
+          stack.pop_back();
+          if (!f.Candidate) return;
+          for (int k = 0; k < kChainKinds; ++k) {
+            if (!IsWholeLine(line, kEndTexts[k])) continue;
+            if (m.Chains[k].Found) {
+              problem = "the event loop holds the chain ending \"" + std::string(kEndTexts[k]) + "\" twice";
+              return;
+            }
+            f.Chain.Found = true;
+            f.Chain.EndIf = i;
+            const std::size_t head = f.Chain.Heads.front();
+            if (!kComments[k].empty() && head > 0 && IsWholeLine(lines[head - 1], kComments[k]))
+              f.Chain.Comment = head - 1;
+            m.Chains[k] = f.Chain;
+          }
+          return;
+        }
+        case Word::Select:
+          if (m.Select == npos && m.Wait != npos && IsWholeLine(line, "Select Event")) {
+            m.Select = i;
+            selectDepth = stack.size();
+          }
+          stack.push_back({"select", i, {}, false});
+          return;
+        case Word::Case: {
+          if (stack.empty() || stack.back().Word != "select") {
+            problem = at() + "Case outside Select";
+            return;
+          }
+          if (selectDepth == npos || stack.size() != selectDepth + 1) return;
+          for (LoopCase* c : allCases())
+            if (c->Line != npos && c->Line == currentCase && c->End == npos) c->End = i;
+          currentCase = i;
+          m.CaseLines.push_back(i);
+          const std::pair<std::string_view, LoopCase*> cases[] = {{"Case #PB_Event_Menu", &m.MenuCase},
+                                                                  {"Case #PB_Event_Gadget", &m.GadgetCase},
+                                                                  {"Case #PB_Event_SizeWindow", &m.SizeCase},
+                                                                  {"Case #PB_Event_CloseWindow", &m.CloseCase}};
+          for (const auto& [text, c] : cases)
+            if (IsWholeLine(line, text)) {
+              if (c->Line != npos) {
+                problem = "the event loop holds \"" + std::string(text) + "\" twice";
+                return;
+              }
+              c->Line = i;
+            }
+          return;
+        }
+        case Word::EndSelect:
+          if (stack.empty() || stack.back().Word != "select") {
+            problem = at() + "EndSelect without Select";
+            return;
+          }
+          if (selectDepth != npos && stack.size() == selectDepth + 1) {
+            for (LoopCase* c : allCases())
+              if (c->Line != npos && c->End == npos) c->End = i;
+            m.EndSelect = i;
+            selectDepth = npos;
+            currentCase = npos;
+          }
+          stack.pop_back();
+          return;
+        case Word::Open: stack.push_back({info.Opener, i, {}, false}); return;
+        case Word::Close:
+          if (stack.empty() || !closes(stack.back().Word, info)) {
+            problem = at() + std::string(w) + " does not close the block it stands in";
+            return;
+          }
+          stack.pop_back();
+          return;
+        case Word::Other: return;
+      }
+    });
+  }
+  m.Problem = problem;
+  if (!problem.empty()) return m;
+  if (!stack.empty()) {
+    m.Problem = "the block opened at line " + std::to_string(stack.back().Line + 1) + " is not closed";
+    return m;
+  }
+  if (m.Wait == npos || m.Select == npos || m.EndSelect == npos) {
+    m.Problem = "the event loop cannot be found";
+    return m;
+  }
+  // Each chain sits in its own case, or the branches would be edited in
+  // another's.
+  const LoopCase* caseOf[kChainKinds] = {&m.MenuCase, &m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase};
+  for (int k = 0; k < kChainKinds; ++k)
+    if (m.Chains[k].Found && (caseOf[k]->Line == npos || m.Chains[k].Case != caseOf[k]->Line)) {
+      m.Problem = "the chain ending \"" + std::string(kEndTexts[k]) + "\" is not in its case";
+      return m;
+    }
+  m.Sound = true;
+  return m;
+}

@@ -1,0 +1,93 @@
+// Reading an existing code file so that every line is accounted for.
+//
+// Each line of the old file is either generated (the head, the procedures,
+// the event loop's own lines: an update writes them anew or edits them) or
+// the user's (kept byte for byte where it is). Markers and the loop's own
+// comment lines count only as whole lines, blanks and tabs trimmed, never
+// when a user's comment or a generated string merely holds their text; they
+// are searched in file order. A file that cannot be read this way (a marker
+// missing, doubled or out of order, a procedure cut, no enumeration) is
+// not updated at all: a half-understood file would be half-merged.
+//
+// The event loop is read by nesting: a chain's heads are the If/ElseIf
+// lines at the chain's own depth right under the loop's Select; anything
+// deeper is the user's code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen/code_lines.h"
+
+// Whether `line`, trimmed of blanks and tabs, is exactly `text`.
+bool IsWholeLine(std::string_view line, std::string_view text);
+
+// Where the parts of a readable code file are. Indexes are line numbers;
+// ranges are [Begin, End).
+struct CodeFileLayout {
+  bool Sound = false;
+  std::string Problem;  // why the file cannot be read (empty when sound)
+  bool Empty = false;   // an empty file: everything is generated anew
+  std::size_t EnumerationBegin = 0, EnumerationEnd = 0;  // from its opening through its closing marker
+  // The user's lines of the first block. Without the opening marker (a
+  // common slip) they start after the generated head.
+  std::size_t FirstBegin = 0, FirstEnd = 0;
+  bool FirstOpened = true;
+  std::size_t SecondOpen = 0;  // the second opening marker
+  // The second closing marker; the loop region follows it. Without one it
+  // is SecondOpen: everything after the opening marker is kept as it is.
+  std::size_t SecondClose = 0;
+};
+
+CodeFileLayout ReadCodeFileLayout(const CodeLines& lines);
+
+// --- the event loop ----------------------------------------------------------------
+
+enum class ChainKind { Menu, ToolBar, Gadget, Size, Close };
+inline constexpr int kChainKinds = 5;
+
+// One If chain of the loop: its heads (the If and every ElseIf at its
+// depth), its Else and its EndIf.
+struct LoopChain {
+  bool Found = false;
+  std::size_t Case = npos;     // the Case line it sits in
+  std::size_t Comment = npos;  // its own comment line right before it ("; Menue", ...)
+  std::vector<std::size_t> Heads;
+  std::size_t Else = npos;
+  std::size_t EndIf = npos;
+};
+
+// A Case of the loop's Select.
+struct LoopCase {
+  std::size_t Line = npos;  // npos: none
+  std::size_t End = npos;   // the next Case, Default or EndSelect at its depth
+};
+
+struct EventLoopMap {
+  bool Sound = false;
+  std::string Problem;
+  std::size_t Wait = npos;       // "Event = WaitWindowEvent()"
+  std::size_t Select = npos;     // "Select Event"
+  std::size_t EndSelect = npos;  // its EndSelect
+  std::size_t WindowComment = npos;  // "; Window" at the loop's case level
+  LoopCase MenuCase, GadgetCase, SizeCase, CloseCase;
+  std::vector<std::size_t> CaseLines;  // every Case and Default of the loop's Select, in order
+  LoopChain Chains[kChainKinds];
+  const LoopChain& chain(ChainKind k) const { return Chains[static_cast<int>(k)]; }
+};
+
+// Reads the loop in `lines` (what follows the second manual block).
+EventLoopMap ReadEventLoop(const CodeLines& lines);
+
+// The variable a chain tests and its end line's text.
+std::string_view ChainVariable(ChainKind kind);
+std::string_view ChainEndText(ChainKind kind);
+// The branch head's constant, only for a head of `chain` (a line listed in
+// its Heads): "If/ElseIf <variable> = <constant>".
+std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind kind);
+
+// The line after a chain's branch whose head is Heads[i]: the next head,
+// its Else or its EndIf.
+std::size_t BranchEnd(const LoopChain& chain, std::size_t i);
