@@ -21,14 +21,6 @@ std::string ViewerFile;
 
 namespace {
 
-// Text slots of the viewer.
-constexpr int kTitleText = 125;        // "Code Viewer"
-constexpr int kErrorTitle = 127;       // "Error"
-constexpr int kInformationTitle = 181; // "Information"
-constexpr int kSelectCodeFile = 184;   // "Select CodeFile"
-constexpr int kNoGadgets = 205;        // "No gadgets have been defined. Continue anyway?"
-constexpr int kCouldNotSave = 209;     // "Could not save code file "
-constexpr int kNotCompatible = 210, kNotCompatibleEnd = 221;
 
 constexpr const char* kCodeFilePattern = "PB-File (*.pb *.pbi)|*.pb;*.pbi";
 
@@ -154,7 +146,7 @@ void HideViewer() { pb::HideWindow(kCodeViewerWindow, 1); }
 // Asked once per command; No ends it and hides the viewer.
 bool GoOnWithoutGadgets() {
   if (!ProjectHasNoGadgets(GlobalProject())) return true;
-  if (pb::MessageRequester(Lng[kInformationTitle], Lng[kNoGadgets], pb::PB_MessageRequester_YesNo) ==
+  if (pb::MessageRequester(Lng[txt::Information], Lng[txt::NoGadgetsContinue], pb::PB_MessageRequester_YesNo) ==
       pb::PB_MessageRequester_Yes)
     return true;
   HideViewer();
@@ -173,7 +165,7 @@ void ShowMergedFile(const std::string& chosen) {
   if (copy.empty()) {
     // Nothing to merge or show but the first line; the chosen file is
     // untouched.
-    pb::MessageRequester(Lng[kErrorTitle], Lng[kCouldNotSave] + std::string(kViewerCopyName));
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotSaveCode] + std::string(kViewerCopyName));
     ReplaceViewerFile(std::string(), chosen);
     ShowText(std::string(kViewerFirstLine));
     return;
@@ -213,7 +205,7 @@ void ScintillaCallback(int64_t gadget, SCNotification* notification) {
 int64_t OpenCodeViewer(int64_t parent) {
   pb::ExamineDesktops();
   if (!pb::OpenWindow(kCodeViewerWindow, pb::WindowX(parent) + kOffsetX, pb::DesktopHeight(0) - kOffsetFromBottom,
-                      kWidth, kHeight, Lng[kTitleText],
+                      kWidth, kHeight, Lng[txt::CodeViewerTitle],
                       pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar,
                       pb::WindowID(parent)))
     return 0;
@@ -229,9 +221,9 @@ int64_t OpenCodeViewer(int64_t parent) {
 }
 
 int64_t ShowCodeViewer() {
-  const std::string chosen = pb::OpenFileRequester(Lng[kSelectCodeFile], ProjectDirectory, kCodeFilePattern, 0);
+  const std::string chosen = pb::OpenFileRequester(Lng[txt::SelectCodeFile], ProjectDirectory, kCodeFilePattern, 0);
   if (!chosen.empty() && CheckViewerFile(chosen) == ViewerFileCheck::Incompatible) {
-    pb::MessageRequester(Lng[kErrorTitle], Lng[kNotCompatible] + "\n" + Lng[kNotCompatibleEnd]);
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::SelectedCodeFile] + "\n" + Lng[txt::NotCompatible]);
     HideViewer();
     return 0;
   }

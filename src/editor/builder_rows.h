@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/model/model.h"
+#include "shell/model/fixed_numbers.h"
 
 // A form's bar and its entries in one list: the bar record (Kind barKind,
 // Owner = the form) and its entries (Kind entryKind, Owner = the bar's
@@ -23,8 +24,7 @@ constexpr BarKinds kToolBarBar{BarToolBar, BarToolButton, false};
 constexpr BarKinds kStatusBarBar{BarStatusBar, BarStatusField, true};
 
 // The number of a form's bar (a form's bars take its number + 100).
-constexpr int64_t kBarNumberOffset = 100;
-inline int64_t FormBarNumber(int64_t form) { return form + kBarNumberOffset; }
+inline int64_t FormBarNumber(int64_t form) { return form + BarNumberOffset; }
 
 // The form's first bar record of that kind, nullptr when it has none.
 const BarEntry* FindFormBar(const pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds);

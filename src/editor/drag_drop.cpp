@@ -24,8 +24,6 @@ int64_t TreeDropTarget = 0;
 
 namespace {
 
-// Object-tree drags: a private type of their own; the tree takes only moves.
-constexpr int64_t kTreeDragType = 2;
 // A splitter needs a form and two gadgets.
 constexpr int64_t kSplitterMinimumRecords = 3;
 
@@ -83,11 +81,11 @@ void treeDragStart() {
       pb::MessageRequester(Lng[txt::ChangeOrder], Lng[txt::CannotMoveGadget]);
       break;
     case mouse::TreeDragStart::Move:
-      pb::DragPrivate(kTreeDragType, pb::PB_Drag_Move);
+      pb::DragPrivate(dragtype::TreeItem, pb::PB_Drag_Move);
       break;
     case mouse::TreeDragStart::Refused:
       // Shown, but no drop takes it.
-      pb::DragPrivate(kTreeDragType, pb::PB_Drag_Link);
+      pb::DragPrivate(dragtype::TreeItem, pb::PB_Drag_Link);
       break;
   }
 }

@@ -184,7 +184,7 @@ int64_t OpenGadgetSelector() {
   DisarmSplitter();
   closeWindow();
   if (pb::OpenWindow(kSelectorWindow, 0, 0, 220, 260, Lng[txt::GadgetSelectorTitle], pb::PB_Window_Tool | pb::PB_Window_ScreenCentered,
-                     pb::WindowID(0))) {
+                     pb::WindowID(MainWindow))) {
     pb::TextGadget(kSelectorPrompt, 5, 0, 210, 20, Lng[txt::SelectFirstGadget], pb::PB_Text_Center);
     pb::TreeGadget(kSelectorList, 0, 25, 220, 200, pb::PB_Tree_CheckBoxes | pb::PB_Tree_NoButtons);
     pb::ButtonGadget(kSelectorCancel, 5, 230, 100, 25, Lng[txt::Cancel]);

@@ -5,11 +5,10 @@
 #include "editor/builder_rows.h"
 #include "platform/text.h"
 #include "shell/model/language.h"
+#include "shell/model/fixed_numbers.h"
 
 namespace {
 
-constexpr int64_t kSeparatorSlot = 212;  // "   Separator"
-constexpr int64_t kStandardSlot = 77;    // "Standard"
 constexpr const char* kNoText = "()";    // Text of a separator
 constexpr int64_t kToolBarLevel = 1, kButtonLevel = 2;
 enum : int64_t { kStandardButton = 1, kImageButton = 2, kSeparatorButton = 3 };
@@ -30,8 +29,8 @@ std::string imageBase(const std::string& file) {
 std::vector<std::string> ToolBarRowColumns(const ToolBarRow& row) {
   const std::string toggle = row.Toggle ? "T" : "";
   switch (row.Kind) {
-    case ToolBarRowKind::Separator: return {" ------- ", Lng[kSeparatorSlot], "", ""};
-    case ToolBarRowKind::Standard: return {row.Text, toggle + "   " + Lng[kStandardSlot], row.ToolTip, ""};
+    case ToolBarRowKind::Separator: return {" ------- ", Lng[txt::Separator], "", ""};
+    case ToolBarRowKind::Standard: return {row.Text, toggle + "   " + Lng[txt::Standard], row.ToolTip, ""};
     case ToolBarRowKind::Image: return {row.Text, toggle + "   User", row.ToolTip, row.ImageFile};
   }
   return {};
