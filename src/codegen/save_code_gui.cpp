@@ -54,7 +54,7 @@ int SaveOptionsDialog::Run(int64_t parent) {
   int answer = 0;
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
-    if (event == pb::PB_Event_Gadget && pb::EventGadget() == Ok) {
+    if (event == pb::PB_Event_Gadget && pb::EventIsClickOn(Ok)) {
       for (std::size_t i = 0; i < Options.size(); ++i)
         if (pb::GetGadgetState(Options[i])) {
           answer = static_cast<int>(i) + 1;

@@ -291,7 +291,12 @@ bool SettingsWindow::HandleEvent(int64_t event) {
   const int64_t gadget = pb::EventGadget();
   if (gadget == Tree) {
     ShowPage(pb::GetGadgetState(Tree));
-  } else if (gadget == Cancel) {
+    return true;
+  }
+  // Buttons and check boxes act on clicks only: a focus event after a
+  // requester closed would open it again, forever.
+  if (!pb::EventIsClickOn(gadget)) return true;
+  if (gadget == Cancel) {
     return false;
   } else if (gadget == Apply) {
     StoreAndApply();
