@@ -15,6 +15,7 @@
 #include "platform/gadgets.h"
 #include "platform/guistate.h"
 #include "platform/images.h"
+#include "platform/xerrors.h"
 
 namespace pb {
 namespace gui {
@@ -404,8 +405,8 @@ class ScrollAreaImpl : public ContainerImpl {
   }
   void setAttribute(int64_t a, int64_t value) override {
     switch (a) {
-      case PB_ScrollArea_InnerWidth: innerWidth = static_cast<int>(std::max<int64_t>(value, 0)); applyInner(); break;
-      case PB_ScrollArea_InnerHeight: innerHeight = static_cast<int>(std::max<int64_t>(value, 0)); applyInner(); break;
+      case PB_ScrollArea_InnerWidth: innerWidth = LiveSize(value); applyInner(); break;
+      case PB_ScrollArea_InnerHeight: innerHeight = LiveSize(value); applyInner(); break;
       case PB_ScrollArea_X: gtk_adjustment_set_value(h(), static_cast<double>(value)); break;
       case PB_ScrollArea_Y: gtk_adjustment_set_value(v(), static_cast<double>(value)); break;
       case PB_ScrollArea_ScrollStep: step = value; applyInner(); break;
@@ -500,7 +501,7 @@ class SplitterImpl : public Gadget {
   int64_t first = 0, second = 0;
   int64_t firstMinimum = 0, secondMinimum = 0;
   int64_t state() override { return gtk_paned_get_position(GTK_PANED(id)); }
-  void setState(int64_t s) override { gtk_paned_set_position(GTK_PANED(id), static_cast<int>(std::max<int64_t>(s, 0))); }
+  void setState(int64_t s) override { gtk_paned_set_position(GTK_PANED(id), LiveSize(s)); }
   int64_t attribute(int64_t a) override {
     switch (a) {
       case PB_Splitter_FirstMinimumSize: return firstMinimum;
@@ -1170,8 +1171,8 @@ int64_t ScrollAreaGadget(int64_t number, int64_t x, int64_t y, int64_t width, in
   g->fixed = gui::NewGadgetListArea();
   gtk_container_add(GTK_CONTAINER(g->viewport), g->fixed);
   gtk_container_add(GTK_CONTAINER(g->outer), g->viewport);
-  g->innerWidth = static_cast<int>(std::max<int64_t>(innerWidth, 0));
-  g->innerHeight = static_cast<int>(std::max<int64_t>(innerHeight, 0));
+  g->innerWidth = LiveSize(innerWidth);
+  g->innerHeight = LiveSize(innerHeight);
   g->step = scrollStep;
   g->applyInner();
   int64_t r = gui::PlaceGadget(p, std::move(g), x, y, width, height);

@@ -14,6 +14,7 @@ add_library(velmora_platform_gui STATIC
   requesters.cpp
   scintilla.cpp
   windows.cpp
+  xerrors.cpp
 )
 target_link_libraries(velmora_platform_gui PUBLIC
   velmora_platform_core velmora_platform_fonts PkgConfig::GTK2 scintilla

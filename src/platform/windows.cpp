@@ -6,6 +6,7 @@
 
 #include "platform/events.h"
 #include "platform/guistate.h"
+#include "platform/xerrors.h"
 
 namespace pb {
 namespace gui {
@@ -191,7 +192,7 @@ void splitShortcut(int64_t shortcut, guint& key, GdkModifierType& mods) {
 }
 
 void placeWindow(Window& w, int64_t x, int64_t y, GtkWidget* parent) {
-  int px = static_cast<int>(x), py = static_cast<int>(y);
+  int px = LivePosition(x), py = LivePosition(y);
   bool place = x != PB_Ignore && y != PB_Ignore;
   GdkScreen* screen = gtk_widget_get_screen(w.toplevel);
   if (w.flags & PB_Window_ScreenCentered) {
@@ -312,8 +313,8 @@ int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
   auto w = std::make_unique<Window>();
   w->number = n;
   w->flags = flags;
-  w->innerWidth = static_cast<int>(std::max<int64_t>(width, 1));
-  w->innerHeight = static_cast<int>(std::max<int64_t>(height, 1));
+  w->innerWidth = LiveSize(width, 1);
+  w->innerHeight = LiveSize(height, 1);
   w->resizable = (flags & (PB_Window_SizeGadget | PB_Window_MaximizeGadget)) != 0;
 
   w->toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -392,13 +393,13 @@ void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
   Window* w = FindWindow(number);
   if (!w) return;
   if (x != PB_Ignore || y != PB_Ignore) {
-    if (x != PB_Ignore) w->x = static_cast<int>(x);
-    if (y != PB_Ignore) w->y = static_cast<int>(y);
+    if (x != PB_Ignore) w->x = LivePosition(x);
+    if (y != PB_Ignore) w->y = LivePosition(y);
     gtk_window_move(GTK_WINDOW(w->toplevel), w->x, w->y);
   }
   if (width != PB_Ignore || height != PB_Ignore) {
-    if (width != PB_Ignore) w->innerWidth = static_cast<int>(std::max<int64_t>(width, 1));
-    if (height != PB_Ignore) w->innerHeight = static_cast<int>(std::max<int64_t>(height, 1));
+    if (width != PB_Ignore) w->innerWidth = LiveSize(width, 1);
+    if (height != PB_Ignore) w->innerHeight = LiveSize(height, 1);
     gui::RefitWindow(*w);
   }
 }
