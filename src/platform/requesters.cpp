@@ -170,20 +170,23 @@ std::string fileRequester(RequesterKind kind, const std::string& title, const st
 }  // namespace
 
 int64_t MessageRequester(const std::string& title, const std::string& text, int64_t flags) {
-  int64_t cancel = flags == PB_MessageRequester_YesNoCancel ? PB_MessageRequester_Cancel
-                   : flags == PB_MessageRequester_YesNo     ? PB_MessageRequester_No
-                                                            : 1;
+  const int64_t buttons = flags & kMessageButtonsMask;
+  int64_t cancel = buttons == PB_MessageRequester_YesNoCancel ? PB_MessageRequester_Cancel
+                   : buttons == PB_MessageRequester_YesNo     ? PB_MessageRequester_No
+                                                              : 1;
   Outcome o = scripted({RequesterKind::Message, title, text, "", flags});
   if (o.scripted) return o.matched ? o.answer.value : cancel;
   if (!gui::EnsureGtk()) return cancel;
-  GtkWidget* dialog = gtk_message_dialog_new(dialogParent(), GTK_DIALOG_MODAL,
-                                             flags == PB_MessageRequester_Ok ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION,
-                                             GTK_BUTTONS_NONE, "%s", gui::ToUtf8(text).c_str());
+  const GtkMessageType icon = (flags & PB_MessageRequester_Error)   ? GTK_MESSAGE_ERROR
+                              : buttons == PB_MessageRequester_Ok ? GTK_MESSAGE_INFO
+                                                                  : GTK_MESSAGE_QUESTION;
+  GtkWidget* dialog = gtk_message_dialog_new(dialogParent(), GTK_DIALOG_MODAL, icon, GTK_BUTTONS_NONE, "%s",
+                                             gui::ToUtf8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), gui::ToUtf8(title).c_str());
-  if (flags == PB_MessageRequester_YesNo || flags == PB_MessageRequester_YesNoCancel) {
+  if (buttons == PB_MessageRequester_YesNo || buttons == PB_MessageRequester_YesNoCancel) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_YES, GTK_RESPONSE_YES);
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
-    if (flags == PB_MessageRequester_YesNoCancel)
+    if (buttons == PB_MessageRequester_YesNoCancel)
       gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
   } else {

@@ -43,8 +43,9 @@ bool loadProject(const std::string& file) {
   hooks.fontFailed = [](const FontEntry& f) {
     printError(Lng[140] + ": " + Lng[200] + " (" + f.FontName + ")");
   };
-  if (LoadProjectFile(file, hooks)) return true;
-  printError(Lng[199] + file);
+  std::string refusal;
+  if (LoadProjectFile(file, hooks, &refusal)) return true;
+  printError(Lng[199] + file + (refusal.empty() ? "" : "\n" + refusal));
   return false;
 }
 

@@ -102,8 +102,10 @@ int64_t LoadProject() {
   const std::string file = pb::OpenFileRequester(Lng[139], start, "Velmora|*.pbx|All Files|*", 0);
   LastProjectDir = pb::GetPathPart(file);
   if (file.empty()) return 0;
-  if (!LoadProjectFile(file, DesignerLoadHooks())) {
-    pb::MessageRequester(Lng[127], Lng[199] + file);
+  std::string refusal;
+  if (!LoadProjectFile(file, DesignerLoadHooks(), &refusal)) {
+    pb::MessageRequester(Lng[127], Lng[199] + file + (refusal.empty() ? "" : "\n\n" + refusal),
+                         pb::PB_MessageRequester_Error);
     return 0;
   }
   return 1;

@@ -1,4 +1,4 @@
-// The project loader: any bytes load; what is then saved loads and saves
+// The project loader: any bytes load or are refused with a reason; what is then saved loads and saves
 // again to the very same bytes.
 #include <cstdint>
 #include <cstdlib>
@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string out = input.sibling(".out");
   input.write(data, size);
   newProject();
-  if (!LoadProjectFile(input.path())) std::abort();
+  std::string refusal;
+  if (!LoadProjectFile(input.path(), {}, &refusal)) {
+    if (refusal.empty()) std::abort();  // only a refused file may fail
+    return 0;
+  }
   std::string first = saved(out);
   if (!LoadProjectFile(out)) std::abort();
   if (saved(out) != first) std::abort();
