@@ -48,6 +48,20 @@ void settle() {
   design::DrainEvents();
 }
 
+// After a new project, a load or a deletion the panel and the tree show
+// `record`, or nothing (the panel disabled) when there is none: never a
+// record that is gone.
+void showSelection(DesignObject* record) {
+  ShowObjectPropertiesOf(record);
+  if (DesignPartHooks().selectTreeRow) DesignPartHooks().selectTreeRow(record);
+}
+
+DesignObject* firstForm() {
+  for (DesignObject& r : DesignObjects)
+    if (r.Kind == KindForm) return &r;
+  return nullptr;
+}
+
 void removeRecord(DesignObject* record) {
   ChangeCurrentElement(DesignObjects, record);
   DeleteElement(DesignObjects);
@@ -67,8 +81,10 @@ int64_t NewProject() {
   PendingChild1 = PendingChild2 = 0;
   AddFormRecord(Counter.Window, 380, 100, 600, 440);
   RefreshAll();
-  if (DesignObject* form = FindFormRecord(Counter.Window))
-    ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
+  DesignObject* form = FindFormRecord(Counter.Window);
+  if (form) ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
+  // The new form is ready for editing: its title, size and flags show.
+  showSelection(form);
   return 0;
 }
 
@@ -89,6 +105,7 @@ int64_t RebuildAfterLoad() {
   }
   RefreshAll();
   BuildAllDesignBars();
+  showSelection(firstForm());
   return 0;
 }
 
@@ -231,6 +248,7 @@ int64_t DeleteSelectedObject() {
   forgetRemovedSelection();
   RefreshAll();
   RefreshObjectTreeOf();
+  showSelection(nullptr);
   return 0;
 }
 

@@ -65,6 +65,8 @@ struct DesignHooks {
   // The pointer entered a design form: the object tree selects the form's
   // row (TreeSelectedRow, state 3 on tree gadget 156).
   std::function<void(DesignObject* form)> formPointerEntered;
+  // The object tree selects the row of `record`, or no row for nullptr.
+  std::function<void(DesignObject* record)> selectTreeRow;
 };
 DesignHooks& DesignPartHooks();
 

@@ -176,11 +176,16 @@ void setAnchor(DesignObject& o, int64_t box) {
 
 int64_t HandleGadgetClick(int64_t gadget) {
   NoteEventGadget(gadget);
+  // A row selects its record also when nothing was selected before.
+  if (gadget == kTree) {
+    if (SelectedObject) PrepareSplitterData(SelectedObject, true);
+    selectTreeRow();
+    return 0;
+  }
   DesignObject* o = SelectedObject;
   if (!o) return 0;
   const SplitterContext sc = PrepareSplitterData(o, true);
   switch (gadget) {
-    case kTree: selectTreeRow(); break;
     case kDisabledBox:
     case kInvisibleBox: setFlagBox(*o, gadget); break;
     case kAddItemButton: AddGadgetItemRecord(o); break;

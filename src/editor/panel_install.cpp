@@ -18,6 +18,17 @@ void selectFormRow(DesignObject* form) {
   pb::SetGadgetItemState(panel::kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
 }
 
+// A record chosen by a command: its row is selected, or none.
+void selectRecordRow(DesignObject* record) {
+  const int64_t row = record ? TreeRowOf(record) : -1;
+  if (row < 0) {
+    TreeSelectedRow = 0;
+    if (pb::IsGadget(panel::kTree)) pb::SetGadgetState(panel::kTree, -1);
+    return;
+  }
+  selectFormRow(record);
+}
+
 }  // namespace
 
 bool ColourTabStep(bool coloursTabShown) {
@@ -44,5 +55,6 @@ void InstallPropertyPanel(DesignerParts& parts) {
   hooks.fillChildItemList = [](DesignObject* gadget) { FillChildItemList(gadget); };
   hooks.showItemProperties = [](DesignObject* item) { ShowItemProperties(item); };
   hooks.formPointerEntered = selectFormRow;
+  hooks.selectTreeRow = selectRecordRow;
   SetColourTabHook(ColourTabStep);
 }

@@ -1,0 +1,78 @@
+// What the property panel and the tree show after the commands that replace
+// or remove records: a new project shows its form, a loaded one its first
+// form, a deletion nothing; never a record that is gone.
+#include <gtest/gtest.h>
+
+#include "../unit/temp_dir.h"
+#include "panel_test_support.h"
+#include "shell/project_commands.h"
+#include "shell/projectfile.h"
+
+using namespace paneltest;
+
+namespace {
+
+class PanelSelectionTest : public PanelGuiTest {
+ protected:
+  testutil::TempDir dir;
+  void TearDown() override {
+    ProjectFile.clear();
+    PanelGuiTest::TearDown();
+  }
+  // The panel shows `record` (enabled, its name) or nothing (disabled).
+  static void ExpectPanelShows(const DesignObject* record) {
+    EXPECT_EQ(SelectedObject, record);
+    if (!record) {
+      EXPECT_FALSE(Enabled(kNameField));
+      EXPECT_EQ(pb::GetGadgetText(kNameField), "");
+      EXPECT_EQ(pb::GetGadgetState(kTree), -1) << "no row selected";
+      return;
+    }
+    EXPECT_TRUE(Enabled(kNameField));
+    EXPECT_EQ(pb::GetGadgetText(kNameField), record->Name);
+    EXPECT_EQ(pb::GetGadgetState(kTree), TreeRowOf(record));
+  }
+};
+
+}  // namespace
+
+TEST_F(PanelSelectionTest, ANewProjectStartsWithItsFormSelectedAndEditable) {
+  Add(pb::PB_GadgetType_Button);
+  NewProject();
+  Loop();
+  DesignObject* fresh = FindFormRecord(100);
+  ASSERT_NE(fresh, nullptr);
+  ExpectPanelShows(fresh);
+  Type(kTextField, "My window");
+  EXPECT_EQ(fresh->Text, "My window");
+  EXPECT_EQ(pb::GetWindowTitle(100), "My window");
+}
+
+TEST_F(PanelSelectionTest, AfterDeleteThePanelShowsNothing) {
+  DesignObject* button = Add(pb::PB_GadgetType_Button);
+  ShowObjectProperties(button);
+  DeleteSelectedObject();
+  Loop();
+  ExpectPanelShows(nullptr);
+  // Typing into a disabled panel changes no record.
+  Type(kNameField, "Ghost");
+  for (const DesignObject& r : DesignObjects) EXPECT_NE(r.Name, "Ghost");
+}
+
+TEST_F(PanelSelectionTest, AfterLoadThePanelShowsTheFirstFormOfTheLoadedProject) {
+  DesignObject* button = Add(pb::PB_GadgetType_Button);
+  const std::string file = dir / "p.pbx";
+  ASSERT_TRUE(WriteProjectFile(file, {}));
+  ShowObjectProperties(button);
+  ASSERT_TRUE(LoadProjectFile(file, DesignerLoadHooks()));
+  Loop();
+  ExpectPanelShows(FindFormRecord(100));
+  Type(kWidthField, "321");
+  EXPECT_EQ(FindFormRecord(100)->Width, 321);
+
+  // A refused file leaves the panel on what it showed.
+  testutil::writeBytes(dir / "notes.pbx", "just some text\n");
+  EXPECT_FALSE(LoadProjectFile(dir / "notes.pbx", DesignerLoadHooks()));
+  ExpectPanelShows(FindFormRecord(100));
+  EXPECT_EQ(ProjectFile, file);
+}
