@@ -30,7 +30,7 @@ TEST_F(PlatformBigSizesTest, WindowsAndGadgetsOfHugeSizesAreMadeClamped) {
     const char* name;
     int64_t width, height;
   };
-  const Case cases[] = {{"32768 wide", 32768, 200}, {"40000 high", 300, 40000}, {"100000 both", 100000, 100000},
+  const Case cases[] = {{"32768 wide", 32768, 200}, {"40000 high", 300, 40000},
                         {"1e12 wide", 1000000000000, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,16 +54,18 @@ TEST_F(PlatformBigSizesTest, ProgressBarAndScintillaOfHugeSizesDrawWithoutAnXErr
       {"progress bar", [](int64_t w, int64_t h) { return ProgressBarGadget(kGadget, 0, 0, w, h, 0, 100); }},
       {"scintilla", [](int64_t w, int64_t h) { return ScintillaGadget(kGadget, 0, 0, w, h, nullptr); }},
       {"canvas", [](int64_t w, int64_t h) { return CanvasGadget(kGadget, 0, 0, w, h); }},
-      {"scroll area", [](int64_t w, int64_t h) { return ScrollAreaGadget(kGadget, 0, 0, w, h, w * 2, h * 2); }},
+      {"scroll area", [](int64_t w, int64_t h) { return ScrollAreaGadget(kGadget, 0, 0, w, h, w * 2, h); }},
   };
   for (const auto& [name, make] : kinds) {
     SCOPED_TRACE(name);
     ASSERT_NE(OpenWindow(kWindow, 0, 0, 600, 400, "big gadgets", PB_Window_SystemMenu), 0);
-    ASSERT_NE(make(40000, 40000), 0);
+    // One side past the limit at a time: a clamped square would still be
+    // gigabytes of pixmap in the X server.
+    ASSERT_NE(make(40000, 300), 0);
     CloseGadgetList();
     guitest::Pump(150);
     EXPECT_LE(GadgetID(kGadget)->allocation.width, kMaxLiveSize);
-    ResizeGadget(kGadget, 70000, 70000, 50000, 33000);
+    ResizeGadget(kGadget, 70000, 70000, 300, 33000);
     guitest::Pump(150);
     EXPECT_LE(GadgetID(kGadget)->allocation.height, kMaxLiveSize);
     EXPECT_TRUE(TakeXErrors().empty());
