@@ -44,10 +44,11 @@ RebuildScope::RebuildScope(bool batch) : batch_(batch) {
 
 RebuildScope::~RebuildScope() {
   // What each creation would have done, once for the whole batch: the flag
-  // list describes the record built last, and the queue is emptied (still
-  // as part of the rebuild, so presses waiting there are ignored).
+  // list describes a record (the selected one, which the panel shows, else
+  // the one built last), and the queue is emptied (still as part of the
+  // rebuild, so presses waiting there are ignored).
   if (batch_ && --batchDepth == 0) {
-    if (flagRecordSet) BuildFlagText(flagRecord);
+    if (flagRecordSet) BuildFlagText(SelectedObject ? SelectedObject : flagRecord);
     DrainEvents();
   }
   --rebuildDepth;

@@ -165,13 +165,15 @@ class StringImpl : public Gadget {
 };
 
 // Digits only, upper or lower case: the inserted text is rewritten before
-// the entry takes it, typed or pasted alike.
-std::string filterEntryText(int64_t flags, const char* text, int length) {
+// the entry takes it, typed or pasted alike. A numeric field keeps a minus
+// sign at its very start, so that a negative value set into it (a gadget
+// moved past its form's edge) shows as it is.
+std::string filterEntryText(int64_t flags, const char* text, int length, int position = 0) {
   std::string in(text, static_cast<size_t>(length < 0 ? std::strlen(text) : length));
   if (flags & PB_String_Numeric) {
     std::string digits;
-    for (char c : in)
-      if (c >= '0' && c <= '9') digits += c;
+    for (size_t i = 0; i < in.size(); ++i)
+      if ((in[i] >= '0' && in[i] <= '9') || (in[i] == '-' && i == 0 && position == 0)) digits += in[i];
     return digits;
   }
   if (flags & PB_String_UpperCase) {
@@ -191,7 +193,7 @@ std::string filterEntryText(int64_t flags, const char* text, int length) {
 
 void onEntryInsert(GtkEditable* editable, gchar* text, gint length, gint* position, gpointer data) {
   auto flags = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
-  std::string filtered = filterEntryText(flags, text, length);
+  std::string filtered = filterEntryText(flags, text, length, *position);
   if (filtered == std::string(text, static_cast<size_t>(length < 0 ? std::strlen(text) : length))) return;
   g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(onEntryInsert), data);
   gtk_editable_insert_text(editable, filtered.c_str(), static_cast<gint>(filtered.size()), position);

@@ -76,3 +76,16 @@ TEST_F(PanelSelectionTest, AfterLoadThePanelShowsTheFirstFormOfTheLoadedProject)
   ExpectPanelShows(FindFormRecord(100));
   EXPECT_EQ(ProjectFile, file);
 }
+
+TEST_F(PanelSelectionTest, AfterRefreshAllTheFlagListAndDigitsShowTheSelectedRecord) {
+  Add(pb::PB_GadgetType_Button);
+  DesignObject* string = Add(pb::PB_GadgetType_String, 200, 200);
+  string->X = -5;
+  ShowObjectProperties(form);
+  RefreshAll();
+  Loop();
+  EXPECT_GE(FlagRow("Window_SystemMenu"), 0) << "the form's flags, not the string gadget's built last";
+  EXPECT_LT(FlagRow("String_Numeric"), 0);
+  ShowObjectProperties(string);
+  EXPECT_EQ(pb::GetGadgetText(kXField), "-5");
+}
