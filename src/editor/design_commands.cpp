@@ -99,6 +99,7 @@ int64_t AddNewForm() {
 }
 
 int64_t RebuildAfterLoad() {
+  const OneImageReportPerCommand reports;
   design::CloseDesignForms();
   for (int64_t builder : {1, 2, 3}) {
     if (IsWindow(builder)) HideWindow(builder, 1);

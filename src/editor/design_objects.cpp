@@ -1,6 +1,9 @@
 // CreateDesignObject: the live window, gadget, item or column of one record.
 #include <gtk/gtk.h>
 
+#include <string>
+#include <unordered_set>
+
 #include "codegen/flags.h"
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
@@ -35,6 +38,8 @@ int rebuildDepth = 0;
 int batchDepth = 0;
 DesignObject* flagRecord = nullptr;
 bool flagRecordSet = false;
+int imageReportScopes = 0;
+std::unordered_set<std::string> reportedImages;  // during one command
 }  // namespace
 
 RebuildScope::RebuildScope(bool batch) : batch_(batch) {
@@ -67,6 +72,7 @@ void DrainEvents() {
 }
 
 void ImageMessage(const std::string& shownFile) {
+  if (imageReportScopes > 0 && !reportedImages.insert(shownFile).second) return;
   MessageRequester("Load Image", "Could not load the specified image <<" + shownFile +
                                      ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!");
 }
@@ -74,6 +80,12 @@ void ImageMessage(const std::string& shownFile) {
 }  // namespace design
 
 bool DesignRebuildRunning() { return design::rebuildDepth > 0; }
+
+OneImageReportPerCommand::OneImageReportPerCommand() { ++design::imageReportScopes; }
+
+OneImageReportPerCommand::~OneImageReportPerCommand() {
+  if (--design::imageReportScopes == 0) design::reportedImages.clear();
+}
 
 namespace {
 

@@ -20,8 +20,11 @@ using namespace panel;
 namespace {
 
 void selectTreeRow() {
-  DesignObject* r = TreeRecordAt(pb::GetGadgetState(kTree));
+  const int64_t row = pb::GetGadgetState(kTree);
+  DesignObject* r = TreeRecordAt(row);
   if (!r) return;
+  // The tree keeps this row selected through later refreshes.
+  TreeSelectedRow = row;
   // An item, tab or column stands for the gadget it belongs to.
   if (r->Kind == KindItem || r->Kind == KindColumn) r = OwnerOfItem(*r);
   if (r) ShowObjectProperties(r);
