@@ -21,7 +21,7 @@ SaveCodeResult written(const CodeSource& source, int64_t dropped, CodeFileDialog
 }
 
 SaveCodeResult failed(const std::string& codeFile, CodeFileDialogs& dialogs) {
-  dialogs.Message(CodeText(127), CodeText(206) + codeFile);
+  dialogs.Message(CodeText(127), CodeText(206) + codeFile + "\n" + kSaveCodeFailedText);
   return SaveCodeResult::Failed;
 }
 

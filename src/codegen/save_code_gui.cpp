@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codegen/code_dialogs.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
@@ -88,7 +89,9 @@ std::string GuiCodeFileDialogs::AskIconFile(const std::string& title, const std:
 int GuiCodeFileDialogs::SelectSaveOptions() { return ::SelectSaveOptions(0); }
 
 void GuiCodeFileDialogs::Message(const std::string& title, const std::string& text) {
-  pb::MessageRequester(title, text, pb::PB_MessageRequester_Ok);
+  // Save Code titles its error boxes "Error" (text 127).
+  const int64_t icon = title == CodeText(127) ? pb::PB_MessageRequester_Error : 0;
+  pb::MessageRequester(title, text, pb::PB_MessageRequester_Ok | icon);
 }
 
 bool GuiCodeFileDialogs::Question(const std::string& title, const std::string& text) {

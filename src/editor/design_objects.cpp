@@ -73,8 +73,10 @@ void DrainEvents() {
 
 void ImageMessage(const std::string& shownFile) {
   if (imageReportScopes > 0 && !reportedImages.insert(shownFile).second) return;
-  MessageRequester("Load Image", "Could not load the specified image <<" + shownFile +
-                                     ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!");
+  MessageRequester("Load Image",
+                   "Could not load the specified image <<" + shownFile +
+                       ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!",
+                   PB_MessageRequester_Ok | PB_MessageRequester_Error);
 }
 
 }  // namespace design

@@ -239,7 +239,7 @@ int64_t ColorRequester(int64_t color) {
   Outcome o = scripted({RequesterKind::Color, "", "", "", color});
   if (o.scripted) return o.matched ? o.answer.value : -1;
   if (!gui::EnsureGtk()) return -1;
-  GtkWidget* dialog = gtk_color_selection_dialog_new("");
+  GtkWidget* dialog = gtk_color_selection_dialog_new(kColorRequesterTitle);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), dialogParent());
   GtkColorSelection* sel =
       GTK_COLOR_SELECTION(gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(dialog)));
@@ -266,7 +266,7 @@ int64_t FontRequester(const std::string& name, int64_t size, int64_t flags, int6
   }
   (void)flags;
   if (!gui::EnsureGtk()) return 0;
-  GtkWidget* dialog = gtk_font_selection_dialog_new("");
+  GtkWidget* dialog = gtk_font_selection_dialog_new(kFontRequesterTitle);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), dialogParent());
   if (!name.empty()) {
     std::string preset = gui::ToUtf8(name);

@@ -45,6 +45,9 @@ int64_t SelectedFilePattern();
 // The chosen folder ending in "/", empty when cancelled.
 std::string PathRequester(const std::string& title, const std::string& initialPath);
 // The chosen colour as 0xBBGGRR, -1 when cancelled.
+// The titles of the colour and font dialogs (the callers give none).
+constexpr const char* kColorRequesterTitle = "Choose a Colour";
+constexpr const char* kFontRequesterTitle = "Choose a Font";
 int64_t ColorRequester(int64_t color = 0);
 
 constexpr int64_t PB_Font_Bold_Style = 1;

@@ -71,7 +71,7 @@ ProjectLoadHooks DesignerLoadHooks() {
   hooks.fontListed = [](const std::string& row) {
     if (pb::IsGadget(kFontList)) pb::AddGadgetItem(kFontList, -1, row);
   };
-  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[140], Lng[200]); };
+  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[140], Lng[200], pb::PB_MessageRequester_Error); };
   hooks.objectsDone = [] {
     if (pb::IsGadget(kFontList)) pb::SetGadgetState(kFontList, 0);
   };
@@ -88,7 +88,7 @@ int64_t SaveProject(int64_t saveAs) {
   }
   pb::SetWindowTitle(MainWindow, "Velmora");
   if (!WriteProjectFile(file, currentFormBars())) {
-    pb::MessageRequester(Lng[127], Lng[198] + file);
+    pb::MessageRequester(Lng[127], Lng[198] + file, pb::PB_MessageRequester_Error);
     return 0;
   }
   ProjectFile = file;

@@ -254,7 +254,7 @@ void SettingsWindow::StoreAndApply() {
   const std::string file = DesignerPreferencesFile();
   if (!WritePreferencesFile(file)) {
     pb::StickyWindow(Window, 0);
-    pb::MessageRequester(Lng[127], Lng[127] + ": " + file);
+    pb::MessageRequester(Lng[127], Lng[127] + ": " + file, pb::PB_MessageRequester_Error);
     pb::StickyWindow(Window, 1);
   }
 
