@@ -89,3 +89,24 @@ TEST_F(PanelSelectionTest, AfterRefreshAllTheFlagListAndDigitsShowTheSelectedRec
   ShowObjectProperties(string);
   EXPECT_EQ(pb::GetGadgetText(kXField), "-5");
 }
+
+TEST_F(PanelSelectionTest, ADesignNestedAsDeepAsAllowedIsBuiltAndADeeperOneRefused) {
+  auto nested = [](int depth) {
+    std::string text = "[Objects]\nObject_0 = \t1\tForm_100\t100\t0\t0\t0\t0\t10\t10\t600\t400\n";
+    for (int i = 0; i < depth; ++i)
+      text += "Object_" + std::to_string(i + 1) + " = \t2\tContainer_" + std::to_string(i) + "\t" +
+              std::to_string(300 + i) + "\t0\t" + std::to_string(i + 1) + "\t" +
+              std::to_string(i == 0 ? 100 : 300 + i - 1) + "\t11\t2\t2\t500\t300\n";
+    return text;
+  };
+  testutil::writeBytes(dir / "deep.pbx", nested(64));
+  ASSERT_TRUE(LoadProjectFile(dir / "deep.pbx", DesignerLoadHooks()));
+  Loop();
+  EXPECT_TRUE(pb::IsGadget(300 + 63)) << "the innermost container is built";
+  EXPECT_EQ(DesignObjects.tail()->Level, 64);
+
+  testutil::writeBytes(dir / "deeper.pbx", nested(65));
+  EXPECT_FALSE(LoadProjectFile(dir / "deeper.pbx", DesignerLoadHooks()));
+  EXPECT_EQ(ProjectFile, dir / "deep.pbx");
+  EXPECT_TRUE(pb::IsGadget(300 + 63)) << "the design stays as it was";
+}
