@@ -446,12 +446,12 @@ FrameExtents frameExtents(const Window& w) {
   if (!top || !top->window || !gtk_widget_get_visible(top)) return e;
   GdkScreen* screen = gtk_widget_get_screen(top);
   if (!gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"))) return e;
+  // Asked of the server alone: running GTK's loop here would take in sizes
+  // that lag behind a resize on its way and overwrite the window's own.
+  gdk_flush();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameWaitMs);
-  while (!readFrameExtents(top->window, e) && std::chrono::steady_clock::now() < end) {
-    gdk_flush();
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  while (!readFrameExtents(top->window, e) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
   return e;
 }
 
