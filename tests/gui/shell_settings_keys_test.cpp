@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "codegen/save_code_gui.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/language_gui.h"
 #include "shell/preferences.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
@@ -126,4 +128,24 @@ TEST_F(SettingsKeysTest, ABrowseButtonOpensItsRequesterOncePerClick) {
   EXPECT_EQ(pb::AnsweredRequesters().size(), 2u) << "one requester per click, none on regaining the focus";
   EXPECT_EQ(dialogs->cancelled, 0);
   EXPECT_EQ(pb::GetGadgetText(settings.RowFields[SettingsWindow::Image]), "/chosen/images/");
+}
+
+// The other modal windows with an OK button: the focus landing on OK (by
+// Tab, or given back after a requester) answers nothing; only the close box
+// below ends them, with their "nothing chosen" answer.
+TEST_F(SettingsKeysTest, FocusOnOkOfTheOtherModalWindowsChoosesNothing) {
+  testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", "CatalogFile\n");
+  Language = "before";
+  LanguageChooser chooser;
+  ASSERT_TRUE(chooser.Open(designer.dir.path()));
+  pb::PostEvent(pb::PB_Event_Gadget, chooser.Window, chooser.Ok, pb::PB_EventType_Focus);
+  pb::PostEvent(pb::PB_Event_CloseWindow, chooser.Window, 0);
+  chooser.Run();
+  EXPECT_EQ(Language, "before");
+
+  SaveOptionsDialog dialog;
+  ASSERT_TRUE(dialog.Open(MainWindow));
+  pb::PostEvent(pb::PB_Event_Gadget, dialog.Window, dialog.Ok, pb::PB_EventType_Focus);
+  pb::PostEvent(pb::PB_Event_CloseWindow, dialog.Window, 0);
+  EXPECT_EQ(dialog.Run(MainWindow), 0);
 }
