@@ -45,8 +45,10 @@ struct DialogGuard {
   }
 };
 
-class SettingsKeysTest : public ::testing::Test {
+// Each flow runs without a window manager and under openbox.
+class SettingsKeysTest : public ::testing::TestWithParam<bool> {
  protected:
+  std::unique_ptr<shelltest::OpenboxRunning> openbox;
   DesignerDir designer;
   RecordingParts parts;
   SettingsWindow settings;
@@ -54,6 +56,10 @@ class SettingsKeysTest : public ::testing::Test {
   std::unique_ptr<DialogGuard> dialogs;
   void SetUp() override {
     ASSERT_TRUE(shelltest::StartGui()) << "no display";
+    if (GetParam()) {
+      openbox = std::make_unique<shelltest::OpenboxRunning>();
+      if (!openbox->ok()) GTEST_SKIP() << "openbox is not installed";
+    }
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     CreateMainMenu();
@@ -67,6 +73,7 @@ class SettingsKeysTest : public ::testing::Test {
     dialogs.reset();
     Parts() = DesignerParts{};
     pb::ResetRequesterAnswers();
+    openbox.reset();
   }
   // Hands every event that arrives within `ms` to the window; false once it
   // asked to close.
@@ -84,7 +91,7 @@ class SettingsKeysTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SettingsKeysTest, TabAndShiftTabOverEveryPageActOnNothing) {
+TEST_P(SettingsKeysTest, TabAndShiftTabOverEveryPageActOnNothing) {
   ASSERT_TRUE(settings.Open(MainWindow));
   open = true;
   const std::string before = BasicUserFont;
@@ -105,7 +112,7 @@ TEST_F(SettingsKeysTest, TabAndShiftTabOverEveryPageActOnNothing) {
   EXPECT_TRUE(parts.handled().empty());
 }
 
-TEST_F(SettingsKeysTest, ABrowseButtonOpensItsRequesterOncePerClick) {
+TEST_P(SettingsKeysTest, ABrowseButtonOpensItsRequesterOncePerClick) {
   ASSERT_TRUE(settings.Open(MainWindow));
   open = true;
   settings.ShowPage(SettingsWindow::Directories);
@@ -133,7 +140,7 @@ TEST_F(SettingsKeysTest, ABrowseButtonOpensItsRequesterOncePerClick) {
 // The other modal windows with an OK button: the focus landing on OK (by
 // Tab, or given back after a requester) answers nothing; only the close box
 // below ends them, with their "nothing chosen" answer.
-TEST_F(SettingsKeysTest, FocusOnOkOfTheOtherModalWindowsChoosesNothing) {
+TEST_P(SettingsKeysTest, FocusOnOkOfTheOtherModalWindowsChoosesNothing) {
   testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", "CatalogFile\n");
   Language = "before";
   LanguageChooser chooser;
@@ -149,3 +156,8 @@ TEST_F(SettingsKeysTest, FocusOnOkOfTheOtherModalWindowsChoosesNothing) {
   pb::PostEvent(pb::PB_Event_CloseWindow, dialog.Window, 0);
   EXPECT_EQ(dialog.Run(MainWindow), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, SettingsKeysTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Openbox" : "NoWindowManager");
+                         });
