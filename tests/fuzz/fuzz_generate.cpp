@@ -7,10 +7,7 @@
 
 #include "codegen/generator.h"
 #include "fuzz_file.h"
-#include "platform/fonts.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
-#include "shell/model.h"
+#include "fuzz_model.h"
 #include "shell/projectfile.h"
 
 namespace {
@@ -19,30 +16,17 @@ namespace {
 constexpr size_t kBytesPerInputByte = 64;
 constexpr size_t kFixedBytes = 1 << 20;
 
-void newProject() {
-  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-  ClearProjectLists();
-  Grid = GridRecord{};
-  InitGrid();
-  ResetCounters();
-  CurrentForm = Counter.Window;
-}
-
 }  // namespace
 
-// Fontconfig keeps its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  LoadBuiltinTexts();
-  LoadGadgetTypes();
+  fuzz::StartModel();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::InputFile input("generate");
   input.write(data, size);
-  newProject();
+  fuzz::NewProject();
   std::string refusal;
   if (!LoadProjectFile(input.path(), {}, &refusal)) {
     if (refusal.empty()) std::abort();

@@ -5,22 +5,10 @@
 #include <string>
 
 #include "fuzz_file.h"
-#include "platform/fonts.h"
-#include "shell/gadgetkinds.h"
-#include "shell/language.h"
-#include "shell/model.h"
+#include "fuzz_model.h"
 #include "shell/projectfile.h"
 
 namespace {
-
-void newProject() {
-  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-  ClearProjectLists();
-  Grid = GridRecord{};
-  InitGrid();
-  ResetCounters();
-  CurrentForm = Counter.Window;
-}
 
 std::string saved(const std::string& path) {
   if (!WriteProjectFile(path, BarsOfFormInRecords(CurrentForm))) std::abort();
@@ -29,12 +17,8 @@ std::string saved(const std::string& path) {
 
 }  // namespace
 
-// Fontconfig keeps its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  LoadBuiltinTexts();
-  LoadGadgetTypes();
+  fuzz::StartModel();
   return 0;
 }
 
@@ -42,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::InputFile input("project");
   static const std::string out = input.sibling(".out");
   input.write(data, size);
-  newProject();
+  fuzz::NewProject();
   std::string refusal;
   if (!LoadProjectFile(input.path(), {}, &refusal)) {
     if (refusal.empty()) std::abort();  // only a refused file may fail

@@ -14,30 +14,16 @@ class PanelTreeViewTest : public PanelGuiTest {
   static bool Expanded(const DesignObject* record) {
     return (pb::GetGadgetItemState(kTree, TreeRowOf(record)) & pb::PB_Tree_Expanded) != 0;
   }
-  // The path of a row, rows counted in model order over every depth.
-  static GtkTreePath* PathOfRow(GtkTreeModel* model, int64_t row) {
-    struct Search {
-      int64_t left;
-      GtkTreePath* found = nullptr;
-    } search{row};
-    gtk_tree_model_foreach(
-        model,
-        [](GtkTreeModel*, GtkTreePath* path, GtkTreeIter*, gpointer data) -> gboolean {
-          auto* s = static_cast<Search*>(data);
-          if (s->left-- > 0) return FALSE;
-          s->found = gtk_tree_path_copy(path);
-          return TRUE;
-        },
-        &search);
-    return search.found;
-  }
-  static bool RowInView(const DesignObject* record) {
+  // Whether the tree's selected row lies in its visible part.
+  static bool SelectedRowInView() {
     GtkTreeView* view = GTK_TREE_VIEW(pb::GadgetID(kTree));
+    GtkTreeModel* model = nullptr;
+    GtkTreeIter iter;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(view), &model, &iter)) return false;
     GtkTreePath *start = nullptr, *end = nullptr;
     if (!gtk_tree_view_get_visible_range(view, &start, &end)) return false;
-    GtkTreePath* path = PathOfRow(gtk_tree_view_get_model(view), TreeRowOf(record));
-    const bool inView =
-        path && gtk_tree_path_compare(start, path) <= 0 && gtk_tree_path_compare(path, end) <= 0;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    const bool inView = gtk_tree_path_compare(start, path) <= 0 && gtk_tree_path_compare(path, end) <= 0;
     gtk_tree_path_free(path);
     gtk_tree_path_free(start);
     gtk_tree_path_free(end);
@@ -69,7 +55,7 @@ TEST_F(PanelTreeViewTest, ExpandedRowsAndTheSelectedRowStayThroughChanges) {
   EXPECT_TRUE(Expanded(form));
   EXPECT_TRUE(Expanded(second));
   EXPECT_EQ(pb::GetGadgetState(kTree), TreeRowOf(last)) << "the selected record's row is still selected";
-  EXPECT_TRUE(RowInView(last));
+  EXPECT_TRUE(SelectedRowInView());
 }
 
 TEST_F(PanelTreeViewTest, EachMissingImageIsReportedOncePerCommand) {

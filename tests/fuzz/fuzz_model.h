@@ -1,0 +1,29 @@
+// The project model as the fuzz targets start it: the texts and gadget
+// kinds once, a new project for every input.
+#pragma once
+
+#include "platform/fonts.h"
+#include "shell/gadgetkinds.h"
+#include "shell/language.h"
+#include "shell/model.h"
+
+namespace fuzz {
+
+inline void StartModel() {
+  LoadBuiltinTexts();
+  LoadGadgetTypes();
+}
+
+inline void NewProject() {
+  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
+  ClearProjectLists();
+  Grid = GridRecord{};
+  InitGrid();
+  ResetCounters();
+  CurrentForm = Counter.Window;
+}
+
+}  // namespace fuzz
+
+// Fontconfig keeps its caches for the life of the process.
+extern "C" inline const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
