@@ -5,6 +5,7 @@
 
 #include "../unit/temp_dir.h"
 #include "panel_test_support.h"
+#include "platform/xerrors.h"
 #include "shell/project_commands.h"
 #include "shell/projectfile.h"
 
@@ -109,4 +110,17 @@ TEST_F(PanelSelectionTest, ADesignNestedAsDeepAsAllowedIsBuiltAndADeeperOneRefus
   EXPECT_FALSE(LoadProjectFile(dir / "deeper.pbx", DesignerLoadHooks()));
   EXPECT_EQ(ProjectFile, dir / "deep.pbx");
   EXPECT_TRUE(pb::IsGadget(300 + 63)) << "the design stays as it was";
+}
+
+TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsKeptInTheRecordAndClampedOnTheScreen) {
+  pb::TakeXErrors();
+  ShowObjectProperties(form);
+  Type(kWidthField, "40000");
+  Type(kHeightField, "32768");
+  Loop(100);
+  EXPECT_EQ(form->Width, 40000) << "the record keeps what was typed, for the generated code";
+  EXPECT_EQ(form->Height, 32768);
+  EXPECT_LE(pb::WindowWidth(form->Number), pb::kMaxLiveSize);
+  EXPECT_LE(pb::WindowHeight(form->Number), pb::kMaxLiveSize);
+  EXPECT_TRUE(pb::TakeXErrors().empty());
 }
