@@ -18,6 +18,9 @@ constexpr size_t kFixedBytes = 1 << 20;
 
 }  // namespace
 
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::StartModel();
   return 0;

@@ -24,6 +24,3 @@ inline void NewProject() {
 }
 
 }  // namespace fuzz
-
-// Fontconfig keeps its caches for the life of the process.
-extern "C" inline const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

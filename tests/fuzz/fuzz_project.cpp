@@ -17,6 +17,9 @@ std::string saved(const std::string& path) {
 
 }  // namespace
 
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::StartModel();
   return 0;
