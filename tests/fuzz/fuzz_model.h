@@ -1,5 +1,6 @@
 // The project model as the fuzz targets start it: the texts and gadget
-// kinds once, a new project for every input.
+// kinds once (fuzz_model.cpp's LLVMFuzzerInitialize), a new project for
+// every input.
 #pragma once
 
 #include "platform/fonts.h"

@@ -17,14 +17,6 @@ std::string saved(const std::string& path) {
 
 }  // namespace
 
-// Fontconfig keeps its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::StartModel();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::InputFile input("project");
   static const std::string out = input.sibling(".out");
