@@ -14,6 +14,7 @@
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/preferences.h"
 

@@ -22,7 +22,7 @@ SaveCodeResult written(const CodeSource& source, int64_t dropped, CodeFileDialog
 }
 
 SaveCodeResult failed(const std::string& codeFile, CodeFileDialogs& dialogs) {
-  dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SaveCodeTitle) + codeFile);
+  dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SaveCodeTitle) + codeFile + "\n" + kSaveCodeFailedText);
   return SaveCodeResult::Failed;
 }
 

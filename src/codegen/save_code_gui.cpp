@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codegen/code_dialogs.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
@@ -53,7 +54,7 @@ int SaveOptionsDialog::Run(int64_t parent) {
   int answer = 0;
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
-    if (event == pb::PB_Event_Gadget && pb::EventGadget() == Ok) {
+    if (event == pb::PB_Event_Gadget && pb::EventIsClickOn(Ok)) {
       for (std::size_t i = 0; i < Options.size(); ++i)
         if (pb::GetGadgetState(Options[i])) {
           answer = static_cast<int>(i) + 1;
@@ -87,7 +88,9 @@ std::string GuiCodeFileDialogs::AskIconFile(const std::string& title, const std:
 int GuiCodeFileDialogs::SelectSaveOptions() { return ::SelectSaveOptions(0); }
 
 void GuiCodeFileDialogs::Message(const std::string& title, const std::string& text) {
-  pb::MessageRequester(title, text, pb::PB_MessageRequester_Ok);
+  // Save Code titles its error boxes "Error" (text 127).
+  const int64_t icon = title == CodeText(txt::ErrorTitle) ? pb::PB_MessageRequester_Error : 0;
+  pb::MessageRequester(title, text, pb::PB_MessageRequester_Ok | icon);
 }
 
 bool GuiCodeFileDialogs::Question(const std::string& title, const std::string& text) {

@@ -43,6 +43,20 @@ void settle() {
   design::DrainEvents();
 }
 
+// After a new project, a load or a deletion the panel and the tree show
+// `record`, or nothing (the panel disabled) when there is none: never a
+// record that is gone.
+void showSelection(DesignObject* record) {
+  ShowObjectPropertiesOf(record);
+  CallPart(Parts().selectTreeRow, record);
+}
+
+DesignObject* firstForm() {
+  for (DesignObject& r : DesignObjects)
+    if (r.Kind == KindForm) return &r;
+  return nullptr;
+}
+
 void removeRecord(DesignObject* record) {
   ChangeCurrentElement(DesignObjects, record);
   DeleteElement(DesignObjects);
@@ -63,8 +77,10 @@ int64_t NewProject() {
   PendingChild1 = PendingChild2 = 0;
   AddFormRecord(Counter.Window, 380, 100, 600, 440);
   RefreshAll();
-  if (DesignObject* form = FindFormRecord(Counter.Window))
-    ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
+  DesignObject* form = FindFormRecord(Counter.Window);
+  if (form) ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
+  // The new form is ready for editing: its title, size and flags show.
+  showSelection(form);
   return 0;
 }
 
@@ -79,6 +95,7 @@ int64_t AddNewForm() {
 }
 
 int64_t RebuildAfterLoad() {
+  const OneImageReportPerCommand reports;
   design::CloseDesignForms();
   // The loaded project's forms and containers count from their own sizes.
   mouse::LiveAnchorReferences().Clear();
@@ -87,6 +104,7 @@ int64_t RebuildAfterLoad() {
   }
   RefreshAll();
   BuildAllDesignBars();
+  showSelection(firstForm());
   return 0;
 }
 
@@ -229,6 +247,7 @@ int64_t DeleteSelectedObject() {
   forgetRemovedSelection();
   RefreshAll();
   CallPart(Parts().refreshObjectTree);
+  showSelection(nullptr);
   return 0;
 }
 

@@ -87,6 +87,17 @@ gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
 // Whether a rebuild (RefreshAll, RecreateGadget, a creation) is running.
 bool DesignRebuildRunning();
 
+// While one lives (around one command of the user), each image that cannot
+// be loaded is reported once, however often the command rebuilds the
+// design: Refresh All twice must not show every box twice.
+class OneImageReportPerCommand {
+ public:
+  OneImageReportPerCommand();
+  ~OneImageReportPerCommand();
+  OneImageReportPerCommand(const OneImageReportPerCommand&) = delete;
+  OneImageReportPerCommand& operator=(const OneImageReportPerCommand&) = delete;
+};
+
 // --- editing commands ------------------------------------------------------------------
 
 // Closes the design forms, resets the counters, empties every project list

@@ -1,6 +1,9 @@
 // CreateDesignObject: the live window, gadget, item or column of one record.
 #include <gtk/gtk.h>
 
+#include <string>
+#include <unordered_set>
+
 #include "codegen/flags.h"
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
@@ -37,6 +40,8 @@ int rebuildDepth = 0;
 int batchDepth = 0;
 DesignObject* flagRecord = nullptr;
 bool flagRecordSet = false;
+int imageReportScopes = 0;
+std::unordered_set<std::string> reportedImages;  // during one command
 }  // namespace
 
 RebuildScope::RebuildScope(bool batch) : batch_(batch) {
@@ -46,10 +51,11 @@ RebuildScope::RebuildScope(bool batch) : batch_(batch) {
 
 RebuildScope::~RebuildScope() {
   // What each creation would have done, once for the whole batch: the flag
-  // list describes the record built last, and the queue is emptied (still
-  // as part of the rebuild, so presses waiting there are ignored).
+  // list describes a record (the selected one, which the panel shows, else
+  // the one built last), and the queue is emptied (still as part of the
+  // rebuild, so presses waiting there are ignored).
   if (batch_ && --batchDepth == 0) {
-    if (flagRecordSet) BuildFlagText(flagRecord);
+    if (flagRecordSet) BuildFlagText(SelectedObject ? SelectedObject : flagRecord);
     DrainEvents();
   }
   --rebuildDepth;
@@ -68,13 +74,22 @@ void DrainEvents() {
 }
 
 void ImageMessage(const std::string& shownFile) {
-  MessageRequester("Load Image", "Could not load the specified image <<" + shownFile +
-                                     ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!");
+  if (imageReportScopes > 0 && !reportedImages.insert(shownFile).second) return;
+  MessageRequester("Load Image",
+                   "Could not load the specified image <<" + shownFile +
+                       ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!",
+                   PB_MessageRequester_Ok | PB_MessageRequester_Error);
 }
 
 }  // namespace design
 
 bool DesignRebuildRunning() { return design::rebuildDepth > 0; }
+
+OneImageReportPerCommand::OneImageReportPerCommand() { ++design::imageReportScopes; }
+
+OneImageReportPerCommand::~OneImageReportPerCommand() {
+  if (--design::imageReportScopes == 0) design::reportedImages.clear();
+}
 
 namespace {
 

@@ -2,7 +2,10 @@
 // that rebuild the design.
 #include "editor/object_tree.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "codegen/flags.h"
@@ -66,6 +69,54 @@ bool insertOneRow(const std::vector<TreeRow>& rows) {
   return true;
 }
 
+// What the user made of the rows, kept across a rebuild of them: which
+// records' rows were expanded, and the record of the selected row.
+struct KeptTreeView {
+  std::unordered_set<const DesignObject*> Expanded;
+  const DesignObject* Selected = nullptr;
+};
+
+// Read before TreeObjects changes: its records are the rows' records then.
+KeptTreeView keepTreeView() {
+  KeptTreeView kept;
+  if (!pb::IsGadget(kTree)) return kept;
+  int64_t row = 0;
+  for (const DesignObject* o : TreeObjects) {
+    if (pb::GetGadgetItemState(kTree, row) & pb::PB_Tree_Expanded) kept.Expanded.insert(o);
+    ++row;
+  }
+  kept.Selected = TreeRecordAt(TreeSelectedRow);
+  return kept;
+}
+
+void restoreExpandedRows(const KeptTreeView& kept, const std::vector<TreeRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (kept.Expanded.count(rows[i].Object)) pb::SetGadgetItemState(kTree, static_cast<int64_t>(i), pb::PB_Tree_Expanded);
+}
+
+// The selected row in view, scrolled no more than needed. Rows are
+// numbered in model order over every depth, as gtk_tree_model_foreach walks.
+void scrollToSelectedRow() {
+  GtkWidget* view = pb::GadgetID(kTree);
+  if (!view || !GTK_IS_TREE_VIEW(view) || TreeSelectedRow < 0) return;
+  struct Search {
+    int64_t left;
+    GtkTreePath* found = nullptr;
+  } search{TreeSelectedRow};
+  gtk_tree_model_foreach(
+      gtk_tree_view_get_model(GTK_TREE_VIEW(view)),
+      [](GtkTreeModel*, GtkTreePath* path, GtkTreeIter*, gpointer data) -> gboolean {
+        auto* s = static_cast<Search*>(data);
+        if (s->left-- > 0) return FALSE;
+        s->found = gtk_tree_path_copy(path);
+        return TRUE;
+      },
+      &search);
+  if (!search.found) return;
+  gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(view), search.found, nullptr, FALSE, 0, 0);
+  gtk_tree_path_free(search.found);
+}
+
 }  // namespace
 
 namespace panel {
@@ -84,14 +135,23 @@ void UpdateTreeRowLabel(DesignObject* object) {
 }  // namespace panel
 
 int64_t RefreshObjectTree() {
+  const KeptTreeView kept = keepTreeView();
   const std::vector<TreeRow> rows = RebuildTreeObjects();
   if (!pb::IsGadget(kTree)) return 0;
-  if (!treeShows(rows) && !insertOneRow(rows)) fillTree(rows);
+  if (!treeShows(rows) && !insertOneRow(rows)) {
+    // Rebuilt rows come collapsed: the user's expanded rows and selected
+    // record are taken over to their new places.
+    fillTree(rows);
+    restoreExpandedRows(kept, rows);
+    if (const int64_t row = TreeRowOf(kept.Selected); row >= 0) TreeSelectedRow = row;
+  }
   pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
+  scrollToSelectedRow();
   return 0;
 }
 
 int64_t HandleGadgetRightClick(int64_t gadget) {
+  const OneImageReportPerCommand reports;
   const auto relayout = [] {
     CallPart(Parts().relayoutContainerGadgets);
   };

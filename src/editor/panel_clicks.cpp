@@ -21,8 +21,11 @@ using namespace panel;
 namespace {
 
 void selectTreeRow() {
-  DesignObject* r = TreeRecordAt(pb::GetGadgetState(kTree));
+  const int64_t row = pb::GetGadgetState(kTree);
+  DesignObject* r = TreeRecordAt(row);
   if (!r) return;
+  // The tree keeps this row selected through later refreshes.
+  TreeSelectedRow = row;
   // An item, tab or column stands for the gadget it belongs to.
   if (r->Kind == KindItem || r->Kind == KindColumn) r = OwnerOfItem(*r);
   if (r) ShowObjectProperties(r);
@@ -178,11 +181,16 @@ void setAnchor(DesignObject& o, int64_t box) {
 
 int64_t HandleGadgetClick(int64_t gadget) {
   NoteEventGadget(gadget);
+  // A row selects its record also when nothing was selected before.
+  if (gadget == kTree) {
+    if (SelectedObject) PrepareSplitterData(SelectedObject, true);
+    selectTreeRow();
+    return 0;
+  }
   DesignObject* o = SelectedObject;
   if (!o) return 0;
   const SplitterContext sc = PrepareSplitterData(o, true);
   switch (gadget) {
-    case kTree: selectTreeRow(); break;
     case kDisabledBox:
     case kInvisibleBox: setFlagBox(*o, gadget); break;
     case kAddItemButton: AddGadgetItemRecord(o); break;

@@ -16,6 +16,17 @@ void selectFormRow(DesignObject* form) {
   pb::SetGadgetItemState(panel::kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
 }
 
+// A record chosen by a command: its row is selected, or none.
+void selectRecordRow(DesignObject* record) {
+  const int64_t row = record ? TreeRowOf(record) : -1;
+  if (row < 0) {
+    TreeSelectedRow = 0;
+    if (pb::IsGadget(panel::kTree)) pb::SetGadgetState(panel::kTree, -1);
+    return;
+  }
+  selectFormRow(record);
+}
+
 }  // namespace
 
 void InstallPropertyPanel(DesignerParts& parts) {
@@ -31,4 +42,5 @@ void InstallPropertyPanel(DesignerParts& parts) {
   parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
   parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
   parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
+  parts.selectTreeRow = selectRecordRow;
 }

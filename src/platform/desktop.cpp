@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/guistate.h"
+#include "platform/xerrors.h"
 
 namespace pb {
 namespace {
@@ -38,7 +39,10 @@ namespace gui {
 bool EnsureGtk() {
   if (gtkStarted) return true;
   gtkStarted = gtk_init_check(nullptr, nullptr);
-  if (gtkStarted) WatchInput();
+  if (gtkStarted) {
+    WatchInput();
+    TrapXErrors();
+  }
   return gtkStarted;
 }
 
@@ -47,7 +51,10 @@ bool EnsureGtk() {
 bool InitGui(int* argc, char*** argv) {
   if (!gtkStarted) {
     gtkStarted = gtk_init_check(argc, argv);
-    if (gtkStarted) gui::WatchInput();
+    if (gtkStarted) {
+      gui::WatchInput();
+      TrapXErrors();
+    }
   }
   Parameters& p = parameters();
   p.args.clear();

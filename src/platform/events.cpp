@@ -166,6 +166,9 @@ int64_t EventWindow() { return current().window; }
 int64_t EventGadget() { return current().object; }
 int64_t EventMenu() { return current().object; }
 int64_t EventType() { return current().type; }
+bool EventIsClickOn(int64_t gadget) {
+  return current().event == PB_Event_Gadget && current().object == gadget && current().type == PB_EventType_LeftClick;
+}
 int64_t EventDropType() { return current().dropFormat; }
 std::string EventDropText() { return current().dropText; }
 int64_t EventDropAction() { return current().dropAction; }

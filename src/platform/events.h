@@ -65,6 +65,11 @@ int64_t EventWindow();
 int64_t EventGadget();
 int64_t EventMenu();
 int64_t EventType();
+// Whether the event returned last is a click on `gadget` (a button or check
+// box pressed by mouse or keyboard). Focus and lost-focus events of the same
+// gadget are not clicks: a window loop that took them for one would act
+// again each time the gadget gets the focus back after a requester.
+bool EventIsClickOn(int64_t gadget);
 // For drop events: format (-1 text, -4 private), the text (empty for other
 // formats), the action performed and the private type. They stay valid
 // until the next wait.

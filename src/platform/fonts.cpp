@@ -59,7 +59,11 @@ int64_t LoadFont(int64_t number, const std::string& name, int64_t size, int flag
   pango_font_description_set_style(font->desc,
                                    (flags & PB_Font_Italic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   if (!loadable(font->desc)) return 0;
-  return fonts().put(number, std::move(font));
+  PangoFontDescription* id = font->desc;
+  const int64_t stored = fonts().put(number, std::move(font));
+  // With the caller's own number the result is the font's id, so that a
+  // font numbered 0 does not read as a failure.
+  return number == PB_Any ? stored : reinterpret_cast<int64_t>(id);
 }
 
 int64_t IsFont(int64_t number) { return fonts().exists(number) ? 1 : 0; }

@@ -15,6 +15,7 @@
 #include "platform/gadgets.h"
 #include "platform/guistate.h"
 #include "platform/images.h"
+#include "platform/xerrors.h"
 
 namespace pb {
 namespace gui {
@@ -164,13 +165,15 @@ class StringImpl : public Gadget {
 };
 
 // Digits only, upper or lower case: the inserted text is rewritten before
-// the entry takes it, typed or pasted alike.
-std::string filterEntryText(int64_t flags, const char* text, int length) {
+// the entry takes it, typed or pasted alike. A numeric field keeps a minus
+// sign at its very start, so that a negative value set into it (a gadget
+// moved past its form's edge) shows as it is.
+std::string filterEntryText(int64_t flags, const char* text, int length, int position = 0) {
   std::string in(text, static_cast<size_t>(length < 0 ? std::strlen(text) : length));
   if (flags & PB_String_Numeric) {
     std::string digits;
-    for (char c : in)
-      if (c >= '0' && c <= '9') digits += c;
+    for (size_t i = 0; i < in.size(); ++i)
+      if ((in[i] >= '0' && in[i] <= '9') || (in[i] == '-' && i == 0 && position == 0)) digits += in[i];
     return digits;
   }
   if (flags & PB_String_UpperCase) {
@@ -190,7 +193,7 @@ std::string filterEntryText(int64_t flags, const char* text, int length) {
 
 void onEntryInsert(GtkEditable* editable, gchar* text, gint length, gint* position, gpointer data) {
   auto flags = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
-  std::string filtered = filterEntryText(flags, text, length);
+  std::string filtered = filterEntryText(flags, text, length, *position);
   if (filtered == std::string(text, static_cast<size_t>(length < 0 ? std::strlen(text) : length))) return;
   g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(onEntryInsert), data);
   gtk_editable_insert_text(editable, filtered.c_str(), static_cast<gint>(filtered.size()), position);
@@ -404,8 +407,8 @@ class ScrollAreaImpl : public ContainerImpl {
   }
   void setAttribute(int64_t a, int64_t value) override {
     switch (a) {
-      case PB_ScrollArea_InnerWidth: innerWidth = static_cast<int>(std::max<int64_t>(value, 0)); applyInner(); break;
-      case PB_ScrollArea_InnerHeight: innerHeight = static_cast<int>(std::max<int64_t>(value, 0)); applyInner(); break;
+      case PB_ScrollArea_InnerWidth: innerWidth = LiveSize(value); applyInner(); break;
+      case PB_ScrollArea_InnerHeight: innerHeight = LiveSize(value); applyInner(); break;
       case PB_ScrollArea_X: gtk_adjustment_set_value(h(), static_cast<double>(value)); break;
       case PB_ScrollArea_Y: gtk_adjustment_set_value(v(), static_cast<double>(value)); break;
       case PB_ScrollArea_ScrollStep: step = value; applyInner(); break;
@@ -500,7 +503,7 @@ class SplitterImpl : public Gadget {
   int64_t first = 0, second = 0;
   int64_t firstMinimum = 0, secondMinimum = 0;
   int64_t state() override { return gtk_paned_get_position(GTK_PANED(id)); }
-  void setState(int64_t s) override { gtk_paned_set_position(GTK_PANED(id), static_cast<int>(std::max<int64_t>(s, 0))); }
+  void setState(int64_t s) override { gtk_paned_set_position(GTK_PANED(id), LiveSize(s)); }
   int64_t attribute(int64_t a) override {
     switch (a) {
       case PB_Splitter_FirstMinimumSize: return firstMinimum;
@@ -1170,8 +1173,8 @@ int64_t ScrollAreaGadget(int64_t number, int64_t x, int64_t y, int64_t width, in
   g->fixed = gui::NewGadgetListArea();
   gtk_container_add(GTK_CONTAINER(g->viewport), g->fixed);
   gtk_container_add(GTK_CONTAINER(g->outer), g->viewport);
-  g->innerWidth = static_cast<int>(std::max<int64_t>(innerWidth, 0));
-  g->innerHeight = static_cast<int>(std::max<int64_t>(innerHeight, 0));
+  g->innerWidth = LiveSize(innerWidth);
+  g->innerHeight = LiveSize(innerHeight);
   g->step = scrollStep;
   g->applyInner();
   int64_t r = gui::PlaceGadget(p, std::move(g), x, y, width, height);

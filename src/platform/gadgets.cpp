@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/guistate.h"
 #include "platform/windows.h"
+#include "platform/xerrors.h"
 
 namespace pb {
 namespace gui {
@@ -335,10 +336,10 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   g.window = p.list->window;
   g.area = p.list->fixed;
   g.parent = p.list->ownerIsGadget ? p.list->owner : kNoGadget;
-  g.x = static_cast<int>(x);
-  g.y = static_cast<int>(y);
-  g.width = static_cast<int>(std::max<int64_t>(width, 0));
-  g.height = static_cast<int>(std::max<int64_t>(height, 0));
+  g.x = LivePosition(x);
+  g.y = LivePosition(y);
+  g.width = LiveSize(width);
+  g.height = LiveSize(height);
   if (!g.id) g.id = g.outer;
   g_object_add_weak_pointer(G_OBJECT(g.outer), reinterpret_cast<gpointer*>(&g.outer));
   Gadgets().put(p.number, std::move(gadget));
@@ -480,10 +481,10 @@ void ResizeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
   Gadget* g = FindGadget(number);
   if (!g) return;
   bool moved = false;
-  if (x != PB_Ignore && x != g->x) g->x = static_cast<int>(x), moved = true;
-  if (y != PB_Ignore && y != g->y) g->y = static_cast<int>(y), moved = true;
-  if (width != PB_Ignore) g->width = static_cast<int>(std::max<int64_t>(width, 0));
-  if (height != PB_Ignore) g->height = static_cast<int>(std::max<int64_t>(height, 0));
+  if (x != PB_Ignore && LivePosition(x) != g->x) g->x = LivePosition(x), moved = true;
+  if (y != PB_Ignore && LivePosition(y) != g->y) g->y = LivePosition(y), moved = true;
+  if (width != PB_Ignore) g->width = LiveSize(width);
+  if (height != PB_Ignore) g->height = LiveSize(height);
   if (moved && g->area && gtk_widget_get_parent(g->outer) == g->area) gtk_fixed_move(GTK_FIXED(g->area), g->outer, g->x, g->y);
   gtk_widget_set_size_request(g->outer, g->width, g->height);
   g->resized();

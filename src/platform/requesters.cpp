@@ -170,20 +170,23 @@ std::string fileRequester(RequesterKind kind, const std::string& title, const st
 }  // namespace
 
 int64_t MessageRequester(const std::string& title, const std::string& text, int64_t flags) {
-  int64_t cancel = flags == PB_MessageRequester_YesNoCancel ? PB_MessageRequester_Cancel
-                   : flags == PB_MessageRequester_YesNo     ? PB_MessageRequester_No
-                                                            : 1;
+  const int64_t buttons = flags & kMessageButtonsMask;
+  int64_t cancel = buttons == PB_MessageRequester_YesNoCancel ? PB_MessageRequester_Cancel
+                   : buttons == PB_MessageRequester_YesNo     ? PB_MessageRequester_No
+                                                              : 1;
   Outcome o = scripted({RequesterKind::Message, title, text, "", flags});
   if (o.scripted) return o.matched ? o.answer.value : cancel;
   if (!gui::EnsureGtk()) return cancel;
-  GtkWidget* dialog = gtk_message_dialog_new(dialogParent(), GTK_DIALOG_MODAL,
-                                             flags == PB_MessageRequester_Ok ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION,
-                                             GTK_BUTTONS_NONE, "%s", gui::ToUtf8(text).c_str());
+  const GtkMessageType icon = (flags & PB_MessageRequester_Error)   ? GTK_MESSAGE_ERROR
+                              : buttons == PB_MessageRequester_Ok ? GTK_MESSAGE_INFO
+                                                                  : GTK_MESSAGE_QUESTION;
+  GtkWidget* dialog = gtk_message_dialog_new(dialogParent(), GTK_DIALOG_MODAL, icon, GTK_BUTTONS_NONE, "%s",
+                                             gui::ToUtf8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), gui::ToUtf8(title).c_str());
-  if (flags == PB_MessageRequester_YesNo || flags == PB_MessageRequester_YesNoCancel) {
+  if (buttons == PB_MessageRequester_YesNo || buttons == PB_MessageRequester_YesNoCancel) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_YES, GTK_RESPONSE_YES);
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
-    if (flags == PB_MessageRequester_YesNoCancel)
+    if (buttons == PB_MessageRequester_YesNoCancel)
       gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
   } else {
@@ -236,7 +239,7 @@ int64_t ColorRequester(int64_t color) {
   Outcome o = scripted({RequesterKind::Color, "", "", "", color});
   if (o.scripted) return o.matched ? o.answer.value : -1;
   if (!gui::EnsureGtk()) return -1;
-  GtkWidget* dialog = gtk_color_selection_dialog_new("");
+  GtkWidget* dialog = gtk_color_selection_dialog_new(kColorRequesterTitle);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), dialogParent());
   GtkColorSelection* sel =
       GTK_COLOR_SELECTION(gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(dialog)));
@@ -263,7 +266,7 @@ int64_t FontRequester(const std::string& name, int64_t size, int64_t flags, int6
   }
   (void)flags;
   if (!gui::EnsureGtk()) return 0;
-  GtkWidget* dialog = gtk_font_selection_dialog_new("");
+  GtkWidget* dialog = gtk_font_selection_dialog_new(kFontRequesterTitle);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), dialogParent());
   if (!name.empty()) {
     std::string preset = gui::ToUtf8(name);

@@ -20,6 +20,10 @@ constexpr int64_t PB_MessageRequester_YesNoCancel = 2;
 constexpr int64_t PB_MessageRequester_Yes = 6;
 constexpr int64_t PB_MessageRequester_No = 7;
 constexpr int64_t PB_MessageRequester_Cancel = 2;
+// Added to the flags: the box shows the error icon instead of the
+// information or question icon.
+constexpr int64_t PB_MessageRequester_Error = 16;
+constexpr int64_t kMessageButtonsMask = 3;
 
 // Flags 0: OK, result 1. Flags 1: Yes/No, result 6 or 7. Flags 2:
 // Yes/No/Cancel, result 6, 7 or 2. Closing the dialog answers No (flags 1)
@@ -41,6 +45,9 @@ int64_t SelectedFilePattern();
 // The chosen folder ending in "/", empty when cancelled.
 std::string PathRequester(const std::string& title, const std::string& initialPath);
 // The chosen colour as 0xBBGGRR, -1 when cancelled.
+// The titles of the colour and font dialogs (the callers give none).
+constexpr const char* kColorRequesterTitle = "Choose a Colour";
+constexpr const char* kFontRequesterTitle = "Choose a Font";
 int64_t ColorRequester(int64_t color = 0);
 
 constexpr int64_t PB_Font_Bold_Style = 1;

@@ -2,10 +2,15 @@
 
 #include <gtk/gtk.h>
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/events.h"
 #include "platform/guistate.h"
+#include "platform/xerrors.h"
 
 namespace pb {
 namespace gui {
@@ -191,7 +196,7 @@ void splitShortcut(int64_t shortcut, guint& key, GdkModifierType& mods) {
 }
 
 void placeWindow(Window& w, int64_t x, int64_t y, GtkWidget* parent) {
-  int px = static_cast<int>(x), py = static_cast<int>(y);
+  int px = LivePosition(x), py = LivePosition(y);
   bool place = x != PB_Ignore && y != PB_Ignore;
   GdkScreen* screen = gtk_widget_get_screen(w.toplevel);
   if (w.flags & PB_Window_ScreenCentered) {
@@ -312,8 +317,8 @@ int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
   auto w = std::make_unique<Window>();
   w->number = n;
   w->flags = flags;
-  w->innerWidth = static_cast<int>(std::max<int64_t>(width, 1));
-  w->innerHeight = static_cast<int>(std::max<int64_t>(height, 1));
+  w->innerWidth = LiveSize(width, 1);
+  w->innerHeight = LiveSize(height, 1);
   w->resizable = (flags & (PB_Window_SizeGadget | PB_Window_MaximizeGadget)) != 0;
 
   w->toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -392,40 +397,83 @@ void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
   Window* w = FindWindow(number);
   if (!w) return;
   if (x != PB_Ignore || y != PB_Ignore) {
-    if (x != PB_Ignore) w->x = static_cast<int>(x);
-    if (y != PB_Ignore) w->y = static_cast<int>(y);
+    if (x != PB_Ignore) w->x = LivePosition(x);
+    if (y != PB_Ignore) w->y = LivePosition(y);
     gtk_window_move(GTK_WINDOW(w->toplevel), w->x, w->y);
   }
   if (width != PB_Ignore || height != PB_Ignore) {
-    if (width != PB_Ignore) w->innerWidth = static_cast<int>(std::max<int64_t>(width, 1));
-    if (height != PB_Ignore) w->innerHeight = static_cast<int>(std::max<int64_t>(height, 1));
+    if (width != PB_Ignore) w->innerWidth = LiveSize(width, 1);
+    if (height != PB_Ignore) w->innerHeight = LiveSize(height, 1);
     gui::RefitWindow(*w);
   }
 }
 
+namespace {
+
+// How long a window just shown may take the window manager to frame it.
+constexpr int kFrameWaitMs = 500;
+// _NET_FRAME_EXTENTS: left, right, top, bottom, four 32-bit values.
+constexpr gulong kFrameExtentsBytes = 4 * 4;
+
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+bool readFrameExtents(GdkWindow* window, FrameExtents& e) {
+  GdkAtom type;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  const bool found = gdk_property_get(window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                                      gdk_atom_intern_static_string("CARDINAL"), 0, kFrameExtentsBytes, FALSE, &type, &format,
+                                      &length, &data) &&
+                     format == 32 && data && length >= static_cast<gint>(4 * sizeof(long));
+  if (found) {
+    const long* v = reinterpret_cast<const long*>(data);
+    e = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+  }
+  g_free(data);
+  return found;
+}
+
+// The window manager's frame around a shown window, from the extents it
+// publishes. A window manager sets them only once it has framed the window,
+// which comes some time after showing it: read before, the frame would be
+// missing from the window's height, so a window just shown is waited for.
+// Without a window manager there is no frame.
+FrameExtents frameExtents(const Window& w) {
+  FrameExtents e;
+  GtkWidget* top = w.toplevel;
+  if (!top || !top->window || !gtk_widget_get_visible(top)) return e;
+  GdkScreen* screen = gtk_widget_get_screen(top);
+  if (!gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"))) return e;
+  // Asked of the server alone: running GTK's loop here would take in sizes
+  // that lag behind a resize on its way and overwrite the window's own.
+  gdk_flush();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameWaitMs);
+  while (!readFrameExtents(top->window, e) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return e;
+}
+
+}  // namespace
+
+// The frame sizes are what the window was given plus the window manager's
+// frame: the size the toolkit reports lags behind a resize still on its way
+// through the window manager.
 int64_t WindowWidth(int64_t number, int64_t mode) {
   Window* w = FindWindow(number);
   if (!w) return 0;
-  if (mode == PB_Window_FrameCoordinate && w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
-    GdkRectangle r;
-    gdk_window_get_frame_extents(w->toplevel->window, &r);
-    return r.width;
-  }
-  return w->innerWidth;
+  if (mode != PB_Window_FrameCoordinate) return w->innerWidth;
+  const FrameExtents e = frameExtents(*w);
+  return w->innerWidth + e.left + e.right;
 }
 
 int64_t WindowHeight(int64_t number, int64_t mode) {
   Window* w = FindWindow(number);
   if (!w) return 0;
-  if (mode == PB_Window_FrameCoordinate) {
-    if (w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
-      GdkRectangle r;
-      gdk_window_get_frame_extents(w->toplevel->window, &r);
-      return r.height;
-    }
-    return w->innerHeight + gui::barsHeight(*w);
-  }
-  return w->innerHeight;
+  if (mode != PB_Window_FrameCoordinate) return w->innerHeight;
+  const FrameExtents e = frameExtents(*w);
+  return w->innerHeight + gui::barsHeight(*w) + e.top + e.bottom;
 }
 
 int64_t WindowX(int64_t number) {

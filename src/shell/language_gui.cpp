@@ -177,7 +177,7 @@ bool LanguageChooser::Open(const std::string& directory) {
 void LanguageChooser::Run() {
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
-    if (event == pb::PB_Event_Gadget && pb::EventGadget() == Ok) {
+    if (event == pb::PB_Event_Gadget && pb::EventIsClickOn(Ok)) {
       for (int64_t option : Options)
         if (pb::GetGadgetState(option)) {
           Language = pb::GetGadgetText(option);

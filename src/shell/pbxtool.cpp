@@ -44,8 +44,9 @@ bool loadProject(const std::string& file) {
   hooks.fontFailed = [](const FontEntry& f) {
     printError(Lng[txt::LoadFont] + ": " + Lng[txt::CannotLoadFont] + " (" + f.FontName + ")");
   };
-  if (LoadProjectFile(file, hooks)) return true;
-  printError(Lng[txt::CannotOpenProject] + file);
+  std::string refusal;
+  if (LoadProjectFile(file, hooks, &refusal)) return true;
+  printError(Lng[txt::CannotOpenProject] + file + (refusal.empty() ? "" : "\n" + refusal));
   return false;
 }
 

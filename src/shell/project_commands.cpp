@@ -65,7 +65,7 @@ ProjectLoadHooks DesignerLoadHooks() {
   hooks.fontListed = [](const std::string& row) {
     if (pb::IsGadget(panel::kFontCombo)) pb::AddGadgetItem(panel::kFontCombo, -1, row);
   };
-  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont]); };
+  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont], pb::PB_MessageRequester_Error); };
   hooks.objectsDone = [] {
     if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);
   };
@@ -82,7 +82,7 @@ int64_t SaveProject(int64_t saveAs) {
   }
   pb::SetWindowTitle(MainWindow, "Velmora");
   if (!WriteProjectFile(file, currentFormBars())) {
-    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotCreateProject] + file);
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotCreateProject] + file, pb::PB_MessageRequester_Error);
     return 0;
   }
   ProjectFile = file;
@@ -96,8 +96,10 @@ int64_t LoadProject() {
   const std::string file = pb::OpenFileRequester(Lng[txt::OpenProjectTitle], start, "Velmora|*.pbx|All Files|*", 0);
   LastProjectDir = pb::GetPathPart(file);
   if (file.empty()) return 0;
-  if (!LoadProjectFile(file, DesignerLoadHooks())) {
-    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotOpenProject] + file);
+  std::string refusal;
+  if (!LoadProjectFile(file, DesignerLoadHooks(), &refusal)) {
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotOpenProject] + file + (refusal.empty() ? "" : "\n\n" + refusal),
+                         pb::PB_MessageRequester_Error);
     return 0;
   }
   return 1;

@@ -250,7 +250,7 @@ void SettingsWindow::StoreAndApply() {
   const std::string file = DesignerPreferencesFile();
   if (!WritePreferencesFile(file)) {
     pb::StickyWindow(Window, 0);
-    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::ErrorTitle] + ": " + file);
+    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::ErrorTitle] + ": " + file, pb::PB_MessageRequester_Error);
     pb::StickyWindow(Window, 1);
   }
 
@@ -287,7 +287,12 @@ bool SettingsWindow::HandleEvent(int64_t event) {
   const int64_t gadget = pb::EventGadget();
   if (gadget == Tree) {
     ShowPage(pb::GetGadgetState(Tree));
-  } else if (gadget == Cancel) {
+    return true;
+  }
+  // Buttons and check boxes act on clicks only: a focus event after a
+  // requester closed would open it again, forever.
+  if (!pb::EventIsClickOn(gadget)) return true;
+  if (gadget == Cancel) {
     return false;
   } else if (gadget == Apply) {
     StoreAndApply();

@@ -217,7 +217,7 @@ void AboutWindow::Run(int64_t parent) {
   pb::DisableWindow(parent, 1);
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
-    if (event == pb::PB_Event_Gadget && pb::EventGadget() == Ok) break;
+    if (event == pb::PB_Event_Gadget && pb::EventIsClickOn(Ok)) break;
     if (event == pb::PB_Event_CloseWindow && pb::EventWindow() == Window) break;
   }
   pb::CloseWindow(Window);

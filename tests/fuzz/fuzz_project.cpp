@@ -1,26 +1,14 @@
-// The project loader: any bytes load; what is then saved loads and saves
+// The project loader: any bytes load or are refused with a reason; what is then saved loads and saves
 // again to the very same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz_file.h"
-#include "platform/fonts.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
+#include "fuzz_model.h"
 #include "shell/model/projectfile.h"
 
 namespace {
-
-void newProject() {
-  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
-  ClearProjectLists();
-  Grid = GridRecord{};
-  InitGrid();
-  ResetCounters();
-  CurrentForm = Counter.Window;
-}
 
 std::string saved(const std::string& path) {
   if (!WriteProjectFile(path, BarsOfFormInRecords(CurrentForm))) std::abort();
@@ -29,21 +17,16 @@ std::string saved(const std::string& path) {
 
 }  // namespace
 
-// Fontconfig keeps its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  LoadBuiltinTexts();
-  LoadGadgetTypes();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::InputFile input("project");
   static const std::string out = input.sibling(".out");
   input.write(data, size);
-  newProject();
-  if (!LoadProjectFile(input.path())) std::abort();
+  fuzz::NewProject();
+  std::string refusal;
+  if (!LoadProjectFile(input.path(), {}, &refusal)) {
+    if (refusal.empty()) std::abort();  // only a refused file may fail
+    return 0;
+  }
   std::string first = saved(out);
   if (!LoadProjectFile(out)) std::abort();
   if (saved(out) != first) std::abort();

@@ -72,7 +72,7 @@ TEST_F(DesignCommandsTest, NewProjectStartsFromForm100AndNothingOfTheOldProject)
   EXPECT_FALSE(pb::IsToolBar(200));
   EXPECT_FALSE(pb::IsStatusBar(200));
   EXPECT_TRUE(FontEntries.empty() && MenuEntries.empty() && ToolBarEntries.empty() && StatusBarEntries.empty());
-  EXPECT_EQ(SelectedObject, nullptr);
+  EXPECT_EQ(SelectedObject, DesignObjects.head()) << "the new form is selected, ready for editing";
   EXPECT_EQ(Counter.Gadget, 300);
   EXPECT_EQ(CurrentForm, 100);
   EXPECT_EQ(AddFontRecord()->Number, 260) << "fonts are numbered afresh, without a clash";
@@ -180,7 +180,7 @@ TEST_F(DesignCommandsTest, AGadgetThatCannotBeMadeLeavesNoRecord) {
   EXPECT_EQ(Names(), "Form_100");
   EXPECT_EQ(Counter.Gadget, 300) << "the number stays free";
   EXPECT_EQ(Counter.Enum_Web, 1) << "the name counter has moved on";
-  EXPECT_EQ(SelectedObject, nullptr);
+  EXPECT_EQ(SelectedObject, form) << "the form stays selected";
   DesignObject* next = Drop(form, pb::PB_GadgetType_Web, 100, 100);
   EXPECT_EQ(next, nullptr);
   DesignObject* b = Drop(form, pb::PB_GadgetType_Button, 100, 100);

@@ -129,15 +129,12 @@ TEST_F(PanelGuiTest, FlagListTicksTheRecordsBitsAndRebuildsTheGadget) {
   EXPECT_EQ(button->Flags & pb::PB_Button_Toggle, 0);
   EXPECT_FALSE(GTK_IS_TOGGLE_BUTTON(pb::GadgetID(button->Number)));
 
-  // After a rebuild the list shows the flags of the record built last; a
-  // row there changes nothing of the selection, which is shown again.
+  // After a rebuild the list still shows the selected record's flags, not
+  // those of the record built last.
   ASSERT_NE(Add(2, 300, 300), nullptr);  // a string gadget, built last
   ShowObjectProperties(button);
   RefreshAll();
-  ASSERT_NE(FlagRow("String_Password"), -1);
-  const int64_t flags = button->Flags;
-  ToggleFlagRow(0);
-  EXPECT_EQ(button->Flags, flags);
+  EXPECT_EQ(FlagRow("String_Password"), -1);
   EXPECT_EQ(pb::GetGadgetItemText(kFlagList, 0), "Button_Right");
 
   // A form's flag rebuilds the forms, which come back shown.

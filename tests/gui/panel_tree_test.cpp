@@ -47,10 +47,12 @@ TEST_F(PanelGuiTest, TreeRowsLeadToTheirRecordsAlsoPastRecordsWithoutARow) {
   EXPECT_EQ(pb::GetGadgetItemText(kTree, 2), "ListView_0 - ListView_0");
   EXPECT_EQ(pb::GetGadgetItemAttribute(kTree, 3, pb::PB_Tree_SubLevel), 2);
 
-  // Nothing selected: a row click selects nothing.
+  // Nothing selected: a row click still selects its record.
   ShowObjectProperties(nullptr);
   ClickRow(kTree, 1);
-  EXPECT_EQ(SelectedObject, nullptr);
+  EXPECT_EQ(SelectedObject, TreeRecordAt(1));
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "Button_0");
+  ShowObjectProperties(nullptr);
 
   // A press on a design gadget selects it (the design's event handler).
   GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);

@@ -79,6 +79,10 @@ TEST_F(GadgetsTest, EveryKindReadsBackItsTypeTextStateAndItems) {
          EXPECT_EQ(GetGadgetText(n), "42");
          SetGadgetText(n, "x1y2");
          EXPECT_EQ(GetGadgetText(n), "12");
+         SetGadgetText(n, "-5");
+         EXPECT_EQ(GetGadgetText(n), "-5") << "a negative value shows as it is";
+         SetGadgetText(n, "4-2");
+         EXPECT_EQ(GetGadgetText(n), "42") << "a minus only at the start";
        }},
       {"text", PB_GadgetType_Text, [](int64_t n) { return TextGadget(n, 5, 5, 80, 25, "Label", PB_Text_Border); },
        [](int64_t n) { EXPECT_EQ(GetGadgetText(n), "Label"); }},

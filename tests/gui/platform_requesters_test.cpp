@@ -215,6 +215,42 @@ TEST_F(PlatformRequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels)
   }
 }
 
+TEST_F(PlatformRequestersTest, ErrorBoxesShowTheErrorIconAndPickersHaveTitles) {
+  struct Case {
+    int64_t flags;
+    GtkMessageType icon;
+  };
+  for (const Case& c : {Case{PB_MessageRequester_Ok, GTK_MESSAGE_INFO},
+                        Case{PB_MessageRequester_Ok | PB_MessageRequester_Error, GTK_MESSAGE_ERROR},
+                        Case{PB_MessageRequester_YesNo, GTK_MESSAGE_QUESTION}}) {
+    SCOPED_TRACE(c.flags);
+    GtkMessageType shown = GTK_MESSAGE_OTHER;
+    DialogWatch watch([&](GtkWidget* dialog) {
+      g_object_get(dialog, "message-type", &shown, nullptr);
+      return GTK_RESPONSE_OK;
+    });
+    MessageRequester("Error", "Can't Create Projectfile /x.pbx", c.flags);
+    EXPECT_EQ(shown, c.icon);
+  }
+  std::vector<std::string> titles;
+  {
+    DialogWatch watch([&](GtkWidget* dialog) {
+      titles.push_back(gtk_window_get_title(GTK_WINDOW(dialog)));
+      return GTK_RESPONSE_CANCEL;
+    });
+    ColorRequester(0);
+  }
+  {
+    DialogWatch watch([&](GtkWidget* dialog) {
+      titles.push_back(gtk_window_get_title(GTK_WINDOW(dialog)));
+      return GTK_RESPONSE_CANCEL;
+    });
+    FontRequester("", 0, 0);
+  }
+  ASSERT_EQ(titles.size(), 2u);
+  for (const std::string& title : titles) EXPECT_FALSE(title.empty());
+}
+
 TEST_F(PlatformRequestersTest, FileDialogsOfferThePatternsAsGiven) {
   guitest::TempDir temp("velmora-requester");
   std::string dir = temp.path().substr(0, temp.path().size() - 1);

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,6 +167,46 @@ inline std::unique_ptr<WhenShown> ClickWhenShown(const std::string& title, const
     if (GtkWidget* b = findButton(top, label)) gtk_button_clicked(GTK_BUTTON(b));
   });
 }
+
+// openbox on the test's display for as long as the object lives, so that a
+// flow runs as on a desktop (placement, frames, focus by the window
+// manager). ok() is false when openbox is not installed or did not start.
+class OpenboxRunning {
+ public:
+  OpenboxRunning() {
+    if (std::system("command -v openbox >/dev/null 2>&1") != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      execlp("openbox", "openbox", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    GdkAtom check = gdk_atom_intern_static_string("_NET_SUPPORTING_WM_CHECK");
+    for (int i = 0; i < 250 && !ok_; ++i) {
+      GdkAtom type;
+      gint format = 0, length = 0;
+      guchar* data = nullptr;
+      ok_ = gdk_property_get(gdk_get_default_root_window(), check, GDK_NONE, 0, 4, FALSE, &type, &format, &length,
+                             &data) &&
+            length > 0;
+      g_free(data);
+      if (!ok_) guitest::Pump(20);
+    }
+    guitest::Pump(100);
+  }
+  ~OpenboxRunning() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    guitest::Pump(50);
+  }
+  OpenboxRunning(const OpenboxRunning&) = delete;
+  OpenboxRunning& operator=(const OpenboxRunning&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ok_ = false;
+};
 
 inline pb::RequesterAnswer Answer(pb::RequesterKind kind, int64_t value = 0, const std::string& text = "") {
   pb::RequesterAnswer a;

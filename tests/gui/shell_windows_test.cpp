@@ -4,6 +4,7 @@
 
 #include "editor/property_panel.h"
 #include "platform/events.h"
+#include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
@@ -39,6 +40,8 @@ TEST_F(WindowsTest, AboutShowsItsTextModallyAndGrowsForLongTexts) {
   const std::string text = pb::GetGadgetText(about.Editor);
   EXPECT_EQ(text.rfind("Velmora\r" + Lng[txt::AboutTagline], 0), 0u) << text;
   EXPECT_NE(text.find("Version 1.2.0  x64 (20.08.2015)"), std::string::npos);
+  EXPECT_EQ(pb::GetGadgetFont(about.Editor), pb::FontID(0)) << "the text has its font, number 0";
+  EXPECT_NE(pb::FontID(0), nullptr);
 
   // Events of other windows are dropped while it is open, not kept.
   pb::PostEvent(pb::PB_Event_Menu, MainWindow, 6);

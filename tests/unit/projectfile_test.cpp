@@ -371,10 +371,11 @@ TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {
   struct {
     const char* what;
     std::string bytes;
+    bool refused = false;  // no group of a project file in it
   } cases[] = {
-      {"binary garbage", binary},
+      {"binary garbage", binary, true},
       {"truncated in a record", good.substr(0, good.find("Object_3") + 30)},
-      {"truncated in the BOM", good.substr(0, 2)},
+      {"truncated in the BOM", good.substr(0, 2), true},
       {"invalid UTF-8 after a BOM", kBom + "\n[Objects]\nObject_0 = \t2\tB\xFF\xC3\t300\t\x80\n"},
       {"a megabyte line", longLine},
       {"numbers beyond 64 bits", "[Counter]\nWindow = 999999999999999999999999999\n[Objects]\nObject_0 = \t1\tF\t"
@@ -391,7 +392,7 @@ TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testutil::ResetModel();
-    EXPECT_TRUE(load(c.bytes));
+    EXPECT_NE(load(c.bytes), c.refused);
     EXPECT_GE(Counter.Window, 100);
     EXPECT_GE(Counter.Gadget, 300);
     EXPECT_TRUE(WriteProjectFile(dir / "out.pbx", BarsOfFormInRecords(CurrentForm)));

@@ -186,7 +186,7 @@ TEST_P(ReadOnlyCodeFile, IsReportedAndLeftAsItWas) {
   dialogs.SaveFiles.push_back(file);
   dialogs.Options.push_back(GetParam());
   EXPECT_EQ(SaveCode(p.View(), settings, dialogs), SaveCodeResult::Failed);
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Save Code " + file});
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Save Code " + file + "\n" + kSaveCodeFailedText});
   EXPECT_EQ(testutil::readBytes(file), before);
   for (const char* backup : {"gui.old", "gui.org"}) EXPECT_EQ(pb::FileSize(dir / backup), -1) << backup;
 }

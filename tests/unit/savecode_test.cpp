@@ -333,7 +333,7 @@ TEST_F(SaveCodeTest, FailedUpdateLeavesFileAndBackupAsTheyWere) {
   const std::string before = generatedWithUserCode(user);
   ASSERT_EQ(mkdir((dir / "gui.old").c_str(), 0755), 0);
   EXPECT_EQ(save({SaveUpdateKeepLoop}), SaveCodeResult::Failed);
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Save Code " + file});
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Save Code " + file + "\n" + kSaveCodeFailedText});
   EXPECT_EQ(testutil::readBytes(file), before);
   EXPECT_EQ(pb::FileSize(dir / "gui.old"), -2);
 }

@@ -38,6 +38,8 @@ struct DesignerParts {
   std::function<void()> refreshObjectTree;
   // The pointer entered a design form: the object tree selects its row.
   std::function<void(DesignObject* form)> formPointerEntered;
+  // The object tree selects the row of the record, or no row for nullptr.
+  std::function<void(DesignObject* record)> selectTreeRow;
   // The gadgets inside containers follow their containers' sizes by their
   // anchors (the tree's right click and "Update Form" run it around their
   // rebuilds).
@@ -92,7 +94,7 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
   VELMORA_CHECK_SLOT(openPropertiesWindow); VELMORA_CHECK_SLOT(showObjectProperties);
   VELMORA_CHECK_SLOT(fillChildItemList); VELMORA_CHECK_SLOT(showItemProperties);
   VELMORA_CHECK_SLOT(showFirstPropertyTab); VELMORA_CHECK_SLOT(refreshObjectTree);
-  VELMORA_CHECK_SLOT(formPointerEntered); VELMORA_CHECK_SLOT(relayoutContainerGadgets); VELMORA_CHECK_SLOT(applyPropertyField);
+  VELMORA_CHECK_SLOT(formPointerEntered); VELMORA_CHECK_SLOT(selectTreeRow); VELMORA_CHECK_SLOT(relayoutContainerGadgets); VELMORA_CHECK_SLOT(applyPropertyField);
   VELMORA_CHECK_SLOT(handleGadgetClick); VELMORA_CHECK_SLOT(handleGadgetRightClick);
   VELMORA_CHECK_SLOT(trackFormMouse); VELMORA_CHECK_SLOT(handleSizeWindow); VELMORA_CHECK_SLOT(handleMoveWindow);
   VELMORA_CHECK_SLOT(selectFormByWindow); VELMORA_CHECK_SLOT(handleDragStart);
@@ -108,7 +110,7 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
 #undef VELMORA_CHECK_SLOT
   // Every slot is a std::function of the same size: a slot added to the
   // table but not to this list fails here.
-  static_assert(sizeof(DesignerParts) == 40 * sizeof(std::function<void()>), "list every slot above");
+  static_assert(sizeof(DesignerParts) == 41 * sizeof(std::function<void()>), "list every slot above");
   return empty;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/model/codecs.h"
 #include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
+#include "shell/model/project_checks.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;
@@ -86,10 +87,10 @@ void writeList(const char* group, const char* keyPrefix, const pb::List<T>& list
 
 // --- loading ------------------------------------------------------------------------
 
-// Reads Prefix0, Prefix1, ... into a list until the first missing or empty
-// key; later keys are not looked at.
-template <class T, class Decode>
-void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
+// Hands the values of Prefix0, Prefix1, ... to `take` until the first
+// missing or empty key; later keys are not looked at.
+template <class Take>
+void readList(const char* keyPrefix, Take take) {
   std::string key = keyPrefix;
   const std::size_t prefixLength = key.size();
   for (int64_t i = 0;; ++i) {
@@ -97,8 +98,14 @@ void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
     key += pb::Str(i);
     std::string line = pb::ReadPreferenceString(key, "");
     if (line.empty()) break;
-    decode(*pb::AddElement(list), line);
+    take(line);
   }
+}
+
+// The same into a list, one record per key.
+template <class T, class Decode>
+void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
+  readList(keyPrefix, [&](const std::string& line) { decode(*pb::AddElement(list), line); });
 }
 
 bool loadFontDefault(const FontEntry& f) {
@@ -151,6 +158,26 @@ void readObjects(const ProjectLoadHooks& hooks) {
   pb::ResetList(FontEntries);
   while (FontEntry* f = pb::NextElement(FontEntries))
     if (!pb::IsFont(f->Number)) pb::DeleteElement(FontEntries);
+}
+
+// Why the open file cannot be a project, or empty when it can: read before
+// the old project is dropped, so a refused file changes nothing.
+std::string refusalOfOpenFile() {
+  bool hasGroup = false;
+  for (const char* group : {"Global", "Counter", "Objects", "Fonts", "Menu", "ToolBar", "StatusBar"})
+    hasGroup = hasGroup || pb::PreferenceGroup(group);
+  if (!hasGroup) return kNotAProjectText;
+  int64_t deepest = 0;
+  if (pb::PreferenceGroup("Objects")) {
+    TreeLevels levels;
+    DesignObject o;
+    readList("Object_", [&](const std::string& line) {
+      o = DesignObject{};
+      LineToObject(o, line);
+      deepest = std::max(deepest, levels.place(o));
+    });
+  }
+  return deepest > kMaxNestingLevel ? kNestedTooDeepText : "";
 }
 
 // For every form in list order: CurrentForm = its number, then the hook.
@@ -229,8 +256,14 @@ bool WriteProjectFile(const std::string& path, const BarPresence& bars) {
   return pb::ClosePreferences() != 0;
 }
 
-bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks) {
+bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std::string* refusal) {
+  if (refusal) refusal->clear();
   if (!pb::OpenPreferences(path)) return false;
+  if (const std::string why = refusalOfOpenFile(); !why.empty()) {
+    pb::ClosePreferences();
+    if (refusal) *refusal = why;
+    return false;
+  }
   ProjectFile = path;
   if (hooks.tearDown) hooks.tearDown();
   dropOldProject();
@@ -252,6 +285,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks) {
   if (hasStatusBars) readList("StatusBar_", StatusBarEntries, LineToStatusBarEntry);
   pb::ClosePreferences();
 
+  RepairLevels(DesignObjects);
   RaiseCountersAfterLoad();
 
   if (hooks.rebuildForms) hooks.rebuildForms();

@@ -66,9 +66,11 @@ struct ProjectLoadHooks {
 };
 
 // LoadProject after the requester: replaces the project with the file's.
-// False when the file cannot be opened; nothing has changed then. Bad
-// content never fails: what is valid is loaded.
-bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks = {});
+// False when the file cannot be opened, or is refused (not a project, or
+// nested too deep; `refusal` then says why); nothing has changed then, not
+// even ProjectFile. Other bad content never fails: what is valid is loaded,
+// and every Level is set from the record's place in the tree.
+bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks = {}, std::string* refusal = nullptr);
 
 // Raises the counters that hand out numbers and names so that none hands
 // out one in use: Window to at least 100 and every form number, Gadget to

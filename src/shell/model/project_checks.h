@@ -1,0 +1,41 @@
+// What a project file must be before it replaces the project in memory.
+//
+// A file is a project when it has at least one of the groups of a project
+// file (a form record needs the Objects group). The nesting of its records follows from
+// their Parent numbers: a Level read from a file is never trusted (the code
+// generator indents by it, the design rebuild nests by it), it is computed
+// again from the records before it in list order, and a file nested deeper
+// than kMaxNestingLevel is refused: no user builds that by hand, and deeper
+// chains exhaust the stack of the toolkit's layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "shell/model/model.h"
+
+constexpr int64_t kMaxNestingLevel = 64;
+
+// The Level each record must have, given the records placed before it: a
+// form 0; a gadget 1 on a form, its container's + 1, its panel's + 2; an
+// item or column its gadget's + 1. A parent that does not come earlier in
+// the list counts as missing: the record then sits at the top of its form.
+class TreeLevels {
+ public:
+  int64_t place(const DesignObject& o);
+
+ private:
+  struct Placed {
+    int64_t Level = 0, Type = 0;
+  };
+  std::unordered_map<int64_t, Placed> gadgets_;
+};
+
+// Sets every record's Level to what its place in the tree says. Returns the
+// number of records whose Level changed.
+int64_t RepairLevels(pb::List<DesignObject>& objects);
+
+// Texts of the reasons a file is refused (shown after the file's name).
+extern const char* const kNotAProjectText;
+extern const char* const kNestedTooDeepText;

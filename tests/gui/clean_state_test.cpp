@@ -1,0 +1,61 @@
+// Every GUI test starts from a clean state, whatever ran before it in the
+// same process: the designer keeps its state in globals (the project, the
+// editor's selection, the parts table, the colour picker's state, the
+// requester answers), and a test that leaves them set must not decide the
+// outcome of the next one. Installed once for the whole test program.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "editor/design_forms.h"
+#include "editor/object_tree.h"
+#include "gui_test_support.h"
+#include "platform/fonts.h"
+#include "platform/requesters.h"
+#include "shell/model/designer_parts.h"
+#include "shell/model/designer_state.h"
+#include "shell/external_programs.h"
+#include "shell/model/language.h"
+#include "shell/model/model.h"
+#include "shell/model/projectfile.h"
+
+namespace {
+
+constexpr int64_t kFirstFormWindow = 100;
+constexpr int64_t kLastProjectFont = 299;
+constexpr int64_t kFirstProjectFont = 260;
+
+void cleanState() {
+  for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
+  for (int64_t n = kFirstProjectFont; n <= kLastProjectFont; ++n) pb::FreeFont(n);
+  // Design forms a test left open.
+  for (const DesignObject& o : DesignObjects)
+    if (o.Kind == KindForm && o.Number >= kFirstFormWindow) pb::CloseWindow(o.Number);
+  ClearProjectLists();
+  SelectedObject = SelectedItem = nullptr;
+  ResetCounters();
+  InitGrid();
+  CurrentForm = Counter.Window;
+  ProjectFile.clear();
+  pb::ClearList(TreeObjects);
+  TreeSelectedRow = 0;
+  Parts() = DesignerParts{};
+  ColorPickerProgram = PickerNotTried;
+  Quit = 0;
+  for (GdkCursor*& cursor : DesignCursors)
+    if (cursor) gdk_cursor_unref(std::exchange(cursor, nullptr));
+  pb::ResetRequesterAnswers();
+  LoadBuiltinTexts();
+  if (gdk_display_get_default()) guitest::Drain();
+}
+
+class CleanStateListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { cleanState(); }
+};
+
+const bool installed = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStateListener);
+  return true;
+}();
+
+}  // namespace

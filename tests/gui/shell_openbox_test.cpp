@@ -1,0 +1,154 @@
+// The designer started as a user starts it, under a window manager
+// (openbox): the main window and the tool windows stand one below the other
+// at the left edge, their frames included, without overlapping, on every
+// start.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../unit/temp_dir.h"
+
+namespace {
+
+const std::vector<std::string> kStack = {"Velmora", "Gadgets", "Properties", "Viewer"};
+
+struct Frame {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  bool operator==(const Frame&) const = default;
+};
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& dir = "") {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+bool onPath(const char* program) {
+  const std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// The frames (children of the root window) of the visible windows, by the
+// name of the client window inside each.
+class XScreenFrames {
+ public:
+  XScreenFrames() : display_(XOpenDisplay(nullptr)) {}
+  ~XScreenFrames() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool ok() const { return display_ != nullptr; }
+
+  bool windowManagerRuns() {
+    Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    if (data) XFree(data);
+    return count > 0;
+  }
+
+  std::map<std::string, Frame> frames() {
+    std::map<std::string, Frame> out;
+    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &n)) return out;
+    for (unsigned int i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable) continue;
+      const std::string name = clientName(children[i]);
+      if (!name.empty()) out[name] = {a.y, a.y + a.height + 2 * a.border_width, a.x, a.x + a.width + 2 * a.border_width};
+    }
+    if (children) XFree(children);
+    return out;
+  }
+
+ private:
+  std::string clientName(Window w, int depth = 0) {
+    char* name = nullptr;
+    if (XFetchName(display_, w, &name) && name) {
+      std::string s = name;
+      XFree(name);
+      if (!s.empty()) return s;
+    }
+    if (depth > 3) return "";
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    std::string found;
+    if (XQueryTree(display_, w, &root, &parent, &children, &n))
+      for (unsigned int i = 0; i < n && found.empty(); ++i) found = clientName(children[i], depth + 1);
+    if (children) XFree(children);
+    return found;
+  }
+  Display* display_;
+};
+
+}  // namespace
+
+TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEveryStart) {
+  if (!onPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  XScreenFrames screen;
+  ASSERT_TRUE(screen.ok()) << "no display";
+  testutil::TempDir dir;
+  std::filesystem::copy_file(std::string(VELMORA_BIN) + "/Velmora", dir / "Velmora");
+  testutil::writeBytes(dir / "Velmora.cfg", "\xEF\xBB\xBF\n[VL_General]\nVL_Language = \n");
+
+  const pid_t openbox = spawn({"openbox"});
+  for (int i = 0; i < 200 && !screen.windowManagerRuns(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(screen.windowManagerRuns());
+
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start + 1));
+    const pid_t designer = spawn({dir / "Velmora"}, dir.path());
+    std::map<std::string, Frame> frames;
+    // Up when every window stands and has stood still for a moment.
+    std::map<std::string, Frame> last;
+    for (int i = 0; i < 300; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      frames = screen.frames();
+      bool all = true;
+      for (const std::string& name : kStack) all = all && frames.count(name);
+      if (all && frames.count("Form_100") && frames == last) break;
+      last = frames;
+    }
+    stop(designer);
+    int below = 0;
+    for (const std::string& name : kStack) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(frames.count(name));
+      const Frame& f = frames[name];
+      EXPECT_EQ(f.left, 0);
+      EXPECT_GE(f.top, below) << "overlaps the window above it";
+      EXPECT_LE(f.top, below + 2) << "a gap between the windows";
+      below = f.bottom;
+    }
+  }
+  stop(openbox);
+}
