@@ -51,8 +51,8 @@ void makeForm(int count, bool buttonsOnly) {
   DesignObject* f = add(KindForm, "Form_100", 100, 0, 0, 0);
   f->X = 0, f->Y = 0, f->Width = 1500, f->Height = 1100;
   Counter.Window = 100;
-  const int64_t simple[] = {pb::PB_GadgetType_Button,  pb::PB_GadgetType_Text,     pb::PB_GadgetType_String,
-                            pb::PB_GadgetType_CheckBox, pb::PB_GadgetType_Spin,     pb::PB_GadgetType_ComboBox,
+  const int64_t simple[] = {pb::PB_GadgetType_Button,   pb::PB_GadgetType_Text,       pb::PB_GadgetType_String,
+                            pb::PB_GadgetType_CheckBox, pb::PB_GadgetType_Spin,       pb::PB_GadgetType_ComboBox,
                             pb::PB_GadgetType_TrackBar, pb::PB_GadgetType_ProgressBar};
   int made = 0, slot = 0;
   while (made < count) {

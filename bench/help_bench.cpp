@@ -125,8 +125,9 @@ int main(int argc, char** argv) {
     rss += MemoryKiB(pid, "status", "VmRSS:");
     pss += MemoryKiB(pid, "smaps_rollup", "Pss:");
   }
-  std::printf("memory: viewer %.1f MB RSS; with the helper and WebKit's processes (%zu in all) %.1f MB RSS, %.1f MB PSS\n",
-              MemoryKiB(getpid(), "status", "VmRSS:") / 1024.0, all.size(), rss / 1024.0, pss / 1024.0);
+  std::printf(
+      "memory: viewer %.1f MB RSS; with the helper and WebKit's processes (%zu in all) %.1f MB RSS, %.1f MB PSS\n",
+      MemoryKiB(getpid(), "status", "VmRSS:") / 1024.0, all.size(), rss / 1024.0, pss / 1024.0);
   help::CloseHelpViewer();
   return 0;
 }

@@ -68,7 +68,8 @@ void dragStep(int gadgets) {
   constexpr int kSteps = 200;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 1; i <= kSteps; ++i) {
-    gdk_display_warp_pointer(display, gdk_display_get_default_screen(display), ox + g->X + 40 + i, oy + g->Y + 12 + i / 2);
+    gdk_display_warp_pointer(display, gdk_display_get_default_screen(display), ox + g->X + 40 + i,
+                             oy + g->Y + 12 + i / 2);
     TrackFormMouse(100, 0);
     settle();
   }

@@ -7,9 +7,8 @@
 //
 // --skip-slow leaves out the one-by-one build of 2,000 buttons in a
 // visible area, which takes tens of seconds.
-#include <time.h>
-
 #include <gtk/gtk.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -92,8 +91,9 @@ void idle(int secondsToWait) {
   }
   double wall = seconds(std::chrono::steady_clock::now() - start);
   double cpu = cpuSeconds() - cpu0;
-  std::printf("idle WaitWindowEvent(50) for %.1f s: CPU %.3f s = %.2f%% of a core (%d time-outs, %d inputs, %d events)\n",
-              wall, cpu, 100.0 * cpu / wall, zeros, inputs, events);
+  std::printf(
+      "idle WaitWindowEvent(50) for %.1f s: CPU %.3f s = %.2f%% of a core (%d time-outs, %d inputs, %d events)\n", wall,
+      cpu, 100.0 * cpu / wall, zeros, inputs, events);
   CloseWindow(1);
 }
 

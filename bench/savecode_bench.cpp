@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/code_merge.h"
 #include "codegen/code_file_io.h"
+#include "codegen/code_merge.h"
 #include "platform/files.h"
 #include "shell/model/language.h"
 
@@ -121,7 +121,8 @@ Figures measure(int gadgets, const std::string& directory) {
   std::vector<double> runs;
   CodeList program;
   for (int i = 0; i < 5; ++i)
-    runs.push_back(millis([&] { program = GenerateProgram(p.View(), source.Options, source.Target, source.BoxTexts).Lines; }));
+    runs.push_back(
+        millis([&] { program = GenerateProgram(p.View(), source.Options, source.Target, source.BoxTexts).Lines; }));
   f.generation = median(runs);
   int64_t dropped = 0;
   const std::string original = withUserCode(ToFileLines(program, &dropped));

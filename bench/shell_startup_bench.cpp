@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
   DesignerStartup();
   const double warm = msSince(again);
 
-  std::printf("designer start-up to the first main-loop pass: %.1f ms (toolkit start %.1f ms)\n", firstPass,
-              toolkit);
+  std::printf("designer start-up to the first main-loop pass: %.1f ms (toolkit start %.1f ms)\n", firstPass, toolkit);
   std::printf("a second start-up in the same process:       %.1f ms\n", warm);
   pb::DeleteFile(DesignerDirectory + "Velmora.cfg");
   rmdir(dir);

@@ -66,8 +66,8 @@ std::string GeneratedText() {
         add(p, KindGadget, "String_" + std::to_string(n), n, container, 2, 2).ToolTip = "tip";
       }
     }
-    const GeneratedProgram g = GenerateProgram(p.View(), CodeOptions{}, CodeTarget{"/tmp/bench.pb", "", ""},
-                                               LngCodeBoxTexts());
+    const GeneratedProgram g =
+        GenerateProgram(p.View(), CodeOptions{}, CodeTarget{"/tmp/bench.pb", "", ""}, LngCodeBoxTexts());
     text = ViewerTextFromCode(g.Lines);
     if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= kLines) break;
   }
@@ -192,8 +192,8 @@ int main(int argc, char** argv) {
     firstPaint.push_back(msSince(start));
   }
 
-  std::printf("code viewer, %ld lines (%zu bytes), %d fold headers, median of %d runs\n",
-              static_cast<long>(lines), text.size(), headers, kRuns);
+  std::printf("code viewer, %ld lines (%zu bytes), %d fold headers, median of %d runs\n", static_cast<long>(lines),
+              text.size(), headers, kRuns);
   std::printf("  style + fold the whole text through Scintilla: %s\n", figure(styling).c_str());
   std::printf("  the same in memory, without the editor:        %s\n", figure(inMemory).c_str());
   std::printf("  text set to first paint:                      %s\n", figure(firstPaint).c_str());

@@ -9,8 +9,8 @@
 #include <string>
 
 struct CodeFileReplacement {
-  std::string Target;   // the code file
-  std::string Bytes;    // its new content
+  std::string Target;  // the code file
+  std::string Bytes;   // its new content
   // Directory of the scratch files; empty: the target's own directory. A
   // directory on another file system makes the final rename fail, which is
   // reported and leaves everything as it was.

@@ -136,7 +136,9 @@ class Texts {
     CodeLines l;
     switch (kind) {
       case ChainKind::Menu:
-      case ChainKind::ToolBar: l = {kPlusLine, caseIn() + "Case #PB_Event_Menu", varIn() + "EventMenu = EventMenu()"}; break;
+      case ChainKind::ToolBar:
+        l = {kPlusLine, caseIn() + "Case #PB_Event_Menu", varIn() + "EventMenu = EventMenu()"};
+        break;
       case ChainKind::Gadget:
         l = {kShortPlusLine, caseIn() + "Case #PB_Event_Gadget", varIn() + "EventGadget = EventGadget()"};
         break;
@@ -408,13 +410,15 @@ class LoopEditor {
     if (end == npos) return;
     // What belongs to the next case stays: its plus line and the window
     // comment before it.
-    while (end > caseLine + 1 && (IsWholeLine(lines_[end - 1], kPlusLine) || IsWholeLine(lines_[end - 1], kShortPlusLine) ||
-                                  IsWholeLine(lines_[end - 1], "; Window") || TrimSpace(lines_[end - 1]).empty()))
+    while (end > caseLine + 1 &&
+           (IsWholeLine(lines_[end - 1], kPlusLine) || IsWholeLine(lines_[end - 1], kShortPlusLine) ||
+            IsWholeLine(lines_[end - 1], "; Window") || TrimSpace(lines_[end - 1]).empty()))
       --end;
     for (std::size_t i = caseLine + 1; i < end; ++i)
       if (!isGeneratedCaseLine(lines_[i])) return;
     std::size_t begin = caseLine;
-    if (begin > 0 && (IsWholeLine(lines_[begin - 1], kPlusLine) || IsWholeLine(lines_[begin - 1], kShortPlusLine))) --begin;
+    if (begin > 0 && (IsWholeLine(lines_[begin - 1], kPlusLine) || IsWholeLine(lines_[begin - 1], kShortPlusLine)))
+      --begin;
     eraseLines(begin, end);
   }
 
@@ -439,8 +443,8 @@ class LoopEditor {
 
 class Merge {
  public:
-  Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated,
-        const CodeSource& source, MergeStyle style)
+  Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated, const CodeSource& source,
+        MergeStyle style)
       : old_(old), layout_(layout), gen_(generated), texts_(style) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
@@ -523,7 +527,8 @@ class Merge {
         if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), MenuSection, false);
       }
     for (const BarEntry& e : p.ToolBars)
-      if (e.Kind == BarToolButton && !e.Name.empty()) add(toolBarButtons_, ToFileText("#" + e.Name), ToolBarSection, false);
+      if (e.Kind == BarToolButton && !e.Name.empty())
+        add(toolBarButtons_, ToFileText("#" + e.Name), ToolBarSection, false);
   }
 
   ConstantSet wantedSize() const {
@@ -657,7 +662,9 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     return MergeOutcome::Incompatible;
   }
   if (!merge.Changed) {
-    if (p.Interactive) dialogs.Message(CodeText(txt::Information), CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
+    if (p.Interactive)
+      dialogs.Message(CodeText(txt::Information),
+                      CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
     return MergeOutcome::Unchanged;
   }
   if (p.Interactive &&
@@ -681,7 +688,8 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     return MergeOutcome::Failed;
   }
   if (p.Interactive && !merge.Removed.empty())
-    dialogs.Message(CodeText(txt::Information), RemovedCodeNotice(merge.Removed, write.BackupPath.empty() ? p.Target : write.BackupPath));
+    dialogs.Message(CodeText(txt::Information),
+                    RemovedCodeNotice(merge.Removed, write.BackupPath.empty() ? p.Target : write.BackupPath));
   if (p.Interactive && generated.Dropped > 0) {
     const std::string notice = LostCharacterNotice(source);
     if (!notice.empty()) dialogs.Message(CodeText(txt::Information), notice);

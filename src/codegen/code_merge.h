@@ -60,8 +60,8 @@ struct RemovedBranch {
 struct MergeResult {
   bool Readable = false;  // false: the file cannot be accounted for (Problem says why)
   std::string Problem;
-  bool Changed = false;   // an object was added or removed
-  CodeLines Lines;        // the merged file, when changed
+  bool Changed = false;  // an object was added or removed
+  CodeLines Lines;       // the merged file, when changed
   std::vector<RemovedBranch> Removed;
 };
 

@@ -13,19 +13,25 @@ namespace {
 enum class Word : unsigned char { Other, If, ElseIf, Else, EndIf, Select, Case, EndSelect, Open, Close };
 struct WordInfo {
   Word Kind = Word::Other;
-  std::string_view Opener;  // Open: the opener's own name; Close: the opener it closes
+  std::string_view Opener;   // Open: the opener's own name; Close: the opener it closes
   std::string_view Opener2;  // Close: a second opener it may close ("next" closes "for" and "foreach")
 };
 
 const std::unordered_map<std::string_view, WordInfo>& words() {
   static const std::unordered_map<std::string_view, WordInfo> table = [] {
     std::unordered_map<std::string_view, WordInfo> t{
-        {"if", {Word::If, {}, {}}},           {"elseif", {Word::ElseIf, {}, {}}},
-        {"else", {Word::Else, {}, {}}},       {"endif", {Word::EndIf, {}, {}}},
-        {"select", {Word::Select, {}, {}}},   {"case", {Word::Case, {}, {}}},
-        {"default", {Word::Case, {}, {}}},    {"endselect", {Word::EndSelect, {}, {}}},
-        {"next", {Word::Close, "for", "foreach"}}, {"until", {Word::Close, "repeat", {}}},
-        {"forever", {Word::Close, "repeat", {}}}, {"endenumeration", {Word::Close, "enumeration", "enumerationbinary"}},
+        {"if", {Word::If, {}, {}}},
+        {"elseif", {Word::ElseIf, {}, {}}},
+        {"else", {Word::Else, {}, {}}},
+        {"endif", {Word::EndIf, {}, {}}},
+        {"select", {Word::Select, {}, {}}},
+        {"case", {Word::Case, {}, {}}},
+        {"default", {Word::Case, {}, {}}},
+        {"endselect", {Word::EndSelect, {}, {}}},
+        {"next", {Word::Close, "for", "foreach"}},
+        {"until", {Word::Close, "repeat", {}}},
+        {"forever", {Word::Close, "repeat", {}}},
+        {"endenumeration", {Word::Close, "enumeration", "enumerationbinary"}},
         {"endimport", {Word::Close, "import", "importc"}},
     };
     for (std::string_view w : {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule",
@@ -34,12 +40,18 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
       t.emplace(w, WordInfo{Word::Open, w, {}});
     for (std::string_view w : {"procedure", "procedurec", "proceduredll", "procedurecdll"})
       t.emplace(w, WordInfo{Word::Open, "procedure", {}});
-    const std::pair<std::string_view, std::string_view> closers[] = {
-        {"wend", "while"},           {"endprocedure", "procedure"},       {"endwith", "with"},
-        {"endmacro", "macro"},       {"endmodule", "module"},             {"enddeclaremodule", "declaremodule"},
-        {"endstructure", "structure"}, {"endinterface", "interface"},     {"enddatasection", "datasection"},
-        {"compilerendif", "compilerif"}, {"compilerendselect", "compilerselect"},
-        {"endstructureunion", "structureunion"}};
+    const std::pair<std::string_view, std::string_view> closers[] = {{"wend", "while"},
+                                                                     {"endprocedure", "procedure"},
+                                                                     {"endwith", "with"},
+                                                                     {"endmacro", "macro"},
+                                                                     {"endmodule", "module"},
+                                                                     {"enddeclaremodule", "declaremodule"},
+                                                                     {"endstructure", "structure"},
+                                                                     {"endinterface", "interface"},
+                                                                     {"enddatasection", "datasection"},
+                                                                     {"compilerendif", "compilerif"},
+                                                                     {"compilerendselect", "compilerselect"},
+                                                                     {"endstructureunion", "structureunion"}};
     for (const auto& [close, open] : closers) t.emplace(close, WordInfo{Word::Close, open, {}});
     return t;
   }();
@@ -116,7 +128,9 @@ std::string_view firstBlockWord(std::string_view line) {
   return first;
 }
 
-bool closes(std::string_view open, const WordInfo& close) { return open == close.Opener || (!close.Opener2.empty() && open == close.Opener2); }
+bool closes(std::string_view open, const WordInfo& close) {
+  return open == close.Opener || (!close.Opener2.empty() && open == close.Opener2);
+}
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -252,7 +266,7 @@ constexpr std::string_view kComments[kChainKinds] = {"; Menue", "; ToolBar", "; 
 struct Frame {
   std::string_view Word;  // "if", "select" or another block opener
   std::size_t Line;
-  LoopChain Chain;   // a chain candidate: an If right under the loop's Select
+  LoopChain Chain;  // a chain candidate: an If right under the loop's Select
   bool Candidate = false;
 };
 

@@ -28,8 +28,8 @@ bool IsWholeLine(std::string_view line, std::string_view text);
 // ranges are [Begin, End).
 struct CodeFileLayout {
   bool Sound = false;
-  std::string Problem;  // why the file cannot be read (empty when sound)
-  bool Empty = false;   // an empty file: everything is generated anew
+  std::string Problem;                                   // why the file cannot be read (empty when sound)
+  bool Empty = false;                                    // an empty file: everything is generated anew
   std::size_t EnumerationBegin = 0, EnumerationEnd = 0;  // from its opening through its closing marker
   // The user's lines of the first block. Without the opening marker (a
   // common slip) they start after the generated head.
@@ -68,9 +68,9 @@ struct LoopCase {
 struct EventLoopMap {
   bool Sound = false;
   std::string Problem;
-  std::size_t Wait = npos;       // "Event = WaitWindowEvent()"
-  std::size_t Select = npos;     // "Select Event"
-  std::size_t EndSelect = npos;  // its EndSelect
+  std::size_t Wait = npos;           // "Event = WaitWindowEvent()"
+  std::size_t Select = npos;         // "Select Event"
+  std::size_t EndSelect = npos;      // its EndSelect
   std::size_t WindowComment = npos;  // "; Window" at the loop's case level
   LoopCase MenuCase, GadgetCase, SizeCase, CloseCase;
   std::vector<std::size_t> CaseLines;  // every Case and Default of the loop's Select, in order

@@ -4,8 +4,7 @@
 
 namespace {
 
-void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field,
-                 const std::string& text) {
+void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field, const std::string& text) {
   int64_t lost = 0;
   for (unsigned char c : text)
     if (c >= 0x80) {

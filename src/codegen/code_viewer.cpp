@@ -22,7 +22,6 @@ std::string ViewerFile;
 
 namespace {
 
-
 constexpr const char* kCodeFilePattern = "PB-File (*.pb *.pbi)|*.pb;*.pbi";
 
 // Where the window opens before the start-up places it.
@@ -86,9 +85,12 @@ void SetUpMargins() {
 void SetUpFoldMarkers() {
   constexpr int64_t kWhite = 0xFFFFFF, kBlack = 0;
   const std::pair<int, int> markers[] = {
-      {SC_MARKNUM_FOLDEROPEN, SC_MARK_CIRCLEMINUS},         {SC_MARKNUM_FOLDER, SC_MARK_CIRCLEPLUS},
-      {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},                {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNERCURVE},
-      {SC_MARKNUM_FOLDEREND, SC_MARK_CIRCLEPLUSCONNECTED},  {SC_MARKNUM_FOLDEROPENMID, SC_MARK_CIRCLEMINUSCONNECTED},
+      {SC_MARKNUM_FOLDEROPEN, SC_MARK_CIRCLEMINUS},
+      {SC_MARKNUM_FOLDER, SC_MARK_CIRCLEPLUS},
+      {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},
+      {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNERCURVE},
+      {SC_MARKNUM_FOLDEREND, SC_MARK_CIRCLEPLUSCONNECTED},
+      {SC_MARKNUM_FOLDEROPENMID, SC_MARK_CIRCLEMINUSCONNECTED},
       {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNERCURVE},
   };
   for (const auto& [marker, symbol] : markers) send(SCI_MARKERDEFINE, marker, symbol);
@@ -112,7 +114,7 @@ void SetUpStyles() {
     int64_t colour;
   };
   const Look looks[] = {
-      {StyleComment, pb::RGB(0, 136, 0)}, {StyleWord, pb::RGB(0, 0, 0)},      {StyleKeyword, pb::RGB(0, 0, 0)},
+      {StyleComment, pb::RGB(0, 136, 0)}, {StyleWord, pb::RGB(0, 0, 0)},       {StyleKeyword, pb::RGB(0, 0, 0)},
       {StyleDefined, pb::RGB(255, 0, 0)}, {StyleConstant, pb::RGB(180, 0, 0)}, {StyleString, pb::RGB(0, 100, 170)},
   };
   for (const Look& look : looks) send(SCI_STYLESETFORE, look.style, look.colour);

@@ -40,15 +40,14 @@ std::string ViewerText(const std::vector<std::string>& lines, Convert convert) {
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 ViewerFileCheck CheckViewerFile(const std::string& path) {
   CodeLines lines;
   if (!ReadCodeFile(path, lines)) return ViewerFileCheck::Unreadable;
   return FindLine(lines, 0, markers::FirstBlockStart) == npos ? ViewerFileCheck::Incompatible
-                                                               : ViewerFileCheck::Viewable;
+                                                              : ViewerFileCheck::Viewable;
 }
 
 std::string ViewerTextFromFile(const CodeLines& fileLines) { return ViewerText(fileLines, pb::Latin1ToUtf8); }
@@ -60,8 +59,8 @@ std::string ViewerTextFromCode(const CodeList& generated) {
 std::string MakeViewerCopy(const std::string& chosen, const std::string& projectDirectory) {
   // An empty project directory is the working directory; the copy's name
   // is made absolute so that deleting it later reaches the same file.
-  std::string copy = (projectDirectory.empty() ? pb::GetCurrentDirectory() : projectDirectory) +
-                     std::string(kViewerCopyName);
+  std::string copy =
+      (projectDirectory.empty() ? pb::GetCurrentDirectory() : projectDirectory) + std::string(kViewerCopyName);
   if (IsSameFile(copy, chosen)) {
     copy = PrivateCopyPath();
     if (copy.empty()) return copy;

@@ -22,9 +22,8 @@ std::string formatExplorerArgs(const DesignObject& o) {
 }
 
 std::string formatImageGadgetArgs(const DesignObject& o) {
-  std::string image = o.Image > 0 ? ", CatchImage(#" + o.Name + "_" + Dec(o.Image) + ", ?" + o.Name + "_" +
-                                        Dec(o.Image) + ")"
-                                  : ", 0";
+  std::string image =
+      o.Image > 0 ? ", CatchImage(#" + o.Name + "_" + Dec(o.Image) + ", ?" + o.Name + "_" + Dec(o.Image) + ")" : ", 0";
   return FormatPositionArgs(o) + image + flagPart(o, ",") + ")";
 }
 
@@ -119,8 +118,8 @@ void colourLines(const DesignObject& o, CodeList& out) {
       out.push_back("        gdk_color_parse_(\"#" + colour + "\", @color)");
       out.push_back("        gtk_widget_modify_bg_(GadgetID(#" + o.Name + "), #GTK_STATE_" + f.GtkState + ", @color)");
     } else {
-      out.push_back("        SetGadgetColor(#" + o.Name + ", #PB_Gadget_" + colourName(f.Kind) + ", SwapBR($" +
-                    colour + "))");
+      out.push_back("        SetGadgetColor(#" + o.Name + ", #PB_Gadget_" + colourName(f.Kind) + ", SwapBR($" + colour +
+                    "))");
     }
   }
 }
@@ -213,8 +212,8 @@ std::string GadgetCreationText(const DesignObject& o) {
       return "ProgressBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
     case pb::PB_GadgetType_Scintilla: return "ScintillaGadget" + P + ", 0)";
     case pb::PB_GadgetType_ScrollArea:
-      return "ScrollAreaGadget" + P + ", " + Dec(o.Attribute1) + ", " + Dec(o.Attribute2) + ", " +
-             Dec(o.Attribute3) + T;
+      return "ScrollAreaGadget" + P + ", " + Dec(o.Attribute1) + ", " + Dec(o.Attribute2) + ", " + Dec(o.Attribute3) +
+             T;
     case pb::PB_GadgetType_ScrollBar:
       return "ScrollBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + ", " + Dec(o.PageLength) + T + TIP;
     case pb::PB_GadgetType_Spin: return "SpinGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
@@ -244,8 +243,8 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
       case KindGadget: gadgetLines(index, o, openLists, out); break;
       case KindItem: {
         const std::string sub = o.Type == pb::PB_GadgetType_Tree ? ", " + Dec(o.Attribute1) : "";
-        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
-                      Quoted(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
+        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " + Quoted(o.Text) +
+                      ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
         break;
       }
       case KindColumn:

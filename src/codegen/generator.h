@@ -41,9 +41,9 @@ struct CodeOptions {
   std::string EnableExplicitOption = "0";  // Val() != 0: "EnableExplicit"
   std::string UseGadgetFont = "0";         // "1": one font for all gadgets, and the project fonts
   std::string GadgetFontName;
-  std::string GadgetFontSize;              // text, read with Val()
+  std::string GadgetFontSize;  // text, read with Val()
   int64_t GadgetFontStyle = 0;
-  std::string ImageDirectory;              // prefix of every included image file
+  std::string ImageDirectory;  // prefix of every included image file
 };
 
 // EnableExplicitOption, UseGadgetFont, the GadgetFont copies and
@@ -123,8 +123,8 @@ struct GeneratedProgram {
 };
 
 // The complete program for a new code file.
-GeneratedProgram GenerateProgram(const ProjectView& project, const CodeOptions& options,
-                                 const CodeTarget& target, const CodeBoxTexts& boxTexts);
+GeneratedProgram GenerateProgram(const ProjectView& project, const CodeOptions& options, const CodeTarget& target,
+                                 const CodeBoxTexts& boxTexts);
 
 // One element's text and an LF per element, as a code file holds it.
 std::string JoinCodeLines(const CodeList& lines);

@@ -14,7 +14,9 @@ std::string HexText(int64_t value) {
   return buf;
 }
 
-std::string Indent(int64_t level) { return std::string(static_cast<std::size_t>(std::max<int64_t>(0, 4 + 2 * level)), ' '); }
+std::string Indent(int64_t level) {
+  return std::string(static_cast<std::size_t>(std::max<int64_t>(0, 4 + 2 * level)), ' ');
+}
 
 namespace {
 
@@ -22,8 +24,7 @@ namespace {
 // (300 up) and form numbers (100 up) only meet in projects with more than
 // 200 forms; then a gadget of Level 1 sits on the form and anything deeper
 // in the gadget.
-const DesignObject* ownerOf(const DesignObject& r,
-                            const std::unordered_map<int64_t, const DesignObject*>& forms,
+const DesignObject* ownerOf(const DesignObject& r, const std::unordered_map<int64_t, const DesignObject*>& forms,
                             const std::unordered_map<int64_t, const DesignObject*>& gadgets) {
   if (r.Kind == KindForm) return nullptr;
   const DesignObject* gadget = nullptr;

@@ -39,10 +39,10 @@ struct CodeGenerator::Index {
   CodeTarget Target;
   CodeBoxTexts BoxTexts;
 
-  std::vector<FormPlan> Forms;  // every form record, in list order
+  std::vector<FormPlan> Forms;                                      // every form record, in list order
   std::unordered_map<int64_t, const DesignObject*> GadgetByNumber;  // first gadget of each number
   std::unordered_map<int64_t, const FontEntry*> FontByNumber;       // first font entry of each number
-  std::unordered_set<int64_t> SplitterChildren;  // sized by their splitter, never by Resize_
+  std::unordered_set<int64_t> SplitterChildren;                     // sized by their splitter, never by Resize_
   std::unordered_map<int64_t, BarPlan> MenuOfForm, ToolBarOfForm, StatusBarOfForm;
   std::string ResizeForms;
   bool NoGadgets = true;

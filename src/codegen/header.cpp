@@ -152,8 +152,8 @@ void fontLines(CodeList& out, const HeadLists& l, const CodeOptions& o, const Pr
   out.emplace_back("; Font to use for all gadgets in program, except where another font is used explicitly");
   out.push_back("If LoadFont(#GadgetFont, \"" + o.GadgetFontName + "\", " + Dec(pb::Val(o.GadgetFontSize)) + ", " +
                 Dec(o.GadgetFontStyle) + ")");
-  append(out, {"  If IsFont(#GadgetFont)", "    SetGadgetFont(#PB_Default, FontID(#GadgetFont))", "  EndIf",
-               "EndIf", ""});
+  append(out,
+         {"  If IsFont(#GadgetFont)", "    SetGadgetFont(#PB_Default, FontID(#GadgetFont))", "  EndIf", "EndIf", ""});
   if (l.Fonts.empty()) return;
   out.emplace_back("; Additional Fonts");
   for (const FontEntry& f : p.Fonts)

@@ -18,23 +18,40 @@ struct WordEntry {
 
 // The block openers, block closers and keywords, lower case.
 constexpr WordEntry kWords[] = {
-    {"if", Keyword},         {"else", Keyword},
-    {"elseif", Keyword},     {"endif", Keyword},
-    {"exit", Keyword},       {"free", Keyword},
-    {"while", Opener | Keyword}, {"wend", Closer | Keyword},
-    {"goto", Keyword},       {"label", Keyword},
-    {"procedure", Opener | Keyword}, {"endprocedure", Closer | Keyword},
-    {"repeat", Opener | Keyword},    {"until", Closer | Keyword},
-    {"forever", Closer | Keyword},   {"select", Keyword},
-    {"endselect", Keyword},  {"case", Keyword},
-    {"end", Keyword},        {"importc", Keyword},
-    {"endimport", Keyword},  {"next", Keyword},
-    {"foreach", Keyword},    {"for", Keyword},
-    {"to", Keyword},         {"step", Keyword},
-    {"with", Keyword},       {"endwith", Keyword},
-    {"break", Keyword},      {"read", Keyword},
-    {"global", Keyword},     {"shared", Keyword},
-    {"static", Keyword},     {"protected", Keyword},
+    {"if", Keyword},
+    {"else", Keyword},
+    {"elseif", Keyword},
+    {"endif", Keyword},
+    {"exit", Keyword},
+    {"free", Keyword},
+    {"while", Opener | Keyword},
+    {"wend", Closer | Keyword},
+    {"goto", Keyword},
+    {"label", Keyword},
+    {"procedure", Opener | Keyword},
+    {"endprocedure", Closer | Keyword},
+    {"repeat", Opener | Keyword},
+    {"until", Closer | Keyword},
+    {"forever", Closer | Keyword},
+    {"select", Keyword},
+    {"endselect", Keyword},
+    {"case", Keyword},
+    {"end", Keyword},
+    {"importc", Keyword},
+    {"endimport", Keyword},
+    {"next", Keyword},
+    {"foreach", Keyword},
+    {"for", Keyword},
+    {"to", Keyword},
+    {"step", Keyword},
+    {"with", Keyword},
+    {"endwith", Keyword},
+    {"break", Keyword},
+    {"read", Keyword},
+    {"global", Keyword},
+    {"shared", Keyword},
+    {"static", Keyword},
+    {"protected", Keyword},
 };
 constexpr std::size_t kLongestWord = 12;  // "endprocedure"
 
@@ -97,7 +114,9 @@ constexpr Bytes Keeping(char state) {
     switch (state) {
       case StyleDefault: keeps[b] = c == ' ' || c == '\t' || c == '.'; break;
       case StyleComment: keeps[b] = !lineEnd && c != '"'; break;
-      case StyleWord: keeps[b] = !lineEnd && c != ';' && c != '"' && c != '#' && c != ' ' && c != '\t' && c != '.'; break;
+      case StyleWord:
+        keeps[b] = !lineEnd && c != ';' && c != '"' && c != '#' && c != ' ' && c != '\t' && c != '.';
+        break;
       case StyleConstant: keeps[b] = !lineEnd && c != ';' && c != '"' && !kConstantEnds[b]; break;
       case StyleString: keeps[b] = !lineEnd && c != ';' && c != '"'; break;
       default: break;

@@ -26,7 +26,7 @@ enum HighlightStyle : char {
 };
 
 // Fold levels as Scintilla keeps them.
-inline constexpr int kFoldBase = 1024;         // a line outside every block
+inline constexpr int kFoldBase = 1024;          // a line outside every block
 inline constexpr int kFoldHeaderFlag = 0x2000;  // the line opens a block
 
 // What the highlighter needs of a document.

@@ -86,8 +86,8 @@ struct FormBody {
           out.push_back("      StatusBarText" + head + Quoted(e->Text) + formatStatusFieldFlags(*e) + ")");
           break;
         case FieldImage:
-          out.push_back("      StatusBarImage" + head + "CatchImage(#StatusBar_" + e->Image + ", ?StatusBar_" + e->Image +
-                        ")" + formatStatusFieldFlags(*e) + ")");
+          out.push_back("      StatusBarImage" + head + "CatchImage(#StatusBar_" + e->Image + ", ?StatusBar_" +
+                        e->Image + ")" + formatStatusFieldFlags(*e) + ")");
           break;
         case FieldProgressBar:
           out.push_back("      StatusBarProgress" + head + Dec(e->Value) + formatStatusFieldFlags(*e) + ", " +

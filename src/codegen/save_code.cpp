@@ -112,16 +112,14 @@ SaveCodeResult updateKeepingTail(const CodeSource& source, const std::string& co
 
 }  // namespace
 
-SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile,
-                                      CodeFileDialogs& dialogs) {
+SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs) {
   CodeLines old;
   std::string bytes;
   if (!ReadCodeFile(codeFile, old, &bytes)) return failed(codeFile, dialogs);
   return updateKeepingTail(source, codeFile, old, bytes, true, dialogs);
 }
 
-SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile,
-                                      CodeFileDialogs& dialogs) {
+SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs) {
   // A file that does not exist yet is updated as an empty one, which then
   // becomes the (empty) <name>.old.
   CodeLines old;

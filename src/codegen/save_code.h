@@ -57,7 +57,5 @@ enum SaveMode { SaveNewName = 1, SaveUpdateKeepLoop = 2, SaveUpdateWithLoop = 3,
 // The writing steps on their own, for a code file already chosen. Failures
 // are reported through `dialogs`.
 SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs);
-SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile,
-                                      CodeFileDialogs& dialogs);
-SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile,
-                                      CodeFileDialogs& dialogs);
+SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs);
+SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs);

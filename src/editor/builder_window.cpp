@@ -1,8 +1,7 @@
 #include "editor/builder_window.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <algorithm>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "editor/builders.h"
 #include "editor/design_forms.h"
@@ -77,8 +76,8 @@ std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file) {
 }
 
 const LiveBar& MenuLiveBar() {
-  static const LiveBar bar{&MenuEntries, kMenuBar,    &CurrentMenu, CreateDesignMenu,
-                           pb::IsMenu,   pb::MenuID,  pb::FreeMenu, true};
+  static const LiveBar bar{&MenuEntries, kMenuBar,   &CurrentMenu, CreateDesignMenu,
+                           pb::IsMenu,   pb::MenuID, pb::FreeMenu, true};
   return bar;
 }
 

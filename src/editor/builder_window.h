@@ -55,7 +55,7 @@ std::shared_ptr<const BuilderImage> LoadPicture(const std::string& file);
 struct LiveBar {
   pb::List<BarEntry>* List = nullptr;
   BarKinds Kinds;
-  int64_t* Current = nullptr;              // CurrentMenu, CurrentToolBar or CurrentStatusBar
+  int64_t* Current = nullptr;                // CurrentMenu, CurrentToolBar or CurrentStatusBar
   int64_t (*Build)(int64_t form) = nullptr;  // the design form's bar from the records
   int64_t (*Exists)(int64_t bar) = nullptr;
   GtkWidget* (*Widget)(int64_t bar) = nullptr;

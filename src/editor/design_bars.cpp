@@ -27,24 +27,15 @@ void buildMenuEntries(int64_t menu, bool withImages) {
     if (e.Kind != BarMenuEntry || e.Owner != menu) continue;
     const bool image = withImages && !e.ImageFile.empty();
     switch (e.EntryType) {
-      case ::MenuTitle:
-        pb::MenuTitle(e.Text);
-        break;
+      case ::MenuTitle: pb::MenuTitle(e.Text); break;
       case MenuSubMenu:
         // A submenu's caption is its Name.
         OpenSubMenu(e.Name, image ? menuEntryImage(e) : nullptr);
         break;
-      case MenuItemEntry:
-        MenuItem(e.Number, e.Text, image ? menuEntryImage(e) : nullptr);
-        break;
-      case MenuCloseSubMenu:
-        CloseSubMenu();
-        break;
-      case MenuBarEntry:
-        pb::MenuBar();
-        break;
-      default:
-        break;
+      case MenuItemEntry: MenuItem(e.Number, e.Text, image ? menuEntryImage(e) : nullptr); break;
+      case MenuCloseSubMenu: CloseSubMenu(); break;
+      case MenuBarEntry: pb::MenuBar(); break;
+      default: break;
     }
     DisableMenuItem(menu, e.Number, 1);
   }
@@ -84,8 +75,7 @@ int64_t CreateDesignToolBar(int64_t window) {
           if (LoadImage(image, ImageDirectory + b.ImageFile)) ToolBarImageButton(b.Number, ImageID(image), b.Flags);
           break;
         }
-        default:
-          break;
+        default: break;
       }
       DisableToolBarButton(CurrentToolBar, b.Number, 1);
     }
@@ -123,8 +113,7 @@ int64_t CreateDesignStatusBar(int64_t window) {
         }
         case FieldProgressBar: StatusBarProgress(CurrentStatusBar, f.FieldIndex, f.Value, f.Flags, f.Min, f.Max); break;
         case FieldText: StatusBarText(CurrentStatusBar, f.FieldIndex, f.Text, f.Flags); break;
-        default:
-          break;
+        default: break;
       }
     }
     break;

@@ -173,11 +173,8 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
     case PB_GadgetType_Panel:
     case PB_GadgetType_ComboBox:
     case PB_GadgetType_ListView:
-    case PB_GadgetType_Tree:
-      AddGadgetItemRecord(r);
-      break;
-    default:
-      break;
+    case PB_GadgetType_Tree: AddGadgetItemRecord(r); break;
+    default: break;
   }
   ++Counter.Gadget;
   CallPart(Parts().refreshObjectTree);
@@ -197,12 +194,8 @@ int64_t AddGadgetItemRecord(DesignObject* gadget) {
           CloseGadgetList();
         }
         break;
-      case PB_GadgetType_ListIcon:
-        AddGadgetColumn(n, position, rec->Name, 100);
-        break;
-      default:
-        AddGadgetItem(n, position, rec->Name);
-        break;
+      case PB_GadgetType_ListIcon: AddGadgetColumn(n, position, rec->Name, 100); break;
+      default: AddGadgetItem(n, position, rec->Name); break;
     }
   }
   settle();

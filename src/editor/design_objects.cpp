@@ -118,8 +118,9 @@ void setButtonColours(int64_t gadget, const DesignObject& rec) {
   static GdkColor shared;
   GtkWidget* widget = GadgetID(gadget);
   if (!widget) return;
-  const std::pair<GtkStateType, const std::string*> states[] = {
-      {GTK_STATE_NORMAL, &rec.BaseColour}, {GTK_STATE_PRELIGHT, &rec.PrelightColour}, {GTK_STATE_ACTIVE, &rec.ActiveColour}};
+  const std::pair<GtkStateType, const std::string*> states[] = {{GTK_STATE_NORMAL, &rec.BaseColour},
+                                                                {GTK_STATE_PRELIGHT, &rec.PrelightColour},
+                                                                {GTK_STATE_ACTIVE, &rec.ActiveColour}};
   for (const auto& [state, field] : states) {
     if (field->empty()) continue;
     gdk_color_parse(("#" + *field).c_str(), &shared);
@@ -193,31 +194,17 @@ int64_t makeGadget(const GadgetRequest& s) {
   bool tooltip = true;
   int64_t handle = 0;
   switch (r.Type) {
-    case PB_GadgetType_Button:
-      handle = ButtonGadget(n, x, y, w, h, s.text, s.flags);
-      break;
-    case PB_GadgetType_String:
-      handle = StringGadget(n, x, y, w, h, s.text, s.flags);
-      break;
-    case PB_GadgetType_Text:
-      handle = TextGadget(n, x, y, w, h, s.text, s.flags);
-      break;
-    case PB_GadgetType_CheckBox:
-      handle = CheckBoxGadget(n, x, y, w, h, s.text, s.flags);
-      break;
-    case PB_GadgetType_Option:
-      handle = OptionGadget(n, x, y, w, h, s.text);
-      break;
-    case PB_GadgetType_ListView:
-      handle = ListViewGadget(n, x, y, w, h, s.flags);
-      break;
+    case PB_GadgetType_Button: handle = ButtonGadget(n, x, y, w, h, s.text, s.flags); break;
+    case PB_GadgetType_String: handle = StringGadget(n, x, y, w, h, s.text, s.flags); break;
+    case PB_GadgetType_Text: handle = TextGadget(n, x, y, w, h, s.text, s.flags); break;
+    case PB_GadgetType_CheckBox: handle = CheckBoxGadget(n, x, y, w, h, s.text, s.flags); break;
+    case PB_GadgetType_Option: handle = OptionGadget(n, x, y, w, h, s.text); break;
+    case PB_GadgetType_ListView: handle = ListViewGadget(n, x, y, w, h, s.flags); break;
     case PB_GadgetType_Frame:
       handle = FrameGadget(n, x, y, w, h, s.text, s.flags);
       tooltip = false;
       break;
-    case PB_GadgetType_ComboBox:
-      handle = ComboBoxGadget(n, x, y, w, h, s.flags);
-      break;
+    case PB_GadgetType_ComboBox: handle = ComboBoxGadget(n, x, y, w, h, s.flags); break;
     case PB_GadgetType_Image: {
       GdkPixbuf* image = nullptr;
       if (r.ImageFile.empty())
@@ -230,28 +217,16 @@ int64_t makeGadget(const GadgetRequest& s) {
     case PB_GadgetType_HyperLink:
       handle = HyperLinkGadget(n, x, y, w, h, s.text, colourValue(r.ForegroundTextColour), s.flags);
       break;
-    case PB_GadgetType_Container:
-      handle = ContainerGadget(n, x, y, w, h, s.flags);
-      break;
-    case PB_GadgetType_ListIcon:
-      handle = ListIconGadget(n, x, y, w, h, s.text, r.Attribute1, s.flags);
-      break;
-    case PB_GadgetType_IPAddress:
-      handle = IPAddressGadget(n, x, y, w, h);
-      break;
-    case PB_GadgetType_ProgressBar:
-      handle = ProgressBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags);
-      break;
-    case PB_GadgetType_ScrollBar:
-      handle = ScrollBarGadget(n, x, y, w, h, r.Min, r.Max, r.PageLength);
-      break;
+    case PB_GadgetType_Container: handle = ContainerGadget(n, x, y, w, h, s.flags); break;
+    case PB_GadgetType_ListIcon: handle = ListIconGadget(n, x, y, w, h, s.text, r.Attribute1, s.flags); break;
+    case PB_GadgetType_IPAddress: handle = IPAddressGadget(n, x, y, w, h); break;
+    case PB_GadgetType_ProgressBar: handle = ProgressBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags); break;
+    case PB_GadgetType_ScrollBar: handle = ScrollBarGadget(n, x, y, w, h, r.Min, r.Max, r.PageLength); break;
     case PB_GadgetType_ScrollArea:
       handle = ScrollAreaGadget(n, x, y, w, h, r.Attribute1, r.Attribute2, r.Attribute3, s.flags);
       tooltip = false;
       break;
-    case PB_GadgetType_TrackBar:
-      handle = TrackBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags);
-      break;
+    case PB_GadgetType_TrackBar: handle = TrackBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags); break;
     case PB_GadgetType_Web:
       // Every design web gadget shows the same page; the record keeps the
       // address the user typed, which the generated code uses.
@@ -275,46 +250,25 @@ int64_t makeGadget(const GadgetRequest& s) {
       if (make) handle = ButtonImageGadget(n, x, y, w, h, image, s.flags);
       break;
     }
-    case PB_GadgetType_Calendar:
-      handle = CalendarGadget(n, x, y, w, h);
-      break;
-    case PB_GadgetType_Date:
-      handle = DateGadget(n, x, y, w, h, r.Mask, Date(), s.flags);
-      break;
-    case PB_GadgetType_Editor:
-      handle = EditorGadget(n, x, y, w, h, s.flags);
-      break;
-    case PB_GadgetType_ExplorerList:
-      handle = ExplorerListGadget(n, x, y, w, h, r.Path, s.flags);
-      break;
-    case PB_GadgetType_ExplorerTree:
-      handle = ExplorerTreeGadget(n, x, y, w, h, r.Path, s.flags);
-      break;
+    case PB_GadgetType_Calendar: handle = CalendarGadget(n, x, y, w, h); break;
+    case PB_GadgetType_Date: handle = DateGadget(n, x, y, w, h, r.Mask, Date(), s.flags); break;
+    case PB_GadgetType_Editor: handle = EditorGadget(n, x, y, w, h, s.flags); break;
+    case PB_GadgetType_ExplorerList: handle = ExplorerListGadget(n, x, y, w, h, r.Path, s.flags); break;
+    case PB_GadgetType_ExplorerTree: handle = ExplorerTreeGadget(n, x, y, w, h, r.Path, s.flags); break;
     case PB_GadgetType_ExplorerCombo:
       handle = ExplorerComboGadget(n, x, y, w, h, r.Path, s.flags);
       tooltip = false;
       break;
-    case PB_GadgetType_Spin:
-      handle = SpinGadget(n, x, y, w, h, r.Min, r.Max, s.flags);
-      break;
-    case PB_GadgetType_Tree:
-      handle = TreeGadget(n, x, y, w, h, s.flags);
-      break;
-    case PB_GadgetType_Panel:
-      handle = PanelGadget(n, x, y, w, h);
-      break;
+    case PB_GadgetType_Spin: handle = SpinGadget(n, x, y, w, h, r.Min, r.Max, s.flags); break;
+    case PB_GadgetType_Tree: handle = TreeGadget(n, x, y, w, h, s.flags); break;
+    case PB_GadgetType_Panel: handle = PanelGadget(n, x, y, w, h); break;
     case PB_GadgetType_Scintilla:
       handle = ScintillaGadget(n, x, y, w, h);
       tooltip = false;
       break;
-    case PB_GadgetType_Canvas:
-      handle = CanvasGadget(n, x, y, w, h, s.flags);
-      break;
-    case PB_GadgetType_OpenGL:
-      handle = OpenGLGadget(n, x, y, w, h, s.flags);
-      break;
-    default:
-      return 0;  // no such kind: no gadget
+    case PB_GadgetType_Canvas: handle = CanvasGadget(n, x, y, w, h, s.flags); break;
+    case PB_GadgetType_OpenGL: handle = OpenGLGadget(n, x, y, w, h, s.flags); break;
+    default: return 0;  // no such kind: no gadget
   }
   if (handle == 0) return 0;
 
@@ -323,14 +277,10 @@ int64_t makeGadget(const GadgetRequest& s) {
 
   switch (r.Type) {
     case PB_GadgetType_Button:
-    case PB_GadgetType_ButtonImage:
-      setButtonColours(n, r);
-      break;
+    case PB_GadgetType_ButtonImage: setButtonColours(n, r); break;
     case PB_GadgetType_String:
     case PB_GadgetType_Editor:
-    case PB_GadgetType_Spin:
-      backAndText(n, r);
-      break;
+    case PB_GadgetType_Spin: backAndText(n, r); break;
     case PB_GadgetType_Text:
       SetGadgetColor(n, PB_Gadget_BackColor, 0xC6C6C6);
       backAndText(n, r);
@@ -342,9 +292,8 @@ int64_t makeGadget(const GadgetRequest& s) {
       break;
     case PB_GadgetType_ComboBox:
       if (!s.splitterChild)
-        addPendingItems(n, [&](const DesignObject& item) {
-          AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image));
-        });
+        addPendingItems(
+            n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image)); });
       break;
     case PB_GadgetType_Container:
     case PB_GadgetType_ScrollArea:
@@ -372,13 +321,9 @@ int64_t makeGadget(const GadgetRequest& s) {
       setColour(n, PB_Gadget_FrontColor, r.ForegroundColour);
       break;
     case PB_GadgetType_Calendar:
-    case PB_GadgetType_Date:
-      calendarColours(n, r);
-      break;
+    case PB_GadgetType_Date: calendarColours(n, r); break;
     case PB_GadgetType_ExplorerList:
-    case PB_GadgetType_ExplorerTree:
-      explorerColours(n, r);
-      break;
+    case PB_GadgetType_ExplorerTree: explorerColours(n, r); break;
     case PB_GadgetType_Tree:
       setColour(n, PB_Gadget_BackColor, r.BaseColour);
       setColour(n, PB_Gadget_FrontColor, r.BackgroundTextColour);
@@ -387,8 +332,7 @@ int64_t makeGadget(const GadgetRequest& s) {
           AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image), item.Attribute1);
         });
       break;
-    default:
-      break;
+    default: break;
   }
   return handle;
 }
@@ -426,8 +370,7 @@ bool isBuildableType(int64_t type) {
     case pb::PB_GadgetType_Scintilla:
     case pb::PB_GadgetType_Canvas:
     case pb::PB_GadgetType_OpenGL: return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -453,8 +396,8 @@ void makeSplitterChild(DesignObject& splitter, int64_t type, int64_t number, con
   if (type == PB_GadgetType_Splitter || !isBuildableType(type)) return;
   DesignObject copy = splitter;
   copy.Type = type;
-  const GadgetRequest request{copy, number, splitter.X, splitter.Y, splitter.Width, splitter.Height, text, flags, true,
-                        splitter.Level >= 2};
+  const GadgetRequest request{copy, number, splitter.X, splitter.Y,         splitter.Width, splitter.Height,
+                              text, flags,  true,       splitter.Level >= 2};
   // Tooltip, font, colours and drop target go on the child as on any gadget.
   splitter.Handle = makeGadget(request);
 }
@@ -543,14 +486,9 @@ void createItem(const DesignObject& r) {
         CloseGadgetList();
       }
       break;
-    case PB_GadgetType_Tree:
-      AddGadgetItem(owner, r.Position, r.Text, nullptr, r.Attribute1);
-      break;
-    case 0:
-      break;  // no live owner
-    default:
-      AddGadgetItem(owner, r.Position, r.Text, nullptr, 0);
-      break;
+    case PB_GadgetType_Tree: AddGadgetItem(owner, r.Position, r.Text, nullptr, r.Attribute1); break;
+    case 0: break;  // no live owner
+    default: AddGadgetItem(owner, r.Position, r.Text, nullptr, 0); break;
   }
 }
 
@@ -565,20 +503,11 @@ int64_t CreateDesignObject(DesignObject* object) {
   else
     BuildFlagText(object);
   switch (object->Kind) {
-    case KindForm:
-      createForm(*object);
-      break;
-    case KindGadget:
-      createGadget(*object);
-      break;
-    case KindItem:
-      createItem(*object);
-      break;
-    case KindColumn:
-      AddGadgetColumn(object->Number, object->Position, object->Text, object->Attribute1);
-      break;
-    default:
-      break;
+    case KindForm: createForm(*object); break;
+    case KindGadget: createGadget(*object); break;
+    case KindItem: createItem(*object); break;
+    case KindColumn: AddGadgetColumn(object->Number, object->Position, object->Text, object->Attribute1); break;
+    default: break;
   }
   // Lets the toolkit realise what was made; whatever was queued meanwhile
   // is dropped. A batch rebuild does this once at its end.

@@ -43,7 +43,6 @@ void CloseDesignForms() {
   }
 }
 
-
 ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
   if (record.Kind == KindForm) {
     // A form opens its own window; the designer's main window stays the
@@ -121,7 +120,8 @@ class Skips {
   }
   ~Skips() {
     if (count_ == 0) return;
-    std::fprintf(stderr, "Velmora: %lld design record(s) not built: their form or container was not found (first: %s)\n",
+    std::fprintf(stderr,
+                 "Velmora: %lld design record(s) not built: their form or container was not found (first: %s)\n",
                  static_cast<long long>(count_), first_.c_str());
   }
 
@@ -162,8 +162,8 @@ void handOverItems(DesignObject* gadget) {
   }
   if (!r) return;
   int64_t count = 0;
-  for (r = DesignObjects.after(gadget); r && r->Number == gadget->Number && (r->Kind == KindItem || r->Kind == KindColumn);
-       r = DesignObjects.after(r)) {
+  for (r = DesignObjects.after(gadget);
+       r && r->Number == gadget->Number && (r->Kind == KindItem || r->Kind == KindColumn); r = DesignObjects.after(r)) {
     ++count;
   }
   PendingItemCount = count;
@@ -289,8 +289,7 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
     case GDK_ENTER_NOTIFY:
       if (object->Kind == KindForm) CallPart(Parts().formPointerEntered, object);
       break;
-    default:
-      break;
+    default: break;
   }
   return FALSE;
 }

@@ -17,7 +17,6 @@
 #include "shell/model/fixed_numbers.h"
 #include "shell/model/gadgetkinds.h"
 #include "shell/model/language.h"
-#include "shell/model/fixed_numbers.h"
 
 int64_t TreeDragSource = -1;
 int64_t TreeDropTarget = 0;
@@ -77,12 +76,8 @@ void treeDragStart() {
       TreeDragSource >= 0 ? pb::GetGadgetItemAttribute(ObjectTree, TreeDragSource, pb::PB_Tree_SubLevel) : -1;
   const int64_t next = hasNext ? pb::GetGadgetItemAttribute(ObjectTree, TreeDragSource + 1, pb::PB_Tree_SubLevel) : 0;
   switch (mouse::TreeDragKind(TreeRecordAt(TreeDragSource), level, next, hasNext)) {
-    case mouse::TreeDragStart::Splitter:
-      pb::MessageRequester(Lng[txt::ChangeOrder], Lng[txt::CannotMoveGadget]);
-      break;
-    case mouse::TreeDragStart::Move:
-      pb::DragPrivate(dragtype::TreeItem, pb::PB_Drag_Move);
-      break;
+    case mouse::TreeDragStart::Splitter: pb::MessageRequester(Lng[txt::ChangeOrder], Lng[txt::CannotMoveGadget]); break;
+    case mouse::TreeDragStart::Move: pb::DragPrivate(dragtype::TreeItem, pb::PB_Drag_Move); break;
     case mouse::TreeDragStart::Refused:
       // Shown, but no drop takes it.
       pb::DragPrivate(dragtype::TreeItem, pb::PB_Drag_Link);
@@ -161,11 +156,8 @@ int64_t textDropOnGadget(int64_t gadget, const std::string& text) {
       level = target->Level + 2;
       break;
     case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ScrollArea:
-      level = target->Level + 1;
-      break;
-    default:
-      return 0;
+    case pb::PB_GadgetType_ScrollArea: level = target->Level + 1; break;
+    default: return 0;
   }
   DesignObject* home = splitterHome(index, target, level, tab);
   return dropKind(home, index, level, tab) ? 1 : 0;
@@ -180,7 +172,7 @@ int64_t colourFieldIndex(int64_t gadget) {
 }
 
 std::string* colourField(DesignObject& o, int64_t gadget) {
-  std::string* fields[] = {&o.BaseColour, &o.PrelightColour, &o.ActiveColour,
+  std::string* fields[] = {&o.BaseColour,       &o.PrelightColour,       &o.ActiveColour,
                            &o.ForegroundColour, &o.ForegroundTextColour, &o.BackgroundTextColour};
   const int64_t i = colourFieldIndex(gadget);
   return i < 0 ? nullptr : fields[i];

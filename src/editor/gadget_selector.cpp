@@ -43,7 +43,8 @@ std::vector<int64_t> tickedNumbers() {
 void tickRow(int64_t number) {
   const int64_t rows = pb::CountGadgetItems(kSelectorList);
   for (int64_t i = 0; i < rows; ++i)
-    if (pb::GetGadgetItemData(kSelectorList, i) == number) pb::SetGadgetItemState(kSelectorList, i, pb::PB_Tree_Checked);
+    if (pb::GetGadgetItemData(kSelectorList, i) == number)
+      pb::SetGadgetItemState(kSelectorList, i, pb::PB_Tree_Checked);
 }
 
 void forgetChoices() {
@@ -149,7 +150,9 @@ void ok() {
 
 }  // namespace
 
-bool SplitterArmed() { return armedChild1 != 0 && armedChild2 != 0 && gadgetRecord(armedChild1) && gadgetRecord(armedChild2); }
+bool SplitterArmed() {
+  return armedChild1 != 0 && armedChild2 != 0 && gadgetRecord(armedChild1) && gadgetRecord(armedChild2);
+}
 
 void DisarmSplitter() { armedChild1 = armedChild2 = 0; }
 
@@ -183,8 +186,8 @@ int64_t OpenGadgetSelector() {
   forgetChoices();
   DisarmSplitter();
   closeWindow();
-  if (pb::OpenWindow(kSelectorWindow, 0, 0, 220, 260, Lng[txt::GadgetSelectorTitle], pb::PB_Window_Tool | pb::PB_Window_ScreenCentered,
-                     pb::WindowID(MainWindow))) {
+  if (pb::OpenWindow(kSelectorWindow, 0, 0, 220, 260, Lng[txt::GadgetSelectorTitle],
+                     pb::PB_Window_Tool | pb::PB_Window_ScreenCentered, pb::WindowID(MainWindow))) {
     pb::TextGadget(kSelectorPrompt, 5, 0, 210, 20, Lng[txt::SelectFirstGadget], pb::PB_Text_Center);
     pb::TreeGadget(kSelectorList, 0, 25, 220, 200, pb::PB_Tree_CheckBoxes | pb::PB_Tree_NoButtons);
     pb::ButtonGadget(kSelectorCancel, 5, 230, 100, 25, Lng[txt::Cancel]);

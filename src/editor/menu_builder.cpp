@@ -32,11 +32,11 @@ constexpr int64_t kModeTypes[] = {MenuTitle, MenuItemEntry, MenuSubMenu, MenuClo
 MenuRows gRows;
 int64_t gModernLook = 0;  // once ticked, for the rest of the run
 
-constexpr GadgetText kTexts[] = {{kMenuChangeId, 32}, {kMenuAdd, 33},       {kMenuDelete, 34},     {kMenuInsert, 35},
-                                 {kMenuReplace, 36},  {kMenuTitleMode, 37}, {kMenuItemMode, 38},   {kMenuSubMode, 39},
-                                 {kMenuCloseMode, 40}, {kMenuBarMode, 41},  {kMenuUp, 42},         {kMenuDown, 43},
-                                 {kMenuIconBox, 44},  {kMenuShortcutBox, 46}, {kMenuModernLook, 45}, {kMenuOk, 2},
-                                 {kMenuApply, 15},    {kMenuDeleteAll, 47}};
+constexpr GadgetText kTexts[] = {
+    {kMenuChangeId, 32},  {kMenuAdd, 33},      {kMenuDelete, 34},   {kMenuInsert, 35},      {kMenuReplace, 36},
+    {kMenuTitleMode, 37}, {kMenuItemMode, 38}, {kMenuSubMode, 39},  {kMenuCloseMode, 40},   {kMenuBarMode, 41},
+    {kMenuUp, 42},        {kMenuDown, 43},     {kMenuIconBox, 44},  {kMenuShortcutBox, 46}, {kMenuModernLook, 45},
+    {kMenuOk, 2},         {kMenuApply, 15},    {kMenuDeleteAll, 47}};
 
 void colourMode(int64_t gadget) {
   GtkWidget* w = pb::GadgetID(gadget);
@@ -95,8 +95,8 @@ void makeRow(int64_t button) {
   row.Type = type;
   if (type == MenuItemEntry || type == MenuSubMenu) {
     if (Ticked(kMenuIconBox)) {
-      const std::string chosen = AskFile(kMenuWindow, Lng[txt::SelectImageFor] + " <<" + pb::GetGadgetText(kMenuText) + ">>",
-                                         "Image (*.png)|*.png");
+      const std::string chosen = AskFile(
+          kMenuWindow, Lng[txt::SelectImageFor] + " <<" + pb::GetGadgetText(kMenuText) + ">>", "Image (*.png)|*.png");
       // Cancelled: the row is made without an icon.
       if (!chosen.empty()) {
         row.IconFile = TakeIcon(kMenuWindow, chosen);
@@ -161,8 +161,7 @@ void closeBuilder() {
 
 bool handleGadget(int64_t gadget) {
   if (gadget == kMenuText && pb::EventType() == pb::PB_EventType_Change && !Ticked(kMenuChangeId))
-    pb::SetGadgetText(kMenuIdent,
-                      Ticked(kMenuItemMode) ? "#" + DefaultMenuIdent(pb::GetGadgetText(kMenuText)) : "");
+    pb::SetGadgetText(kMenuIdent, Ticked(kMenuItemMode) ? "#" + DefaultMenuIdent(pb::GetGadgetText(kMenuText)) : "");
   pb::HideGadget(kMenuShortcut, Ticked(kMenuShortcutBox) ? 0 : 1);
   switch (gadget) {
     case kMenuAdd:
@@ -214,8 +213,8 @@ int64_t OpenMenuBuilder() {
   pb::StringGadget(kMenuIdent, 0, 0, 10, kRowHeight, "");
   pb::SetGadgetColor(kMenuIdent, pb::PB_Gadget_BackColor, kIdentColour);
   pb::ButtonGadget(kMenuChangeId, 0, 0, 10, kRowHeight, Lng[txt::ChangeId], pb::PB_Button_Toggle);
-  for (int64_t b : {kMenuAdd, kMenuDelete, kMenuInsert, kMenuReplace, kMenuUp, kMenuDown, kMenuOk, kMenuApply,
-                    kMenuDeleteAll})
+  for (int64_t b :
+       {kMenuAdd, kMenuDelete, kMenuInsert, kMenuReplace, kMenuUp, kMenuDown, kMenuOk, kMenuApply, kMenuDeleteAll})
     pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
   for (int64_t m : kModes) {
     pb::ButtonGadget(m, 0, 0, 10, kRowHeight, "", pb::PB_Button_Toggle);
@@ -241,8 +240,8 @@ int64_t LayoutMenuBuilder() {
 
   const int64_t iconBox = NeededWidth({kMenuIconBox});
   const int64_t L = iconBox <= 60 ? 60 : iconBox + 5;
-  const int64_t b = NeededWidth({kMenuTitleMode, kMenuItemMode, kMenuSubMode, kMenuCloseMode, kMenuBarMode, kMenuUp,
-                                 kMenuDown});
+  const int64_t b =
+      NeededWidth({kMenuTitleMode, kMenuItemMode, kMenuSubMode, kMenuCloseMode, kMenuBarMode, kMenuUp, kMenuDown});
   const int64_t W = 10 + L + 7 * b;
   pb::ResizeWindow(kMenuWindow, pb::PB_Ignore, pb::PB_Ignore, W, kWindowHeight);
   pb::ResizeGadget(kMenuList, 5, 5, W - 10, 220);

@@ -53,9 +53,8 @@ std::string MenuRowText(const MenuRow& row) {
 int64_t MenuRowSublevel(const MenuRow& row) { return row.Type == MenuTitle ? 0 : 1; }
 
 std::string CleanMenuIdent(const std::string& ident) {
-  static const std::pair<const char*, const char*> kSpelt[] = {{"Ä", "Ae"}, {"ä", "ae"}, {"Ö", "Oe"}, {"ö", "oe"},
-                                                               {"Ü", "Ue"}, {"ü", "ue"}, {"ß", "ss"}, {" ", "_"},
-                                                               {"&", ""}};
+  static const std::pair<const char*, const char*> kSpelt[] = {
+      {"Ä", "Ae"}, {"ä", "ae"}, {"Ö", "Oe"}, {"ö", "oe"}, {"Ü", "Ue"}, {"ü", "ue"}, {"ß", "ss"}, {" ", "_"}, {"&", ""}};
   std::string out = ident;
   for (const auto& [from, to] : kSpelt) out = replaceAll(out, from, to);
   const std::size_t first = out.find_first_not_of('.');

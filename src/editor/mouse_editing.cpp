@@ -145,7 +145,8 @@ void setCursors(int64_t form, int64_t gadget, int64_t shape) {
   // cursor shows only when its own window has it too.
   GtkWidget* g = pb::GadgetID(gadget);
   if (g && gtk_widget_get_has_window(g) && gtk_widget_get_window(g)) {
-    GdkCursor* cursor = shape > 0 && shape < static_cast<int64_t>(DesignCursors.size()) ? DesignCursors[shape] : nullptr;
+    GdkCursor* cursor =
+        shape > 0 && shape < static_cast<int64_t>(DesignCursors.size()) ? DesignCursors[shape] : nullptr;
     gdk_window_set_cursor(gtk_widget_get_window(g), cursor);
   }
 }

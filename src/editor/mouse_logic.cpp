@@ -165,7 +165,8 @@ AnchorReferences& LiveAnchorReferences() {
 }
 
 void NoteAnchorReference(const DesignObject& owner) {
-  if (owner.Kind == KindForm || holdsGadgets(owner)) LiveAnchorReferences().NoteFirst(owner, {owner.Width, owner.Height});
+  if (owner.Kind == KindForm || holdsGadgets(owner))
+    LiveAnchorReferences().NoteFirst(owner, {owner.Width, owner.Height});
 }
 
 namespace {
@@ -258,8 +259,7 @@ bool ReorderTreeRecords(DesignObject* source, DesignObject* target, bool targetI
   if (!source || !target || source == target || source->Parent != target->Parent) return false;
   if (source->Kind != target->Kind) return false;
   pb::ChangeCurrentElement(DesignObjects, source);
-  pb::MoveElement(DesignObjects, targetIsLast ? pb::List<DesignObject>::After : pb::List<DesignObject>::Before,
-                  target);
+  pb::MoveElement(DesignObjects, targetIsLast ? pb::List<DesignObject>::After : pb::List<DesignObject>::Before, target);
   OrderSplittersAfterChildren();
   return true;
 }
@@ -318,7 +318,8 @@ std::string DroppedColour(const std::string& text) {
   std::size_t start = 0;
   while (start < end && text[start] == '#') ++start;
   const std::string digits = text.substr(start, end - start);
-  if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c); }))
+  if (digits.size() != 6 ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c); }))
     return "";
   return digits;
 }

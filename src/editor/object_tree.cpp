@@ -91,7 +91,8 @@ KeptTreeView keepTreeView() {
 
 void restoreExpandedRows(const KeptTreeView& kept, const std::vector<TreeRow>& rows) {
   for (size_t i = 0; i < rows.size(); ++i)
-    if (kept.Expanded.count(rows[i].Object)) pb::SetGadgetItemState(kTree, static_cast<int64_t>(i), pb::PB_Tree_Expanded);
+    if (kept.Expanded.count(rows[i].Object))
+      pb::SetGadgetItemState(kTree, static_cast<int64_t>(i), pb::PB_Tree_Expanded);
 }
 
 // The selected row in view, scrolled no more than needed. Rows are
@@ -152,9 +153,7 @@ int64_t RefreshObjectTree() {
 
 int64_t HandleGadgetRightClick(int64_t gadget) {
   const OneImageReportPerCommand reports;
-  const auto relayout = [] {
-    CallPart(Parts().relayoutContainerGadgets);
-  };
+  const auto relayout = [] { CallPart(Parts().relayoutContainerGadgets); };
   if (gadget == kTree) {
     RefreshAll();
     relayout();

@@ -169,8 +169,7 @@ void cancelFont(DesignObject& o) {
 void setAnchor(DesignObject& o, int64_t box) {
   if (!IsPropertyFieldActive(box)) return;
   o.Anchor = AnchorFromBoxes({pb::GetGadgetState(kAnchorTopLeft) != 0, pb::GetGadgetState(kAnchorTopRight) != 0,
-                              pb::GetGadgetState(kAnchorBottomLeft) != 0,
-                              pb::GetGadgetState(kAnchorBottomRight) != 0});
+                              pb::GetGadgetState(kAnchorBottomLeft) != 0, pb::GetGadgetState(kAnchorBottomRight) != 0});
   o.RefX = o.X;
   o.RefY = o.Y;
   o.RefWidth = o.Width;

@@ -10,7 +10,7 @@
 
 namespace panel {
 
-std::string DesignObject::* const kColourMembers[kColourSlots] = {
+std::string DesignObject::*const kColourMembers[kColourSlots] = {
     &DesignObject::BaseColour,       &DesignObject::PrelightColour,       &DesignObject::ActiveColour,
     &DesignObject::ForegroundColour, &DesignObject::ForegroundTextColour, &DesignObject::BackgroundTextColour};
 
@@ -53,8 +53,7 @@ unsigned PanelColourFields(int64_t kind, int64_t type) {
     case pb::PB_GadgetType_Tree:  // back colour and text colour; the text colour is kept
                                   // in the background-text field by the design and the code
       return kBase | kBackText;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -144,7 +143,8 @@ FontEntry* FontEntryForRow(const std::string& row) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

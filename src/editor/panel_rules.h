@@ -17,7 +17,7 @@ namespace panel {
 // The six colour texts of a record, in the panel's order.
 enum ColourSlot { BaseSlot, PrelightSlot, ActiveSlot, ForegroundSlot, ForegroundTextSlot, BackgroundTextSlot };
 constexpr int kColourSlots = 6;
-extern std::string DesignObject::* const kColourMembers[kColourSlots];
+extern std::string DesignObject::*const kColourMembers[kColourSlots];
 
 constexpr unsigned ColourBit(ColourSlot slot) { return 1u << slot; }
 

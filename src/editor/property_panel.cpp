@@ -348,8 +348,7 @@ void applyItemText() {
   DesignObject* item = SelectedItem;
   if (!IsDesignObject(item)) return;
   item->Text = fieldText(kItemTextField);
-  if (gChosenChildRow >= 0)
-    pb::SetGadgetItemText(kChildList, gChosenChildRow, item->Name + " - " + item->Text);
+  if (gChosenChildRow >= 0) pb::SetGadgetItemText(kChildList, gChosenChildRow, item->Name + " - " + item->Text);
   UpdateTreeRowLabel(item);
   if (item->Kind == KindItem)
     pb::SetGadgetItemText(item->Number, item->Position, item->Text);
@@ -603,4 +602,3 @@ int64_t ApplyPropertyField(int64_t gadget) {
   if (SelectedObject) closingSteps(*SelectedObject);
   return 0;
 }
-

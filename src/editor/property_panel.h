@@ -30,7 +30,6 @@ int64_t IsPropertyFieldActive(int64_t gadget);
 // A left click: the panel's boxes and buttons and the object tree's rows.
 int64_t HandleGadgetClick(int64_t gadget);
 
-
 // Lays out the panel's item buttons for their texts and draws the "Update
 // Form" / "with right click" canvas.
 void DrawUpdateFormButton();

@@ -180,8 +180,8 @@ void OrderSplittersAfterChildren() {
       continue;
     }
     DesignObject* splitter = r;
-    DesignObject* child = findLast(
-        [&](const DesignObject& o) { return o.Number == splitter->Child1 || o.Number == splitter->Child2; });
+    DesignObject* child =
+        findLast([&](const DesignObject& o) { return o.Number == splitter->Child1 || o.Number == splitter->Child2; });
     if (!child) return;
     DesignObject* beforeChild = DesignObjects.before(child);
     const bool splitterWasBefore = [&] {
@@ -214,7 +214,8 @@ DesignObject* AddFormRecord(int64_t number, int64_t x, int64_t y, int64_t width,
 DesignObject* AddItemRecord(DesignObject* gadget, int64_t& position) {
   if (!gadget) return nullptr;
   const int64_t type = gadget->Type;
-  const bool isList = type == pb::PB_GadgetType_ComboBox || type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
+  const bool isList =
+      type == pb::PB_GadgetType_ComboBox || type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
   if (!isList && type != pb::PB_GadgetType_Panel && type != pb::PB_GadgetType_ListIcon) return nullptr;
 
   DesignObject* lastChild = findLast([&](const DesignObject& r) { return r.Parent == gadget->Number; });
@@ -263,7 +264,8 @@ void removeBars(pb::List<BarEntry>& list, int64_t barKind, int64_t form) {
     const bool isBar = e->Kind == barKind && e->Owner == form;
     // Menu and toolbar entries name their bar as Owner; status-bar fields
     // carry their bar's number.
-    const bool isEntry = e->Kind != barKind && (bars.count(e->Owner) || (e->Kind == BarStatusField && bars.count(e->Number)));
+    const bool isEntry =
+        e->Kind != barKind && (bars.count(e->Owner) || (e->Kind == BarStatusField && bars.count(e->Number)));
     if (isBar || isEntry) pb::DeleteElement(list);
   }
 }
@@ -309,7 +311,8 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
   DesignObject* victim = nullptr;
   if (type == pb::PB_GadgetType_ListIcon) {
     if (item < static_cast<int64_t>(children.size())) victim = children[item];
-  } else if (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ComboBox || type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree) {
+  } else if (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ComboBox ||
+             type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree) {
     for (DesignObject* c : children) {
       if (c->Position == item) {
         victim = c;

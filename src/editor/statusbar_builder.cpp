@@ -25,12 +25,11 @@ constexpr int64_t kTextColour = pb::RGB(255, 255, 200);
 StatusBarRows gRows;
 std::string gChosenImage;  // the file name of the image last chosen for the next field
 
-constexpr GadgetText kTexts[] = {{kStatusAdd, 33},      {kStatusDelete, 34},   {kStatusInsert, 35},
-                                 {kStatusReplace, 36},  {kStatusIgnore, 74},   {kStatusImage, 71},
-                                 {kStatusNoBorder, 75}, {kStatusRaised, 76},   {kStatusStandard, 77},
-                                 {kStatusCentered, 78}, {kStatusRight, 79},    {kStatusProgress, 72},
-                                 {kStatusMinMaxLabel, 73}, {kStatusOk, 2},     {kStatusApply, 15},
-                                 {kStatusDeleteAll, 47}};
+constexpr GadgetText kTexts[] = {
+    {kStatusAdd, 33},         {kStatusDelete, 34},   {kStatusInsert, 35},   {kStatusReplace, 36},
+    {kStatusIgnore, 74},      {kStatusImage, 71},    {kStatusNoBorder, 75}, {kStatusRaised, 76},
+    {kStatusStandard, 77},    {kStatusCentered, 78}, {kStatusRight, 79},    {kStatusProgress, 72},
+    {kStatusMinMaxLabel, 73}, {kStatusOk, 2},        {kStatusApply, 15},    {kStatusDeleteAll, 47}};
 
 // The style of the next field, as the boxes and options show it now.
 int64_t nextFlags() {

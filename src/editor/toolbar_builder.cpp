@@ -25,10 +25,10 @@ constexpr int64_t kColumn0Width = 170, kColumn1Width = 105, kDataColumnWidth = 1
 
 ToolBarRows gRows;
 
-constexpr GadgetText kTexts[] = {{kToolAdd, 33},           {kToolDelete, 34},    {kToolInsert, 35},
-                                 {kToolTipLabel, 50},      {kToolStandardIcon, 51}, {kToolUserIcon, 52},
-                                 {kToolSeparator, 53},     {kToolToggle, 54},    {kToolOk, 2},
-                                 {kToolApply, 15},         {kToolDeleteAll, 47}};
+constexpr GadgetText kTexts[] = {{kToolAdd, 33},       {kToolDelete, 34},       {kToolInsert, 35},
+                                 {kToolTipLabel, 50},  {kToolStandardIcon, 51}, {kToolUserIcon, 52},
+                                 {kToolSeparator, 53}, {kToolToggle, 54},       {kToolOk, 2},
+                                 {kToolApply, 15},     {kToolDeleteAll, 47}};
 
 void fillIcons() {
   const int64_t chosen = pb::IsGadget(kToolIcons) ? std::max<int64_t>(pb::GetGadgetState(kToolIcons), 0) : 0;

@@ -4,12 +4,12 @@
 
 #include "editor/builder_rows.h"
 #include "platform/text.h"
-#include "shell/model/language.h"
 #include "shell/model/fixed_numbers.h"
+#include "shell/model/language.h"
 
 namespace {
 
-constexpr const char* kNoText = "()";    // Text of a separator
+constexpr const char* kNoText = "()";  // Text of a separator
 constexpr int64_t kToolBarLevel = 1, kButtonLevel = 2;
 enum : int64_t { kStandardButton = 1, kImageButton = 2, kSeparatorButton = 3 };
 

@@ -37,9 +37,8 @@ struct StockIcon {
   int64_t TextSlot = 0;
   int64_t Icon = 0;
 };
-inline constexpr StockIcon kStockIcons[] = {{55, 6},  {56, 7},  {57, 8},  {58, 14}, {59, 9},
-                                            {60, 12}, {36, 13}, {61, 0},  {62, 1},  {63, 2},
-                                            {64, 3},  {65, 4},  {34, 5},  {66, 10}, {67, 11}};
+inline constexpr StockIcon kStockIcons[] = {{55, 6}, {56, 7}, {57, 8}, {58, 14}, {59, 9}, {60, 12}, {36, 13}, {61, 0},
+                                            {62, 1}, {63, 2}, {64, 3}, {65, 4},  {34, 5}, {66, 10}, {67, 11}};
 
 // The columns of a row's list line: name, kind ("T   Standard", "   User",
 // the separator text), tooltip, image file.

@@ -32,9 +32,7 @@ std::vector<std::string> ReadLines(const std::string& name) {
   return SplitLines(bytes);
 }
 
-int32_t ToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t ToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
@@ -133,8 +131,10 @@ std::string PageForKeyword(const std::vector<HelpIndexEntry>& index, const std::
 
 int64_t TreeItemImage(int64_t state, int64_t level, int64_t nextLevel) {
   int64_t image = kImageKeep;
-  if (state & kTreeExpandedBit) image = kImageBookOpen;
-  else if (state & kTreeCollapsedBit) image = kImageBookClosed;
+  if (state & kTreeExpandedBit)
+    image = kImageBookOpen;
+  else if (state & kTreeCollapsedBit)
+    image = kImageBookClosed;
   if (level >= nextLevel) image = kImagePage;
   return image;
 }

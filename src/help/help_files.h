@@ -58,11 +58,11 @@ std::string PageForKeyword(const std::vector<HelpIndexEntry>& index, const std::
 
 // The contents tree's pictures.
 enum TreeImage : int64_t {
-  kImageKeep = -1,         // the item keeps the picture it has
-  kImageLifebuoy = 0,      // the window icon
-  kImageBookClosed = 14,   // a chapter, and a collapsed chapter
-  kImageBookOpen = 15,     // an expanded chapter
-  kImagePage = 16,         // a page, and every entry without deeper ones after it
+  kImageKeep = -1,        // the item keeps the picture it has
+  kImageLifebuoy = 0,     // the window icon
+  kImageBookClosed = 14,  // a chapter, and a collapsed chapter
+  kImageBookOpen = 15,    // an expanded chapter
+  kImagePage = 16,        // a page, and every entry without deeper ones after it
 };
 inline constexpr int64_t kTreeExpandedBit = 2;
 inline constexpr int64_t kTreeCollapsedBit = 8;

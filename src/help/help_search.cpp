@@ -85,8 +85,7 @@ void Walk(const std::u32string& lowerLine, const std::u32string& lowerWord, OnHi
       inTag = true;
     } else if (c == U'>') {
       inTag = false;
-    } else if (!inTag && c == lowerWord[0] && p + n <= lowerLine.size() &&
-               lowerLine.compare(p, n, lowerWord) == 0) {
+    } else if (!inTag && c == lowerWord[0] && p + n <= lowerLine.size() && lowerLine.compare(p, n, lowerWord) == 0) {
       size_t skip = hit(p);
       if (skip > 0) p += skip - 1;
     }

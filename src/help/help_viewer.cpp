@@ -174,12 +174,8 @@ void HandleHelpGadget(int64_t gadget) {
       UpdateTreeImages();
       ShowPageOfTitle();
       break;
-    case kIndexList:
-      ShowPageOfKeyword();
-      break;
-    case kIndexFilter:
-      FillIndexList();
-      break;
+    case kIndexList: ShowPageOfKeyword(); break;
+    case kIndexFilter: FillIndexList(); break;
     case kStartButton:
       ClearSelections();
       LoadPage(v.HomePage);
@@ -192,17 +188,10 @@ void HandleHelpGadget(int64_t gadget) {
       ClearSelections();
       SetGadgetState(kWebView, PB_Web_Forward);
       break;
-    case kSplitter:
-      v.SplitterPosition = GetGadgetState(kSplitter);
-      break;
-    case kSearchButton:
-      RunHelpSearch();
-      break;
-    case kResultList:
-      ShowSearchHit();
-      break;
-    default:
-      break;
+    case kSplitter: v.SplitterPosition = GetGadgetState(kSplitter); break;
+    case kSearchButton: RunHelpSearch(); break;
+    case kResultList: ShowSearchHit(); break;
+    default: break;
   }
 }
 
@@ -264,14 +253,9 @@ bool HelpEventPass(int64_t timeout) {
       if (IsWindow(kHelpWindow)) ResizeHelpWindow();
       break;
     case PB_Event_MinimizeWindow:
-    case PB_Event_MaximizeWindow:
-      SetGadgetState(kSplitter, Viewer().SplitterPosition);
-      break;
-    case PB_Event_CloseWindow:
-      CloseHelpViewer();
-      return false;
-    default:
-      break;
+    case PB_Event_MaximizeWindow: SetGadgetState(kSplitter, Viewer().SplitterPosition); break;
+    case PB_Event_CloseWindow: CloseHelpViewer(); return false;
+    default: break;
   }
   return true;
 }

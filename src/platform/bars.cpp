@@ -179,10 +179,14 @@ void onToolClicked(GtkToolButton*, gpointer data) {
 }
 
 const char* stockIcon(int64_t icon) {
-  static const char* const stock[] = {GTK_STOCK_CUT,  GTK_STOCK_COPY, GTK_STOCK_PASTE,      GTK_STOCK_UNDO,
-                                      GTK_STOCK_REDO, GTK_STOCK_DELETE, GTK_STOCK_NEW,      GTK_STOCK_OPEN,
-                                      GTK_STOCK_SAVE, nullptr,        GTK_STOCK_PROPERTIES, GTK_STOCK_HELP,
-                                      GTK_STOCK_FIND, GTK_STOCK_FIND_AND_REPLACE, GTK_STOCK_PRINT};
+  static const char* const stock[] = {GTK_STOCK_CUT,        GTK_STOCK_COPY,
+                                      GTK_STOCK_PASTE,      GTK_STOCK_UNDO,
+                                      GTK_STOCK_REDO,       GTK_STOCK_DELETE,
+                                      GTK_STOCK_NEW,        GTK_STOCK_OPEN,
+                                      GTK_STOCK_SAVE,       nullptr,
+                                      GTK_STOCK_PROPERTIES, GTK_STOCK_HELP,
+                                      GTK_STOCK_FIND,       GTK_STOCK_FIND_AND_REPLACE,
+                                      GTK_STOCK_PRINT};
   return icon >= 0 && icon < 15 ? stock[icon] : nullptr;
 }
 

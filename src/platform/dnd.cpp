@@ -225,8 +225,8 @@ Drag drag;
 void onDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint info, guint, gpointer) {
   if (info == kInfoPrivate) {
     std::string token = std::to_string(drag.privateType);
-    gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
-                           reinterpret_cast<const guchar*>(token.data()), static_cast<gint>(token.size()));
+    gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8, reinterpret_cast<const guchar*>(token.data()),
+                           static_cast<gint>(token.size()));
   } else {
     gtk_selection_data_set_text(data, drag.text.c_str(), static_cast<gint>(drag.text.size()));
   }
@@ -315,8 +315,7 @@ int64_t DragPrivate(int64_t type, int64_t actions) {
   drag.privateType = type;
   drag.isPrivate = true;
   GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
-  gtk_target_list_add(targets, gdk_atom_intern(privateTarget(type).c_str(), FALSE), GTK_TARGET_SAME_APP,
-                      kInfoPrivate);
+  gtk_target_list_add(targets, gdk_atom_intern(privateTarget(type).c_str(), FALSE), GTK_TARGET_SAME_APP, kInfoPrivate);
   return runDrag(targets, actions);
 }
 

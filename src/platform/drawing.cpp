@@ -117,9 +117,7 @@ void textSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-int64_t ImageOutput(int64_t image) {
-  return IsImage(image) && image >= 0 ? kImageOutput | (image & kNumberMask) : 0;
-}
+int64_t ImageOutput(int64_t image) { return IsImage(image) && image >= 0 ? kImageOutput | (image & kNumberMask) : 0; }
 
 int64_t CanvasOutput(int64_t gadget) {
   return gui::CanvasSurface(gadget) && gadget >= 0 ? kCanvasOutput | (gadget & kNumberMask) : 0;

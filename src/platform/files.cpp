@@ -322,10 +322,8 @@ std::string ReadString(int64_t number, int format) {
 int64_t WriteString(int64_t number, const std::string& text, int format) {
   OpenedFile* f = files().find(number);
   if (!f) return 0;
-  if (format != PB_Ascii) return f->write(text.data(), static_cast<int64_t>(text.size())) ==
-                                         static_cast<int64_t>(text.size())
-                                     ? 1
-                                     : 0;
+  if (format != PB_Ascii)
+    return f->write(text.data(), static_cast<int64_t>(text.size())) == static_cast<int64_t>(text.size()) ? 1 : 0;
   int64_t dropped = 0;
   std::string bytes = Utf8ToLatin1(text, &dropped);
   f->dropped += dropped;

@@ -54,10 +54,8 @@ int64_t LoadFont(int64_t number, const std::string& name, int64_t size, int flag
   font->desc = pango_font_description_new();
   pango_font_description_set_family(font->desc, family.c_str());
   pango_font_description_set_size(font->desc, static_cast<gint>(size * PANGO_SCALE));
-  pango_font_description_set_weight(font->desc,
-                                    (flags & PB_Font_Bold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(font->desc,
-                                   (flags & PB_Font_Italic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_weight(font->desc, (flags & PB_Font_Bold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(font->desc, (flags & PB_Font_Italic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   if (!loadable(font->desc)) return 0;
   PangoFontDescription* id = font->desc;
   const int64_t stored = fonts().put(number, std::move(font));

@@ -157,9 +157,12 @@ class StringImpl : public Gadget {
   std::string text() override { return gtk_entry_get_text(GTK_ENTRY(id)); }
   void setText(const std::string& t) override { gtk_entry_set_text(GTK_ENTRY(id), t.c_str()); }
   bool setColor(int type, const GdkColor* c) override {
-    if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
-    else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
-    else return false;
+    if (type == PB_Gadget_FrontColor)
+      gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
+    else if (type == PB_Gadget_BackColor)
+      gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
+    else
+      return false;
     return true;
   }
 };
@@ -214,9 +217,12 @@ class TextImpl : public Gadget {
     fitWrap();
   }
   bool setColor(int type, const GdkColor* c) override {
-    if (type == PB_Gadget_FrontColor) gtk_widget_modify_fg(label, GTK_STATE_NORMAL, c);
-    else if (type == PB_Gadget_BackColor) gtk_widget_modify_bg(id, GTK_STATE_NORMAL, c);
-    else return false;
+    if (type == PB_Gadget_FrontColor)
+      gtk_widget_modify_fg(label, GTK_STATE_NORMAL, c);
+    else if (type == PB_Gadget_BackColor)
+      gtk_widget_modify_bg(id, GTK_STATE_NORMAL, c);
+    else
+      return false;
     return true;
   }
   void applyFont(const PangoFontDescription* f) override {
@@ -249,7 +255,9 @@ class FrameImpl : public Gadget {
     const char* t = gtk_frame_get_label(GTK_FRAME(frame));
     return t ? t : "";
   }
-  void setText(const std::string& t) override { gtk_frame_set_label(GTK_FRAME(frame), t.empty() ? nullptr : t.c_str()); }
+  void setText(const std::string& t) override {
+    gtk_frame_set_label(GTK_FRAME(frame), t.empty() ? nullptr : t.c_str());
+  }
 };
 
 // Gadgets placed over a frame must keep their clicks: the frame's input
@@ -355,7 +363,8 @@ class OptionImpl : public CheckBoxImpl {
 };
 
 void onOptionClicked(GtkButton* button, gpointer data) {
-  if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button))) PostGadgetEvent(DataNumber(data), PB_EventType_LeftClick);
+  if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button)))
+    PostGadgetEvent(DataNumber(data), PB_EventType_LeftClick);
 }
 
 // =========================================================================
@@ -407,11 +416,20 @@ class ScrollAreaImpl : public ContainerImpl {
   }
   void setAttribute(int64_t a, int64_t value) override {
     switch (a) {
-      case PB_ScrollArea_InnerWidth: innerWidth = LiveSize(value); applyInner(); break;
-      case PB_ScrollArea_InnerHeight: innerHeight = LiveSize(value); applyInner(); break;
+      case PB_ScrollArea_InnerWidth:
+        innerWidth = LiveSize(value);
+        applyInner();
+        break;
+      case PB_ScrollArea_InnerHeight:
+        innerHeight = LiveSize(value);
+        applyInner();
+        break;
       case PB_ScrollArea_X: gtk_adjustment_set_value(h(), static_cast<double>(value)); break;
       case PB_ScrollArea_Y: gtk_adjustment_set_value(v(), static_cast<double>(value)); break;
-      case PB_ScrollArea_ScrollStep: step = value; applyInner(); break;
+      case PB_ScrollArea_ScrollStep:
+        step = value;
+        applyInner();
+        break;
       default: break;
     }
   }
@@ -577,7 +595,8 @@ class ScrollBarImpl : public RangeImpl {
     a->page_increment = a->page_size;
     a->step_increment = 1;
     gtk_adjustment_changed(a);
-    gtk_adjustment_set_value(a, std::clamp(gtk_adjustment_get_value(a), a->lower, std::max(a->lower, a->upper - a->page_size)));
+    gtk_adjustment_set_value(
+        a, std::clamp(gtk_adjustment_get_value(a), a->lower, std::max(a->lower, a->upper - a->page_size)));
   }
   int64_t state() override { return static_cast<int64_t>(std::llround(gtk_adjustment_get_value(adj()))); }
   // GTK+ 2 clamps a value set by the program to the upper end only.
@@ -586,7 +605,10 @@ class ScrollBarImpl : public RangeImpl {
     gtk_adjustment_set_value(adj(), static_cast<double>(clampValue(s, minimum, top)));
   }
   int64_t attribute(int64_t a) override {
-    return a == PB_ScrollBar_Minimum ? minimum : a == PB_ScrollBar_Maximum ? maximum : a == PB_ScrollBar_PageLength ? page : 0;
+    return a == PB_ScrollBar_Minimum      ? minimum
+           : a == PB_ScrollBar_Maximum    ? maximum
+           : a == PB_ScrollBar_PageLength ? page
+                                          : 0;
   }
   void setAttribute(int64_t a, int64_t v) override {
     if (a == PB_ScrollBar_Minimum) minimum = v;
@@ -607,7 +629,8 @@ class TrackBarImpl : public RangeImpl {
     int64_t span = std::max<int64_t>(maximum - minimum, 1);
     int64_t step = span <= 100 ? 1 : span / 10;
     GtkPositionType side = GTK_IS_VSCALE(id) ? GTK_POS_RIGHT : GTK_POS_BOTTOM;
-    for (int64_t v = minimum; v <= maximum; v += step) gtk_scale_add_mark(GTK_SCALE(id), static_cast<double>(v), side, nullptr);
+    for (int64_t v = minimum; v <= maximum; v += step)
+      gtk_scale_add_mark(GTK_SCALE(id), static_cast<double>(v), side, nullptr);
   }
   int64_t state() override { return static_cast<int64_t>(std::llround(gtk_range_get_value(GTK_RANGE(id)))); }
   void setState(int64_t s) override { gtk_range_set_value(GTK_RANGE(id), static_cast<double>(s)); }
@@ -636,9 +659,12 @@ class SpinImpl : public RangeImpl {
     gtk_spin_button_set_range(spin(), static_cast<double>(minimum), static_cast<double>(std::max(minimum, maximum)));
   }
   bool setColor(int type, const GdkColor* c) override {
-    if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
-    else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
-    else return false;
+    if (type == PB_Gadget_FrontColor)
+      gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
+    else if (type == PB_Gadget_BackColor)
+      gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
+    else
+      return false;
     return true;
   }
 };
@@ -672,12 +698,13 @@ class IPAddressImpl : public Gadget {
     return ip;
   }
   void setState(int64_t ip) override {
-    for (int i = 0; i < 4; ++i) gtk_entry_set_text(GTK_ENTRY(fields[i]), std::to_string((ip >> (8 * i)) & 0xFF).c_str());
+    for (int i = 0; i < 4; ++i)
+      gtk_entry_set_text(GTK_ENTRY(fields[i]), std::to_string((ip >> (8 * i)) & 0xFF).c_str());
   }
   std::string text() override {
     int64_t ip = state();
-    return std::to_string(ip & 0xFF) + "." + std::to_string((ip >> 8) & 0xFF) + "." + std::to_string((ip >> 16) & 0xFF) +
-           "." + std::to_string((ip >> 24) & 0xFF);
+    return std::to_string(ip & 0xFF) + "." + std::to_string((ip >> 8) & 0xFF) + "." +
+           std::to_string((ip >> 16) & 0xFF) + "." + std::to_string((ip >> 24) & 0xFF);
   }
   void setText(const std::string& t) override {
     int64_t ip = 0;
@@ -789,7 +816,8 @@ void onDateButton(GtkButton* button, gpointer data) {
   {
     QuietEvents quiet;
     struct tm p = splitDate(g->date);
-    gtk_calendar_select_month(GTK_CALENDAR(g->calendar), static_cast<guint>(p.tm_mon), static_cast<guint>(p.tm_year + 1900));
+    gtk_calendar_select_month(GTK_CALENDAR(g->calendar), static_cast<guint>(p.tm_mon),
+                              static_cast<guint>(p.tm_year + 1900));
     gtk_calendar_select_day(GTK_CALENDAR(g->calendar), static_cast<guint>(p.tm_mday));
   }
   int x = 0, y = 0;
@@ -890,9 +918,12 @@ class EditorImpl : public Gadget {
     if (a & PB_Editor_WordWrap) gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(id), value ? GTK_WRAP_WORD : GTK_WRAP_NONE);
   }
   bool setColor(int type, const GdkColor* c) override {
-    if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
-    else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
-    else return false;
+    if (type == PB_Gadget_FrontColor)
+      gtk_widget_modify_text(id, GTK_STATE_NORMAL, c);
+    else if (type == PB_Gadget_BackColor)
+      gtk_widget_modify_base(id, GTK_STATE_NORMAL, c);
+    else
+      return false;
     return true;
   }
 };
@@ -1164,11 +1195,10 @@ int64_t ScrollAreaGadget(int64_t number, int64_t x, int64_t y, int64_t width, in
   g->id = g->outer;
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(g->outer), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
   g->viewport = gtk_viewport_new(nullptr, nullptr);
-  gtk_viewport_set_shadow_type(GTK_VIEWPORT(g->viewport),
-                               (flags & PB_ScrollArea_BorderLess) ? GTK_SHADOW_NONE
-                               : (flags & PB_ScrollArea_Raised)   ? GTK_SHADOW_OUT
-                               : (flags & PB_ScrollArea_Single)   ? GTK_SHADOW_IN
-                                                                  : GTK_SHADOW_ETCHED_IN);
+  gtk_viewport_set_shadow_type(GTK_VIEWPORT(g->viewport), (flags & PB_ScrollArea_BorderLess) ? GTK_SHADOW_NONE
+                                                          : (flags & PB_ScrollArea_Raised)   ? GTK_SHADOW_OUT
+                                                          : (flags & PB_ScrollArea_Single)   ? GTK_SHADOW_IN
+                                                                                             : GTK_SHADOW_ETCHED_IN);
   gtk_widget_add_events(g->viewport, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   g->fixed = gui::NewGadgetListArea();
   gtk_container_add(GTK_CONTAINER(g->viewport), g->fixed);
@@ -1312,8 +1342,8 @@ int64_t SpinGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
   g->minimum = minimum;
   g->maximum = maximum;
   g->numeric = (flags & PB_Spin_Numeric) != 0;
-  g->outer = gtk_spin_button_new_with_range(static_cast<double>(minimum),
-                                            static_cast<double>(std::max(minimum, maximum)), 1);
+  g->outer =
+      gtk_spin_button_new_with_range(static_cast<double>(minimum), static_cast<double>(std::max(minimum, maximum)), 1);
   gtk_spin_button_set_digits(GTK_SPIN_BUTTON(g->outer), 0);
   gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(g->outer), g->numeric);
   if (flags & PB_Spin_ReadOnly) gtk_editable_set_editable(GTK_EDITABLE(g->outer), FALSE);

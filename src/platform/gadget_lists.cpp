@@ -57,9 +57,12 @@ constexpr int kTextSlots = 64;
 
 // Lists and trees colour their rows alike: the text and the base under it.
 bool setRowsColor(GtkWidget* view, int type, const GdkColor* c) {
-  if (type == PB_Gadget_FrontColor) gtk_widget_modify_text(view, GTK_STATE_NORMAL, c);
-  else if (type == PB_Gadget_BackColor) gtk_widget_modify_base(view, GTK_STATE_NORMAL, c);
-  else return false;
+  if (type == PB_Gadget_FrontColor)
+    gtk_widget_modify_text(view, GTK_STATE_NORMAL, c);
+  else if (type == PB_Gadget_BackColor)
+    gtk_widget_modify_base(view, GTK_STATE_NORMAL, c);
+  else
+    return false;
   return true;
 }
 
@@ -114,7 +117,9 @@ class ListImpl : public Gadget {
       gtk_tree_view_column_set_fixed_width(col, static_cast<gint>(width));
     }
     if (first) {
-      if (toggle) gtk_tree_view_column_pack_start(col, toggle, FALSE), gtk_tree_view_column_add_attribute(col, toggle, "active", kCheck);
+      if (toggle)
+        gtk_tree_view_column_pack_start(col, toggle, FALSE),
+            gtk_tree_view_column_add_attribute(col, toggle, "active", kCheck);
       GtkCellRenderer* pix = gtk_cell_renderer_pixbuf_new();
       gtk_tree_view_column_pack_start(col, pix, FALSE);
       gtk_tree_view_column_add_attribute(col, pix, "pixbuf", kImage);
@@ -218,7 +223,8 @@ class ListImpl : public Gadget {
   int64_t addColumn(int64_t position, const std::string& title, int64_t width) override {
     int slot = freeSlot();
     if (slot < 0) return 0;
-    if (position < 0 || position > static_cast<int64_t>(columns.size())) position = static_cast<int64_t>(columns.size());
+    if (position < 0 || position > static_cast<int64_t>(columns.size()))
+      position = static_cast<int64_t>(columns.size());
     GtkTreeViewColumn* col = newTextColumn(title, slot, width, columns.empty());
     gtk_tree_view_insert_column(view(), col, static_cast<gint>(position));
     columns.insert(columns.begin() + position, col);
@@ -387,9 +393,8 @@ class TreeImpl : public Gadget {
     int childIndex = 0;
     for (GtkTreeIter& b : before) {
       GtkTreeIter p;
-      bool isChild = parent ? (gtk_tree_model_iter_parent(model(), &p, &b) &&
-                               p.user_data == parent->user_data)
-                            : depthOf(&b) == 0;
+      bool isChild =
+          parent ? (gtk_tree_model_iter_parent(model(), &p, &b) && p.user_data == parent->user_data) : depthOf(&b) == 0;
       if (isChild) ++childIndex;
     }
     GtkTreeIter made;
@@ -609,7 +614,9 @@ class ComboImpl : public Gadget {
     if (iterAt(item, &iter)) gtk_list_store_set(store, &iter, kComboImage, validImage(image), -1);
   }
   int64_t state() override { return gtk_combo_box_get_active(combo()); }
-  void setState(int64_t s) override { gtk_combo_box_set_active(combo(), s >= 0 && s < countItems() ? static_cast<gint>(s) : -1); }
+  void setState(int64_t s) override {
+    gtk_combo_box_set_active(combo(), s >= 0 && s < countItems() ? static_cast<gint>(s) : -1);
+  }
   std::string text() override {
     if (editable) return gtk_entry_get_text(GTK_ENTRY(entry()));
     return itemText(state(), 0);
@@ -742,7 +749,8 @@ class ExplorerListImpl : public ListImpl {
       struct tm parts;
       localtime_r(&t, &parts);
       strftime(when, sizeof when, "%Y-%m-%d %H:%M", &parts);
-      std::string ext = e.directory ? "" : (e.name.rfind('.') != std::string::npos ? e.name.substr(e.name.rfind('.') + 1) : "");
+      std::string ext =
+          e.directory ? "" : (e.name.rfind('.') != std::string::npos ? e.name.substr(e.name.rfind('.') + 1) : "");
       add(e.name, e.directory, e.directory ? "" : std::to_string(e.size), e.directory ? "Folder" : ext, when);
     }
     if (folder) g_object_unref(folder);
@@ -821,7 +829,8 @@ class ExplorerTreeImpl : public TreeImpl {
       walked += std::string(*p) + "/";
       GtkTreeIter child;
       bool found = false;
-      for (bool ok = gtk_tree_model_iter_children(model(), &child, &cur); ok; ok = gtk_tree_model_iter_next(model(), &child)) {
+      for (bool ok = gtk_tree_model_iter_children(model(), &child, &cur); ok;
+           ok = gtk_tree_model_iter_next(model(), &child)) {
         if (modelText(model(), &child, kTreePath) == walked) {
           found = true;
           break;
@@ -945,8 +954,8 @@ int64_t ComboBoxGadget(int64_t number, int64_t x, int64_t y, int64_t width, int6
   return gui::PlaceGadget(p, std::move(g), x, y, width, height);
 }
 
-int64_t ExplorerListGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                           const std::string& path, int64_t flags) {
+int64_t ExplorerListGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& path,
+                           int64_t flags) {
   gui::QuietEvents quiet;
   auto p = gui::BeginGadget(number);
   if (!p.ok) return 0;
@@ -966,15 +975,16 @@ int64_t ExplorerListGadget(int64_t number, int64_t x, int64_t y, int64_t width, 
   return gui::PlaceGadget(p, std::move(g), x, y, width, height);
 }
 
-int64_t ExplorerTreeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                           const std::string& path, int64_t flags) {
+int64_t ExplorerTreeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& path,
+                           int64_t flags) {
   gui::QuietEvents quiet;
   auto p = gui::BeginGadget(number);
   if (!p.ok) return 0;
   auto g = std::make_unique<gui::ExplorerTreeImpl>();
   g->type = PB_GadgetType_ExplorerTree;
   g->flags = flags;
-  int64_t treeFlags = ((flags & PB_Explorer_NoLines) ? PB_Tree_NoLines : 0) | ((flags & PB_Explorer_NoButtons) ? PB_Tree_NoButtons : 0);
+  int64_t treeFlags =
+      ((flags & PB_Explorer_NoLines) ? PB_Tree_NoLines : 0) | ((flags & PB_Explorer_NoButtons) ? PB_Tree_NoButtons : 0);
   gui::buildTree(*g, p.number, treeFlags);
   g->outer = gui::scrolled(g->id, !(flags & PB_Explorer_BorderLess));
   g_signal_connect(g->id, "test-expand-row", G_CALLBACK(gui::onExplorerExpand), NumberData(p.number));

@@ -181,8 +181,8 @@ void WebImpl::startHelper() {
   fcntl(channel, F_SETFL, fcntl(channel, F_GETFL) | O_NONBLOCK);
   input = proto::LineBuffer();
   GIOChannel* io = g_io_channel_unix_new(channel);
-  watch = g_io_add_watch(io, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), onHelperOutput,
-                         NumberData(number));
+  watch =
+      g_io_add_watch(io, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), onHelperOutput, NumberData(number));
   g_io_channel_unref(io);
   g_child_watch_add(child, onHelperExit, NumberData(number));
   if (!address.empty()) send(proto::Line("load", address));

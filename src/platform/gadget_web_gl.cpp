@@ -1,8 +1,9 @@
 // The OpenGL view (GLX); the web view is in gadget_web.cpp.
 #include <gtk/gtk.h>
-#include <gdk/gdkx.h>
+
 #include <GL/gl.h>
 #include <GL/glx.h>
+#include <gdk/gdkx.h>
 
 #include <memory>
 #include <string>
@@ -52,8 +53,8 @@ XVisualInfo* chooseGLVisual(GdkScreen* screen) {
   Display* dpy = GDK_SCREEN_XDISPLAY(screen);
   int errorBase, eventBase;
   if (!glXQueryExtension(dpy, &errorBase, &eventBase)) return nullptr;
-  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE, 1,
-                      GLX_DEPTH_SIZE, 16, None};
+  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1,   GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE,
+                      1,        GLX_DEPTH_SIZE,   16,           None};
   return glXChooseVisual(dpy, GDK_SCREEN_XNUMBER(screen), attributes);
 }
 

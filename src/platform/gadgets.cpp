@@ -91,8 +91,7 @@ void handlePointer(Gadget& g, GtkWidget* widget, GdkEvent* e) {
       }
       if (e->motion.is_hint) gdk_event_request_motions(&e->motion);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -209,7 +208,8 @@ void modifyFontChild(GtkWidget* child, gpointer font) {
 void modifyFontTree(GtkWidget* w, const PangoFontDescription* font) {
   gtk_widget_modify_font(w, const_cast<PangoFontDescription*>(font));
   if (IsGadgetListArea(w)) return;
-  if (GTK_IS_CONTAINER(w)) gtk_container_forall(GTK_CONTAINER(w), modifyFontChild, const_cast<PangoFontDescription*>(font));
+  if (GTK_IS_CONTAINER(w))
+    gtk_container_forall(GTK_CONTAINER(w), modifyFontChild, const_cast<PangoFontDescription*>(font));
 }
 
 PangoFontDescription* fontArgument(PangoFontDescription* font) {
@@ -286,13 +286,9 @@ GtkWidget* NewGadgetListArea() {
   return fixed;
 }
 
-bool IsGadgetListArea(GtkWidget* widget) {
-  return widget && g_object_get_data(G_OBJECT(widget), kListArea) != nullptr;
-}
+bool IsGadgetListArea(GtkWidget* widget) { return widget && g_object_get_data(G_OBJECT(widget), kListArea) != nullptr; }
 
-void WireInnerWidget(Gadget& gadget, GtkWidget* widget) {
-  wireTree(gadget, widget);
-}
+void WireInnerWidget(Gadget& gadget, GtkWidget* widget) { wireTree(gadget, widget); }
 
 // --- gadget lists -------------------------------------------------------------
 
@@ -310,8 +306,7 @@ void ForgetGadgetListsOfWindow(int64_t window) {
 
 void ForgetGadgetListsOfGadget(int64_t gadget) {
   auto& l = lists();
-  l.erase(std::remove_if(l.begin(), l.end(),
-                         [&](const GadgetList& e) { return e.ownerIsGadget && e.owner == gadget; }),
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const GadgetList& e) { return e.ownerIsGadget && e.owner == gadget; }),
           l.end());
 }
 
@@ -485,7 +480,8 @@ void ResizeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
   if (y != PB_Ignore && LivePosition(y) != g->y) g->y = LivePosition(y), moved = true;
   if (width != PB_Ignore) g->width = LiveSize(width);
   if (height != PB_Ignore) g->height = LiveSize(height);
-  if (moved && g->area && gtk_widget_get_parent(g->outer) == g->area) gtk_fixed_move(GTK_FIXED(g->area), g->outer, g->x, g->y);
+  if (moved && g->area && gtk_widget_get_parent(g->outer) == g->area)
+    gtk_fixed_move(GTK_FIXED(g->area), g->outer, g->x, g->y);
   gtk_widget_set_size_request(g->outer, g->width, g->height);
   g->resized();
 }

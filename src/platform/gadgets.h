@@ -79,19 +79,17 @@ constexpr int64_t PB_Button_Right = 1, PB_Button_Left = 2, PB_Button_Toggle = 4,
 constexpr int64_t PB_Calendar_Borderless = 1;
 constexpr int64_t PB_Canvas_Border = 1, PB_Canvas_ClipMouse = 2, PB_Canvas_Keyboard = 4, PB_Canvas_DrawFocus = 12;
 constexpr int64_t PB_CheckBox_Right = 1, PB_CheckBox_Center = 2;
-constexpr int64_t PB_ComboBox_Editable = 1, PB_ComboBox_LowerCase = 2, PB_ComboBox_UpperCase = 4,
-                  PB_ComboBox_Image = 8;
-constexpr int64_t PB_Container_BorderLess = 0, PB_Container_Flat = 1, PB_Container_Raised = 2,
-                  PB_Container_Single = 4, PB_Container_Double = 8;
+constexpr int64_t PB_ComboBox_Editable = 1, PB_ComboBox_LowerCase = 2, PB_ComboBox_UpperCase = 4, PB_ComboBox_Image = 8;
+constexpr int64_t PB_Container_BorderLess = 0, PB_Container_Flat = 1, PB_Container_Raised = 2, PB_Container_Single = 4,
+                  PB_Container_Double = 8;
 constexpr int64_t PB_Date_UpDown = 1, PB_Date_CheckBox = 2;
 constexpr int64_t PB_Editor_ReadOnly = 1, PB_Editor_WordWrap = 2;
 constexpr int64_t PB_Explorer_NoMyDocuments = 1, PB_Explorer_NoFiles = 2, PB_Explorer_NoDriveRequester = 4,
                   PB_Explorer_AutoSort = 8, PB_Explorer_BorderLess = 16, PB_Explorer_AlwaysShowSelection = 32,
-                  PB_Explorer_NoParentFolder = 64, PB_Explorer_NoFolders = 128,
-                  PB_Explorer_NoDirectoryChange = 256, PB_Explorer_NoSort = 512, PB_Explorer_MultiSelect = 1024,
-                  PB_Explorer_GridLines = 2048, PB_Explorer_HeaderDragDrop = 4096,
-                  PB_Explorer_FullRowSelect = 8192, PB_Explorer_NoLines = 16384, PB_Explorer_NoButtons = 32768,
-                  PB_Explorer_DrivesOnly = 65536, PB_Explorer_Editable = 131072;
+                  PB_Explorer_NoParentFolder = 64, PB_Explorer_NoFolders = 128, PB_Explorer_NoDirectoryChange = 256,
+                  PB_Explorer_NoSort = 512, PB_Explorer_MultiSelect = 1024, PB_Explorer_GridLines = 2048,
+                  PB_Explorer_HeaderDragDrop = 4096, PB_Explorer_FullRowSelect = 8192, PB_Explorer_NoLines = 16384,
+                  PB_Explorer_NoButtons = 32768, PB_Explorer_DrivesOnly = 65536, PB_Explorer_Editable = 131072;
 constexpr int64_t PB_HyperLink_Underline = 1;
 constexpr int64_t PB_Image_Border = 1;
 constexpr int64_t PB_ListIcon_MultiSelect = 1, PB_ListIcon_CheckBoxes = 2, PB_ListIcon_GridLines = 4;
@@ -104,8 +102,8 @@ constexpr int64_t PB_ScrollBar_Vertical = 1;
 constexpr int64_t PB_Spin_ReadOnly = 4, PB_Spin_Numeric = 8;
 constexpr int64_t PB_Splitter_Vertical = 1, PB_Splitter_Separator = 2, PB_Splitter_FirstFixed = 4,
                   PB_Splitter_SecondFixed = 8;
-constexpr int64_t PB_String_Password = 1, PB_String_ReadOnly = 2, PB_String_UpperCase = 4,
-                  PB_String_LowerCase = 8, PB_String_Numeric = 16, PB_String_BorderLess = 32;
+constexpr int64_t PB_String_Password = 1, PB_String_ReadOnly = 2, PB_String_UpperCase = 4, PB_String_LowerCase = 8,
+                  PB_String_Numeric = 16, PB_String_BorderLess = 32;
 constexpr int64_t PB_Text_Right = 1, PB_Text_Center = 2, PB_Text_Border = 4;
 constexpr int64_t PB_TrackBar_Ticks = 1, PB_TrackBar_Vertical = 2;
 constexpr int64_t PB_Tree_NoLines = 1, PB_Tree_NoButtons = 2, PB_Tree_CheckBoxes = 4;
@@ -123,14 +121,14 @@ constexpr int64_t PB_Tree_Selected = 1, PB_Tree_Expanded = 2, PB_Tree_Checked = 
 constexpr int64_t PB_ListIcon_Selected = 1, PB_ListIcon_Checked = 2;
 
 // Gadget attributes (Get/SetGadgetAttribute), by kind.
-constexpr int64_t PB_ScrollArea_InnerWidth = 1, PB_ScrollArea_InnerHeight = 2, PB_ScrollArea_X = 3,
-                  PB_ScrollArea_Y = 4, PB_ScrollArea_ScrollStep = 5;
+constexpr int64_t PB_ScrollArea_InnerWidth = 1, PB_ScrollArea_InnerHeight = 2, PB_ScrollArea_X = 3, PB_ScrollArea_Y = 4,
+                  PB_ScrollArea_ScrollStep = 5;
 constexpr int64_t PB_ProgressBar_Minimum = 1, PB_ProgressBar_Maximum = 2;
 constexpr int64_t PB_TrackBar_Minimum = 1, PB_TrackBar_Maximum = 2;
 constexpr int64_t PB_ScrollBar_Minimum = 1, PB_ScrollBar_Maximum = 2, PB_ScrollBar_PageLength = 3;
 constexpr int64_t PB_Spin_Minimum = 1, PB_Spin_Maximum = 2;
-constexpr int64_t PB_Splitter_FirstMinimumSize = 1, PB_Splitter_SecondMinimumSize = 2,
-                  PB_Splitter_FirstGadget = 3, PB_Splitter_SecondGadget = 4;
+constexpr int64_t PB_Splitter_FirstMinimumSize = 1, PB_Splitter_SecondMinimumSize = 2, PB_Splitter_FirstGadget = 3,
+                  PB_Splitter_SecondGadget = 4;
 // Editor attributes are the flag bits (PB_Editor_ReadOnly, PB_Editor_WordWrap);
 // several may be given at once, the value sets them all.
 
@@ -155,33 +153,33 @@ int64_t ButtonImageGadget(int64_t number, int64_t x, int64_t y, int64_t width, i
 int64_t CalendarGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t date = 0,
                        int64_t flags = 0);
 int64_t CanvasGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);
-int64_t CheckBoxGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                       const std::string& text, int64_t flags = 0);
+int64_t CheckBoxGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& text,
+                       int64_t flags = 0);
 int64_t ComboBoxGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);
 // Opens its gadget list (CloseGadgetList returns to the previous one).
 int64_t ContainerGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);
 // An empty mask gives "%yyyy/%mm/%dd %hh:%ii". Dates are seconds since
 // 1970-01-01 of local time (as Date gives them); 0 shows today.
-int64_t DateGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                   const std::string& mask = "", int64_t date = 0, int64_t flags = 0);
+int64_t DateGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& mask = "",
+                   int64_t date = 0, int64_t flags = 0);
 int64_t EditorGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);
 int64_t ExplorerComboGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
                             const std::string& path, int64_t flags = 0);
-int64_t ExplorerListGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                           const std::string& path, int64_t flags = 0);
-int64_t ExplorerTreeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                           const std::string& path, int64_t flags = 0);
+int64_t ExplorerListGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& path,
+                           int64_t flags = 0);
+int64_t ExplorerTreeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& path,
+                           int64_t flags = 0);
 int64_t FrameGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& text,
                     int64_t flags = 0);
 // color is 0xBBGGRR.
-int64_t HyperLinkGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                        const std::string& text, int64_t color, int64_t flags = 0);
+int64_t HyperLinkGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& text,
+                        int64_t color, int64_t flags = 0);
 int64_t ImageGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, GdkPixbuf* image,
                     int64_t flags = 0);
 int64_t IPAddressGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height);
 // The first column's title and width are given here.
-int64_t ListIconGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                       const std::string& title, int64_t titleWidth, int64_t flags = 0);
+int64_t ListIconGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& title,
+                       int64_t titleWidth, int64_t flags = 0);
 int64_t ListViewGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);
 // Returns 0 when the display has no OpenGL (GLX).
 int64_t OpenGLGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, int64_t flags = 0);

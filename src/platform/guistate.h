@@ -142,8 +142,8 @@ class Gadget {
   std::map<int, int64_t> colors;
 
   // Pointer handling shared by all kinds (see gadgets.cpp).
-  bool postsClicks = false;     // left/right clicks and double clicks on press
-  bool postsRightClick = false; // only right clicks (Scintilla)
+  bool postsClicks = false;      // left/right clicks and double clicks on press
+  bool postsRightClick = false;  // only right clicks (Scintilla)
   bool postsDragStart = false;
   GdkEvent* pressEvent = nullptr;  // kept to begin a drag later
   bool dragArmed = false;
@@ -203,8 +203,8 @@ struct Placement {
   bool ok = false;
 };
 Placement BeginGadget(int64_t number);
-int64_t PlaceGadget(const Placement& placement, std::unique_ptr<Gadget> gadget, int64_t x, int64_t y,
-                    int64_t width, int64_t height);
+int64_t PlaceGadget(const Placement& placement, std::unique_ptr<Gadget> gadget, int64_t x, int64_t y, int64_t width,
+                    int64_t height);
 // Frees the records of a gadget and of every gadget inside it, without
 // touching widgets. Returns the outer widget of `number` (or nullptr).
 GtkWidget* ForgetGadgetTree(int64_t number);

@@ -1,7 +1,6 @@
 #include "platform/images.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <memory>
 
 #include "platform/guistate.h"
@@ -59,8 +58,8 @@ int64_t CatchImage(int64_t number, const void* address, int64_t size) {
 int64_t CreateImage(int64_t number, int64_t width, int64_t height, int64_t depth, int64_t backColor) {
   if (number != PB_Any) images().free(number);
   if (width <= 0 || height <= 0) return 0;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, depth == 32, 8, static_cast<int>(width),
-                                     static_cast<int>(height));
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, depth == 32, 8, static_cast<int>(width), static_cast<int>(height));
   if (!pixbuf) return 0;
   guint32 r = backColor & 0xFF, g = (backColor >> 8) & 0xFF, b = (backColor >> 16) & 0xFF;
   gdk_pixbuf_fill(pixbuf, (r << 24) | (g << 16) | (b << 8) | 0xFF);

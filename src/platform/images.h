@@ -25,8 +25,7 @@ int64_t LoadImage(int64_t number, const std::string& file, int64_t flags = 0);
 int64_t CatchImage(int64_t number, const void* address, int64_t size);
 // A new image filled with backColor (0xBBGGRR, white by default); depth 32
 // gives it an alpha channel.
-int64_t CreateImage(int64_t number, int64_t width, int64_t height, int64_t depth = 24,
-                    int64_t backColor = 0xFFFFFF);
+int64_t CreateImage(int64_t number, int64_t width, int64_t height, int64_t depth = 24, int64_t backColor = 0xFFFFFF);
 int64_t IsImage(int64_t number);
 GdkPixbuf* ImageID(int64_t number);
 // Whether a pixbuf is the ImageID of an image that exists now.

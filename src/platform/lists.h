@@ -169,8 +169,7 @@ class List {
     std::vector<Node*> nodes;
     nodes.reserve(size_);
     for (Node* n = head_; n; n = n->next) nodes.push_back(n);
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [&](Node* a, Node* b) { return less(a->value(), b->value()); });
+    std::stable_sort(nodes.begin(), nodes.end(), [&](Node* a, Node* b) { return less(a->value(), b->value()); });
     head_ = tail_ = nullptr;
     size_ = 0;
     for (Node* n : nodes) insertAfter(n, tail_);
@@ -275,20 +274,62 @@ class List {
 
 // --- the commands under their own names --------------------------------------
 
-template <class T> T* AddElement(List<T>& l) { return l.add(); }
-template <class T> T* DeleteElement(List<T>& l, int flags = 0) { return l.remove((flags & 1) != 0); }
-template <class T> void ResetList(List<T>& l) { l.reset(); }
-template <class T> T* NextElement(List<T>& l) { return l.next(); }
-template <class T> T* PreviousElement(List<T>& l) { return l.previous(); }
-template <class T> T* FirstElement(List<T>& l) { return l.first(); }
-template <class T> T* LastElement(List<T>& l) { return l.last(); }
-template <class T> T* SelectElement(List<T>& l, int64_t i) { return l.select(i); }
-template <class T> void ChangeCurrentElement(List<T>& l, T* e) { l.change(e); }
-template <class T> void MoveElement(List<T>& l, int location, T* e = nullptr) { l.move(location, e); }
-template <class T> int64_t ListIndex(const List<T>& l) { return l.index(); }
-template <class T> int64_t ListSize(const List<T>& l) { return l.size(); }
-template <class T> void ClearList(List<T>& l) { l.clear(); }
-template <class T> void CopyList(const List<T>& src, List<T>& dst) { dst.copyFrom(src); }
+template <class T>
+T* AddElement(List<T>& l) {
+  return l.add();
+}
+template <class T>
+T* DeleteElement(List<T>& l, int flags = 0) {
+  return l.remove((flags & 1) != 0);
+}
+template <class T>
+void ResetList(List<T>& l) {
+  l.reset();
+}
+template <class T>
+T* NextElement(List<T>& l) {
+  return l.next();
+}
+template <class T>
+T* PreviousElement(List<T>& l) {
+  return l.previous();
+}
+template <class T>
+T* FirstElement(List<T>& l) {
+  return l.first();
+}
+template <class T>
+T* LastElement(List<T>& l) {
+  return l.last();
+}
+template <class T>
+T* SelectElement(List<T>& l, int64_t i) {
+  return l.select(i);
+}
+template <class T>
+void ChangeCurrentElement(List<T>& l, T* e) {
+  l.change(e);
+}
+template <class T>
+void MoveElement(List<T>& l, int location, T* e = nullptr) {
+  l.move(location, e);
+}
+template <class T>
+int64_t ListIndex(const List<T>& l) {
+  return l.index();
+}
+template <class T>
+int64_t ListSize(const List<T>& l) {
+  return l.size();
+}
+template <class T>
+void ClearList(List<T>& l) {
+  l.clear();
+}
+template <class T>
+void CopyList(const List<T>& src, List<T>& dst) {
+  dst.copyFrom(src);
+}
 
 enum SortOption { SortAscending = 0, SortDescending = 1, SortNoCase = 2 };
 

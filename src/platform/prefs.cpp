@@ -21,7 +21,7 @@ struct PrefLine {
 
 struct PrefGroup {
   std::string name;
-  bool named = true;     // false for the keys before the first group line
+  bool named = true;      // false for the keys before the first group line
   bool fromFile = false;  // read groups are written back even when empty
   std::vector<PrefLine> lines;
   // Folded key -> index of its first line; later duplicates are kept in
@@ -42,8 +42,8 @@ struct PrefFile {
   // groups[0] holds the keys before the first group line.
   std::vector<PrefGroup> groups;
   std::unordered_map<std::string, std::size_t> groupIndex;  // folded name
-  std::size_t current = 0;  // kNoGroup: the selected group does not exist yet
-  std::string pendingGroup;  // its name, created by the next write
+  std::size_t current = 0;                                  // kNoGroup: the selected group does not exist yet
+  std::string pendingGroup;                                 // its name, created by the next write
   bool written = false;
 
   PrefFile() {

@@ -180,8 +180,8 @@ std::vector<std::string> SplitParameters(const std::string& parameters) {
   return out;
 }
 
-int64_t RunProgram(const std::string& program, const std::string& parameters,
-                   const std::string& workingDirectory, int flags) {
+int64_t RunProgram(const std::string& program, const std::string& parameters, const std::string& workingDirectory,
+                   int flags) {
   if (program.empty()) return 0;
   std::string file = findProgram(program);
   if (file.empty()) return 0;

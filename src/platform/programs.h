@@ -15,8 +15,8 @@ enum { PB_Program_Wait = 1, PB_Program_Open = 4 };
 // A name without "/" is searched on the search path; the parameters are
 // split at blanks, double quotes group words. With PB_Program_Open the
 // result is a handle; otherwise nonzero on success. 0 when it cannot start.
-int64_t RunProgram(const std::string& program, const std::string& parameters,
-                   const std::string& workingDirectory, int flags = 0);
+int64_t RunProgram(const std::string& program, const std::string& parameters, const std::string& workingDirectory,
+                   int flags = 0);
 // Nonzero while the handle is open, whether the program still runs or not.
 int64_t IsProgram(int64_t handle);
 // 1 while the process exists (an ended one is reaped without the caller).

@@ -177,11 +177,11 @@ int64_t MessageRequester(const std::string& title, const std::string& text, int6
   Outcome o = scripted({RequesterKind::Message, title, text, "", flags});
   if (o.scripted) return o.matched ? o.answer.value : cancel;
   if (!gui::EnsureGtk()) return cancel;
-  const GtkMessageType icon = (flags & PB_MessageRequester_Error)   ? GTK_MESSAGE_ERROR
+  const GtkMessageType icon = (flags & PB_MessageRequester_Error) ? GTK_MESSAGE_ERROR
                               : buttons == PB_MessageRequester_Ok ? GTK_MESSAGE_INFO
                                                                   : GTK_MESSAGE_QUESTION;
-  GtkWidget* dialog = gtk_message_dialog_new(dialogParent(), GTK_DIALOG_MODAL, icon, GTK_BUTTONS_NONE, "%s",
-                                             gui::ToUtf8(text).c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(dialogParent(), GTK_DIALOG_MODAL, icon, GTK_BUTTONS_NONE, "%s", gui::ToUtf8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), gui::ToUtf8(title).c_str());
   if (buttons == PB_MessageRequester_YesNo || buttons == PB_MessageRequester_YesNoCancel) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_YES, GTK_RESPONSE_YES);

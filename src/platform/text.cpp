@@ -40,9 +40,8 @@ Char decodeAt(std::string_view s, std::size_t i) {
     if (left < 4 || !isCont(b(1)) || !isCont(b(2)) || !isCont(b(3))) return bad;
     if (c == 0xF0 && b(1) < 0x90) return bad;  // overlong
     if (c == 0xF4 && b(1) > 0x8F) return bad;  // above U+10FFFF
-    return {static_cast<char32_t>(((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) |
-                                  (b(3) & 0x3F)),
-            4, true};
+    return {static_cast<char32_t>(((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F)), 4,
+            true};
   }
   return bad;
 }
@@ -176,7 +175,8 @@ int64_t Val(const std::string& text) {
   if (i < text.size() && text[i] == '$') {
     for (++i; i < text.size() && hexDigit(text[i]) >= 0; ++i) v = v * 16 + static_cast<uint64_t>(hexDigit(text[i]));
   } else if (i < text.size() && text[i] == '%') {
-    for (++i; i < text.size() && (text[i] == '0' || text[i] == '1'); ++i) v = v * 2 + static_cast<uint64_t>(text[i] - '0');
+    for (++i; i < text.size() && (text[i] == '0' || text[i] == '1'); ++i)
+      v = v * 2 + static_cast<uint64_t>(text[i] - '0');
   } else {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint64_t>(text[i] - '0');
   }
@@ -298,9 +298,7 @@ std::string ReplaceString(const std::string& text, const std::string& search, co
   return out;
 }
 
-std::string RemoveString(const std::string& text, const std::string& search) {
-  return ReplaceString(text, search, "");
-}
+std::string RemoveString(const std::string& text, const std::string& search) { return ReplaceString(text, search, ""); }
 
 std::string InsertString(const std::string& text, const std::string& insert, int64_t position) {
   if (position < 1) position = 1;

@@ -424,8 +424,8 @@ bool readFrameExtents(GdkWindow* window, FrameExtents& e) {
   gint format = 0, length = 0;
   guchar* data = nullptr;
   const bool found = gdk_property_get(window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
-                                      gdk_atom_intern_static_string("CARDINAL"), 0, kFrameExtentsBytes, FALSE, &type, &format,
-                                      &length, &data) &&
+                                      gdk_atom_intern_static_string("CARDINAL"), 0, kFrameExtentsBytes, FALSE, &type,
+                                      &format, &length, &data) &&
                      format == 32 && data && length >= static_cast<gint>(4 * sizeof(long));
   if (found) {
     const long* v = reinterpret_cast<const long*>(data);
@@ -592,8 +592,8 @@ void AddKeyboardShortcut(int64_t window, int64_t shortcut, int64_t item) {
   guint key;
   GdkModifierType mods;
   gui::splitShortcut(shortcut, key, mods);
-  GClosure* closure = g_cclosure_new(G_CALLBACK(gui::onShortcut), new gui::ShortcutKey{window, shortcut},
-                                     gui::freeShortcutKey);
+  GClosure* closure =
+      g_cclosure_new(G_CALLBACK(gui::onShortcut), new gui::ShortcutKey{window, shortcut}, gui::freeShortcutKey);
   gtk_accel_group_connect(w->accel, key, mods, GtkAccelFlags(0), closure);
   w->shortcuts[shortcut] = item;
 }

@@ -48,9 +48,8 @@ constexpr int64_t PB_Shortcut_Alt = 0x40000000;
 // (PB_Ignore) leaves the position to the toolkit. Unless flag 4096 is given,
 // its gadget area becomes the current gadget list. Returns the number for
 // PB_Any, else WindowID; 0 on failure.
-int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height,
-                   const std::string& title, int64_t flags = PB_Window_SystemMenu,
-                   GtkWidget* parent = nullptr);
+int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height, const std::string& title,
+                   int64_t flags = PB_Window_SystemMenu, GtkWidget* parent = nullptr);
 // Closes the window with its gadgets, toolbar and status bar and drops its
 // queued events. Menus stay (they are freed by FreeMenu).
 void CloseWindow(int64_t number);

@@ -22,8 +22,8 @@ int onXError(Display* display, XErrorEvent* error) {
   char text[128] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   char line[256];
-  std::snprintf(line, sizeof line, "X error %s (code %d, request %d.%d)", text, error->error_code,
-                error->request_code, error->minor_code);
+  std::snprintf(line, sizeof line, "X error %s (code %d, request %d.%d)", text, error->error_code, error->request_code,
+                error->minor_code);
   std::fprintf(stderr, "Velmora: %s; going on\n", line);
   if (met().size() < kMaxKeptErrors) met().emplace_back(line);
   return 0;

@@ -7,229 +7,229 @@
 namespace resources {
 
 const char* const EnglishTexts[kEnglishTextCount] = {
-    "",  // 0
-    "About Velmora",  // 1
-    "OK",  // 2
-    "Settings for Velmora",  // 3
-    "Language",  // 4
-    "Color Picker :",  // 5
-    "PureBasic Directory :",  // 6
-    "Program Directory :",  // 7
-    "Project Directory :",  // 8
-    "Image Directory :",  // 9
-    "Don't create event loop",  // 10
-    "Select a basic font for all gadgets",  // 11
-    "Actual Font:",  // 12
-    "Actual Font: System Font",  // 13
-    "Size:   ",  // 14
-    "Apply",  // 15
-    "Cancel",  // 16
-    "Select Options",  // 17
-    "File exists already, select a different Filename",  // 18
-    "Update Code File, except Event Loop",  // 19
-    "Update Code File, including Event Loop",  // 20
-    "Overwrite existing Code File",  // 21
-    "Delete Gadget(s)",  // 22
-    "Add New Form",  // 23
-    "Open Menu Builder",  // 24
-    "Open ToolBar Builder",  // 25
-    "Open StatusBar Builder",  // 26
-    "View Form(s) as PB-Code",  // 27
-    "Load and show code in PureBasic",  // 28
-    "Save as PB-Code",  // 29
-    "Menu Builder",  // 30
-    "Enter Menu Text",  // 31
-    "Change ID",  // 32
-    "Add",  // 33
-    "Delete",  // 34
-    "Insert",  // 35
-    "Replace",  // 36
-    "Title",  // 37
-    "Item",  // 38
-    "Sub",  // 39
-    "Close",  // 40
-    "Bar",  // 41
-    "up",  // 42
-    "down",  // 43
-    "Icon",  // 44
-    "Modern Look",  // 45
-    "Shortcut:",  // 46
-    "Delete all",  // 47
-    "ToolBar Builder",  // 48
-    "         Images",  // 49
-    "ToolTip:",  // 50
-    "Standard Icon",  // 51
-    "User Icon",  // 52
-    "Separation Bar",  // 53
-    "Toggle",  // 54
-    "New",  // 55
-    "Open",  // 56
-    "Save",  // 57
-    "Print",  // 58
-    "Print Preview",  // 59
-    "Find",  // 60
-    "Cut",  // 61
-    "Copy",  // 62
-    "Paste",  // 63
-    "Undo",  // 64
-    "Redo",  // 65
-    "Properties",  // 66
-    "Help",  // 67
-    "StatusBar Builder",  // 68
-    "     Width",  // 69
-    "Enter Text or Select Image",  // 70
-    "Image",  // 71
-    "ProgressBar",  // 72
-    "min/max",  // 73
-    "Ignore",  // 74
-    "No Border",  // 75
-    "Raised",  // 76
-    "Standard",  // 77
-    "Centered",  // 78
-    "Right",  // 79
-    "Gadget Selector",  // 80
-    "Gadgets",  // 81
-    "Gadgetlist",  // 82
-    "General",  // 83
-    "Ident",  // 84
-    "Caption",  // 85
-    "Min",  // 86
-    "Max",  // 87
-    "Width",  // 88
-    "Height",  // 89
-    "Disabled",  // 90
-    "Invisible",  // 91
-    "Splitter Position",  // 92
-    "First Column Width",  // 93
-    "Flags",  // 94
-    "Items",  // 95
-    "Text",  // 96
-    "Sublevel",  // 97
-    "Columns - Items",  // 98
-    "Images&Fonts",  // 99
-    "Images&&Fonts",  // 100
-    "Window Background Image",  // 101
-    "Image 1",  // 102
-    "Image 2",  // 103
-    "Select new font",  // 104
-    "Cancel font",  // 105
-    "Select loaded font",  // 106
-    "Select font",  // 107
-    "Extra",  // 108
-    "ToolTip Text",  // 109
-    "Directory",  // 110
-    "Align & Resize Gadgets",  // 111
-    "Align && Resize Gadgets",  // 112
-    "Colours",  // 113
-    "Base Colour",  // 114
-    "Prelight Colour",  // 115
-    "Active Colour",  // 116
-    "Foreground Colour",  // 117
-    "Foreground Text Colour",  // 118
-    "Background Text Colour",  // 119
-    "ToolBox",  // 120
-    "Delete Gadget",  // 121
-    "Create New Form",  // 122
-    "View PB-Code",  // 123
-    "Viewer",  // 124
-    "Code Viewer",  // 125
-    "Warning!!!",  // 126
-    "Error",  // 127
-    "Missing File!",  // 128
-    "A visual form designer for PureBasic",  // 129
-    "Velmora started as a small helper ",  // 130
-    "for laying out PureBasic windows ",  // 131
-    "without writing every gadget line by hand. ",  // 132
-    "Over time it learned menus, toolbars, ",  // 133
-    "status bars, anchors and a code viewer, ",  // 134
-    "and it keeps your own code when it updates a file.",  // 135
-    " Requires Linux (x86-64) with GTK+ 2 and X11.",  // 136
-    " Last update: 2024 ",  // 137
-    "Save Project",  // 138
-    "Open Project",  // 139
-    "Load Font",  // 140
-    "Directories & Programs",  // 141
-    "Options",  // 142
-    "Choose your Colour Picker",  // 143
-    "Choose your PureBasic Directory",  // 144
-    "Choose your Working Directory",  // 145
-    "Choose your Project Directory",  // 146
-    "Choose your Image Directory",  // 147
-    "&Project",  // 148
-    "&New Project",  // 149
-    "&Load Project",  // 150
-    "&Save Project",  // 151
-    "Save Project &As",  // 152
-    "E&xit",  // 153
-    "&Tools",  // 154
-    "Code&Viewer",  // 155
-    "&Create Code",  // 156
-    "&MenuBuilder",  // 157
-    "Tool&BarBuilder",  // 158
-    "Stat&usBarBuilder",  // 159
-    "C&olorPicker",  // 160
-    "&Refresh All        ",  // 161
-    "&Info",  // 162
-    "A&bout",  // 163
-    "&Help",  // 164
-    " Type",  // 165
-    "          Text or Image",  // 166
-    "  Style",  // 167
-    "Update Form",  // 168
-    "with right click",  // 169
-    "Please enter path to << libgtkembedmoz.so >>",  // 170
-    "Background Month Title",  // 171
-    "Other Month",  // 172
-    "Text Colour Days",  // 173
-    "Text Colour Month Title",  // 174
-    "Column",  // 175
-    "Delete Item",  // 176
+    "",                                                                                // 0
+    "About Velmora",                                                                   // 1
+    "OK",                                                                              // 2
+    "Settings for Velmora",                                                            // 3
+    "Language",                                                                        // 4
+    "Color Picker :",                                                                  // 5
+    "PureBasic Directory :",                                                           // 6
+    "Program Directory :",                                                             // 7
+    "Project Directory :",                                                             // 8
+    "Image Directory :",                                                               // 9
+    "Don't create event loop",                                                         // 10
+    "Select a basic font for all gadgets",                                             // 11
+    "Actual Font:",                                                                    // 12
+    "Actual Font: System Font",                                                        // 13
+    "Size:   ",                                                                        // 14
+    "Apply",                                                                           // 15
+    "Cancel",                                                                          // 16
+    "Select Options",                                                                  // 17
+    "File exists already, select a different Filename",                                // 18
+    "Update Code File, except Event Loop",                                             // 19
+    "Update Code File, including Event Loop",                                          // 20
+    "Overwrite existing Code File",                                                    // 21
+    "Delete Gadget(s)",                                                                // 22
+    "Add New Form",                                                                    // 23
+    "Open Menu Builder",                                                               // 24
+    "Open ToolBar Builder",                                                            // 25
+    "Open StatusBar Builder",                                                          // 26
+    "View Form(s) as PB-Code",                                                         // 27
+    "Load and show code in PureBasic",                                                 // 28
+    "Save as PB-Code",                                                                 // 29
+    "Menu Builder",                                                                    // 30
+    "Enter Menu Text",                                                                 // 31
+    "Change ID",                                                                       // 32
+    "Add",                                                                             // 33
+    "Delete",                                                                          // 34
+    "Insert",                                                                          // 35
+    "Replace",                                                                         // 36
+    "Title",                                                                           // 37
+    "Item",                                                                            // 38
+    "Sub",                                                                             // 39
+    "Close",                                                                           // 40
+    "Bar",                                                                             // 41
+    "up",                                                                              // 42
+    "down",                                                                            // 43
+    "Icon",                                                                            // 44
+    "Modern Look",                                                                     // 45
+    "Shortcut:",                                                                       // 46
+    "Delete all",                                                                      // 47
+    "ToolBar Builder",                                                                 // 48
+    "         Images",                                                                 // 49
+    "ToolTip:",                                                                        // 50
+    "Standard Icon",                                                                   // 51
+    "User Icon",                                                                       // 52
+    "Separation Bar",                                                                  // 53
+    "Toggle",                                                                          // 54
+    "New",                                                                             // 55
+    "Open",                                                                            // 56
+    "Save",                                                                            // 57
+    "Print",                                                                           // 58
+    "Print Preview",                                                                   // 59
+    "Find",                                                                            // 60
+    "Cut",                                                                             // 61
+    "Copy",                                                                            // 62
+    "Paste",                                                                           // 63
+    "Undo",                                                                            // 64
+    "Redo",                                                                            // 65
+    "Properties",                                                                      // 66
+    "Help",                                                                            // 67
+    "StatusBar Builder",                                                               // 68
+    "     Width",                                                                      // 69
+    "Enter Text or Select Image",                                                      // 70
+    "Image",                                                                           // 71
+    "ProgressBar",                                                                     // 72
+    "min/max",                                                                         // 73
+    "Ignore",                                                                          // 74
+    "No Border",                                                                       // 75
+    "Raised",                                                                          // 76
+    "Standard",                                                                        // 77
+    "Centered",                                                                        // 78
+    "Right",                                                                           // 79
+    "Gadget Selector",                                                                 // 80
+    "Gadgets",                                                                         // 81
+    "Gadgetlist",                                                                      // 82
+    "General",                                                                         // 83
+    "Ident",                                                                           // 84
+    "Caption",                                                                         // 85
+    "Min",                                                                             // 86
+    "Max",                                                                             // 87
+    "Width",                                                                           // 88
+    "Height",                                                                          // 89
+    "Disabled",                                                                        // 90
+    "Invisible",                                                                       // 91
+    "Splitter Position",                                                               // 92
+    "First Column Width",                                                              // 93
+    "Flags",                                                                           // 94
+    "Items",                                                                           // 95
+    "Text",                                                                            // 96
+    "Sublevel",                                                                        // 97
+    "Columns - Items",                                                                 // 98
+    "Images&Fonts",                                                                    // 99
+    "Images&&Fonts",                                                                   // 100
+    "Window Background Image",                                                         // 101
+    "Image 1",                                                                         // 102
+    "Image 2",                                                                         // 103
+    "Select new font",                                                                 // 104
+    "Cancel font",                                                                     // 105
+    "Select loaded font",                                                              // 106
+    "Select font",                                                                     // 107
+    "Extra",                                                                           // 108
+    "ToolTip Text",                                                                    // 109
+    "Directory",                                                                       // 110
+    "Align & Resize Gadgets",                                                          // 111
+    "Align && Resize Gadgets",                                                         // 112
+    "Colours",                                                                         // 113
+    "Base Colour",                                                                     // 114
+    "Prelight Colour",                                                                 // 115
+    "Active Colour",                                                                   // 116
+    "Foreground Colour",                                                               // 117
+    "Foreground Text Colour",                                                          // 118
+    "Background Text Colour",                                                          // 119
+    "ToolBox",                                                                         // 120
+    "Delete Gadget",                                                                   // 121
+    "Create New Form",                                                                 // 122
+    "View PB-Code",                                                                    // 123
+    "Viewer",                                                                          // 124
+    "Code Viewer",                                                                     // 125
+    "Warning!!!",                                                                      // 126
+    "Error",                                                                           // 127
+    "Missing File!",                                                                   // 128
+    "A visual form designer for PureBasic",                                            // 129
+    "Velmora started as a small helper ",                                              // 130
+    "for laying out PureBasic windows ",                                               // 131
+    "without writing every gadget line by hand. ",                                     // 132
+    "Over time it learned menus, toolbars, ",                                          // 133
+    "status bars, anchors and a code viewer, ",                                        // 134
+    "and it keeps your own code when it updates a file.",                              // 135
+    " Requires Linux (x86-64) with GTK+ 2 and X11.",                                   // 136
+    " Last update: 2024 ",                                                             // 137
+    "Save Project",                                                                    // 138
+    "Open Project",                                                                    // 139
+    "Load Font",                                                                       // 140
+    "Directories & Programs",                                                          // 141
+    "Options",                                                                         // 142
+    "Choose your Colour Picker",                                                       // 143
+    "Choose your PureBasic Directory",                                                 // 144
+    "Choose your Working Directory",                                                   // 145
+    "Choose your Project Directory",                                                   // 146
+    "Choose your Image Directory",                                                     // 147
+    "&Project",                                                                        // 148
+    "&New Project",                                                                    // 149
+    "&Load Project",                                                                   // 150
+    "&Save Project",                                                                   // 151
+    "Save Project &As",                                                                // 152
+    "E&xit",                                                                           // 153
+    "&Tools",                                                                          // 154
+    "Code&Viewer",                                                                     // 155
+    "&Create Code",                                                                    // 156
+    "&MenuBuilder",                                                                    // 157
+    "Tool&BarBuilder",                                                                 // 158
+    "Stat&usBarBuilder",                                                               // 159
+    "C&olorPicker",                                                                    // 160
+    "&Refresh All        ",                                                            // 161
+    "&Info",                                                                           // 162
+    "A&bout",                                                                          // 163
+    "&Help",                                                                           // 164
+    " Type",                                                                           // 165
+    "          Text or Image",                                                         // 166
+    "  Style",                                                                         // 167
+    "Update Form",                                                                     // 168
+    "with right click",                                                                // 169
+    "Please enter path to << libgtkembedmoz.so >>",                                    // 170
+    "Background Month Title",                                                          // 171
+    "Other Month",                                                                     // 172
+    "Text Colour Days",                                                                // 173
+    "Text Colour Month Title",                                                         // 174
+    "Column",                                                                          // 175
+    "Delete Item",                                                                     // 176
     "Do not alter or remove comments, generated by Velmora                         ",  // 177
     "Also place manual code only within the two sections marked                    ",  // 178
     "for this. The above, of course, has to be observed only,                      ",  // 179
     "if you want to use Velmora later on to modify your form(s).                   ",  // 180
-    "Information",  // 181
-    "Save Code",  // 182
-    "Select Program Icon",  // 183
-    "Select CodeFile",  // 184
-    "Select image for",  // 185
-    "Select image for <<   ToolBar   >>",  // 186
-    "Select Image",  // 187
-    "Change order",  // 188
-    "Select 1. Gadget",  // 189
-    "Error!",  // 190
-    "Select 2. Gadget",  // 191
-    "Too Many Gadgets have been selected",  // 192
-    "2 gadgets have been selected",  // 193
-    "!!!Caution!!! If no gadget is selected within the VIEWER window,",  // 194
-    "No codefile found! Please save your form as PB-code first.",  // 195
-    "Could not find PureBasic!",  // 196
-    "Sorry, no HelpFile found!",  // 197
-    "Can't Create Projectfile ",  // 198
-    "Can't Open Projectfile ",  // 199
-    "Could not load the specified Font!",  // 200
-    "Style:  ",  // 201
-    "Update Form   ",  // 202
-    "Gtk Mozilla Embedding Widget not found!",  // 203
-    "Item and all gadgets placed on this item will be deleted!!!",  // 204
-    "No gadgets have been defined. Continue anyway?",  // 205
-    "Save Code ",  // 206
-    "No objects have been added or removed",  // 207
-    "Your original code file ",  // 208
-    "Could not save code file ",  // 209
-    "It seems, the selected PureBasic code file",  // 210
-    "No item is selected",  // 211
-    "   Separator",  // 212
-    "Cannot move this type of gadget!",  // 213
-    "Sorry, this Gadget is not available with Velmora.",  // 214
-    "Please place at least 2 gadget on your window",  // 215
-    "Save Project?",  // 216
-    "At least 2 selecteable gadgets are needed.",  // 217
-    "your form with ALL gadgets will be deleted!!! Continue?",  // 218
-    "Therefore your codefile will not be altered!",  // 219
-    " will be saved as ",  // 220
-    "is not compatible with this version of Velmora!",  // 221
-    "Do you want To Continue?",  // 222
+    "Information",                                                                     // 181
+    "Save Code",                                                                       // 182
+    "Select Program Icon",                                                             // 183
+    "Select CodeFile",                                                                 // 184
+    "Select image for",                                                                // 185
+    "Select image for <<   ToolBar   >>",                                              // 186
+    "Select Image",                                                                    // 187
+    "Change order",                                                                    // 188
+    "Select 1. Gadget",                                                                // 189
+    "Error!",                                                                          // 190
+    "Select 2. Gadget",                                                                // 191
+    "Too Many Gadgets have been selected",                                             // 192
+    "2 gadgets have been selected",                                                    // 193
+    "!!!Caution!!! If no gadget is selected within the VIEWER window,",                // 194
+    "No codefile found! Please save your form as PB-code first.",                      // 195
+    "Could not find PureBasic!",                                                       // 196
+    "Sorry, no HelpFile found!",                                                       // 197
+    "Can't Create Projectfile ",                                                       // 198
+    "Can't Open Projectfile ",                                                         // 199
+    "Could not load the specified Font!",                                              // 200
+    "Style:  ",                                                                        // 201
+    "Update Form   ",                                                                  // 202
+    "Gtk Mozilla Embedding Widget not found!",                                         // 203
+    "Item and all gadgets placed on this item will be deleted!!!",                     // 204
+    "No gadgets have been defined. Continue anyway?",                                  // 205
+    "Save Code ",                                                                      // 206
+    "No objects have been added or removed",                                           // 207
+    "Your original code file ",                                                        // 208
+    "Could not save code file ",                                                       // 209
+    "It seems, the selected PureBasic code file",                                      // 210
+    "No item is selected",                                                             // 211
+    "   Separator",                                                                    // 212
+    "Cannot move this type of gadget!",                                                // 213
+    "Sorry, this Gadget is not available with Velmora.",                               // 214
+    "Please place at least 2 gadget on your window",                                   // 215
+    "Save Project?",                                                                   // 216
+    "At least 2 selecteable gadgets are needed.",                                      // 217
+    "your form with ALL gadgets will be deleted!!! Continue?",                         // 218
+    "Therefore your codefile will not be altered!",                                    // 219
+    " will be saved as ",                                                              // 220
+    "is not compatible with this version of Velmora!",                                 // 221
+    "Do you want To Continue?",                                                        // 222
 };
 
 }  // namespace resources

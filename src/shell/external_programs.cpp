@@ -15,9 +15,7 @@ std::string PickedColor;
 
 namespace {
 
-void message(const std::string& title, const std::string& text) {
-  CallPart(Parts().message, title, text);
-}
+void message(const std::string& title, const std::string& text) { CallPart(Parts().message, title, text); }
 
 void killAndRelease(int64_t handle) {
   if (!pb::IsProgram(handle)) return;
@@ -60,14 +58,11 @@ bool IsColorField(int64_t gadget) {
     case panel::kColourFields[3]:
     case panel::kColourFields[4]:
     case panel::kColourFields[5]: return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
-std::string PickedColorText(int64_t color) {
-  return "#" + pb::RSet(pb::Hex(SwapBR(color) & 0xFFFFFF), 6, "0");
-}
+std::string PickedColorText(int64_t color) { return "#" + pb::RSet(pb::Hex(SwapBR(color) & 0xFFFFFF), 6, "0"); }
 
 bool PickColorFromRequester() {
   const int64_t color = CallPartOr(Parts().askColor, int64_t{-1});

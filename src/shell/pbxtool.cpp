@@ -149,7 +149,10 @@ int save(int argc, char** argv) {
       files.push_back(a);
     }
   }
-  const int answer = mode == "2" ? SaveUpdateKeepLoop : mode == "3" ? SaveUpdateWithLoop : mode == "4" ? SaveOverwrite : 0;
+  const int answer = mode == "2"   ? SaveUpdateKeepLoop
+                     : mode == "3" ? SaveUpdateWithLoop
+                     : mode == "4" ? SaveOverwrite
+                                   : 0;
   if (files.size() != 2 || (answer == 0 && mode != "noloop")) return -1;
   startModel();
   if (!cfg.empty() && pb::FileSize(cfg) < 0) {

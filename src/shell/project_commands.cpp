@@ -65,7 +65,9 @@ ProjectLoadHooks DesignerLoadHooks() {
   hooks.fontListed = [](const std::string& row) {
     if (pb::IsGadget(panel::kFontCombo)) pb::AddGadgetItem(panel::kFontCombo, -1, row);
   };
-  hooks.fontFailed = [](const FontEntry&) { pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont], pb::PB_MessageRequester_Error); };
+  hooks.fontFailed = [](const FontEntry&) {
+    pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont], pb::PB_MessageRequester_Error);
+  };
   hooks.objectsDone = [] {
     if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);
   };
@@ -98,7 +100,8 @@ int64_t LoadProject() {
   if (file.empty()) return 0;
   std::string refusal;
   if (!LoadProjectFile(file, DesignerLoadHooks(), &refusal)) {
-    pb::MessageRequester(Lng[txt::ErrorTitle], Lng[txt::CannotOpenProject] + file + (refusal.empty() ? "" : "\n\n" + refusal),
+    pb::MessageRequester(Lng[txt::ErrorTitle],
+                         Lng[txt::CannotOpenProject] + file + (refusal.empty() ? "" : "\n\n" + refusal),
                          pb::PB_MessageRequester_Error);
     return 0;
   }

@@ -187,9 +187,9 @@ void SettingsWindow::ShowPage(int64_t page) {
 void SettingsWindow::chooseForRow(int row) {
   pb::HideWindow(Window, 1);
   std::string& global = rowGlobal(row);
-  const std::string answer =
-      row == ColorPicker ? pb::OpenFileRequester(Lng[kRowTitleSlots[row]], global, "All Files|*.*", 0)
-                         : pb::PathRequester(Lng[kRowTitleSlots[row]], global);
+  const std::string answer = row == ColorPicker
+                                 ? pb::OpenFileRequester(Lng[kRowTitleSlots[row]], global, "All Files|*.*", 0)
+                                 : pb::PathRequester(Lng[kRowTitleSlots[row]], global);
   // A cancelled requester keeps what was there.
   if (!answer.empty()) {
     global = answer;

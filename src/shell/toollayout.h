@@ -23,7 +23,7 @@ int64_t AboutGrowth(int64_t characters);
 // three columns of `Rows` options each.
 struct ChooserLayout {
   int64_t Rows = 0;
-  int64_t Height = 0;            // window height; the width is always 400
-  std::vector<Point> Options;    // in the container, for the sorted names
+  int64_t Height = 0;          // window height; the width is always 400
+  std::vector<Point> Options;  // in the container, for the sorted names
 };
 ChooserLayout LayOutChooser(std::size_t count);

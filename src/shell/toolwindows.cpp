@@ -29,7 +29,7 @@ namespace {
 constexpr int64_t kMainWindowColour = pb::RGB(255, 255, 220);
 
 struct ToolButton {
-  int64_t Item;     // menu item number of the click
+  int64_t Item;  // menu item number of the click
   int64_t Image;
   const char* Icon;
   int TipSlot;

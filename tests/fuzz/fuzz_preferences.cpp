@@ -12,10 +12,10 @@ namespace {
 
 std::string values() {
   return LanguageSetting + '\n' + ColorPickerPath + '\n' + PureBasicDirectory + '\n' + ProgramDirectory + '\n' +
-         ProjectDirectory + '\n' + ImageDirectory + '\n' + EnableExplicitOption + '\n' + DontCreateEventLoop +
-         '\n' + UseGadgetFont + '\n' + BasicUserFont + '\n' + BasicUserFontSize + '\n' +
-         std::to_string(FlagUserFontStyle) + '\n' + BasicUserFontStyle + '\n' + GadgetFontName + '\n' +
-         GadgetFontSize + '\n' + std::to_string(GadgetFontStyle);
+         ProjectDirectory + '\n' + ImageDirectory + '\n' + EnableExplicitOption + '\n' + DontCreateEventLoop + '\n' +
+         UseGadgetFont + '\n' + BasicUserFont + '\n' + BasicUserFontSize + '\n' + std::to_string(FlagUserFontStyle) +
+         '\n' + BasicUserFontStyle + '\n' + GadgetFontName + '\n' + GadgetFontSize + '\n' +
+         std::to_string(GadgetFontStyle);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ const GeneratedParts& generated() {
 // line there is the user's.
 bool isLoopOwnLine(const std::string& line) {
   const std::string_view t = TrimSpace(line);
-  if (t.empty() || t.front() == ';' || t.rfind("Case #PB_Event_", 0) == 0 || t.rfind("EndIf ; End ", 0) == 0) return true;
+  if (t.empty() || t.front() == ';' || t.rfind("Case #PB_Event_", 0) == 0 || t.rfind("EndIf ; End ", 0) == 0)
+    return true;
   if (t == "EventMenu = EventMenu()" || t == "EventGadget = EventGadget()" || t == "EventWindow = EventWindow()" ||
       t == "Break" || t == "If #False" || t.rfind("CloseWindow(#", 0) == 0 || t.rfind("Resize_", 0) == 0)
     return true;
@@ -55,12 +56,12 @@ std::vector<std::string> range(const CodeLines& lines, std::size_t from, std::si
   return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
-#define check(ok)                                               \
-  do {                                                          \
-    if (!(ok)) {                                                \
-      std::fprintf(stderr, "invariant broken: %s\n", #ok);      \
-      std::abort();                                             \
-    }                                                           \
+#define check(ok)                                          \
+  do {                                                     \
+    if (!(ok)) {                                           \
+      std::fprintf(stderr, "invariant broken: %s\n", #ok); \
+      std::abort();                                        \
+    }                                                      \
   } while (0)
 
 }  // namespace

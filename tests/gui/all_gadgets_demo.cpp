@@ -1,6 +1,8 @@
 // One window holding every gadget kind, with a menu, a toolbar and a
 // status bar: a visual check of the runtime layer. Runs until the window is
 // closed, or for the given number of seconds ("all_gadgets_demo 5").
+#include <Scintilla.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -12,8 +14,6 @@
 #include "platform/images.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
-
-#include <Scintilla.h>
 
 using namespace pb;
 
@@ -78,7 +78,8 @@ void makeGadgets() {
   SetGadgetState(n - 1, 42);
 
   int64_t web = n++;
-  if (!WebGadget(web, col(2), 10, w, 60, "about:blank")) TextGadget(web, col(2), 10, w, 60, "(web gadget not made)", PB_Text_Border);
+  if (!WebGadget(web, col(2), 10, w, 60, "about:blank"))
+    TextGadget(web, col(2), 10, w, 60, "(web gadget not made)", PB_Text_Border);
   CalendarGadget(n++, col(2), 75, w, 160);
   DateGadget(n++, col(2), 240, w, h, "%yyyy-%mm-%dd");
   int64_t editor = n++;
@@ -116,7 +117,8 @@ void makeGadgets() {
   ScintillaGadget(sci, col(4) + 50, 140, 180, 130);
   std::string code = "Procedure Scintilla()\n  ; comment\nEndProcedure\n";
   ScintillaSendMessage(sci, SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(code.c_str()));
-  if (!OpenGLGadget(n++, col(4) + 50, 280, 180, 140)) TextGadget(n - 1, col(4) + 50, 280, 180, 40, "(no GLX: OpenGL gadget not made)", PB_Text_Border);
+  if (!OpenGLGadget(n++, col(4) + 50, 280, 180, 140))
+    TextGadget(n - 1, col(4) + 50, 280, 180, 40, "(no GLX: OpenGL gadget not made)", PB_Text_Border);
 }
 
 void makeBars(int64_t window) {

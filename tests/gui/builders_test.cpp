@@ -1,6 +1,8 @@
 // The three bar builders through their windows: real clicks and keys while
 // each builder's own loop runs, ending in the form's records, its live bar
 // and the generated code. Screenshots go to $VELMORA_SHOTS when it is set.
+#include "editor/builders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "codegen/generator.h"
 #include "design_support.h"
 #include "editor/builder_rows.h"
-#include "editor/builders.h"
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
@@ -102,9 +103,8 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 std::string GeneratedCode() {
-  return JoinCodeLines(GenerateProgram(GlobalProject(), CodeOptions{}, CodeTarget{"/tmp/b.pb", "", ""},
-                                       LngCodeBoxTexts())
-                           .Lines);
+  return JoinCodeLines(
+      GenerateProgram(GlobalProject(), CodeOptions{}, CodeTarget{"/tmp/b.pb", "", ""}, LngCodeBoxTexts()).Lines);
 }
 
 // The pixbuf an item of a toolbar shows, nullptr for none.
@@ -197,13 +197,9 @@ TEST_F(BuildersTest, MenuComposedByHandReachesRecordsFormAndCode) {
   std::vector<std::string> got;
   for (const BarEntry* e : Entries(MenuEntries, BarMenuEntry))
     got.push_back(std::to_string(e->EntryType) + " " + e->Name + "|" + e->Text + "|" + e->ImageFile);
-  const std::vector<std::string> want = {"10 |File|",
-                                         "2 #Menu_Open|Open|tool.png",
-                                         "1 Neue Datei||",
-                                         "2 #Menu_Save_As|Save|",
-                                         "4 |()|",
-                                         "10 |Edit|",
-                                         "5 |()|"};
+  const std::vector<std::string> want = {
+      "10 |File|", "2 #Menu_Open|Open|tool.png", "1 Neue Datei||", "2 #Menu_Save_As|Save|", "4 |()|", "10 |Edit|",
+      "5 |()|"};
   EXPECT_EQ(got, want);
   EXPECT_TRUE(std::filesystem::exists(ImageDirectory + "tool.png")) << "the icon is copied into the image directory";
 
@@ -263,8 +259,8 @@ TEST_F(BuildersTest, ToolBarOfStockIconsAndImagesWithUniqueConstants) {
   for (const BarEntry* e : Entries(ToolBarEntries, BarToolButton))
     got.push_back(std::to_string(e->Number) + " " + std::to_string(e->ButtonKind) + " " + e->Name + " " + e->Image +
                   " " + std::to_string(e->Flags) + " " + e->ToolTip);
-  const std::vector<std::string> want = {"200 1 TB200Item_6 6 0 Make new", "201 1 TB200Item_0 0 1 ",
-                                         "202 3   0 ", "203 2 TB200Item_tool TBImage_tool 0 ",
+  const std::vector<std::string> want = {"200 1 TB200Item_6 6 0 Make new", "201 1 TB200Item_0 0 1 ", "202 3   0 ",
+                                         "203 2 TB200Item_tool TBImage_tool 0 ",
                                          "204 2 TB200Item_tool_2 TBImage_tool_2 0 "};
   EXPECT_EQ(got, want);
   EXPECT_EQ(Counter.ToolBarItem, 205);
@@ -421,8 +417,9 @@ TEST_F(BuildersTest, DeleteAllTakesOnlyTheCurrentFormsBars) {
 
   for (int64_t window : {kMenuWindow, kToolBarWindow, kStatusBarWindow}) {
     Show(window);
-    const int64_t deleteAll = window == kMenuWindow ? kMenuDeleteAll : window == kToolBarWindow ? kToolDeleteAll
-                                                                                                : kStatusDeleteAll;
+    const int64_t deleteAll = window == kMenuWindow      ? kMenuDeleteAll
+                              : window == kToolBarWindow ? kToolDeleteAll
+                                                         : kStatusDeleteAll;
     const int64_t ok = window == kMenuWindow ? kMenuOk : window == kToolBarWindow ? kToolOk : kStatusOk;
     Script s(window);
     s.click(deleteAll).click(ok);

@@ -1,10 +1,12 @@
 // The code viewer with the real Scintilla gadget: what it shows, in which
 // colours, how its folds answer a click in the fold margin, and that a
 // chosen code file is shown merged without being touched.
+#include "codegen/code_viewer.h"
+
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <Scintilla.h>
-#include <dirent.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,10 +15,9 @@
 #include <string_view>
 
 #include "../unit/temp_dir.h"
-#include "editor/anchors.h"
-#include "codegen/code_viewer.h"
 #include "codegen/highlighter.h"
 #include "codegen/save_code.h"
+#include "editor/anchors.h"
 #include "gui_test_support.h"
 #include "platform/files.h"
 #include "platform/requesters.h"
@@ -296,7 +297,8 @@ TEST_F(CodeViewerTest, IncompatibleFileIsReportedAndHidesTheViewer) {
   const auto& asked = pb::AnsweredRequesters();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].title, "Error");
-  EXPECT_EQ(asked[1].text, "It seems, the selected PureBasic code file\nis not compatible with this version of Velmora!");
+  EXPECT_EQ(asked[1].text,
+            "It seems, the selected PureBasic code file\nis not compatible with this version of Velmora!");
   EXPECT_FALSE(viewerVisible());
   EXPECT_EQ(shown(), before);
   EXPECT_EQ(filesIn(project.path()), std::set<std::string>{});

@@ -43,7 +43,8 @@ class DesignCommandsTest : public DesignTest {
   DesignObject* Drop(DesignObject* parent, int64_t type, int64_t x, int64_t y, int64_t tab = 0) {
     GadgetKind* kind = KindOfType(type);
     if (!kind) return nullptr;
-    kind->Template.Level = parent->Kind == KindForm ? 1 : parent->Level + (parent->Type == pb::PB_GadgetType_Panel ? 2 : 1);
+    kind->Template.Level =
+        parent->Kind == KindForm ? 1 : parent->Level + (parent->Type == pb::PB_GadgetType_Panel ? 2 : 1);
     kind->Template.Position = tab;
     return CreateGadgetFromType(parent, kind, x, y);
   }
@@ -194,7 +195,8 @@ TEST_F(DesignCommandsTest, DeletingTakesTheSelectionWithEverythingInsideIt) {
   SelectedObject = RecordNamed("Container_0");
   DeleteSelectedObject();
   EXPECT_EQ(SelectedObject, nullptr);
-  for (const char* gone : {"Container_0", "Button_1", "Container_1", "String_1"}) EXPECT_EQ(RecordNamed(gone), nullptr) << gone;
+  for (const char* gone : {"Container_0", "Button_1", "Container_1", "String_1"})
+    EXPECT_EQ(RecordNamed(gone), nullptr) << gone;
   EXPECT_FALSE(pb::IsGadget(nested));
   EXPECT_TRUE(pb::IsGadget(panelList)) << "the rest is built again";
 
@@ -305,7 +307,8 @@ TEST_F(DesignCommandsTest, ImagesThatDoNotLoadAreReportedAndReplaced) {
   pb::LastElement(DesignObjects);
   DesignObject* image = pb::AddElement(DesignObjects);
   image->Kind = KindGadget, image->Name = "Image_0", image->Number = 300, image->Parent = 100, image->Level = 1;
-  image->Type = pb::PB_GadgetType_Image, image->Width = image->Height = 40, image->ImageFile = "gone.png", image->Image = 60;
+  image->Type = pb::PB_GadgetType_Image, image->Width = image->Height = 40, image->ImageFile = "gone.png",
+  image->Image = 60;
   DesignObject* button = pb::AddElement(DesignObjects);
   *button = *image;
   button->Name = "ButtonImage_0", button->Number = 301, button->Type = pb::PB_GadgetType_ButtonImage;
@@ -334,7 +337,8 @@ TEST_F(DesignCommandsTest, DesignFormsAreAlwaysShownAndOrphansAreNotBuilt) {
   orphan->Kind = KindGadget, orphan->Name = "Button_0", orphan->Number = 300, orphan->Parent = 999, orphan->Level = 1;
   orphan->Type = pb::PB_GadgetType_Button, orphan->Width = 100, orphan->Height = 25;
   DesignObject* item = pb::AddElement(DesignObjects);
-  item->Kind = KindItem, item->Name = "Item0", item->Number = 998, item->Parent = 998, item->Type = pb::PB_GadgetType_ListView;
+  item->Kind = KindItem, item->Name = "Item0", item->Number = 998, item->Parent = 998,
+  item->Type = pb::PB_GadgetType_ListView;
   Counter.Window = 100;
 
   RefreshAll();

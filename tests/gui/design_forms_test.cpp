@@ -40,8 +40,8 @@ Snapshot TakeSnapshot() {
   for (const DesignObject& r : DesignObjects) {
     if (r.Kind != KindGadget || !pb::IsGadget(r.Number)) continue;
     const int64_t n = r.Number;
-    s[n] = {pb::GadgetType(n), pb::GadgetWindow(n), pb::GadgetX(n), pb::GadgetY(n), pb::GadgetWidth(n),
-            pb::GadgetHeight(n)};
+    s[n] = {pb::GadgetType(n), pb::GadgetWindow(n), pb::GadgetX(n),
+            pb::GadgetY(n),    pb::GadgetWidth(n),  pb::GadgetHeight(n)};
   }
   return s;
 }

@@ -223,8 +223,7 @@ inline pb::RequesterAnswer Answer(pb::RequesterKind kind, const std::string& tex
 }
 
 // Opens a visible window at a fixed place and waits until it is shown.
-inline void OpenShownWindow(int64_t number, int64_t width = 400, int64_t height = 300, int64_t x = 40,
-                            int64_t y = 40) {
+inline void OpenShownWindow(int64_t number, int64_t width = 400, int64_t height = 300, int64_t x = 40, int64_t y = 40) {
   pb::OpenWindow(number, x, y, width, height, "test", pb::PB_Window_SystemMenu);
   Pump(150);
 }

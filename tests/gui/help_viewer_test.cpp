@@ -1,4 +1,6 @@
 // The help viewer with the real web view, driven by pointer and keys.
+#include "help/help_viewer.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "gui_test_support.h"
-#include "help/help_viewer.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
@@ -57,8 +58,7 @@ class HelpViewerTest : public ::testing::Test {
   }
   void start(const std::vector<std::string>& args = {}) {
     ASSERT_EQ(HelpStartup(args, {startDir, root.path() + "prog/"}), -1);
-    ASSERT_TRUE(Until([] { return pb::WebGadgetLoadCount(kWebView) >= 1 && EndsWith(Shown(), ".htm"); }))
-        << Shown();
+    ASSERT_TRUE(Until([] { return pb::WebGadgetLoadCount(kWebView) >= 1 && EndsWith(Shown(), ".htm"); })) << Shown();
   }
   // As a window manager would: the X window changes its size.
   void resizeByUser(int width, int height) {
@@ -105,8 +105,8 @@ TEST_F(HelpViewerTest, ContentsIndexStartBackAndForward) {
   EXPECT_EQ(pb::GetGadgetItemText(kIndexList, 0), "Object tree");
   ASSERT_TRUE(webtest::ClickRow(pb::GadgetID(kIndexList), 0));
   ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/objecttree.htm"); }))
-      << Shown() << " state " << pb::GetGadgetState(kIndexList) << " text " << pb::GetGadgetText(kIndexList) << " current "
-      << Viewer().CurrentPage;
+      << Shown() << " state " << pb::GetGadgetState(kIndexList) << " text " << pb::GetGadgetText(kIndexList)
+      << " current " << Viewer().CurrentPage;
 
   ASSERT_TRUE(Until([] { return pb::WebGadgetCanGoBack(kWebView); }));
   guitest::ClickOn(pb::GadgetID(kBackButton));
@@ -137,7 +137,8 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
 
   ASSERT_TRUE(webtest::ClickRow(pb::GadgetID(kResultList), row));
   ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/SearchList.htm"); }))
-      << Shown() << " row " << row << " state " << pb::GetGadgetState(kResultList) << " current " << Viewer().CurrentPage;
+      << Shown() << " row " << row << " state " << pb::GetGadgetState(kResultList) << " current "
+      << Viewer().CurrentPage;
   std::string copy = helpDir + kSearchListFile;
   std::string bytes;
   ASSERT_TRUE(pb::ReadWholeFile(copy, bytes));
@@ -180,8 +181,8 @@ TEST_F(HelpViewerTest, ResizingTheWindowReLaysTheGadgets) {
   start();
   resizeByUser(1000, 700);
   ASSERT_TRUE(Until([] { return pb::GadgetWidth(kSplitter) == 1000 - 11 && pb::GadgetHeight(kSplitter) == 700 - 40; }))
-      << pb::GadgetWidth(kSplitter) << " x " << pb::GadgetHeight(kSplitter) << " window " << pb::WindowWidth(kHelpWindow)
-      << " x " << pb::WindowHeight(kHelpWindow);
+      << pb::GadgetWidth(kSplitter) << " x " << pb::GadgetHeight(kSplitter) << " window "
+      << pb::WindowWidth(kHelpWindow) << " x " << pb::WindowHeight(kHelpWindow);
   int64_t pw = pb::GadgetWidth(kPanel);
   resizeByUser(900, 600);
   ASSERT_TRUE(Until([] { return pb::GadgetWidth(kSplitter) == 900 - 11; }));
@@ -209,7 +210,8 @@ TEST_F(HelpViewerTest, StartUpFailuresShowTheirMessage) {
     pb::QueueRequesterAnswer(ok);
     std::string empty = root.path() + "empty/";
     fs::create_directories(empty);
-    EXPECT_EQ(HelpStartup({}, c.helperMissing ? HelpPlaces{startDir, root.path() + "prog/"} : HelpPlaces{empty, empty}), 1)
+    EXPECT_EQ(HelpStartup({}, c.helperMissing ? HelpPlaces{startDir, root.path() + "prog/"} : HelpPlaces{empty, empty}),
+              1)
         << c.name;
     ASSERT_EQ(pb::AnsweredRequesters().size(), 1u) << c.name;
     EXPECT_EQ(pb::AnsweredRequesters()[0].title, c.title);

@@ -4,6 +4,8 @@
 // reordered, a splitter made through the Gadget Selector, a form resized
 // with anchored gadgets, a colour dropped on the panel. Each flow ends with
 // what Save Project and Create Code write.
+#include "editor/mouse_editing.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,7 +17,6 @@
 #include "codegen/save_code_gui.h"
 #include "design_support.h"
 #include "editor/gadget_selector.h"
-#include "editor/mouse_editing.h"
 #include "editor/mouse_logic.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
@@ -112,8 +113,8 @@ class MouseEditingTest : public ::testing::Test {
     GtkWidget* entry = pb::GadgetID(FirstToolboxGadget + kindIndex(type));
     int x = 0, y = 0;
     guitest::ScreenPoint(entry, 10, 10, x, y);
-    input("mousemove " + At(x, y) + " mousedown 1 sleep 0.2 mousemove " + At(x + 8, y + 6) +
-          " sleep 0.1 mousemove " + At(x + 30, y + 20) + " sleep 0.3 mousemove " + target +
+    input("mousemove " + At(x, y) + " mousedown 1 sleep 0.2 mousemove " + At(x + 8, y + 6) + " sleep 0.1 mousemove " +
+          At(x + 30, y + 20) + " sleep 0.3 mousemove " + target +
           " sleep 0.3 mousemove_relative 1 1 sleep 0.1 mousemove " + target + " sleep 0.3 mouseup 1");
   }
 
@@ -160,7 +161,6 @@ class MouseEditingTest : public ::testing::Test {
     return testutil::readBytes(file);
   }
 
-
   // The screen point of a row of a tree gadget (a path such as "0:2"),
   // `dx` pixels into its first column.
   std::string rowPoint(int64_t gadget, const std::string& path, int dx) {
@@ -177,9 +177,10 @@ class MouseEditingTest : public ::testing::Test {
   std::string centre(int64_t gadget) { return guitest::Center(pb::GadgetID(gadget)); }
   // Drags with the button held from one screen point to another.
   void dragRow(const std::string& from, const std::string& to) {
-    input("mousemove " + from + " mousedown 1 sleep 0.2 mousemove_relative 4 4 sleep 0.1 mousemove_relative 8 8 "
-          "sleep 0.3 mousemove " + to + " sleep 0.3 mousemove_relative 1 1 sleep 0.1 mousemove " + to +
-          " sleep 0.3 mouseup 1");
+    input("mousemove " + from +
+          " mousedown 1 sleep 0.2 mousemove_relative 4 4 sleep 0.1 mousemove_relative 8 8 "
+          "sleep 0.3 mousemove " +
+          to + " sleep 0.3 mousemove_relative 1 1 sleep 0.1 mousemove " + to + " sleep 0.3 mouseup 1");
   }
   std::vector<std::string> gadgetOrder() {
     std::vector<std::string> names;
@@ -264,7 +265,8 @@ TEST_F(MouseEditingTest, ToolboxKindsDropOntoTheFormIntoContainersPanelTabsAndSc
     int x = 0, y = 0;
     guitest::ScreenPoint(pb::GadgetID(FirstToolboxGadget + kindIndex(pb::PB_GadgetType_Button)), 10, 10, x, y);
     input("mousemove " + At(x, y) + " mousedown 1 sleep 0.2 mousemove " + At(x + 8, y + 6) + " sleep 0.1 mousemove " +
-          At(x + 30, y + 20) + " sleep 0.3 mousemove " + formPoint(100, 450, 400) + " sleep 0.3 key Escape sleep 0.3 "
+          At(x + 30, y + 20) + " sleep 0.3 mousemove " + formPoint(100, 450, 400) +
+          " sleep 0.3 key Escape sleep 0.3 "
           "mouseup 1");
   }
   EXPECT_EQ(pb::ListSize(DesignObjects), count);
@@ -287,13 +289,14 @@ TEST_F(MouseEditingTest, ToolboxKindsDropOntoTheFormIntoContainersPanelTabsAndSc
             "2 Button_0 " + Str(button->Number) + " 0 1 100 1 " + Str(button->X) + " " + Str(button->Y) + " 120 25");
   EXPECT_EQ(head(savedRecord(project, "Button_1")), "2 Button_1 " + Str(inBox->Number) + " 0 2 " + Str(box->Number) +
                                                         " 1 " + Str(inBox->X) + " " + Str(inBox->Y) + " 120 25");
-  EXPECT_EQ(head(savedRecord(project, "Button_2")),
-            "2 Button_2 " + Str(onTab->Number) + " 1 " + Str(onTab->Level) + " " + Str(panelGadget->Number) + " 1 50 45 120 25");
+  EXPECT_EQ(head(savedRecord(project, "Button_2")), "2 Button_2 " + Str(onTab->Number) + " 1 " + Str(onTab->Level) +
+                                                        " " + Str(panelGadget->Number) + " 1 50 45 120 25");
   const std::string code = createCode();
   EXPECT_NE(code.find("ButtonGadget(#Button_0, " + Str(button->X) + ", " + Str(button->Y) + ", 120, 25, \"Button_0\")"),
             std::string::npos)
       << code;
-  EXPECT_NE(code.find("ButtonGadget(#Button_1, " + Str(inBox->X) + ", " + Str(inBox->Y) + ", 120, 25"), std::string::npos);
+  EXPECT_NE(code.find("ButtonGadget(#Button_1, " + Str(inBox->X) + ", " + Str(inBox->Y) + ", 120, 25"),
+            std::string::npos);
   EXPECT_NE(code.find("ButtonGadget(#Button_2, 50, 45, 120, 25"), std::string::npos);
   EXPECT_NE(code.find("ButtonGadget(#Button_3, " + Str(scrolled->X) + ", " + Str(scrolled->Y)), std::string::npos);
 }
@@ -312,7 +315,8 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
 
   // Held in the middle and moved by (+13, +7): the label shows where it
   // lands on the grid of 5 while the frame follows the pointer.
-  input("mousemove " + recordPoint(*b, 60, 12) + " mousedown 1 sleep 0.35 mousemove_relative 6 3 sleep 0.1 "
+  input("mousemove " + recordPoint(*b, 60, 12) +
+        " mousedown 1 sleep 0.35 mousemove_relative 6 3 sleep 0.1 "
         "mousemove_relative 7 4 sleep 0.3");
   EXPECT_TRUE(MouseDragRunning());
   EXPECT_EQ(DragLabelText(), "30 - 25");
@@ -327,7 +331,8 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   Shot("5-moved");
 
   // Held 3 px inside the bottom-right corner: both edges follow.
-  input("mousemove " + recordPoint(*b, 117, 22) + " mousedown 1 sleep 0.35 mousemove_relative 10 8 sleep 0.1 "
+  input("mousemove " + recordPoint(*b, 117, 22) +
+        " mousedown 1 sleep 0.35 mousemove_relative 10 8 sleep 0.1 "
         "mousemove_relative 13 9 sleep 0.3");
   EXPECT_EQ(DragLabelText(), "140 x 40");
   Shot("6-resizing");
@@ -339,7 +344,8 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
 
   // A drag out of the form to the right keeps following the pointer; one
   // past the left edge stops at 0.
-  input("mousemove " + recordPoint(*b, 70, 20) + " mousedown 1 sleep 0.35 mousemove_relative 300 0 sleep 0.1 "
+  input("mousemove " + recordPoint(*b, 70, 20) +
+        " mousedown 1 sleep 0.35 mousemove_relative 300 0 sleep 0.1 "
         "mousemove_relative 400 0 sleep 0.3 mouseup 1");
   EXPECT_EQ(b->X, 730);
   input("mousemove " + formPoint(100, 590, 45) + " click 1");  // the form: nothing changes
@@ -348,7 +354,8 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   b->X = 100;
   pb::ResizeGadget(b->Number, 100, b->Y, pb::PB_Ignore, pb::PB_Ignore);
   passes(100);
-  input("mousemove " + recordPoint(*b, 70, 20) + " mousedown 1 sleep 0.35 mousemove_relative -- -300 0 sleep 0.1 "
+  input("mousemove " + recordPoint(*b, 70, 20) +
+        " mousedown 1 sleep 0.35 mousemove_relative -- -300 0 sleep 0.1 "
         "mousemove_relative -- -100 0 sleep 0.3 mouseup 1");
   EXPECT_EQ(b->X, 0);
 
@@ -370,7 +377,8 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   AddNewForm();
   passes(300);
   ASSERT_EQ(CurrentForm, 101);
-  input("mousemove " + recordPoint(*b, 20, 20) + " mousedown 1 sleep 0.35 mousemove_relative 5 5 sleep 0.1 "
+  input("mousemove " + recordPoint(*b, 20, 20) +
+        " mousedown 1 sleep 0.35 mousemove_relative 5 5 sleep 0.1 "
         "mousemove_relative 5 5 sleep 0.3 mouseup 1");
   EXPECT_EQ(mouse::GeometryOf(*b), (mouse::Geometry{10, 35, 140, 40}));
 
@@ -422,7 +430,8 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   Shot("8-form-resized");
 
   // The user moves the button back by hand; the next resize counts from there.
-  input("mousemove " + recordPoint(*right, 60, 12) + " mousedown 1 sleep 0.35 mousemove_relative -- -70 0 "
+  input("mousemove " + recordPoint(*right, 60, 12) +
+        " mousedown 1 sleep 0.35 mousemove_relative -- -70 0 "
         "sleep 0.1 mousemove_relative -- -70 0 sleep 0.3 mouseup 1");
   EXPECT_EQ(right->X, 400);
   input("windowsize " + xid + " 650 480", 500);
@@ -460,7 +469,8 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   // object tree) makes its anchored gadget follow, after the rebuild too.
   EXPECT_EQ(box->Width, 270);
   EXPECT_EQ(inBox->X, 150);
-  input("mousemove " + recordPoint(*box, box->Width - 3, box->Height - 3) + " mousedown 1 sleep 0.35 "
+  input("mousemove " + recordPoint(*box, box->Width - 3, box->Height - 3) +
+        " mousedown 1 sleep 0.35 "
         "mousemove_relative 20 0 sleep 0.1 mousemove_relative 20 0 sleep 0.3 mouseup 1");
   EXPECT_EQ(box->Width, 310);
   EXPECT_EQ(inBox->X, 150);
@@ -469,9 +479,12 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   EXPECT_EQ(pb::GadgetX(inBox->Number), 190);
 
   const std::string project = saveProject();
-  EXPECT_EQ(head(savedRecord(project, "Form_100")), "1 Form_100 100 0 0 0 0 " + Str(form->X) + " " + Str(form->Y) + " 650 480");
-  EXPECT_EQ(head(savedRecord(project, right->Name)), "2 " + right->Name + " " + Str(right->Number) + " 0 1 100 1 300 20 120 25");
-  EXPECT_EQ(head(savedRecord(project, box->Name)), "2 " + box->Name + " " + Str(box->Number) + " 0 1 100 11 10 10 310 260");
+  EXPECT_EQ(head(savedRecord(project, "Form_100")),
+            "1 Form_100 100 0 0 0 0 " + Str(form->X) + " " + Str(form->Y) + " 650 480");
+  EXPECT_EQ(head(savedRecord(project, right->Name)),
+            "2 " + right->Name + " " + Str(right->Number) + " 0 1 100 1 300 20 120 25");
+  EXPECT_EQ(head(savedRecord(project, box->Name)),
+            "2 " + box->Name + " " + Str(box->Number) + " 0 1 100 11 10 10 310 260");
   EXPECT_NE(createCode().find("ButtonGadget(#" + right->Name + ", 300, 20, 120, 25"), std::string::npos);
 }
 
@@ -519,7 +532,8 @@ TEST_F(MouseEditingTest, TreeRowsReorderAmongSiblingsAndTheSelectorMakesASplitte
   {
     DesignObject* child = FindGadgetRecord(300);
     const mouse::Geometry before = mouse::GeometryOf(*child), splitterBefore = mouse::GeometryOf(*splitter);
-    input("mousemove " + recordPoint(*splitter, 30, 10) + " mousedown 1 sleep 0.35 mousemove_relative 20 20 "
+    input("mousemove " + recordPoint(*splitter, 30, 10) +
+          " mousedown 1 sleep 0.35 mousemove_relative 20 20 "
           "sleep 0.1 mousemove_relative 20 20 sleep 0.3 mouseup 1");
     EXPECT_EQ(SelectedObject, child);
     EXPECT_EQ(mouse::GeometryOf(*child), before);

@@ -136,8 +136,7 @@ class PanelGuiTest : public ::testing::Test {
     GtkTreeViewColumn* col = gtk_tree_view_get_column(GTK_TREE_VIEW(pb::GadgetID(kFlagList)), 0);
     GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
     for (GList* c = cells; c; c = c->next)
-      if (GTK_IS_CELL_RENDERER_TOGGLE(c->data))
-        g_signal_emit_by_name(c->data, "toggled", std::to_string(row).c_str());
+      if (GTK_IS_CELL_RENDERER_TOGGLE(c->data)) g_signal_emit_by_name(c->data, "toggled", std::to_string(row).c_str());
     g_list_free(cells);
     Loop();
   }
@@ -150,9 +149,7 @@ class PanelGuiTest : public ::testing::Test {
 
   // A new gadget of `type` on the form (or another form), selected, as a
   // drop makes it.
-  DesignObject* Add(int64_t type, int64_t x = 100, int64_t y = 100) {
-    return AddTo(form, type, x, y);
-  }
+  DesignObject* Add(int64_t type, int64_t x = 100, int64_t y = 100) { return AddTo(form, type, x, y); }
   DesignObject* AddTo(DesignObject* owner, int64_t type, int64_t x = 100, int64_t y = 100) {
     // As a drop on a form prepares the kind's template.
     GadgetKind* kind = KindOf(type);

@@ -30,8 +30,7 @@ TEST_F(PlatformBigSizesTest, WindowsAndGadgetsOfHugeSizesAreMadeClamped) {
     const char* name;
     int64_t width, height;
   };
-  const Case cases[] = {{"32768 wide", 32768, 200}, {"40000 high", 300, 40000},
-                        {"1e12 wide", 1000000000000, 300}};
+  const Case cases[] = {{"32768 wide", 32768, 200}, {"40000 high", 300, 40000}, {"1e12 wide", 1000000000000, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(OpenWindow(kWindow, 0, 0, c.width, c.height, "big", PB_Window_SystemMenu | PB_Window_SizeGadget), 0);
@@ -82,7 +81,6 @@ TEST_F(PlatformBigSizesTest, AnXErrorIsReportedAndTheProgramGoesOn) {
   const std::vector<std::string> met = TakeXErrors();
   ASSERT_FALSE(met.empty());
   EXPECT_TRUE(TakeXErrors().empty()) << "each error is reported once";
-
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ class PlatformDragDropTest : public ::testing::Test {
     while (std::chrono::steady_clock::now() < end) {
       int64_t e = WaitWindowEvent(20);
       if (e == PB_Event_WindowDrop || e == PB_Event_GadgetDrop)
-        drops.push_back({e, EventWindow(), EventGadget(), EventDropType(), EventDropPrivate(), EventDropAction(),
-                         EventDropText()});
+        drops.push_back(
+            {e, EventWindow(), EventGadget(), EventDropType(), EventDropPrivate(), EventDropAction(), EventDropText()});
     }
     return result;
   }

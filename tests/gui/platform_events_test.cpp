@@ -1,8 +1,7 @@
 // The event queue of the runtime layer: what real input queues, what the
 // program's own commands must not queue, and the queue rules.
-#include <gtest/gtest.h>
-
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,10 +64,9 @@ TEST_F(PlatformEventsTest, ClicksArriveAsGadgetEventsOfTheirType) {
   std::vector<ClickCase> cases = {
       {"button", [](int64_t n) { ButtonGadget(n, 20, 20, 120, 30, "Press"); }, "click 1", PB_EventType_LeftClick,
        noState},
-      {"check box", [](int64_t n) { CheckBoxGadget(n, 20, 20, 120, 30, "Tick"); }, "click 1",
-       PB_EventType_LeftClick, 1},
-      {"option", [](int64_t n) { OptionGadget(n, 20, 20, 120, 30, "Choose"); }, "click 1", PB_EventType_LeftClick,
+      {"check box", [](int64_t n) { CheckBoxGadget(n, 20, 20, 120, 30, "Tick"); }, "click 1", PB_EventType_LeftClick,
        1},
+      {"option", [](int64_t n) { OptionGadget(n, 20, 20, 120, 30, "Choose"); }, "click 1", PB_EventType_LeftClick, 1},
       {"image", [](int64_t n) { ImageGadget(n, 20, 20, 40, 30, ImageID(1)); }, "click 1", PB_EventType_LeftClick,
        noState},
       {"list view, right click",
@@ -135,18 +133,38 @@ TEST_F(PlatformEventsTest, EveryKindsPressReachesItsGadgetIdOnceAndStopsThere) {
       {"text", [&](int64_t n) { TextGadget(n, x, y, w, 40, "t"); }},
       {"check box", [&](int64_t n) { CheckBoxGadget(n, x, y, w, 25, "c"); }},
       {"option", [&](int64_t n) { OptionGadget(n, x, y, w, 25, "o"); }},
-      {"list view", [&](int64_t n) { ListViewGadget(n, x, y, w, h); AddGadgetItem(n, -1, "row"); }},
+      {"list view",
+       [&](int64_t n) {
+         ListViewGadget(n, x, y, w, h);
+         AddGadgetItem(n, -1, "row");
+       }},
       {"frame", [&](int64_t n) { FrameGadget(n, x, y, w, h, "f"); }},
-      {"combo box", [&](int64_t n) { ComboBoxGadget(n, x, y, w, 28); AddGadgetItem(n, -1, "one"); }},
+      {"combo box",
+       [&](int64_t n) {
+         ComboBoxGadget(n, x, y, w, 28);
+         AddGadgetItem(n, -1, "one");
+       }},
       {"editable combo box", [&](int64_t n) { ComboBoxGadget(n, x, y, w, 28, PB_ComboBox_Editable); }},
       {"image", [&](int64_t n) { ImageGadget(n, x, y, 60, 40, ImageID(1)); }},
       {"hyperlink", [&](int64_t n) { HyperLinkGadget(n, x, y, w, 25, "link", RGB(0, 0, 255)); }},
-      {"container", [&](int64_t n) { ContainerGadget(n, x, y, w, h, PB_Container_Single); CloseGadgetList(); }},
-      {"list icon", [&](int64_t n) { ListIconGadget(n, x, y, w, h, "c", 100); AddGadgetItem(n, -1, "row"); }},
+      {"container",
+       [&](int64_t n) {
+         ContainerGadget(n, x, y, w, h, PB_Container_Single);
+         CloseGadgetList();
+       }},
+      {"list icon",
+       [&](int64_t n) {
+         ListIconGadget(n, x, y, w, h, "c", 100);
+         AddGadgetItem(n, -1, "row");
+       }},
       {"IP address", [&](int64_t n) { IPAddressGadget(n, x, y, w, 28); }},
       {"progress bar", [&](int64_t n) { ProgressBarGadget(n, x, y, w, 25, 0, 100); }},
       {"scroll bar", [&](int64_t n) { ScrollBarGadget(n, x, y, w, 20, 0, 100, 10); }},
-      {"scroll area", [&](int64_t n) { ScrollAreaGadget(n, x, y, w, h, 400, 400); CloseGadgetList(); }},
+      {"scroll area",
+       [&](int64_t n) {
+         ScrollAreaGadget(n, x, y, w, h, 400, 400);
+         CloseGadgetList();
+       }},
       {"track bar", [&](int64_t n) { TrackBarGadget(n, x, y, w, 30, 0, 10); }},
       {"calendar", [&](int64_t n) { CalendarGadget(n, x, y, w, 180); }},
       {"date", [&](int64_t n) { DateGadget(n, x, y, w, 28); }},
@@ -155,8 +173,17 @@ TEST_F(PlatformEventsTest, EveryKindsPressReachesItsGadgetIdOnceAndStopsThere) {
       {"explorer tree", [&](int64_t n) { ExplorerTreeGadget(n, x, y, w, h, dir); }},
       {"explorer combo", [&](int64_t n) { ExplorerComboGadget(n, x, y, w, 28, dir); }},
       {"spin", [&](int64_t n) { SpinGadget(n, x, y, w, 28, 0, 10, PB_Spin_Numeric); }},
-      {"tree", [&](int64_t n) { TreeGadget(n, x, y, w, h); AddGadgetItem(n, -1, "node", nullptr, 0); }},
-      {"panel", [&](int64_t n) { PanelGadget(n, x, y, w, h); AddGadgetItem(n, -1, "tab"); CloseGadgetList(); }},
+      {"tree",
+       [&](int64_t n) {
+         TreeGadget(n, x, y, w, h);
+         AddGadgetItem(n, -1, "node", nullptr, 0);
+       }},
+      {"panel",
+       [&](int64_t n) {
+         PanelGadget(n, x, y, w, h);
+         AddGadgetItem(n, -1, "tab");
+         CloseGadgetList();
+       }},
       {"scintilla", [&](int64_t n) { ScintillaGadget(n, x, y, w, h); }},
       {"canvas", [&](int64_t n) { CanvasGadget(n, x, y, w, h); }},
   };
@@ -206,17 +233,26 @@ TEST_F(PlatformEventsTest, SettingGadgetContentsQueuesNoEvents) {
       {"SetGadgetState on a check box", [] { SetGadgetState(2, 1); }},
       {"AddGadgetItem on a list", [] { AddGadgetItem(3, -1, "row"); }},
       {"SetGadgetState on a list", [] { SetGadgetState(3, 0); }},
-      {"AddGadgetItem on a tree", [] { AddGadgetItem(4, -1, "node", nullptr, 0); AddGadgetItem(4, -1, "leaf", nullptr, 1); }},
+      {"AddGadgetItem on a tree",
+       [] {
+         AddGadgetItem(4, -1, "node", nullptr, 0);
+         AddGadgetItem(4, -1, "leaf", nullptr, 1);
+       }},
       {"SetGadgetItemState on a tree", [] { SetGadgetItemState(4, 1, PB_Tree_Selected | PB_Tree_Expanded); }},
       {"RemoveGadgetItem of the selected tree row", [] { RemoveGadgetItem(4, 1); }},
-      {"AddGadgetItem on a panel", [] { AddGadgetItem(5, -1, "second"); CloseGadgetList(); }},
+      {"AddGadgetItem on a panel",
+       [] {
+         AddGadgetItem(5, -1, "second");
+         CloseGadgetList();
+       }},
       {"SetGadgetState on a panel", [] { SetGadgetState(5, 1); }},
       {"AddGadgetItem on a combo box", [] { AddGadgetItem(6, -1, "choice"); }},
       {"SetGadgetState on a combo box", [] { SetGadgetState(6, 0); }},
       {"SetGadgetState on a spin", [] { SetGadgetState(7, 5); }},
       {"SetGadgetState on a track bar", [] { SetGadgetState(8, 3); }},
       {"AddGadgetItem on a list icon", [] { AddGadgetItem(11, -1, "row"); }},
-      {"SetGadgetItemState on a list icon", [] { SetGadgetItemState(11, 0, PB_ListIcon_Checked | PB_ListIcon_Selected); }},
+      {"SetGadgetItemState on a list icon",
+       [] { SetGadgetItemState(11, 0, PB_ListIcon_Checked | PB_ListIcon_Selected); }},
       {"RemoveGadgetItem of the selected list row", [] { RemoveGadgetItem(3, 0); }},
   };
   for (const Step& step : steps) {
@@ -292,8 +328,18 @@ TEST_F(PlatformEventsTest, MenuItemsToolbarButtonsAndShortcutsPostMenuEvents) {
   std::vector<Case> cases = {
       {"menu item", [&] { openMenuAndClick(1); }, 6},
       {"toolbar button", [&] { guitest::ClickOn(firstToolItem()); }, 20},
-      {"control and a letter", [] { guitest::FocusWindow(WindowID(1)); guitest::Xdo("key ctrl+o"); }, 30},
-      {"function key bound twice", [] { guitest::FocusWindow(WindowID(1)); guitest::Xdo("key F1"); }, 32},
+      {"control and a letter",
+       [] {
+         guitest::FocusWindow(WindowID(1));
+         guitest::Xdo("key ctrl+o");
+       },
+       30},
+      {"function key bound twice",
+       [] {
+         guitest::FocusWindow(WindowID(1));
+         guitest::Xdo("key F1");
+       },
+       32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

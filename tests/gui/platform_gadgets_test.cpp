@@ -1,8 +1,7 @@
 // Gadgets of the runtime layer: every kind made and read back, numbering,
 // gadget lists and fonts.
-#include <gtest/gtest.h>
-
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -182,15 +181,13 @@ TEST_F(GadgetsTest, EveryKindReadsBackItsTypeTextStateAndItems) {
          EXPECT_EQ(GetGadgetState(n), 10 | (1 << 16) | (int64_t{255} << 24));
          EXPECT_EQ(GetGadgetText(n), "10.0.1.255");
        }},
-      {"progress bar", PB_GadgetType_ProgressBar,
-       [](int64_t n) { return ProgressBarGadget(n, 5, 5, 100, 20, 0, 100); },
+      {"progress bar", PB_GadgetType_ProgressBar, [](int64_t n) { return ProgressBarGadget(n, 5, 5, 100, 20, 0, 100); },
        [](int64_t n) {
          SetGadgetState(n, 40);
          EXPECT_EQ(GetGadgetState(n), 40);
          EXPECT_EQ(GetGadgetAttribute(n, PB_ProgressBar_Maximum), 100);
        }},
-      {"scroll bar", PB_GadgetType_ScrollBar,
-       [](int64_t n) { return ScrollBarGadget(n, 5, 5, 100, 20, 0, 100, 10); },
+      {"scroll bar", PB_GadgetType_ScrollBar, [](int64_t n) { return ScrollBarGadget(n, 5, 5, 100, 20, 0, 100, 10); },
        [](int64_t n) {
          SetGadgetState(n, 30);
          EXPECT_EQ(GetGadgetState(n), 30);
@@ -346,8 +343,10 @@ TEST_F(GadgetsTest, WebGadgetsAreAlwaysMadeAndOpenGLLeavesNothingWhenItCannotBe)
   EXPECT_EQ(GetGadgetText(5), "about:blank");
   FreeGadget(5);
   int64_t gl = OpenGLGadget(6, 0, 0, 100, 100);
-  if (gl) EXPECT_EQ(GadgetType(6), PB_GadgetType_OpenGL);
-  else EXPECT_EQ(IsGadget(6), 0);
+  if (gl)
+    EXPECT_EQ(GadgetType(6), PB_GadgetType_OpenGL);
+  else
+    EXPECT_EQ(IsGadget(6), 0);
 }
 
 GtkLabel* FirstLabel(GtkWidget* w) {

@@ -68,9 +68,19 @@ TEST_F(PlatformImagesTest, PngJpegAndBmpDecodeFromFilesAndFromMemory) {
     std::vector<Probe> probes;
   };
   std::vector<Case> cases = {
-      {"rgba-4x3.png", 4, 3, 32, 0, {{0, 0, RGB(255, 0, 0), 255}, {1, 1, RGB(0, 255, 0), 128}, {3, 2, RGB(0, 0, 255), 0}}},
+      {"rgba-4x3.png",
+       4,
+       3,
+       32,
+       0,
+       {{0, 0, RGB(255, 0, 0), 255}, {1, 1, RGB(0, 255, 0), 128}, {3, 2, RGB(0, 0, 255), 0}}},
       {"red-blue-16x8.jpg", 16, 8, 24, 24, {{2, 3, RGB(255, 0, 0), 255}, {13, 4, RGB(0, 0, 255), 255}}},
-      {"green-5x3.bmp", 5, 3, 24, 0, {{0, 0, RGB(0, 128, 0), 255}, {4, 0, RGB(255, 255, 0), 255}, {4, 2, RGB(0, 128, 0), 255}}},
+      {"green-5x3.bmp",
+       5,
+       3,
+       24,
+       0,
+       {{0, 0, RGB(0, 128, 0), 255}, {4, 0, RGB(255, 255, 0), 255}, {4, 2, RGB(0, 128, 0), 255}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_test_support.h"
@@ -50,40 +50,63 @@ TEST_F(PlatformRequestersTest, QueuedAnswersAnswerTheRequestersInOrder) {
   font.fontStyle = PB_Font_Bold_Style | PB_Font_Italic_Style;
   const std::string pattern = "Forms (*.pbf)|*.pbf|All files (*.*)|*.*";
   std::vector<Case> cases = {
-      {"message OK", answer(RequesterKind::Message, 1),
-       [] { return std::to_string(MessageRequester("Info", "Saved.")); }, "1",
+      {"message OK",
+       answer(RequesterKind::Message, 1),
+       [] { return std::to_string(MessageRequester("Info", "Saved.")); },
+       "1",
        {RequesterKind::Message, "Info", "Saved.", "", 0}},
-      {"message Yes/No", answer(RequesterKind::Message, PB_MessageRequester_No),
-       [] { return std::to_string(MessageRequester("Question", "Save?", PB_MessageRequester_YesNo)); }, "7",
+      {"message Yes/No",
+       answer(RequesterKind::Message, PB_MessageRequester_No),
+       [] { return std::to_string(MessageRequester("Question", "Save?", PB_MessageRequester_YesNo)); },
+       "7",
        {RequesterKind::Message, "Question", "Save?", "", 1}},
-      {"message Yes/No/Cancel", answer(RequesterKind::Message, PB_MessageRequester_Cancel),
-       [] { return std::to_string(MessageRequester("Question", "Save?", PB_MessageRequester_YesNoCancel)); }, "2",
+      {"message Yes/No/Cancel",
+       answer(RequesterKind::Message, PB_MessageRequester_Cancel),
+       [] { return std::to_string(MessageRequester("Question", "Save?", PB_MessageRequester_YesNoCancel)); },
+       "2",
        {RequesterKind::Message, "Question", "Save?", "", 2}},
-      {"open file", answer(RequesterKind::OpenFile, 1, "/tmp/forms/a.pbf"),
+      {"open file",
+       answer(RequesterKind::OpenFile, 1, "/tmp/forms/a.pbf"),
        [&] {
          std::string r = OpenFileRequester("Open", "/tmp/forms/", pattern, 0);
          return r + " pattern " + std::to_string(SelectedFilePattern());
        },
-       "/tmp/forms/a.pbf pattern 1", {RequesterKind::OpenFile, "Open", "/tmp/forms/", pattern, 0}},
-      {"save file cancelled", answer(RequesterKind::SaveFile, 0, ""),
-       [&] { return SaveFileRequester("Save", "/tmp/forms/b.pbf", pattern, 1); }, "",
+       "/tmp/forms/a.pbf pattern 1",
+       {RequesterKind::OpenFile, "Open", "/tmp/forms/", pattern, 0}},
+      {"save file cancelled",
+       answer(RequesterKind::SaveFile, 0, ""),
+       [&] { return SaveFileRequester("Save", "/tmp/forms/b.pbf", pattern, 1); },
+       "",
        {RequesterKind::SaveFile, "Save", "/tmp/forms/b.pbf", pattern, 1}},
-      {"path gets its slash", answer(RequesterKind::Path, 0, "/tmp/forms"),
-       [] { return PathRequester("Folder", "/tmp/"); }, "/tmp/forms/", {RequesterKind::Path, "Folder", "/tmp/", "", 0}},
-      {"colour", answer(RequesterKind::Color, 0x3060C0), [] { return std::to_string(ColorRequester(0xFF)); },
-       std::to_string(0x3060C0), {RequesterKind::Color, "", "", "", 0xFF}},
-      {"colour cancelled", answer(RequesterKind::Color, -1), [] { return std::to_string(ColorRequester(0)); }, "-1",
+      {"path gets its slash",
+       answer(RequesterKind::Path, 0, "/tmp/forms"),
+       [] { return PathRequester("Folder", "/tmp/"); },
+       "/tmp/forms/",
+       {RequesterKind::Path, "Folder", "/tmp/", "", 0}},
+      {"colour",
+       answer(RequesterKind::Color, 0x3060C0),
+       [] { return std::to_string(ColorRequester(0xFF)); },
+       std::to_string(0x3060C0),
+       {RequesterKind::Color, "", "", "", 0xFF}},
+      {"colour cancelled",
+       answer(RequesterKind::Color, -1),
+       [] { return std::to_string(ColorRequester(0)); },
+       "-1",
        {RequesterKind::Color, "", "", "", 0}},
-      {"font", font,
+      {"font",
+       font,
        [] {
          int64_t r = FontRequester("Sans", 10, 0);
          return std::to_string(r) + " " + SelectedFontName() + " " + std::to_string(SelectedFontSize()) + " " +
                 std::to_string(SelectedFontStyle());
        },
-       "1 DejaVu Serif 14 3", {RequesterKind::Font, "Sans", "Sans", "", 10}},
-      {"font cancelled", answer(RequesterKind::Font, 0),
+       "1 DejaVu Serif 14 3",
+       {RequesterKind::Font, "Sans", "Sans", "", 10}},
+      {"font cancelled",
+       answer(RequesterKind::Font, 0),
        [] { return std::to_string(FontRequester("Sans", 10, 0)) + " " + SelectedFontName(); },
-       "0 DejaVu Serif", {RequesterKind::Font, "Sans", "Sans", "", 10}},
+       "0 DejaVu Serif",
+       {RequesterKind::Font, "Sans", "Sans", "", 10}},
   };
   for (const Case& c : cases) QueueRequesterAnswer(c.given);
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -198,9 +221,13 @@ TEST_F(PlatformRequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels)
       {PB_MessageRequester_Ok, {GTK_STOCK_OK}, GTK_RESPONSE_DELETE_EVENT, 1},
       {PB_MessageRequester_YesNo, {GTK_STOCK_NO, GTK_STOCK_YES}, GTK_RESPONSE_YES, PB_MessageRequester_Yes},
       {PB_MessageRequester_YesNo, {GTK_STOCK_NO, GTK_STOCK_YES}, GTK_RESPONSE_DELETE_EVENT, PB_MessageRequester_No},
-      {PB_MessageRequester_YesNoCancel, {GTK_STOCK_CANCEL, GTK_STOCK_NO, GTK_STOCK_YES}, GTK_RESPONSE_NO,
+      {PB_MessageRequester_YesNoCancel,
+       {GTK_STOCK_CANCEL, GTK_STOCK_NO, GTK_STOCK_YES},
+       GTK_RESPONSE_NO,
        PB_MessageRequester_No},
-      {PB_MessageRequester_YesNoCancel, {GTK_STOCK_CANCEL, GTK_STOCK_NO, GTK_STOCK_YES}, GTK_RESPONSE_DELETE_EVENT,
+      {PB_MessageRequester_YesNoCancel,
+       {GTK_STOCK_CANCEL, GTK_STOCK_NO, GTK_STOCK_YES},
+       GTK_RESPONSE_DELETE_EVENT,
        PB_MessageRequester_Cancel},
   };
   for (const Case& c : cases) {

@@ -101,9 +101,9 @@ TEST_F(PlatformScintillaTest, PointerClicksReachTheEditor) {
   ScintillaSendMessage(3, SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(text.c_str()));
   guitest::Pump(200);
   const intptr_t line = 3;
-  const int y = static_cast<int>(ScintillaSendMessage(3, SCI_POINTYFROMPOSITION, 0,
-                                                      ScintillaSendMessage(3, SCI_POSITIONFROMLINE, line)) +
-                                 ScintillaSendMessage(3, SCI_TEXTHEIGHT, line) / 2);
+  const int y = static_cast<int>(
+      ScintillaSendMessage(3, SCI_POINTYFROMPOSITION, 0, ScintillaSendMessage(3, SCI_POSITIONFROMLINE, line)) +
+      ScintillaSendMessage(3, SCI_TEXTHEIGHT, line) / 2);
   int sx, sy;
   guitest::ScreenPoint(GadgetID(3), 200, y, sx, sy);
   guitest::Drain();

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "gui_test_support.h"
 #include "platform/files.h"
@@ -124,11 +124,13 @@ TEST_F(WebGadgetTest, FreeingTheGadgetLeavesNoProcesses) {
   std::vector<int64_t> all;
   webtest::ProcessTree(helper, all);
   pb::FreeGadget(kWeb);
-  EXPECT_TRUE(Until([&] {
-    for (int64_t pid : all)
-      if (!ProcessGone(pid)) return false;
-    return true;
-  }, 5000));
+  EXPECT_TRUE(Until(
+      [&] {
+        for (int64_t pid : all)
+          if (!ProcessGone(pid)) return false;
+        return true;
+      },
+      5000));
 }
 
 TEST_F(WebGadgetTest, MissingHelperFailsWithoutTakingTheGadget) {

@@ -98,8 +98,7 @@ TEST_F(PlatformWindowsTest, BarsKeepTheInnerSizeAndResizeKeepsWhatIsIgnored) {
     GtkWidget* area = WindowGadgetArea(1);
     EXPECT_EQ(area->allocation.width, 300);
     EXPECT_EQ(area->allocation.height, 200);
-    EXPECT_EQ(WindowHeight(1, PB_Window_FrameCoordinate),
-              200 + MenuHeight() + ToolBarHeight(1) + StatusBarHeight(1));
+    EXPECT_EQ(WindowHeight(1, PB_Window_FrameCoordinate), 200 + MenuHeight() + ToolBarHeight(1) + StatusBarHeight(1));
     EXPECT_GE(area->allocation.y, MenuHeight() + ToolBarHeight(1) - 2) << "the bars lie above the gadget area";
     EXPECT_EQ(GetMenuItemText(1, 1), "Open\tCtrl+O");
     EXPECT_EQ(GetStatusBarText(1, 1), "ready");

@@ -6,7 +6,6 @@
 // With VELMORA_TEST_SCREENSHOTS set to a directory, the test leaves a
 // screenshot of each stage there.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,9 +68,10 @@ class WindowManager {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False),
-                                          0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                       count == 1;
+    const bool found =
+        XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        count == 1;
     if (data) XFree(data);
     return found;
   }
@@ -171,9 +171,9 @@ std::string Shown(const std::string& text) {
 
 // What the designer's own windows show, in one comparable list.
 std::vector<std::string> ShownTexts() {
-  std::vector<std::string> shown = {pb::GetWindowTitle(GadgetsWindow),         pb::GetWindowTitle(PropertiesWindow),
-                                    pb::GetWindowTitle(ObjectTreeWindow),      pb::GetGadgetItemText(ToolboxPanel, 0),
-                                    pb::GetMenuItemText(MainMenu, 0),          pb::GetMenuItemText(MainMenu, 11),
+  std::vector<std::string> shown = {pb::GetWindowTitle(GadgetsWindow),    pb::GetWindowTitle(PropertiesWindow),
+                                    pb::GetWindowTitle(ObjectTreeWindow), pb::GetGadgetItemText(ToolboxPanel, 0),
+                                    pb::GetMenuItemText(MainMenu, 0),     pb::GetMenuItemText(MainMenu, 11),
                                     pb::GetMenuItemText(MainMenu, 25)};
   for (int tab = 0; tab < 5; ++tab) shown.push_back(pb::GetGadgetItemText(panel::kPanel, tab));
   for (const std::string& t : MenuTitles()) shown.push_back(t);
@@ -183,7 +183,10 @@ std::vector<std::string> ShownTexts() {
 
 // The same list as the texts of `Lng` would fill it.
 std::vector<std::string> ExpectedTexts() {
-  std::vector<std::string> want = {Lng[txt::GadgetsTitle], Lng[txt::Properties], Lng[txt::ViewerTitle], Lng[txt::GadgetList], Shown(Lng[txt::MenuNewProject]), Shown(Lng[txt::MenuCreateCode]), Shown(Lng[txt::MenuAbout])};
+  std::vector<std::string> want = {Lng[txt::GadgetsTitle],          Lng[txt::Properties],
+                                   Lng[txt::ViewerTitle],           Lng[txt::GadgetList],
+                                   Shown(Lng[txt::MenuNewProject]), Shown(Lng[txt::MenuCreateCode]),
+                                   Shown(Lng[txt::MenuAbout])};
   for (int slot : {83, 95, 99, 108, 113}) want.push_back(Lng[slot]);
   for (int slot : {148, 154, 162}) want.push_back(Shown(Lng[slot]));
   for (int slot : {22, 23, 24, 25, 26, 27, 28, 29}) want.push_back(Lng[slot]);
@@ -292,7 +295,8 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     GtkWidget* top = MappedToplevel("Sprache wählen ");
     if (!top) return false;
     std::vector<GtkWidget*> options;
-    FindAll(top, [](GtkWidget* w) { return GTK_IS_RADIO_BUTTON(w); }, options);
+    FindAll(
+        top, [](GtkWidget* w) { return GTK_IS_RADIO_BUTTON(w); }, options);
     GtkWidget* deutsch = nullptr;
     for (GtkWidget* o : options) {
       offered.push_back(gtk_button_get_label(GTK_BUTTON(o)));
@@ -345,15 +349,15 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     gtk_tree_view_get_cell_area(GTK_TREE_VIEW(tree), path, nullptr, &cell);
     gtk_tree_path_free(path);
     int x = 0, y = 0;
-    gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(tree), cell.x + 40, cell.y + cell.height / 2, &x, &y);
+    gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(tree), cell.x + 40, cell.y + cell.height / 2, &x,
+                                                      &y);
     Screenshot("3-settings-deutsch");
     guitest::XdoAsync("sleep 0.2 " + WindowPoint(tree, x, y) + " click 1");
     return true;
   });
   shelltest::Poll openList([&] {
     GtkWidget* top = MappedToplevel("Einstellungen für Velmora");
-    GtkWidget* combo = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w) && Placed(w); })
-                           : nullptr;
+    GtkWidget* combo = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w) && Placed(w); }) : nullptr;
     if (!languagePage.done() || !combo) return false;
     guitest::XdoAsync("sleep 0.3 " + ClickMiddle(combo));
     return true;
@@ -374,7 +378,8 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     const bool chosen = text && std::string(text) == "English";
     g_free(text);
     if (!chosen) return false;
-    if (GtkWidget* button = shelltest::findButton(top, "Übernehmen")) guitest::XdoAsync("sleep 0.2 " + ClickMiddle(button));
+    if (GtkWidget* button = shelltest::findButton(top, "Übernehmen"))
+      guitest::XdoAsync("sleep 0.2 " + ClickMiddle(button));
     return true;
   });
   std::vector<std::string> whileOpen;
@@ -388,8 +393,8 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     return true;
   });
   ASSERT_TRUE(RunUntil([&] { return ok.done() && !shelltest::FindToplevel("Settings for Velmora"); }))
-      << "menu " << preferences.done() << ", language page " << languagePage.done() << ", list " << openList.done() << ", English "
-      << pickEnglish.done() << ", Apply " << apply.done();
+      << "menu " << preferences.done() << ", language page " << languagePage.done() << ", list " << openList.done()
+      << ", English " << pickEnglish.done() << ", Apply " << apply.done();
 
   EXPECT_EQ(Language, "English");
   for (int slot = 0; slot < kLngSlots; ++slot) ASSERT_EQ(Lng[slot], resources::EnglishTexts[slot]) << "slot " << slot;

@@ -52,20 +52,26 @@ TEST_F(CloseTest, AnswersDecideWhetherTheDesignerEnds) {
     bool ends;
     bool written;
   } cases[] = {
-      {"Cancel keeps everything", {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_Cancel)}, false,
+      {"Cancel keeps everything",
+       {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_Cancel)},
+       false,
        false},
       {"Yes with the save requester cancelled keeps running",
        {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_Yes),
         shelltest::Answer(RequesterKind::SaveFile, 0, "")},
-       false, false},
+       false,
+       false},
       {"Yes with a save that fails keeps running",
        {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_Yes),
         shelltest::Answer(RequesterKind::SaveFile, 0, designer.dir / "no/such/dir/p.pbx"),
         shelltest::Answer(RequesterKind::Message, 1)},
-       false, false},
-      {"Yes with a saved project ends", {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_Yes),
-                                         shelltest::Answer(RequesterKind::SaveFile, 0, saved)},
-       true, true},
+       false,
+       false},
+      {"Yes with a saved project ends",
+       {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_Yes),
+        shelltest::Answer(RequesterKind::SaveFile, 0, saved)},
+       true,
+       true},
       {"No ends without saving", {shelltest::Answer(RequesterKind::Message, pb::PB_MessageRequester_No)}, true, false},
   };
   for (const auto& c : cases) {

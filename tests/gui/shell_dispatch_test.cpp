@@ -205,8 +205,14 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
       {"focus without a selection", Gadget, 5, 141, pb::PB_EventType_Focus, {}, {}, {}},
       {"close box of a tool window", pb::PB_Event_CloseWindow, 4, 0, 0, {}, {}, {}},
       {"close box of a form", pb::PB_Event_CloseWindow, 100, 0, 0, {}, {}, {}},
-      {"close box of the main window, cancelled", pb::PB_Event_CloseWindow, 0, 0, 0,
-       {answer(Message, pb::PB_MessageRequester_Cancel)}, {}, {{Message, "Information"}}},
+      {"close box of the main window, cancelled",
+       pb::PB_Event_CloseWindow,
+       0,
+       0,
+       0,
+       {answer(Message, pb::PB_MessageRequester_Cancel)},
+       {},
+       {{Message, "Information"}}},
       {"size", pb::PB_Event_SizeWindow, 100, 0, 0, {}, {"handleSizeWindow 100"}, {}},
       {"move", pb::PB_Event_MoveWindow, 101, 0, 0, {}, {"handleMoveWindow 101"}, {}},
       {"activate", pb::PB_Event_ActivateWindow, 100, 0, 0, {}, {"selectFormByWindow 100"}, {}},
@@ -220,7 +226,13 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
   // the requester served, focus starts nothing.
   DesignObject selected;
   SelectedObject = &selected;
-  check({"focus on a colour field", Gadget, 5, 141, pb::PB_EventType_Focus, {answer(Message, 1)}, {},
+  check({"focus on a colour field",
+         Gadget,
+         5,
+         141,
+         pb::PB_EventType_Focus,
+         {answer(Message, 1)},
+         {},
          {{Message, "Error"}}});
   EXPECT_EQ(ColorPickerProgram, PickerUseRequester);
   ColorPickerProgram = PickerRequesterUsed;
@@ -234,8 +246,8 @@ TEST_F(DispatchTest, EveryPassTracksTheMouseOnTheCurrentForm) {
   MainLoopPass();  // no event within 50 ms
   pb::PostEvent(Gadget, 5, 78, pb::PB_EventType_Change);
   MainLoopPass();
-  EXPECT_EQ(parts.calls, (std::vector<std::string>{"trackFormMouse 100 0", "trackFormMouse 100 78",
-                                                   "applyPropertyField 78"}));
+  EXPECT_EQ(parts.calls,
+            (std::vector<std::string>{"trackFormMouse 100 0", "trackFormMouse 100 78", "applyPropertyField 78"}));
   EXPECT_EQ(LastEvent, Gadget);
   EXPECT_EQ(LastEventWindow, 5);
   EXPECT_EQ(LastEventType, pb::PB_EventType_Change);

@@ -1,6 +1,6 @@
 // F1 in the designer starts the real help viewer, once.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -70,11 +70,13 @@ TEST(ShellHelp, F1StartsTheViewerOnce) {
   EXPECT_GE(tree.size(), 2u) << "the viewer and its helper";
   StopHelpViewer();
   EXPECT_TRUE(webtest::PassUntil([] { return ViewersRunning() == 0; }, 5000, [] { MainLoopPass(); }));
-  EXPECT_TRUE(webtest::PassUntil([&] {
-    for (int64_t pid : tree)
-      if (!webtest::ProcessGone(pid)) return false;
-    return true;
-  }, 5000, [] { MainLoopPass(); }));
+  EXPECT_TRUE(webtest::PassUntil(
+      [&] {
+        for (int64_t pid : tree)
+          if (!webtest::ProcessGone(pid)) return false;
+        return true;
+      },
+      5000, [] { MainLoopPass(); }));
 }
 
 }  // namespace

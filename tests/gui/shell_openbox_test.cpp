@@ -3,12 +3,12 @@
 // at the left edge, their frames included, without overlapping, on every
 // start.
 #include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <filesystem>
@@ -84,7 +84,8 @@ class XScreenFrames {
       XWindowAttributes a;
       if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable) continue;
       const std::string name = clientName(children[i]);
-      if (!name.empty()) out[name] = {a.y, a.y + a.height + 2 * a.border_width, a.x, a.x + a.width + 2 * a.border_width};
+      if (!name.empty())
+        out[name] = {a.y, a.y + a.height + 2 * a.border_width, a.x, a.x + a.width + 2 * a.border_width};
     }
     if (children) XFree(children);
     return out;
@@ -121,7 +122,8 @@ TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEvery
   testutil::writeBytes(dir / "Velmora.cfg", "\xEF\xBB\xBF\n[VL_General]\nVL_Language = \n");
 
   const pid_t openbox = spawn({"openbox"});
-  for (int i = 0; i < 200 && !screen.windowManagerRuns(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 200 && !screen.windowManagerRuns(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(screen.windowManagerRuns());
 
   for (int start = 0; start < 3; ++start) {

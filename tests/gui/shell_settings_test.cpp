@@ -69,7 +69,9 @@ class SettingsTest : public ::testing::Test {
     Parts() = DesignerParts{};
     pb::ResetRequesterAnswers();
   }
-  void click(int64_t gadget) { pb::PostEvent(pb::PB_Event_Gadget, settings.Window, gadget, pb::PB_EventType_LeftClick); }
+  void click(int64_t gadget) {
+    pb::PostEvent(pb::PB_Event_Gadget, settings.Window, gadget, pb::PB_EventType_LeftClick);
+  }
   void fill() {
     pb::SetGadgetText(settings.LanguageCombo, "Deutsch");
     const char* fields[] = {"/usr/bin/picker", "/opt/pb/", "/home/u/work/", "/home/u/projects/", "/home/u/images/"};

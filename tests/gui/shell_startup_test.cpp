@@ -62,8 +62,8 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   EXPECT_NE(gtk_window_get_icon(GTK_WINDOW(pb::WindowID(MainWindow))), nullptr);
   struct {
     int64_t window, width, height;
-  } stack[] = {{MainWindow, 350, 80}, {GadgetsWindow, 350, 160}, {PropertiesWindow, 350, 335},
-               {ObjectTreeWindow, 350, 280}};
+  } stack[] = {
+      {MainWindow, 350, 80}, {GadgetsWindow, 350, 160}, {PropertiesWindow, 350, 335}, {ObjectTreeWindow, 350, 280}};
   int64_t y = 0;
   for (const auto& w : stack) {
     SCOPED_TRACE(w.window);

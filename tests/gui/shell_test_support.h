@@ -16,9 +16,9 @@
 #include "platform/requesters.h"
 #include "platform/windows.h"
 #include "shell/model/designer_parts.h"
-#include "shell/model/model.h"
 #include "shell/model/designer_state.h"
 #include "shell/model/language.h"
+#include "shell/model/model.h"
 
 namespace shelltest {
 

@@ -1,12 +1,13 @@
 // The builders' row models and Apply, without a display: rows in, records
 // out, and the lines the generator writes from those records.
+#include "editor/builder_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <tuple>
 
 #include "codegen_support.h"
-#include "editor/builder_rows.h"
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
@@ -43,9 +44,13 @@ void Fill(pb::List<BarEntry>& list, const std::vector<BarEntry>& records) {
 // --- menu ---------------------------------------------------------------------
 
 TEST(MenuBuilderRows, IdentsAreCleanedAndMnemonicsPlaced) {
-  const std::pair<const char*, const char*> cleaned[] = {
-      {"Menu_Öffnen Datei", "Menu_Oeffnen_Datei"}, {"Straße", "Strasse"}, {"ÄäÖöÜü", "AeaeOeoeUeue"},
-      {"&Open", "Open"}, {"..a.b..", "a.b"}, {"...", ""}, {"Menu_x-y", "Menu_x-y"}};
+  const std::pair<const char*, const char*> cleaned[] = {{"Menu_Öffnen Datei", "Menu_Oeffnen_Datei"},
+                                                         {"Straße", "Strasse"},
+                                                         {"ÄäÖöÜü", "AeaeOeoeUeue"},
+                                                         {"&Open", "Open"},
+                                                         {"..a.b..", "a.b"},
+                                                         {"...", ""},
+                                                         {"Menu_x-y", "Menu_x-y"}};
   for (const auto& [in, out] : cleaned) EXPECT_EQ(CleanMenuIdent(in), out) << in;
   EXPECT_EQ(WithMnemonic("Open", "P"), "&Open") << "no upper-case P: in front";
   EXPECT_EQ(WithMnemonic("Open", "p"), "O&pen");
@@ -53,9 +58,13 @@ TEST(MenuBuilderRows, IdentsAreCleanedAndMnemonicsPlaced) {
 }
 
 TEST(MenuBuilderRows, ApplyGivesTheRecordsOfEachRowKind) {
-  const MenuRows rows = {Row(MenuTitle, "&File"), Row(MenuItemEntry, "Öffnen", "Menu_Öffnen Datei", "open.png"),
-                         Row(MenuSubMenu, "Neue Datei", "", "new.png"), Row(MenuItemEntry, "Text", "Menu_Text"),
-                         Row(MenuCloseSubMenu), Row(MenuBarEntry), Row(MenuItemEntry, "Quit", "")};
+  const MenuRows rows = {Row(MenuTitle, "&File"),
+                         Row(MenuItemEntry, "Öffnen", "Menu_Öffnen Datei", "open.png"),
+                         Row(MenuSubMenu, "Neue Datei", "", "new.png"),
+                         Row(MenuItemEntry, "Text", "Menu_Text"),
+                         Row(MenuCloseSubMenu),
+                         Row(MenuBarEntry),
+                         Row(MenuItemEntry, "Quit", "")};
   const std::vector<BarEntry> r = MenuRecordsFromRows(rows, 100, 1, 2);
   ASSERT_EQ(r.size(), 8u);
   EXPECT_EQ(std::tie(r[0].Kind, r[0].Number, r[0].Name, r[0].Level, r[0].Owner, r[0].Flags, r[0].Style),
@@ -273,8 +282,7 @@ TEST(ToolBarBuilderRows, ListColumnsAndRowsFromRecords) {
   Fill(list, ToolBarRecordsFromRows(rows, 100, counter));
   const ToolBarRows back = ToolBarRowsFromRecords(list, 100);
   ASSERT_EQ(back.size(), 3u);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    EXPECT_EQ(ToolBarRowColumns(back[i]), ToolBarRowColumns(rows[i])) << i;
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(ToolBarRowColumns(back[i]), ToolBarRowColumns(rows[i])) << i;
   EXPECT_EQ(back[0].Icon, 0) << "a Cut button stays a standard button";
 }
 
@@ -291,8 +299,7 @@ TEST(ToolBarBuilderRows, GeneratedCodeDeclaresEachConstantOnce) {
                                "\n   #TB200Item_save_2\n", "\n  #TBImage_save\n", "\n  #TBImage_save_2\n"})
     EXPECT_EQ(Count(code, constant), 1) << constant << code;
   for (const char* line : {"      ToolBarStandardButton(#TB200Item_7, 7)\n",
-                           "      ToolBarToolTip(#ToolBar_200, #TB200Item_7, \"Open\")\n",
-                           "      ToolBarSeparator()\n",
+                           "      ToolBarToolTip(#ToolBar_200, #TB200Item_7, \"Open\")\n", "      ToolBarSeparator()\n",
                            "      ToolBarImageButton(#TB200Item_save_2, CatchImage(#TBImage_save_2, ?TBImage_save_2), "
                            "$1)\n",
                            "  TBImage_save_2:\n"})
@@ -321,9 +328,9 @@ StatusBarRow Progress(int64_t min, int64_t max) {
 }  // namespace
 
 TEST(StatusBarBuilderRows, LettersInTheOrderBACOrR) {
-  const std::pair<int64_t, const char*> letters[] = {{0, ""},    {1, "A"},    {2, "B"},  {4, "C"},
-                                                     {8, "R"},   {3, "BA"},   {5, "AC"}, {9, "AR"},
-                                                     {6, "BC"},  {10, "BR"},  {7, "BAC"}, {11, "BAR"}};
+  const std::pair<int64_t, const char*> letters[] = {{0, ""},   {1, "A"},   {2, "B"},   {4, "C"},
+                                                     {8, "R"},  {3, "BA"},  {5, "AC"},  {9, "AR"},
+                                                     {6, "BC"}, {10, "BR"}, {7, "BAC"}, {11, "BAR"}};
   for (const auto& [flags, text] : letters) EXPECT_EQ(StyleLetters(flags), text) << flags;
   EXPECT_EQ(ProgressValue(10, 20), 15) << "the middle of the range, not half its length";
   EXPECT_EQ(ProgressValue(0, 100), 50);
@@ -373,12 +380,13 @@ TEST(StatusBarBuilderRows, GeneratedStatusBarLines) {
   text.Text = "Ready";
   Fill(p.StatusBars, StatusBarRecordsFromRows({text, Progress(10, 20)}, 100));
   const std::string code = JoinCodeLines(Generate(p));
-  EXPECT_EQ(Count(code, "    If CreateStatusBar(#StatusBar_200, WindowID(#Form_100))\n"
-                        "      AddStatusBarField(#PB_Ignore)\n"
-                        "      StatusBarText(#StatusBar_200, 0, \"Ready\", $0)\n"
-                        "      AddStatusBarField(80)\n"
-                        "      StatusBarProgress(#StatusBar_200, 1, 15, $0, 10, 20)\n"
-                        "    EndIf\n"),
+  EXPECT_EQ(Count(code,
+                  "    If CreateStatusBar(#StatusBar_200, WindowID(#Form_100))\n"
+                  "      AddStatusBarField(#PB_Ignore)\n"
+                  "      StatusBarText(#StatusBar_200, 0, \"Ready\", $0)\n"
+                  "      AddStatusBarField(80)\n"
+                  "      StatusBarProgress(#StatusBar_200, 1, 15, $0, 10, 20)\n"
+                  "    EndIf\n"),
             1)
       << code;
 }
@@ -397,8 +405,7 @@ TEST(BuilderRecords, SurviveSaveAndLoad) {
   form.Width = 600;
   form.Height = 400;
   const std::vector<BarEntry> menu = MenuRecordsFromRows(
-      {Row(MenuTitle, "&File"), Row(MenuItemEntry, "Open", "Menu_Open", "o.png"), Row(MenuSubMenu, "More")}, 100, 1,
-      2);
+      {Row(MenuTitle, "&File"), Row(MenuItemEntry, "Open", "Menu_Open", "o.png"), Row(MenuSubMenu, "More")}, 100, 1, 2);
   int64_t counter = 200;
   const std::vector<BarEntry> toolbar =
       ToolBarRecordsFromRows({Standard(7, true, "tip"), Separator(), Image("save.png")}, 100, counter);
@@ -417,12 +424,11 @@ TEST(BuilderRecords, SurviveSaveAndLoad) {
     std::size_t i = 0;
     for (const BarEntry& e : list) {
       const BarEntry& w = want[i++];
-      EXPECT_EQ(std::tie(e.Kind, e.Name, e.Number, e.FieldIndex, e.Level, e.EntryType, e.Owner, e.ButtonKind,
-                         e.FieldKind, e.Flags, e.Image, e.Width, e.Style, e.Min, e.Max, e.Value, e.Text, e.ImageFile,
-                         e.ToolTip),
-                std::tie(w.Kind, w.Name, w.Number, w.FieldIndex, w.Level, w.EntryType, w.Owner, w.ButtonKind,
-                         w.FieldKind, w.Flags, w.Image, w.Width, w.Style, w.Min, w.Max, w.Value, w.Text, w.ImageFile,
-                         w.ToolTip))
+      EXPECT_EQ(
+          std::tie(e.Kind, e.Name, e.Number, e.FieldIndex, e.Level, e.EntryType, e.Owner, e.ButtonKind, e.FieldKind,
+                   e.Flags, e.Image, e.Width, e.Style, e.Min, e.Max, e.Value, e.Text, e.ImageFile, e.ToolTip),
+          std::tie(w.Kind, w.Name, w.Number, w.FieldIndex, w.Level, w.EntryType, w.Owner, w.ButtonKind, w.FieldKind,
+                   w.Flags, w.Image, w.Width, w.Style, w.Min, w.Max, w.Value, w.Text, w.ImageFile, w.ToolTip))
           << i;
     }
   };

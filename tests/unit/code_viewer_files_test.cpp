@@ -1,12 +1,13 @@
 // The code viewer's files: which chosen files it shows, the text it shows,
 // and the copy that never costs the user a file.
+#include "codegen/code_viewer_files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
 
-#include "codegen/code_viewer_files.h"
 #include "platform/files.h"
 #include "temp_dir.h"
 
@@ -42,7 +43,11 @@ TEST(CodeViewerFilesTest, ShowsOnlyFilesWithTheFirstBlockMarker) {
 }
 
 TEST(CodeViewerFilesTest, TextStartsWithTheViewerLineAndShowsEightBitFilesAsTheyRead) {
-  EXPECT_EQ(ViewerTextFromFile({"Gr\xf6\xdf" "e", "", "x"}), "; Velmora CodeViewer\nGr\xc3\xb6\xc3\x9f" "e\n\nx");
+  EXPECT_EQ(ViewerTextFromFile({"Gr\xf6\xdf"
+                                "e",
+                                "", "x"}),
+            "; Velmora CodeViewer\nGr\xc3\xb6\xc3\x9f"
+            "e\n\nx");
   EXPECT_EQ(ViewerTextFromFile({}), "; Velmora CodeViewer\n") << "at least one line follows";
   EXPECT_EQ(ViewerTextFromCode({"; head", "a\nb", "\xc3\xa4"}), "; Velmora CodeViewer\n; head\na\nb\n\xc3\xa4");
 }

@@ -1,31 +1,40 @@
 // Record codecs: every stored field goes out and comes back.
+#include "shell/model/codecs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "shell/model/codecs.h"
-
 namespace {
 
 // The stored fields of a DesignObject.
 constexpr int64_t DesignObject::*kNumbers[] = {
-    &DesignObject::Kind,        &DesignObject::Number,      &DesignObject::Position,   &DesignObject::Level,
-    &DesignObject::Parent,      &DesignObject::Type,        &DesignObject::X,          &DesignObject::Y,
-    &DesignObject::Width,       &DesignObject::Height,      &DesignObject::Flags,      &DesignObject::Image,
-    &DesignObject::Attribute1,  &DesignObject::Attribute2,  &DesignObject::Attribute3, &DesignObject::Min,
-    &DesignObject::Max,         &DesignObject::PageLength,  &DesignObject::Child1,     &DesignObject::Child2,
-    &DesignObject::Anchor,      &DesignObject::Child1Flags, &DesignObject::Child2Flags, &DesignObject::RefX,
-    &DesignObject::RefY,        &DesignObject::RefWidth,    &DesignObject::RefHeight,  &DesignObject::Font,
-    &DesignObject::Disabled,    &DesignObject::Hidden};
-constexpr std::string DesignObject::*kTexts[] = {
-    &DesignObject::Name,        &DesignObject::BaseColour,      &DesignObject::PrelightColour,
-    &DesignObject::ActiveColour, &DesignObject::ForegroundColour, &DesignObject::ForegroundTextColour,
-    &DesignObject::BackgroundTextColour, &DesignObject::Text,   &DesignObject::Mask,
-    &DesignObject::ToolTip,     &DesignObject::Path,            &DesignObject::ImageFile,
-    &DesignObject::Child1Name,  &DesignObject::Child2Name,      &DesignObject::Child1Text,
-    &DesignObject::Child2Text};
+    &DesignObject::Kind,       &DesignObject::Number,      &DesignObject::Position,    &DesignObject::Level,
+    &DesignObject::Parent,     &DesignObject::Type,        &DesignObject::X,           &DesignObject::Y,
+    &DesignObject::Width,      &DesignObject::Height,      &DesignObject::Flags,       &DesignObject::Image,
+    &DesignObject::Attribute1, &DesignObject::Attribute2,  &DesignObject::Attribute3,  &DesignObject::Min,
+    &DesignObject::Max,        &DesignObject::PageLength,  &DesignObject::Child1,      &DesignObject::Child2,
+    &DesignObject::Anchor,     &DesignObject::Child1Flags, &DesignObject::Child2Flags, &DesignObject::RefX,
+    &DesignObject::RefY,       &DesignObject::RefWidth,    &DesignObject::RefHeight,   &DesignObject::Font,
+    &DesignObject::Disabled,   &DesignObject::Hidden};
+constexpr std::string DesignObject::*kTexts[] = {&DesignObject::Name,
+                                                 &DesignObject::BaseColour,
+                                                 &DesignObject::PrelightColour,
+                                                 &DesignObject::ActiveColour,
+                                                 &DesignObject::ForegroundColour,
+                                                 &DesignObject::ForegroundTextColour,
+                                                 &DesignObject::BackgroundTextColour,
+                                                 &DesignObject::Text,
+                                                 &DesignObject::Mask,
+                                                 &DesignObject::ToolTip,
+                                                 &DesignObject::Path,
+                                                 &DesignObject::ImageFile,
+                                                 &DesignObject::Child1Name,
+                                                 &DesignObject::Child2Name,
+                                                 &DesignObject::Child1Text,
+                                                 &DesignObject::Child2Text};
 
 // Every stored field distinct and non-zero, texts with non-ASCII and blanks.
 DesignObject fullObject() {

@@ -16,9 +16,9 @@ TEST(FlagText, SetFlagsInTableOrder) {
       {KindForm, 0, 4 | 2, " #PB_Window_SystemMenu | #PB_Window_SizeGadget "},  // table order, not bit order
       {KindForm, 0, 2, " #PB_Window_SizeGadget "},
       {KindForm, 0, 0, ""},
-      {KindForm, 0, 0x800, ""},                                                // no name carries the bit
-      {KindGadget, 33, 4, " #PB_Canvas_Keyboard | #PB_Canvas_DrawFocus "},     // DrawFocus shares bit 4
-      {KindGadget, 14, 0xFFFF, " #PB_ProgressBar_Vertical "},                  // Smooth is 0: never set
+      {KindForm, 0, 0x800, ""},                                             // no name carries the bit
+      {KindGadget, 33, 4, " #PB_Canvas_Keyboard | #PB_Canvas_DrawFocus "},  // DrawFocus shares bit 4
+      {KindGadget, 14, 0xFFFF, " #PB_ProgressBar_Vertical "},               // Smooth is 0: never set
       {KindGadget, 20, 1, " #PB_Calendar_Borderless "},
       {KindGadget, 6, 3, " #PB_ListView_Multiselect | #PB_ListView_Clickselect "},
       {KindGadget, 24, 16384, " #PB_Explorer_NoLines "},

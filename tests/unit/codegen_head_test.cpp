@@ -73,8 +73,9 @@ TEST(CodeHead, GtkSectionOnlyForExactPbExtension) {
   EXPECT_EQ(h[10], ";-GTK Section");
   EXPECT_TRUE(has(h, "  Global color.GdkColor"));
   EXPECT_TRUE(has(h, "  ImportC \"\""));
-  EXPECT_TRUE(has(h, "    gtk_text_buffer_create_tag_(*buffer.GtkTextBuffer,tag_name.p-Ascii,first_property_name."
-                     "p-ascii,tag_value.p-Ascii ,null=0) As \"gtk_text_buffer_create_tag\""));
+  EXPECT_TRUE(has(h,
+                  "    gtk_text_buffer_create_tag_(*buffer.GtkTextBuffer,tag_name.p-Ascii,first_property_name."
+                  "p-ascii,tag_value.p-Ascii ,null=0) As \"gtk_text_buffer_create_tag\""));
   EXPECT_TRUE(has(head(p, {}, {"/x/gui.pb", "", ""}), "  color.GdkColor"));
 }
 

@@ -35,8 +35,8 @@ struct TestProject {
 
   // A gadget at the end of the list, owned by `parent` (a form or gadget
   // number) at `level`.
-  DesignObject& Gadget(int64_t type, const std::string& name, int64_t number, int64_t parent, int64_t level,
-                       int64_t x, int64_t y, int64_t w, int64_t h, int64_t flags = 0) {
+  DesignObject& Gadget(int64_t type, const std::string& name, int64_t number, int64_t parent, int64_t level, int64_t x,
+                       int64_t y, int64_t w, int64_t h, int64_t flags = 0) {
     pb::LastElement(Objects);
     DesignObject& g = *Objects.add();
     g.Kind = KindGadget;

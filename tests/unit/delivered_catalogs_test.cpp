@@ -58,8 +58,8 @@ struct Shape {
   bool operator==(const Shape&) const = default;
 };
 Shape shapeOf(const std::string& t) {
-  return {leadingBlanks(t), trailingBlanks(t), count(t, "&"), count(t, "<<"), count(t, ">>"), count(t, "#"),
-          count(t, "%")};
+  return {leadingBlanks(t), trailingBlanks(t), count(t, "&"), count(t, "<<"),
+          count(t, ">>"),   count(t, "#"),     count(t, "%")};
 }
 std::string describe(const Shape& s) {
   return "lead " + std::to_string(s.lead) + ", trail " + std::to_string(s.trail) + ", & " + std::to_string(s.amp) +
@@ -76,8 +76,10 @@ bool inCommentBox(int slot) { return slot >= kFirstCommentBoxText && slot <= kLa
 void expectUniqueMnemonics() {
   const std::vector<std::vector<std::string>> menus = {
       {Lng[txt::MenuProject], Lng[txt::MenuTools], Lng[txt::MenuInfo]},
-      {Lng[txt::MenuNewProject], Lng[txt::MenuLoadProject], Lng[txt::MenuSaveProject], Lng[txt::MenuSaveProjectAs], "&Preferences", Lng[txt::MenuExit]},
-      {Lng[txt::MenuCodeViewer], Lng[txt::MenuCreateCode], Lng[txt::MenuMenuBuilder], Lng[txt::MenuToolBarBuilder], Lng[txt::MenuStatusBarBuilder], Lng[txt::MenuColorPicker], Lng[txt::MenuRefreshAll]},
+      {Lng[txt::MenuNewProject], Lng[txt::MenuLoadProject], Lng[txt::MenuSaveProject], Lng[txt::MenuSaveProjectAs],
+       "&Preferences", Lng[txt::MenuExit]},
+      {Lng[txt::MenuCodeViewer], Lng[txt::MenuCreateCode], Lng[txt::MenuMenuBuilder], Lng[txt::MenuToolBarBuilder],
+       Lng[txt::MenuStatusBarBuilder], Lng[txt::MenuColorPicker], Lng[txt::MenuRefreshAll]},
       {Lng[txt::MenuAbout], Lng[txt::MenuHelp]},
   };
   for (const auto& menu : menus) {

@@ -14,8 +14,15 @@
 namespace {
 
 enum : int64_t {
-  Button = 1, ListView = 6, ComboBox = 8, Container = 11, ListIcon = 12, ScrollArea = 16,
-  Tree = 27, Panel = 28, Splitter = 29,
+  Button = 1,
+  ListView = 6,
+  ComboBox = 8,
+  Container = 11,
+  ListIcon = 12,
+  ScrollArea = 16,
+  Tree = 27,
+  Panel = 28,
+  Splitter = 29,
 };
 
 struct Rec {
@@ -125,8 +132,8 @@ TEST_F(DesignRecords, SubtreeEndCoversItemsAndNestedGadgets) {
   struct {
     const char* head;
     const char* end;
-  } cases[] = {{"F", "Last"}, {"C", "B"},  {"LV", "LV.1"}, {"C2", "B"},  {"P", "PC1B"},
-               {"P.0", "P.0"}, {"PC1", "PC1B"}, {"S", "S"}, {"LV.0", "LV.0"}};
+  } cases[] = {{"F", "Last"},  {"C", "B"},      {"LV", "LV.1"}, {"C2", "B"},     {"P", "PC1B"},
+               {"P.0", "P.0"}, {"PC1", "PC1B"}, {"S", "S"},     {"LV.0", "LV.0"}};
   for (auto c : cases) EXPECT_EQ(SubtreeEnd(Named(c.head)), Named(c.end)) << c.head;
 }
 
@@ -136,13 +143,12 @@ TEST_F(DesignRecords, NewGadgetRecordsGoWhereTheirParentKeepsThem) {
     int64_t tab;
     const char* after;  // the record the new one follows
   } cases[] = {
-      {"F", 0, "Last"},   // on a form: at the end of the list
-      {"C", 0, "B"},      // after the nested container's button, not between C2 and B
-      {"C2", 0, "B"},
-      {"S", 0, "S"},      // an empty scroll area: right after it
-      {"LV", 0, "LV.1"},  // (a list is no container, but it keeps its items)
-      {"P", 0, "PB0"},    // the last gadget of tab 0
-      {"P", 1, "PC1B"},   // after the container on tab 1 with its button
+      {"F", 0, "Last"},                  // on a form: at the end of the list
+      {"C", 0, "B"},                     // after the nested container's button, not between C2 and B
+      {"C2", 0, "B"},    {"S", 0, "S"},  // an empty scroll area: right after it
+      {"LV", 0, "LV.1"},                 // (a list is no container, but it keeps its items)
+      {"P", 0, "PB0"},                   // the last gadget of tab 0
+      {"P", 1, "PC1B"},                  // after the container on tab 1 with its button
   };
   for (auto c : cases) {
     SCOPED_TRACE(std::string(c.parent) + " tab " + std::to_string(c.tab));
@@ -363,7 +369,8 @@ TEST_F(DesignRecords, RemovingItemsAndColumnsRenumbersThem) {
   EXPECT_EQ(RemoveChildItem(Named("LI"), 0), 1);
   std::string got;
   for (const DesignObject& r : DesignObjects)
-    if (r.Kind != KindGadget && r.Kind != KindForm) got += r.Name + "/" + r.Text + ":" + std::to_string(r.Position) + " ";
+    if (r.Kind != KindGadget && r.Kind != KindForm)
+      got += r.Name + "/" + r.Text + ":" + std::to_string(r.Position) + " ";
   EXPECT_EQ(got, "Item0/B:0 Item1/C:1 Column1/Y:1 Column2/Z:2 ");
 }
 

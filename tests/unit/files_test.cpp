@@ -1,6 +1,7 @@
 // Numbered files, the 8-bit text format, and file-system commands.
-#include <gtest/gtest.h>
+#include "platform/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/objects.h"
 #include "temp_dir.h"
 
@@ -50,12 +50,14 @@ TEST_F(FilesTest, EightBitFormatConvertsPerCharacter) {
   EXPECT_EQ(FileDroppedCharacters(1), 2);
   EXPECT_NE(WriteStringN(1, "ä"), 0);  // UTF-8
   CloseFile(1);
-  EXPECT_EQ(readBytes(name), "\xE4" "A\n\xFF\n\xC3\xA4\n");
+  EXPECT_EQ(readBytes(name),
+            "\xE4"
+            "A\n\xFF\n\xC3\xA4\n");
 
   ASSERT_NE(ReadFile(1, name), 0);
-  EXPECT_EQ(ReadString(1, PB_Ascii), "äA");       // byte E4 reads as "ä"
-  EXPECT_EQ(ReadString(1), "ÿ");                  // not UTF-8: taken as Latin-1
-  EXPECT_EQ(ReadString(1, PB_Ascii), "Ã¤");       // UTF-8 bytes read as 8-bit
+  EXPECT_EQ(ReadString(1, PB_Ascii), "äA");  // byte E4 reads as "ä"
+  EXPECT_EQ(ReadString(1), "ÿ");             // not UTF-8: taken as Latin-1
+  EXPECT_EQ(ReadString(1, PB_Ascii), "Ã¤");  // UTF-8 bytes read as 8-bit
   EXPECT_NE(Eof(1), 0);
   EXPECT_EQ(ReadString(1), "");
 }
@@ -66,10 +68,7 @@ TEST_F(FilesTest, ReadStringEndsLinesAtLfCrOrCrLf) {
     std::string bytes;
     std::vector<std::string> lines;
   } cases[] = {
-      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
-      {"a\r\r\nb\n\n", {"a", "", "b", ""}},
-      {"\r\n", {""}},
-      {"", {}},
+      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},      {"a\r\r\nb\n\n", {"a", "", "b", ""}}, {"\r\n", {""}}, {"", {}},
       {longLine + "\r\nnext", {longLine, "next"}},
   };
   for (const Case& c : cases) {

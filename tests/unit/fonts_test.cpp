@@ -1,7 +1,8 @@
 // Numbered fonts: a success never reads as a failure, whatever the number.
+#include "platform/fonts.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/fonts.h"
 #include "platform/objects.h"
 
 TEST(Fonts, LoadFontGivesANonZeroResultOnSuccessForEveryNumber) {

@@ -1,11 +1,12 @@
 // The help viewer's files, index, contents tree rules and start page.
+#include "help/help_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "help/help_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -15,7 +16,8 @@ using help::HelpIndexEntry;
 
 std::string Describe(const std::vector<HelpContentEntry>& entries) {
   std::string out;
-  for (const auto& e : entries) out += std::to_string(e.Flag) + "|" + std::to_string(e.Level) + "|" + e.Title + "|" + e.Page + "\n";
+  for (const auto& e : entries)
+    out += std::to_string(e.Flag) + "|" + std::to_string(e.Level) + "|" + e.Title + "|" + e.Page + "\n";
   return out;
 }
 
@@ -31,7 +33,10 @@ TEST(HelpFiles, ContentReaderFieldsNumbersLineEndsAndLevels) {
       {"two fields", "0\t0\n", "0|0||\n"},
       {"Val rules", " 7\t$1\tA\ta\n%10\t1x\tB\tb\nx\t-1\tC\tc\n", "7|0|A|a\n2|1|B|b\n0|0|C|c\n"},
       {"CR, CRLF and empty lines", "0\t0\tA\ta\r\r\n0\t0\tB\tb\r\n\n0\t0\tC\tc", "0|0|A|a\n0|0|B|b\n0|0|C|c\n"},
-      {"byte-order mark", "\xEF\xBB\xBF" "1\t0\tA\ta\n", "1|0|A|a\n"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "1\t0\tA\ta\n",
+       "1|0|A|a\n"},
       {"levels clamped", "0\t3\tA\ta\n0\t5\tB\tb\n0\t1\tC\tc\n0\t-4\tD\td\n", "0|0|A|a\n0|1|B|b\n0|1|C|c\n0|0|D|d\n"},
       {"empty file", "", ""},
   };
@@ -50,8 +55,9 @@ TEST(HelpFiles, ContentReaderFieldsNumbersLineEndsAndLevels) {
 
 TEST(HelpFiles, IndexReaderSortAndFilter) {
   testutil::TempDir dir;
-  testutil::writeBytes(dir / help::kIndexFile,
-                       "\xEF\xBB\xBFTab\ttab.htm\r\nabstract\tabs.htm\r\nhelp\th1.htm\n\nAbout\tabout.htm\nHelp\th2.htm\nKeyOnly\n");
+  testutil::writeBytes(
+      dir / help::kIndexFile,
+      "\xEF\xBB\xBFTab\ttab.htm\r\nabstract\tabs.htm\r\nhelp\th1.htm\n\nAbout\tabout.htm\nHelp\th2.htm\nKeyOnly\n");
   std::vector<HelpIndexEntry> index;
   help::ReadHelpIndex(index, dir.path());
   ASSERT_EQ(index.size(), 6u);
@@ -113,8 +119,12 @@ TEST(HelpFiles, ArgumentRule) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {{"Setup.HTML"}, "Setup.HTML"}, {{"page.htm", "other.htm"}, "page.htm"}, {{"readme.txt"}, ""},
-      {{}, ""},                        {{"x.htmx"}, ""},                        {{"sub/p.Htm"}, "sub/p.Htm"},
+      {{"Setup.HTML"}, "Setup.HTML"},
+      {{"page.htm", "other.htm"}, "page.htm"},
+      {{"readme.txt"}, ""},
+      {{}, ""},
+      {{"x.htmx"}, ""},
+      {{"sub/p.Htm"}, "sub/p.Htm"},
   };
   for (const Case& c : cases) EXPECT_EQ(help::ArgumentPage(c.args), c.expected);
 }
@@ -126,7 +136,10 @@ TEST(HelpFiles, StartPageSearch) {
     std::string expectedDir;         // relative to the root, "" for none
     std::string expectedPage;
   } cases[] = {
-      {"start Hilfe wins over the program's pages", {"start/Hilfe/index.htm", "prog/index.htm"}, "start/Hilfe/", "index.htm"},
+      {"start Hilfe wins over the program's pages",
+       {"start/Hilfe/index.htm", "prog/index.htm"},
+       "start/Hilfe/",
+       "index.htm"},
       {"program directory", {"prog/index.htm", "prog/Help/index.htm"}, "prog/", "index.htm"},
       {"program Hilfe", {"prog/Hilfe/index.htm", "prog/Help/index.htm"}, "prog/Hilfe/", "index.htm"},
       {"program Help", {"prog/Help/index.htm"}, "prog/Help/", "index.htm"},

@@ -1,4 +1,6 @@
 // The help viewer's word test, highlighting, directory walk and copy.
+#include "help/help_search.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "help/help_search.h"
 #include "platform/webview/web_protocol.h"
 #include "temp_dir.h"
 
@@ -43,7 +44,7 @@ TEST(HelpSearch, WordTest) {
       {"abc", "", false},  // no word, no hit
       {"abc", "abcd", false},
       {"\xC3\x84rger", "\xC3\xA4rger", true},  // case of non-ASCII letters
-      {"caf\xE9 x", "x", true},                  // a byte that is not UTF-8 in the line
+      {"caf\xE9 x", "x", true},                // a byte that is not UTF-8 in the line
   };
   for (const Case& c : cases) EXPECT_EQ(help::LineHasWord(c.line, c.word), c.hits) << c.line << " / " << c.word;
 }
@@ -140,7 +141,9 @@ TEST(WebProtocol, LinesEscapeAndParse) {
   struct Case {
     std::string word, argument;
   } cases[] = {
-      {"load", "file:///tmp/a b/index.htm#x"}, {"title", "two\nlines\r and \\ back"}, {"ready", ""},
+      {"load", "file:///tmp/a b/index.htm#x"},
+      {"title", "two\nlines\r and \\ back"},
+      {"ready", ""},
       {"title", "ends with \\"},
   };
   proto::LineBuffer buffer;

@@ -1,11 +1,11 @@
 // The code viewer's highlighter on a document in memory: styles per byte and
 // fold levels per line, as Scintilla would keep them.
+#include "codegen/highlighter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "codegen/highlighter.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ class FakeDocument : public HighlightDocument {
   void SetFoldLevel(int64_t line, int level) override { levels_.at(static_cast<std::size_t>(line)) = level; }
   void SetStyles(int64_t start, std::string_view styles) override {
     ASSERT_LE(start + static_cast<int64_t>(styles.size()), static_cast<int64_t>(text_.size()));
-    for (std::size_t i = 0; i < styles.size(); ++i) styles_[static_cast<std::size_t>(start) + i] = char('0' + styles[i]);
+    for (std::size_t i = 0; i < styles.size(); ++i)
+      styles_[static_cast<std::size_t>(start) + i] = char('0' + styles[i]);
     endStyled_ = start + static_cast<int64_t>(styles.size());
   }
 
@@ -72,22 +73,31 @@ TEST(HighlighterTest, StylesEveryByteByTheFirstRuleThatApplies) {
   const std::vector<Case> cases = {
       {"two constants joined by a bar", "#A|#B", "55055"},
       {"constant ends at a blank, a comma, a parenthesis", "(#X, #Y)", "25500550"},
-      {"a string holding ';' turns into a comment there, its closing quote starts a string", "a = \"x;y\"", "202066116"},
+      {"a string holding ';' turns into a comment there, its closing quote starts a string", "a = \"x;y\"",
+       "202066116"},
       {"a comment holding a quote turns into a string there", "; say \"hi\"", "1111116666"},
       {"the closing quote is string, the byte after it is not", "\"a\"+b", "66602"},
       {"an empty string", "x(\"\")", "22660"},
       {"a string ends at the line end", "\"ab\nc", "66602"},
       {"blanks, tabs and dots are default", "a.b\tc", "20202"},
-      {"a comment ends at the line end", "x ; c\ny", "201110" "2"},
+      {"a comment ends at the line end", "x ; c\ny",
+       "201110"
+       "2"},
       {"keywords are bold in any case, commands are words", "If ElseIf BREAK OpenWindow(0)",
        "33033333303333302222222222222"},
       {"Global and Protected", "GLOBAL protected", "3333330333333333"},
-      {"keywords that share a length and a first letter", "Else Exit Shared Static Select With EndImport EndSelect ForEach", "333303333033333303333330333333033330333333333033333333303333333"},
-      {"words close to keywords are words", "Elsa Exits Sharedx Stat Selects Withe EndImports", "222202222202222222022220222222202222202222222222"},
+      {"keywords that share a length and a first letter",
+       "Else Exit Shared Static Select With EndImport EndSelect ForEach",
+       "333303333033333303333330333333033330333333333033333333303333333"},
+      {"words close to keywords are words", "Elsa Exits Sharedx Stat Selects Withe EndImports",
+       "222202222202222222022220222222202222202222222222"},
       {"a keyword glued to an operator is a word", "If(a)", "22222"},
       {"UTF-8: an identifier is one word", "größe = 1", "22222220202"},
       {"UTF-8: in a string, a comment and a constant", "\"ä\" ; ö\n#Wert_ü|#B",
-       "6666011110" "55555555" "0" "55"},
+       "6666011110"
+       "55555555"
+       "0"
+       "55"},
       {"UTF-8: a keyword next to a multi-byte letter is a word", "Ifé", "2222"},
   };
   for (const Case& c : cases) {
@@ -110,8 +120,7 @@ TEST(HighlighterTest, BlocksFoldWithAHeaderLineAndOneLevelPerOpenBlock) {
        "Procedure A()\n  While x\n    Repeat\n    Until y\n  Wend\nEndProcedure\n",
        {kHeader, 1025 | kFoldHeaderFlag, 1026 | kFoldHeaderFlag, 1027, 1026, 1025, 1024}},
       {"Forever closes a Repeat", "Repeat\n  x\nForEver\ny", {kHeader, 1025, 1025, 1024}},
-      {"surplus closers never go below the base", "EndProcedure\nWend\nUntil x\nx\n",
-       {1024, 1024, 1024, 1024, 1024}},
+      {"surplus closers never go below the base", "EndProcedure\nWend\nUntil x\nx\n", {1024, 1024, 1024, 1024, 1024}},
       {"a closer after surplus closers still closes", "Wend\nWhile a\nWend\n", {1024, kHeader, 1025, 1024}},
       {"openers in a comment or a string do not count", "; Procedure\nx = \"While\"\n", {1024, 1024, 1024}},
       {"ProcedureReturn is no opener", "ProcedureReturn 1\n", {1024, 1024}},
@@ -171,8 +180,9 @@ TEST(HighlighterTest, RestylingFromAnyPointGivesWhatAFullPassGives) {
 // random sizes (down to one byte, so that pieces end inside words, strings
 // and constants): always what one full pass gives.
 TEST(HighlighterTest, PiecesOfAnySizeGiveTheFullPass) {
-  const std::string alphabet[] = {";", "\"", "#", "\n", " ", "\t", ".", "|", "(", ",", "a", "X", "\xc3\xa9",
-                                  "While ", "Wend", "Procedure ", "EndProcedure", "repeat", "Until", "If "};
+  const std::string alphabet[] = {
+      ";", "\"",       "#",      "\n",   " ",          "\t",           ".",      "|",     "(",  ",", "a",
+      "X", "\xc3\xa9", "While ", "Wend", "Procedure ", "EndProcedure", "repeat", "Until", "If "};
   unsigned seed = 12345;
   auto next = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;

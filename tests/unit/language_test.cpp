@@ -131,7 +131,9 @@ TEST_F(CatalogTest, UnusableCatalogChangesNothing) {
 }
 
 TEST_F(CatalogTest, InvalidUtf8BecomesValidText) {
-  writeBytes(file, catalog(2) + "Gr\xF6\xDF" "e\n");
+  writeBytes(file, catalog(2) +
+                       "Gr\xF6\xDF"
+                       "e\n");
   ASSERT_EQ(LoadCatalog(file), 1);
   EXPECT_EQ(Lng[txt::Ok],
             "Gr\xC3\xB6\xC3\x9F"

@@ -1,10 +1,10 @@
 // The cursor rules that record placement depends on.
+#include "platform/lists.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/lists.h"
 
 using namespace pb;
 
@@ -106,11 +106,11 @@ TEST(Lists, MoveElementAndChangeCurrentKeepAddresses) {
     int refIndex;  // -1: no element given; 1: the moving element itself
     std::vector<int64_t> want;
   };
-  for (const Case& c : {Case{1, -1, {2, 1, 3, 4}}, Case{2, -1, {1, 3, 4, 2}}, Case{3, 3, {1, 3, 2, 4}},
-                        Case{4, 3, {1, 3, 4, 2}}, Case{3, 0, {2, 1, 3, 4}}, Case{4, 0, {1, 2, 3, 4}},
-                        // nothing moves: an unknown location, no element, the element itself
-                        Case{0, -1, {1, 2, 3, 4}}, Case{5, 3, {1, 2, 3, 4}}, Case{3, -1, {1, 2, 3, 4}},
-                        Case{4, 1, {1, 2, 3, 4}}}) {
+  for (const Case& c :
+       {Case{1, -1, {2, 1, 3, 4}}, Case{2, -1, {1, 3, 4, 2}}, Case{3, 3, {1, 3, 2, 4}}, Case{4, 3, {1, 3, 4, 2}},
+        Case{3, 0, {2, 1, 3, 4}}, Case{4, 0, {1, 2, 3, 4}},
+        // nothing moves: an unknown location, no element, the element itself
+        Case{0, -1, {1, 2, 3, 4}}, Case{5, 3, {1, 2, 3, 4}}, Case{3, -1, {1, 2, 3, 4}}, Case{4, 1, {1, 2, 3, 4}}}) {
     fill(l, {1, 2, 3, 4});
     Rec* moving = SelectElement(l, 1);
     Rec* ref = c.refIndex >= 0 ? SelectElement(l, c.refIndex) : nullptr;

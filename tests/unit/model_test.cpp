@@ -1,11 +1,12 @@
 // Records, counters, grid, SwapBR and the anchor table.
+#include "shell/model/model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "model_fixture.h"
-#include "shell/model/model.h"
 
 TEST(SwapBR, ExchangesRedAndBlueOfTheLow32Bits) {
   struct {
@@ -16,9 +17,9 @@ TEST(SwapBR, ExchangesRedAndBlueOfTheLow32Bits) {
       {0xFBFFDD, 0xDDFFFB},
       {0xDCDCDC, 0xDCDCDC},
       {0x123456, 0x563412},
-      {-1, 0xFFFFFFFF},                    // the upper 32 bits are dropped
+      {-1, 0xFFFFFFFF},  // the upper 32 bits are dropped
       {0x7F00000000123456LL, 0x563412},
-      {0xAB000000, 0xAB000000},            // bits 24-31 stay
+      {0xAB000000, 0xAB000000},  // bits 24-31 stay
   };
   for (auto c : cases) {
     EXPECT_EQ(SwapBR(c.in), c.out) << std::hex << c.in;
@@ -34,9 +35,8 @@ TEST(Counters, ResetGivesTheStartValues) {
   struct {
     const char* key;
     int64_t value;
-  } starts[] = {{"Window", 100}, {"Font", 260},        {"Image", 59},   {"Menu", 200},
-                {"MenuItem", 200}, {"StatusBar", 200}, {"ToolBar", 200}, {"ToolBarItem", 200},
-                {"Gadget", 300}};
+  } starts[] = {{"Window", 100},    {"Font", 260},    {"Image", 59},        {"Menu", 200},  {"MenuItem", 200},
+                {"StatusBar", 200}, {"ToolBar", 200}, {"ToolBarItem", 200}, {"Gadget", 300}};
   for (auto s : starts) EXPECT_EQ(*CounterByKey(s.key), s.value) << s.key;
   int zeros = 0;
   for (const CounterKey& k : CounterKeys())
@@ -65,9 +65,9 @@ TEST(Counters, NameCounterByGadgetType) {
   struct {
     int64_t type;
     const char* key;
-  } cases[] = {{1, "Enum_Button"},   {13, "Enum_IPAddress"}, {30, "Enum_MDI"},   {18, "Enum_Web"},
-               {33, "Enum_Canvas"},  {34, "Enum_OpenGL"},    {0, "Enum_Unknown"}, {99, "Enum_Unknown"},
-               {-1, "Enum_Unknown"}};
+  } cases[] = {{1, "Enum_Button"},  {13, "Enum_IPAddress"}, {30, "Enum_MDI"},
+               {18, "Enum_Web"},    {33, "Enum_Canvas"},    {34, "Enum_OpenGL"},
+               {0, "Enum_Unknown"}, {99, "Enum_Unknown"},   {-1, "Enum_Unknown"}};
   for (auto c : cases) {
     EXPECT_STREQ(NameCounterKeyForType(c.type), c.key) << c.type;
     ++NameCounterForType(c.type);
@@ -80,9 +80,9 @@ TEST(Anchors, WhichGeometryFollowsTheSizeChange) {
   struct {
     int64_t mode;
     const char* follows;  // X, Y, W, H that follow; "-" excluded
-  } cases[] = {{-1, "-"}, {0, ""},    {1, ""},    {2, "X"},   {3, "W"},   {4, "Y"},   {5, "H"},
-               {6, "WH"}, {7, "WH"},  {8, "XY"},  {9, "WH"},  {10, "XH"}, {11, "WH"}, {12, "YW"},
-               {13, "WH"}, {14, "WH"}, {15, "WH"}, {16, ""},   {-7, ""}};
+  } cases[] = {{-1, "-"},  {0, ""},    {1, ""},    {2, "X"},  {3, "W"},   {4, "Y"},   {5, "H"},
+               {6, "WH"},  {7, "WH"},  {8, "XY"},  {9, "WH"}, {10, "XH"}, {11, "WH"}, {12, "YW"},
+               {13, "WH"}, {14, "WH"}, {15, "WH"}, {16, ""},  {-7, ""}};
   for (auto c : cases) {
     AnchorEffect e = AnchorModeEffect(c.mode);
     std::string got = e.Excluded ? "-" : "";

@@ -2,12 +2,13 @@
 // takes and where a drag lands, the mouse position in containers, the
 // anchor re-layout and its references, the tree reorder, the Gadget
 // Selector's candidates, the toolbox's kind token and dropped colours.
+#include "editor/mouse_logic.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-#include "editor/mouse_logic.h"
 #include "model_fixture.h"
 
 using namespace mouse;
@@ -96,13 +97,27 @@ TEST(MouseGridTest, APressTakesTheEdgesNearItAndTheDragFollowsFromThere) {
   const Case cases[] = {
       {"middle: a move", 70, 40, {true}, kCursorMove, 13, 7, {33, 27, 100, 40}, "30 - 25"},
       {"3 px inside the right edge", 117, 40, {false, false, true}, kCursorRight, 13, 7, {20, 20, 113, 40}, "110 x 40"},
-      {"inside the bottom-right corner", 117, 57, {false, false, true, false, true}, kCursorBottomRight, 23, 17,
-       {20, 20, 123, 57}, "120 x 55"},
+      {"inside the bottom-right corner",
+       117,
+       57,
+       {false, false, true, false, true},
+       kCursorBottomRight,
+       23,
+       17,
+       {20, 20, 123, 57},
+       "120 x 55"},
       {"top-left corner", 22, 22, {false, true, false, true}, kCursorTopLeft, -5, -5, {15, 15, 105, 45}, "105 x 45"},
       {"top edge", 60, 21, {false, false, false, true}, kCursorTop, 0, 8, {20, 28, 100, 32}, "100 x 30"},
       {"past the left edge of the form stops at 0", 70, 40, {true}, kCursorMove, -50, -60, {0, 0, 100, 40}, "0 - 0"},
-      {"shrunk below 10 stops at 10", 117, 57, {false, false, true, false, true}, kCursorBottomRight, -200, -200,
-       {20, 20, 10, 10}, "10 x 10"},
+      {"shrunk below 10 stops at 10",
+       117,
+       57,
+       {false, false, true, false, true},
+       kCursorBottomRight,
+       -200,
+       -200,
+       {20, 20, 10, 10},
+       "10 x 10"},
   };
   const GridRecord grid{1, 5, 5, ""};
   for (const Case& c : cases) {
@@ -155,15 +170,24 @@ TEST(MouseAnchorTest, EveryAnchorValueMovesWhatItNames) {
     Geometry out;  // the form grew by 200 x -40
   };
   const Geometry stretched{500, 300, 400, 60};
-  const Case cases[] = {{-1, g},          {0, g},
-                        {1, g},           {2, {700, 300, 200, 100}},
-                        {3, {500, 300, 400, 100}}, {4, {500, 260, 200, 100}},
-                        {5, {500, 300, 200, 60}},  {6, stretched},
-                        {7, stretched},   {8, {700, 260, 200, 100}},
-                        {9, stretched},   {10, {700, 300, 200, 60}},
-                        {11, stretched},  {12, {500, 260, 400, 100}},
-                        {13, stretched},  {14, stretched},
-                        {15, stretched},  {16, g},
+  const Case cases[] = {{-1, g},
+                        {0, g},
+                        {1, g},
+                        {2, {700, 300, 200, 100}},
+                        {3, {500, 300, 400, 100}},
+                        {4, {500, 260, 200, 100}},
+                        {5, {500, 300, 200, 60}},
+                        {6, stretched},
+                        {7, stretched},
+                        {8, {700, 260, 200, 100}},
+                        {9, stretched},
+                        {10, {700, 300, 200, 60}},
+                        {11, stretched},
+                        {12, {500, 260, 400, 100}},
+                        {13, stretched},
+                        {14, stretched},
+                        {15, stretched},
+                        {16, g},
                         {99, g}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.anchor);
@@ -349,10 +373,17 @@ TEST(MouseColourTest, OnlySixHexDigitsAreAColour) {
     const char* text;
     const char* colour;
   };
-  const Case cases[] = {{"#FF0000", "FF0000"}, {"#00ff7f", "00ff7f"}, {"##123ABC", "123ABC"},
-                        {"#A0B0C0\n", "A0B0C0"}, {"FF0000", "FF0000"},   {"#FF00", ""},
-                        {"#FF00000", ""},        {"#GG0000", ""},       {"red", ""},
-                        {"", ""},                {"#", ""}};
+  const Case cases[] = {{"#FF0000", "FF0000"},
+                        {"#00ff7f", "00ff7f"},
+                        {"##123ABC", "123ABC"},
+                        {"#A0B0C0\n", "A0B0C0"},
+                        {"FF0000", "FF0000"},
+                        {"#FF00", ""},
+                        {"#FF00000", ""},
+                        {"#GG0000", ""},
+                        {"red", ""},
+                        {"", ""},
+                        {"#", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DroppedColour(c.text), c.colour);

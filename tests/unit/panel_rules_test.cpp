@@ -181,9 +181,8 @@ TEST_F(RulesTest, FieldValues) {
   struct {
     const char* typed;
     const char* kept;
-  } texts[] = {{"plain", "plain"},          {"a\tb", "a b"},       {"one\ntwo", "one two"},
-               {"one\r\ntwo", "one two"},   {"one\rtwo", "one two"}, {"\t\n", "  "},
-               {"ä\tö", "ä ö"}};
+  } texts[] = {{"plain", "plain"},      {"a\tb", "a b"}, {"one\ntwo", "one two"}, {"one\r\ntwo", "one two"},
+               {"one\rtwo", "one two"}, {"\t\n", "  "},  {"ä\tö", "ä ö"}};
   for (const auto& t : texts) EXPECT_EQ(CleanPropertyText(t.typed), t.kept) << t.typed;
 }
 

@@ -1,6 +1,5 @@
 // pbxtool as the tests and users run it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>

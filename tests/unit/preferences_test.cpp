@@ -1,10 +1,11 @@
 // The preferences file: its bytes, and the globals after reading it.
+#include "shell/model/preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/prefs.h"
-#include "shell/model/preferences.h"
 #include "shell/model/projectfile.h"
 #include "temp_dir.h"
 

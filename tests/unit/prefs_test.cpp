@@ -1,13 +1,13 @@
 // Preference files: the bytes written, hand-edited files read, failures.
-#include <gtest/gtest.h>
+#include "platform/prefs.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
 
-#include "platform/prefs.h"
 #include "temp_dir.h"
 
 using namespace pb;
@@ -49,7 +49,8 @@ TEST_F(PrefsTest, WritesTheFormatByteForByte) {
          PreferenceGroup("Opts");
          WritePreferenceLong("Grid", 1);
        },
-       kHead + "[VL_General]\nLanguage = English\n\n[VL_Directories]\nProject_Directory = /home/u/\n\n[Opts]\nGrid = 1\n"},
+       kHead +
+           "[VL_General]\nLanguage = English\n\n[VL_Directories]\nProject_Directory = /home/u/\n\n[Opts]\nGrid = 1\n"},
       {"a rewritten key keeps its place; names match without case", 0,
        [] {
          PreferenceGroup("G");

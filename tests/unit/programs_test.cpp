@@ -1,8 +1,9 @@
 // Starting, watching, stopping and reaping programs.
-#include <fcntl.h>
-#include <gtest/gtest.h>
+#include "platform/programs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/programs.h"
 #include "temp_dir.h"
 
 using namespace pb;
@@ -149,9 +149,8 @@ TEST(Programs, ParametersAndWorkingDirectory) {
 TEST(Programs, WhatCannotStartGivesZero) {
   TempDir dir;
   writeBytes(dir / "plain.txt", "not a program");
-  for (const std::string& program :
-       {std::string("velmora-no-such-program"), std::string("/no/such/program"), dir.path(), dir / "plain.txt",
-        std::string()}) {
+  for (const std::string& program : {std::string("velmora-no-such-program"), std::string("/no/such/program"),
+                                     dir.path(), dir / "plain.txt", std::string()}) {
     for (int flags : {0, int{PB_Program_Wait}, int{PB_Program_Open}})
       EXPECT_EQ(RunProgram(program, "", "", flags), 0) << program << " flags " << flags;
   }

@@ -1,6 +1,8 @@
 // What loading refuses (files that are no project, nesting deeper than a
 // user builds) and what it repairs (a Level that does not fit the record's
 // place in the tree), and that generation from a repaired file stays small.
+#include "shell/model/project_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "codegen/generator.h"
 #include "model_fixture.h"
 #include "platform/text.h"
-#include "shell/model/project_checks.h"
 #include "shell/model/projectfile.h"
 
 using testutil::ModelTest;
@@ -24,8 +25,8 @@ constexpr int64_t kButtonType = 1;
 // X, Y, Width, Height.
 std::string object(int index, int64_t kind, const std::string& name, int64_t number, const std::string& level,
                    int64_t parent, int64_t type) {
-  return "Object_" + std::to_string(index) + " = \t" + pb::Str(kind) + "\t" + name + "\t" + pb::Str(number) +
-         "\t0\t" + level + "\t" + pb::Str(parent) + "\t" + pb::Str(type) + "\t10\t10\t200\t100\n";
+  return "Object_" + std::to_string(index) + " = \t" + pb::Str(kind) + "\t" + name + "\t" + pb::Str(number) + "\t0\t" +
+         level + "\t" + pb::Str(parent) + "\t" + pb::Str(type) + "\t10\t10\t200\t100\n";
 }
 
 // A form holding `depth` containers, each inside the one before.

@@ -1,5 +1,7 @@
 // Project files: what is written in which order, what loading makes of
 // designer-written, hand-edited and broken files, and the counters after it.
+#include "shell/model/projectfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "shell/model/codecs.h"
-#include "shell/model/projectfile.h"
 
 using testutil::ModelTest;
 using testutil::readBytes;
@@ -121,11 +122,9 @@ TEST_F(ProjectFileTest, WritesGroupsAndKeysInTheirOrder) {
   EXPECT_TRUE(bytes.starts_with(kBom + "\n[Global]\nGridX = 5\nGridY = 5\nWebGadgetPath = /usr/lib/ \n[Counter]\n"))
       << "the line feed in the path became a blank";
   std::vector<std::string> want = {
-      "[Global]",    "GridX",         "GridY",         "WebGadgetPath",    "[Counter]",
-      "Window",      "Font",          "Image",         "Menu",             "MenuItem",
-      "ToolBar",     "ToolBarItem",   "StatusBar",     "Gadget",           "Enum_Window",
-      "Enum_Font",   "Enum_Menu",     "Enum_MenuItem", "Enum_ToolBar",     "Enum_ToolBarItem",
-      "Enum_StatusBar"};
+      "[Global]",    "GridX",     "GridY",     "WebGadgetPath", "[Counter]",    "Window",           "Font",
+      "Image",       "Menu",      "MenuItem",  "ToolBar",       "ToolBarItem",  "StatusBar",        "Gadget",
+      "Enum_Window", "Enum_Font", "Enum_Menu", "Enum_MenuItem", "Enum_ToolBar", "Enum_ToolBarItem", "Enum_StatusBar"};
   for (const CounterKey& k : CounterKeys().subspan(16)) want.push_back(k.Key);  // Enum_Button .. Enum_Unknown
   for (const char* rest : {"[Objects]", "Object_0", "Object_1", "[Fonts]", "Font_0", "[Menu]", "Menu_0", "[Toolbar]",
                            "ToolBar_0", "[StatusBar]", "StatusBar_0"})
@@ -140,8 +139,10 @@ TEST_F(ProjectFileTest, CounterKeysOfABarOnlyWhenTheFormHasIt) {
     BarPresence bars;
     std::vector<std::string> present, absent;
   } cases[] = {
-      {{false, false, false}, {}, {"Menu", "MenuItem", "ToolBar", "ToolBarItem", "StatusBar", "Enum_Menu",
-                                   "Enum_MenuItem", "Enum_ToolBar", "Enum_ToolBarItem", "Enum_StatusBar"}},
+      {{false, false, false},
+       {},
+       {"Menu", "MenuItem", "ToolBar", "ToolBarItem", "StatusBar", "Enum_Menu", "Enum_MenuItem", "Enum_ToolBar",
+        "Enum_ToolBarItem", "Enum_StatusBar"}},
       {{true, false, false}, {"Menu", "MenuItem", "Enum_Menu", "Enum_MenuItem"}, {"ToolBar", "StatusBar"}},
       {{false, true, false}, {"ToolBar", "ToolBarItem", "Enum_ToolBar", "Enum_ToolBarItem"}, {"Menu", "StatusBar"}},
       {{false, false, true}, {"StatusBar", "Enum_StatusBar"}, {"Menu", "ToolBarItem"}},
@@ -191,7 +192,10 @@ TEST_F(ProjectFileTest, HandEditedFileReadsRight) {
   EXPECT_EQ(Grid.GridY, 8);
   ASSERT_EQ(pb::ListSize(DesignObjects), 3) << "Object_3 is missing, so Object_4 is never read";
   const DesignObject& form = *DesignObjects.head();
-  EXPECT_EQ(form.Text, "Gr\xC3\xB6\xC3\x9F" "e \xC3\xA4ndern") << "Latin-1 without a byte-order mark";
+  EXPECT_EQ(form.Text,
+            "Gr\xC3\xB6\xC3\x9F"
+            "e \xC3\xA4ndern")
+      << "Latin-1 without a byte-order mark";
   const DesignObject& button = *DesignObjects.after(DesignObjects.head());
   EXPECT_EQ(button.ToolTip, "\xC3\x84nderungen speichern");
   EXPECT_EQ(button.Anchor, 8);
@@ -244,7 +248,8 @@ TEST_F(ProjectFileTest, CountersAreRaisedPastWhatIsInUse) {
            std::to_string(number) + std::string(41, '\t') + std::to_string(font) + "\n";
   };
   auto f = [](int i, const char* name, int number) {
-    return "Font_" + std::to_string(i) + " = \t16\t" + name + "\t" + std::to_string(number) + "\t1\t100\t0\tStandard\t10\tSans\n";
+    return "Font_" + std::to_string(i) + " = \t16\t" + name + "\t" + std::to_string(number) +
+           "\t1\t100\t0\tStandard\t10\tSans\n";
   };
   Case cases[] = {
       {"no counters at all", "", "", "", 100, 300, 0, 0, 0, 0, 0},
@@ -259,10 +264,10 @@ TEST_F(ProjectFileTest, CountersAreRaisedPastWhatIsInUse) {
            o(3, 2, "Unkown7", 303) + o(4, 2, "Button_007", 304) + o(5, 2, "MyButton_50", 305) +
            o(6, 2, "Button_99999999999999999999999", 306),
        "", 100, 307, 0, 13, 3, 8, 0},
-      {"font numbers and names", "Enum_Font = 0\n", o(0, 2, "Text_0", 300, 265), f(0, "Font_9", 265), 100, 301, 9, 0,
-       0, 0, 0},
-      {"font number named by an object only", "Enum_Font = 1\n", o(0, 2, "Text_0", 300, 270), "", 100, 301, 11, 0, 0,
+      {"font numbers and names", "Enum_Font = 0\n", o(0, 2, "Text_0", 300, 265), f(0, "Font_9", 265), 100, 301, 9, 0, 0,
        0, 0},
+      {"font number named by an object only", "Enum_Font = 1\n", o(0, 2, "Text_0", 300, 270), "", 100, 301, 11, 0, 0, 0,
+       0},
       {"negative counters", "Window = -5\nGadget = -1\nEnum_Font = -300\n", o(0, 2, "Text_0", 854775807), "", 100,
        854775808, 0, 0, 0, 0, 0},
       {"the largest gadget number cannot be passed", "", o(0, 2, "Text_0", INT64_MAX), "", 100, INT64_MAX, 0, 0, 0, 0,
@@ -292,13 +297,15 @@ TEST_F(ProjectFileTest, FontsOnLoading) {
     return "Object_" + std::to_string(i) + " = \t2\tText_" + std::to_string(i) + "\t" + std::to_string(300 + i) +
            std::string(41, '\t') + std::to_string(font) + "\n";
   };
-  ASSERT_TRUE(load("[Fonts]\n"
-                   "Font_0 = \t16\tFont_1\t260\t1\t100\t1\tBold\t11\tDejaVu Sans\n"
-                   "Font_1 = \t16\tFont_2\t261\t1\t100\t0\tStandard\t0\tBroken\n"   // size 0 cannot be made
-                   "Font_2 = \t16\tFont_3\t262\t1\t100\t0\tStandard\t9\tUnused\n"
-                   "Font_3 = \t16\tFont_4\t263\t1\t100\t0\tStandard\t9\t  \t(a blank name)\n"
-                   "[Objects]\n" + obj(0, 260) + obj(1, 261) + obj(2, 260) + obj(3, 261) + obj(4, 999) + obj(5, 263),
-                   hooks));
+  ASSERT_TRUE(
+      load("[Fonts]\n"
+           "Font_0 = \t16\tFont_1\t260\t1\t100\t1\tBold\t11\tDejaVu Sans\n"
+           "Font_1 = \t16\tFont_2\t261\t1\t100\t0\tStandard\t0\tBroken\n"  // size 0 cannot be made
+           "Font_2 = \t16\tFont_3\t262\t1\t100\t0\tStandard\t9\tUnused\n"
+           "Font_3 = \t16\tFont_4\t263\t1\t100\t0\tStandard\t9\t  \t(a blank name)\n"
+           "[Objects]\n" +
+               obj(0, 260) + obj(1, 261) + obj(2, 260) + obj(3, 261) + obj(4, 999) + obj(5, 263),
+           hooks));
   EXPECT_EQ(events,
             (std::vector<std::string>{"listed DejaVu Sans, 11, Bold", "failed Font_2", "failed Font_4", "done"}));
   ASSERT_EQ(pb::ListSize(FontEntries), 1);
@@ -310,9 +317,9 @@ TEST_F(ProjectFileTest, FontsOnLoading) {
 TEST_F(ProjectFileTest, SavingKeepsFontsThatObjectsUse) {
   addForm(100);
   addGadget(300, "Text_0")->Font = 261;
-  addFont(260, "DejaVu Sans");               // loaded, unused: kept
-  addFont(261, "Gone", 10, false);           // not loaded, used: kept
-  addFont(262, "Unused", 10, false);         // not loaded, unused: dropped
+  addFont(260, "DejaVu Sans");        // loaded, unused: kept
+  addFont(261, "Gone", 10, false);    // not loaded, used: kept
+  addFont(262, "Unused", 10, false);  // not loaded, unused: dropped
   std::string bytes = save();
   EXPECT_EQ(pb::ListSize(FontEntries), 2);
   EXPECT_NE(bytes.find("\nFont = 2\n"), std::string::npos);
@@ -338,12 +345,13 @@ TEST_F(ProjectFileTest, LoadHooksRunInOrderWithTheFormsCurrent) {
   hooks.rebuildForms = [&] { events.push_back("rebuild Window=" + pb::Str(Counter.Window)); };
   hooks.createDesignMenu = [&](int64_t w) { events.push_back("menu " + pb::Str(w) + " " + pb::Str(CurrentForm)); };
   hooks.createDesignStatusBar = [&](int64_t w) { events.push_back("status " + pb::Str(w)); };
-  ASSERT_TRUE(load("[Objects]\nObject_0 = \t1\tForm_100\t100\nObject_1 = \t2\tButton_0\t300\n"
-                   "Object_2 = \t1\tForm_120\t120\n[menu]\n[StatusBar]\nStatusBar_0 = \t12\tStatusBar_200\t200\n",
-                   hooks));
-  EXPECT_EQ(events, (std::vector<std::string>{"tearDown old=1", "object Form_100", "object Button_0",
-                                              "object Form_120", "rebuild Window=120", "menu 100 100",
-                                              "menu 120 120", "status 100", "status 120"}));
+  ASSERT_TRUE(
+      load("[Objects]\nObject_0 = \t1\tForm_100\t100\nObject_1 = \t2\tButton_0\t300\n"
+           "Object_2 = \t1\tForm_120\t120\n[menu]\n[StatusBar]\nStatusBar_0 = \t12\tStatusBar_200\t200\n",
+           hooks));
+  EXPECT_EQ(events, (std::vector<std::string>{"tearDown old=1", "object Form_100", "object Button_0", "object Form_120",
+                                              "rebuild Window=120", "menu 100 100", "menu 120 120", "status 100",
+                                              "status 120"}));
   EXPECT_EQ(CurrentForm, 120);
 }
 
@@ -378,16 +386,22 @@ TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {
       {"truncated in the BOM", good.substr(0, 2), true},
       {"invalid UTF-8 after a BOM", kBom + "\n[Objects]\nObject_0 = \t2\tB\xFF\xC3\t300\t\x80\n"},
       {"a megabyte line", longLine},
-      {"numbers beyond 64 bits", "[Counter]\nWindow = 999999999999999999999999999\n[Objects]\nObject_0 = \t1\tF\t"
-                                 "99999999999999999999999999999\t-99999999999999999999999999999\n"},
+      {"numbers beyond 64 bits",
+       "[Counter]\nWindow = 999999999999999999999999999\n[Objects]\nObject_0 = \t1\tF\t"
+       "99999999999999999999999999999\t-99999999999999999999999999999\n"},
       {"parent naming no record and a parent cycle",
-       "[Objects]\nObject_0 = \t2\tA\t300\t0\t1\t301\nObject_1 = \t2\tB\t301\t0\t1\t300\nObject_2 = \t2\tC\t302\t0\t1\t777\n"},
+       "[Objects]\nObject_0 = \t2\tA\t300\t0\t1\t301\nObject_1 = \t2\tB\t301\t0\t1\t300\nObject_2 = "
+       "\t2\tC\t302\t0\t1\t777\n"},
       {"a million empty keys", manyKeys},
       {"NUL bytes", withNul},
-      {"fonts of absurd sizes", "[Fonts]\nFont_0 = \t16\tFont_1\t260\t1\t100\t0\tStandard\t9000000000000000000\tSans\n"
-                                "Font_1 = \t16\tFont_2\t261\t1\t100\t0\tStandard\t3000000\tSans\n"
-                                "[Objects]\nObject_0 = \t2\tA\t300" + std::string(41, '\t') + "260\n"
-                                "Object_1 = \t2\tB\t301" + std::string(41, '\t') + "261\n"},
+      {"fonts of absurd sizes",
+       "[Fonts]\nFont_0 = \t16\tFont_1\t260\t1\t100\t0\tStandard\t9000000000000000000\tSans\n"
+       "Font_1 = \t16\tFont_2\t261\t1\t100\t0\tStandard\t3000000\tSans\n"
+       "[Objects]\nObject_0 = \t2\tA\t300" +
+           std::string(41, '\t') +
+           "260\n"
+           "Object_1 = \t2\tB\t301" +
+           std::string(41, '\t') + "261\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

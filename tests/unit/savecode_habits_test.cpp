@@ -68,7 +68,8 @@ const HabitCase kHabits[] = {
        after(b, "If EventMenu = #Menu_Open", {"        ; ToolBar comes later"}, t);
      },
      withToolBar},
-    {"the first menu after a user comment naming it", [](SampleProject& p) {
+    {"the first menu after a user comment naming it",
+     [](SampleProject& p) {
        p.remove("#Menu_Open");
        p.remove("#Menu_Quit");
      },
@@ -110,10 +111,11 @@ const HabitCase kHabits[] = {
      }},
     {"marker texts quoted in the first block", nothing,
      [](std::string& b, std::vector<std::string>& t) {
-       after(b, markers::FirstBlockStart,
-             {"; keep above \";-> End first block of manual code before here\"",
-              "Debug \";-> Add second block of manual code after here\" ; ;-> Add first block of manual code after here"},
-             t);
+       after(
+           b, markers::FirstBlockStart,
+           {"; keep above \";-> End first block of manual code before here\"",
+            "Debug \";-> Add second block of manual code after here\" ; ;-> Add first block of manual code after here"},
+           t);
      },
      [](SampleProject& p) { p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25); }},
     {"a tooltip and a text holding marker texts", nothing, [](std::string&, std::vector<std::string>&) {},
@@ -156,7 +158,8 @@ TEST_P(Habits, KeepEveryUserLineOnceWhereItWas) {
   // The habit's lines: each exactly once, in the order they had.
   std::set<std::string> mine(tagged.begin(), tagged.end());
   for (const auto& [key, line] : user)
-    if ((key == "first" || key == "second") && line != "EndProcedure") mine.insert(line);  // not one the generator writes
+    if ((key == "first" || key == "second") && line != "EndProcedure")
+      mine.insert(line);  // not one the generator writes
   std::vector<std::string> expected = inOrder(SplitCodeLines(bytes), mine);
   EXPECT_EQ(inOrder(merged, mine), expected);
 }
@@ -193,7 +196,9 @@ TEST_P(ReadOnlyCodeFile, IsReportedAndLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyCodeFile,
                          ::testing::Values(0, int(SaveUpdateKeepLoop), int(SaveUpdateWithLoop), int(SaveOverwrite)),
-                         [](const auto& info) { return info.param == 0 ? std::string("noloop") : "mode" + std::to_string(info.param); });
+                         [](const auto& info) {
+                           return info.param == 0 ? std::string("noloop") : "mode" + std::to_string(info.param);
+                         });
 
 TEST(CodeFileWrite, ScratchFilesOfAKilledSaveAreRemovedByTheNextSave) {
   testutil::TempDir dir;

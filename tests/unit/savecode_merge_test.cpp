@@ -25,9 +25,8 @@ std::vector<std::string> filesIn(const std::string& dir) {
 }
 
 std::size_t countLines(const CodeLines& lines, const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-    return l.find(text) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 void removeGadgets(SampleProject& p) {
@@ -93,8 +92,11 @@ const MergeCase kCases[] = {
        EXPECT_EQ(countLines(m, "If EventWindow = #Main"), 2u);  // close and size branch
        EXPECT_EQ(countLines(m, "#Form_100"), 0u);
      }},
-    {"the first menu item", [](SampleProject& p) { p.remove("#Menu_Open");
-       p.remove("#Menu_Quit"); },
+    {"the first menu item",
+     [](SampleProject& p) {
+       p.remove("#Menu_Open");
+       p.remove("#Menu_Quit");
+     },
      [](SampleProject& p) { p.menuItem("#Menu_Open"); },
      [](const CodeLines& m) {
        EXPECT_EQ(countLines(m, "Case #PB_Event_Menu"), 1u);
@@ -126,8 +128,10 @@ const MergeCase kCases[] = {
        p.toolButton("TB_1");
        p.toolButton("TB_2");
      },
-     [](SampleProject& p) { p.remove("#Menu_Open");
-       p.remove("#Menu_Quit"); },
+     [](SampleProject& p) {
+       p.remove("#Menu_Open");
+       p.remove("#Menu_Quit");
+     },
      [](const CodeLines& m) {
        EXPECT_EQ(countLines(m, "; Menue"), 0u);
        EXPECT_EQ(countLines(m, "End EventMenu"), 0u);
@@ -143,8 +147,11 @@ const MergeCase kCases[] = {
        EXPECT_EQ(countLines(m, "End EventToolBar"), 0u);
        EXPECT_EQ(countLines(m, "      ; ToolBar"), 0u);
      }},
-    {"all menu items removed", nothing, [](SampleProject& p) { p.remove("#Menu_Open");
-       p.remove("#Menu_Quit"); },
+    {"all menu items removed", nothing,
+     [](SampleProject& p) {
+       p.remove("#Menu_Open");
+       p.remove("#Menu_Quit");
+     },
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "Case #PB_Event_Menu"), 0u); }},
     {"a form gains the size gadget", nothing, [](SampleProject& p) { p.find("Form_101")->Flags |= 2; },
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "ElseIf EventWindow = #Form_101"), 2u); }},

@@ -1,6 +1,5 @@
 // pbxtool save: Save Code from the command line, on project files.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +92,8 @@ TEST(PbxtoolSave, ReportsFilesItCannotUpdateAndBadArguments) {
   writeBytes(mine, "OpenWindow(0, 0, 0, 100, 100, \"mine\")\n");
   ToolRun refused = run("save " + kLogin + " " + mine + " --mode 2", dir);
   EXPECT_EQ(refused.rc, 1);
-  EXPECT_EQ(refused.out, "It seems, the selected PureBasic code file\nis not compatible with this version of Velmora!\n");
+  EXPECT_EQ(refused.out,
+            "It seems, the selected PureBasic code file\nis not compatible with this version of Velmora!\n");
   EXPECT_EQ(readBytes(mine), "OpenWindow(0, 0, 0, 100, 100, \"mine\")\n");
   EXPECT_EQ(run("save " + kLogin + " " + mine + " --mode 5", dir).rc, 2);
   EXPECT_EQ(run("save " + kLogin + " " + mine, dir).rc, 2);

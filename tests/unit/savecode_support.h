@@ -314,8 +314,10 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
   ASSERT_GE(merged.size(), freshFirst);
   EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshFirst), merged.begin()))
       << "the head is not the generated one";
-  const std::size_t f1 = savecode_detail::findWhole(fresh, 0, markers::FirstBlockEnd), f2 = savecode_detail::findWhole(fresh, 0, markers::SecondBlockStart);
-  const std::size_t m1 = savecode_detail::findWhole(merged, 0, markers::FirstBlockEnd), m2 = savecode_detail::findWhole(merged, 0, markers::SecondBlockStart);
+  const std::size_t f1 = savecode_detail::findWhole(fresh, 0, markers::FirstBlockEnd),
+                    f2 = savecode_detail::findWhole(fresh, 0, markers::SecondBlockStart);
+  const std::size_t m1 = savecode_detail::findWhole(merged, 0, markers::FirstBlockEnd),
+                    m2 = savecode_detail::findWhole(merged, 0, markers::SecondBlockStart);
   ASSERT_NE(m1, npos);
   ASSERT_NE(m2, npos);
   auto nonEmpty = [](const CodeLines& l, std::size_t from, std::size_t to) {
@@ -331,8 +333,8 @@ inline void ExpectSoundMerge(const CodeLines& merged, const TestProject& p, cons
   for (const auto& [c, constant] : freshHeads) live.insert(c + ":" + constant);
   std::size_t from = 0;
   for (auto [it, end] = user.equal_range("first"); it != end; ++it) {
-    std::size_t at = std::find(merged.begin() + static_cast<std::ptrdiff_t>(from), merged.end(), it->second) -
-                     merged.begin();
+    std::size_t at =
+        std::find(merged.begin() + static_cast<std::ptrdiff_t>(from), merged.end(), it->second) - merged.begin();
     EXPECT_LT(at, m1) << "first block lost: " << it->second;
     from = at;
   }

@@ -13,9 +13,9 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "shell/external_programs.h"
 #include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
-#include "shell/external_programs.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
@@ -43,9 +43,9 @@ void script(const std::string& path, const std::string& body) {
 
 struct ProgramsTest : ::testing::Test {
   TempDir dir;
-  std::vector<std::string> messages;    // "title|text"
+  std::vector<std::string> messages;  // "title|text"
   std::vector<std::string> drags;
-  std::vector<int64_t> colours;         // answers of the colour requester, in order
+  std::vector<int64_t> colours;  // answers of the colour requester, in order
   int colourRequests = 0, firstTabs = 0;
   DesignObject selected;
 
@@ -178,8 +178,8 @@ TEST(PickedColour, SixHexDigitsRedFirst) {
   struct {
     int64_t bgr;
     const char* text;
-  } cases[] = {{0xFF0000, "#0000FF"}, {0x0000FF, "#FF0000"}, {0x123456, "#563412"}, {0, "#000000"},
-               {0xFFFFFF, "#FFFFFF"}};
+  } cases[] = {
+      {0xFF0000, "#0000FF"}, {0x0000FF, "#FF0000"}, {0x123456, "#563412"}, {0, "#000000"}, {0xFFFFFF, "#FFFFFF"}};
   for (const auto& c : cases) EXPECT_EQ(PickedColorText(c.bgr), c.text);
 }
 

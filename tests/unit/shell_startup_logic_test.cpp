@@ -20,7 +20,9 @@ constexpr const char* kBom = "\xEF\xBB\xBF";
 struct Catalogs : ::testing::Test {
   TempDir dir;
   std::string cfg = dir / "Velmora.cfg";
-  void catalog(const std::string& language) { writeBytes(dir / ("Language_" + language + ".catalog"), "CatalogFile\n"); }
+  void catalog(const std::string& language) {
+    writeBytes(dir / ("Language_" + language + ".catalog"), "CatalogFile\n");
+  }
 };
 
 }  // namespace
@@ -31,13 +33,13 @@ TEST(CatalogNames, OneRuleCutsTheLanguageName) {
     const char* language;
   } cases[] = {
       {"Language_Deutsch.catalog", "Deutsch"},
-      {"Language_Pt_BR.catalog", "Pt_BR"},        // later "_" stay
-      {"Language_en.old.catalog", "en.old"},      // dots before the suffix stay
-      {"Language_.catalog", ""},                  // no name
-      {"Deutsch.catalog", ""},                    // "Language_Deutsch.catalog" would be loaded
+      {"Language_Pt_BR.catalog", "Pt_BR"},    // later "_" stay
+      {"Language_en.old.catalog", "en.old"},  // dots before the suffix stay
+      {"Language_.catalog", ""},              // no name
+      {"Deutsch.catalog", ""},                // "Language_Deutsch.catalog" would be loaded
       {"Lang_Deutsch.catalog", ""},
       {"Language_Deutsch.catalog.bak", ""},
-      {"language_deutsch.catalog", ""},           // case matters, as in the name loaded
+      {"language_deutsch.catalog", ""},  // case matters, as in the name loaded
   };
   for (const auto& c : cases) EXPECT_EQ(CatalogLanguageName(c.file), c.language) << c.file;
 }
@@ -69,8 +71,8 @@ TEST_F(Catalogs, StartupPickByTheLanguageKeyOrByMention) {
       {"group and key in another case", "[vl_general]\nvl_language = English\n", "English"},
       {"the key names no catalog: built-in texts", "[VL_General]\nVL_Language = Klingon\n", ""},
       {"an empty key: built-in texts", "[VL_General]\nVL_Language = \n[Opts]\nBasic User Font = Deutsch\n", ""},
-      {"no key: the first catalog mentioned anywhere",
-       "[VL_Directories]\nPB_Directory = /opt/Francais/English/\n", "English"},
+      {"no key: the first catalog mentioned anywhere", "[VL_Directories]\nPB_Directory = /opt/Francais/English/\n",
+       "English"},
       {"no key and no mention", "[Opts]\nEnableExplicit = 1\n", ""},
       {"a key in another group is only a mention", "[Opts]\nVL_Language = Francais\n", "Francais"},
   };

@@ -21,8 +21,9 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir() {
     if (!path_.empty())
-      nftw(path_.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
-           FTW_DEPTH | FTW_PHYS);
+      nftw(
+          path_.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
+          FTW_DEPTH | FTW_PHYS);
   }
   bool ok() const { return !path_.empty(); }
   // The directory, ending in "/".

@@ -1,9 +1,9 @@
 // Text commands: numbers, character counting in UTF-8, path parts.
+#include "platform/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/text.h"
 
 using namespace pb;
 
@@ -97,7 +97,7 @@ TEST(Text, FieldsAndReplacing) {
     int64_t index;
     const char* want;
   } fields[] = {{"\ta\t\tc", 1, ""}, {"\ta\t\tc", 2, "a"}, {"\ta\t\tc", 3, ""}, {"\ta\t\tc", 4, "c"},
-                {"\ta\t\tc", 5, ""},  {"\ta\t\tc", 0, ""}, {"abc", 1, "abc"}};
+                {"\ta\t\tc", 5, ""}, {"\ta\t\tc", 0, ""},  {"abc", 1, "abc"}};
   for (const Case& c : fields) EXPECT_EQ(StringField(c.text, c.index, "\t"), c.want) << c.index;
   EXPECT_EQ(StringField("a::b", 2, "::"), "b");
 
@@ -128,12 +128,12 @@ TEST(Text, PathParts) {
     const char* ext;
   } cases[] = {
       {"/home/u/form.pbx", "/home/u/", "form.pbx", "form", "pbx"},
-      {"my file", "", "my file", "my file", ""},          // a blank, no dot
-      {"/a.d/readme", "/a.d/", "readme", "readme", ""},   // the dot is in the directory
+      {"my file", "", "my file", "my file", ""},         // a blank, no dot
+      {"/a.d/readme", "/a.d/", "readme", "readme", ""},  // the dot is in the directory
       {"name.pbx", "", "name.pbx", "name", "pbx"},
       {"name..pbx", "", "name..pbx", "name.", "pbx"},
       {"my file.pb", "", "my file.pb", "my file", "pb"},
-      {"a.b c", "", "a.b c", "a.b c", ""},                 // blank after the dot
+      {"a.b c", "", "a.b c", "a.b c", ""},                     // blank after the dot
       {"\"/x/code.pb\"", "\"/x/", "code.pb\"", "code", "pb"},  // closing quote ignored
       {"archive.tar.gz", "", "archive.tar.gz", "archive.tar", "gz"},
       {"dir/", "dir/", "", "", ""},
@@ -149,15 +149,19 @@ TEST(Text, PathParts) {
 
 TEST(Text, EncodingConversions) {
   // Every byte that is not valid UTF-8 becomes its Latin-1 character.
-  EXPECT_EQ(ValidUtf8("a\xE4" "b"), "aäb");
+  EXPECT_EQ(ValidUtf8("a\xE4"
+                      "b"),
+            "aäb");
   EXPECT_EQ(ValidUtf8("ok ä"), "ok ä");
-  EXPECT_EQ(ValidUtf8("\xC3"), "Ã");              // cut sequence
+  EXPECT_EQ(ValidUtf8("\xC3"), "Ã");                      // cut sequence
   EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "í\u00A0\u0080");  // encoded surrogate
-  EXPECT_EQ(ValidUtf8("\xC0\xAF"), "À¯");          // overlong "/"
+  EXPECT_EQ(ValidUtf8("\xC0\xAF"), "À¯");                 // overlong "/"
   EXPECT_EQ(ValidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(Latin1ToUtf8("\xE4\x41\xFF"), "äAÿ");
   int64_t dropped = 5;
-  EXPECT_EQ(Utf8ToLatin1("ä€A😀", &dropped), "\xE4" "A");
+  EXPECT_EQ(Utf8ToLatin1("ä€A😀", &dropped),
+            "\xE4"
+            "A");
   EXPECT_EQ(dropped, 2);
   EXPECT_EQ(Utf8ToLatin1("\xE4"), "\xE4");  // a stray byte goes out as itself
 }

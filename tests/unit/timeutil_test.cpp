@@ -1,10 +1,10 @@
 // Dates as seconds of local time, and the date mask.
+#include "platform/timeutil.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
-
-#include "platform/timeutil.h"
 
 using namespace pb;
 

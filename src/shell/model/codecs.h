@@ -12,11 +12,11 @@
 
 #include "shell/model/model.h"
 
-std::string ObjectToLine(const DesignObject& object);          // 46 fields
-std::string FontToLine(const FontEntry& font);                 // 9 fields
-std::string MenuEntryToLine(const BarEntry& entry);            // 20 fields
-std::string ToolBarEntryToLine(const BarEntry& entry);         // 20 fields
-std::string StatusBarEntryToLine(const BarEntry& entry);       // 20 fields
+std::string ObjectToLine(const DesignObject& object);     // 46 fields
+std::string FontToLine(const FontEntry& font);            // 9 fields
+std::string MenuEntryToLine(const BarEntry& entry);       // 20 fields
+std::string ToolBarEntryToLine(const BarEntry& entry);    // 20 fields
+std::string StatusBarEntryToLine(const BarEntry& entry);  // 20 fields
 
 // Each fills the stored fields of a freshly added, zero-filled record.
 void LineToObject(DesignObject& object, std::string_view line);

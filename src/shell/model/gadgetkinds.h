@@ -25,7 +25,7 @@ struct GadgetKind {
   std::string Prefix;        // new gadget names: Prefix + the kind's name counter
   int64_t ToolboxImage = 0;  // image number the toolbox loads Icon under
   KindIcon Icon;             // 34 x 24 PNG (35 x 24 for the canvas kind)
-  DesignObject Template;      // defaults of a new gadget; Font is -1 here
+  DesignObject Template;     // defaults of a new gadget; Font is -1 here
 };
 
 extern pb::List<GadgetKind> GadgetKinds;

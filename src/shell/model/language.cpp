@@ -45,7 +45,6 @@ int64_t LoadCatalog(const std::string& file) {
   for (int i = 1; i < kHeaderLines && !rest.empty(); ++i) nextLine(rest);
 
   LoadBuiltinTexts();
-  for (int slot = 0; slot < kLngSlots && !rest.empty(); ++slot)
-    Lng[slot] = pb::ValidUtf8(std::string(nextLine(rest)));
+  for (int slot = 0; slot < kLngSlots && !rest.empty(); ++slot) Lng[slot] = pb::ValidUtf8(std::string(nextLine(rest)));
   return 1;
 }

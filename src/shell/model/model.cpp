@@ -24,34 +24,60 @@ int64_t LastFormWidth = 0, LastFormHeight = 0;
 
 namespace {
 
-#define VELMORA_COUNTER(name) CounterKey{#name, &CounterRecord::name}
+#define VELMORA_COUNTER(name) \
+  CounterKey { #name, &CounterRecord::name }
 // The keys are the field names; spelling them once keeps the two in step.
 constexpr std::array<CounterKey, 50> kCounterKeys{{
-    VELMORA_COUNTER(Window),           VELMORA_COUNTER(Font),
-    VELMORA_COUNTER(Image),            VELMORA_COUNTER(Menu),
-    VELMORA_COUNTER(MenuItem),         VELMORA_COUNTER(StatusBar),
-    VELMORA_COUNTER(ToolBar),          VELMORA_COUNTER(ToolBarItem),
-    VELMORA_COUNTER(Gadget),           VELMORA_COUNTER(Enum_Window),
-    VELMORA_COUNTER(Enum_Font),        VELMORA_COUNTER(Enum_Menu),
-    VELMORA_COUNTER(Enum_MenuItem),    VELMORA_COUNTER(Enum_StatusBar),
-    VELMORA_COUNTER(Enum_ToolBar),     VELMORA_COUNTER(Enum_ToolBarItem),
-    VELMORA_COUNTER(Enum_Button),      VELMORA_COUNTER(Enum_ButtonImage),
-    VELMORA_COUNTER(Enum_Calendar),    VELMORA_COUNTER(Enum_Canvas),
-    VELMORA_COUNTER(Enum_CheckBox),    VELMORA_COUNTER(Enum_ComboBox),
-    VELMORA_COUNTER(Enum_Container),   VELMORA_COUNTER(Enum_Date),
-    VELMORA_COUNTER(Enum_Editor),      VELMORA_COUNTER(Enum_ExplorerCombo),
-    VELMORA_COUNTER(Enum_ExplorerList), VELMORA_COUNTER(Enum_ExplorerTree),
-    VELMORA_COUNTER(Enum_Frame),       VELMORA_COUNTER(Enum_HyperLink),
-    VELMORA_COUNTER(Enum_Image),       VELMORA_COUNTER(Enum_IPAddress),
-    VELMORA_COUNTER(Enum_ListIcon),    VELMORA_COUNTER(Enum_ListView),
-    VELMORA_COUNTER(Enum_MDI),         VELMORA_COUNTER(Enum_OpenGL),
-    VELMORA_COUNTER(Enum_Option),      VELMORA_COUNTER(Enum_Panel),
-    VELMORA_COUNTER(Enum_ProgressBar), VELMORA_COUNTER(Enum_Scintilla),
-    VELMORA_COUNTER(Enum_ScrollArea),  VELMORA_COUNTER(Enum_ScrollBar),
-    VELMORA_COUNTER(Enum_Spin),        VELMORA_COUNTER(Enum_Splitter),
-    VELMORA_COUNTER(Enum_String),      VELMORA_COUNTER(Enum_Text),
-    VELMORA_COUNTER(Enum_TrackBar),    VELMORA_COUNTER(Enum_Tree),
-    VELMORA_COUNTER(Enum_Web),         VELMORA_COUNTER(Enum_Unknown),
+    VELMORA_COUNTER(Window),
+    VELMORA_COUNTER(Font),
+    VELMORA_COUNTER(Image),
+    VELMORA_COUNTER(Menu),
+    VELMORA_COUNTER(MenuItem),
+    VELMORA_COUNTER(StatusBar),
+    VELMORA_COUNTER(ToolBar),
+    VELMORA_COUNTER(ToolBarItem),
+    VELMORA_COUNTER(Gadget),
+    VELMORA_COUNTER(Enum_Window),
+    VELMORA_COUNTER(Enum_Font),
+    VELMORA_COUNTER(Enum_Menu),
+    VELMORA_COUNTER(Enum_MenuItem),
+    VELMORA_COUNTER(Enum_StatusBar),
+    VELMORA_COUNTER(Enum_ToolBar),
+    VELMORA_COUNTER(Enum_ToolBarItem),
+    VELMORA_COUNTER(Enum_Button),
+    VELMORA_COUNTER(Enum_ButtonImage),
+    VELMORA_COUNTER(Enum_Calendar),
+    VELMORA_COUNTER(Enum_Canvas),
+    VELMORA_COUNTER(Enum_CheckBox),
+    VELMORA_COUNTER(Enum_ComboBox),
+    VELMORA_COUNTER(Enum_Container),
+    VELMORA_COUNTER(Enum_Date),
+    VELMORA_COUNTER(Enum_Editor),
+    VELMORA_COUNTER(Enum_ExplorerCombo),
+    VELMORA_COUNTER(Enum_ExplorerList),
+    VELMORA_COUNTER(Enum_ExplorerTree),
+    VELMORA_COUNTER(Enum_Frame),
+    VELMORA_COUNTER(Enum_HyperLink),
+    VELMORA_COUNTER(Enum_Image),
+    VELMORA_COUNTER(Enum_IPAddress),
+    VELMORA_COUNTER(Enum_ListIcon),
+    VELMORA_COUNTER(Enum_ListView),
+    VELMORA_COUNTER(Enum_MDI),
+    VELMORA_COUNTER(Enum_OpenGL),
+    VELMORA_COUNTER(Enum_Option),
+    VELMORA_COUNTER(Enum_Panel),
+    VELMORA_COUNTER(Enum_ProgressBar),
+    VELMORA_COUNTER(Enum_Scintilla),
+    VELMORA_COUNTER(Enum_ScrollArea),
+    VELMORA_COUNTER(Enum_ScrollBar),
+    VELMORA_COUNTER(Enum_Spin),
+    VELMORA_COUNTER(Enum_Splitter),
+    VELMORA_COUNTER(Enum_String),
+    VELMORA_COUNTER(Enum_Text),
+    VELMORA_COUNTER(Enum_TrackBar),
+    VELMORA_COUNTER(Enum_Tree),
+    VELMORA_COUNTER(Enum_Web),
+    VELMORA_COUNTER(Enum_Unknown),
 }};
 #undef VELMORA_COUNTER
 
@@ -150,9 +176,13 @@ AnchorEffect AnchorModeEffect(int64_t anchor) {
     case 10: e.X = e.Height = true; break;
     case 12: e.Y = e.Width = true; break;
     // Two opposite corners, or three or four: the gadget stretches both ways.
-    case 6: case 7: case 9: case 11: case 13: case 14: case 15:
-      e.Width = e.Height = true;
-      break;
+    case 6:
+    case 7:
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 15: e.Width = e.Height = true; break;
     default: break;  // 0, 1 (top-left is where a gadget sits anyway) and stray values
   }
   return e;

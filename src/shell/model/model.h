@@ -76,8 +76,7 @@ struct DesignObject {
   std::string ToolTip;
   std::string Path;
   int64_t Anchor = 0;
-  std::string BaseColour, PrelightColour, ActiveColour, ForegroundColour, ForegroundTextColour,
-      BackgroundTextColour;
+  std::string BaseColour, PrelightColour, ActiveColour, ForegroundColour, ForegroundTextColour, BackgroundTextColour;
   std::string ImageFile;
   std::string Child1Name, Child2Name;
   std::string Child1Text, Child2Text;
@@ -127,18 +126,17 @@ struct FlagEntry {
 };
 
 struct CounterRecord {
-  int64_t Window = 0, Font = 0, Image = 0, Menu = 0, MenuItem = 0, StatusBar = 0, ToolBar = 0,
-          ToolBarItem = 0, Gadget = 0;
-  int64_t Enum_Window = 0, Enum_Font = 0, Enum_Menu = 0, Enum_MenuItem = 0, Enum_StatusBar = 0,
-          Enum_ToolBar = 0, Enum_ToolBarItem = 0;
-  int64_t Enum_Button = 0, Enum_ButtonImage = 0, Enum_Calendar = 0, Enum_Canvas = 0,
-          Enum_CheckBox = 0, Enum_ComboBox = 0, Enum_Container = 0, Enum_Date = 0,
-          Enum_Editor = 0, Enum_ExplorerCombo = 0, Enum_ExplorerList = 0, Enum_ExplorerTree = 0,
-          Enum_Frame = 0, Enum_HyperLink = 0, Enum_Image = 0, Enum_IPAddress = 0,
-          Enum_ListIcon = 0, Enum_ListView = 0, Enum_MDI = 0, Enum_OpenGL = 0, Enum_Option = 0,
-          Enum_Panel = 0, Enum_ProgressBar = 0, Enum_Scintilla = 0, Enum_ScrollArea = 0,
-          Enum_ScrollBar = 0, Enum_Spin = 0, Enum_Splitter = 0, Enum_String = 0, Enum_Text = 0,
-          Enum_TrackBar = 0, Enum_Tree = 0, Enum_Web = 0, Enum_Unknown = 0;
+  int64_t Window = 0, Font = 0, Image = 0, Menu = 0, MenuItem = 0, StatusBar = 0, ToolBar = 0, ToolBarItem = 0,
+          Gadget = 0;
+  int64_t Enum_Window = 0, Enum_Font = 0, Enum_Menu = 0, Enum_MenuItem = 0, Enum_StatusBar = 0, Enum_ToolBar = 0,
+          Enum_ToolBarItem = 0;
+  int64_t Enum_Button = 0, Enum_ButtonImage = 0, Enum_Calendar = 0, Enum_Canvas = 0, Enum_CheckBox = 0,
+          Enum_ComboBox = 0, Enum_Container = 0, Enum_Date = 0, Enum_Editor = 0, Enum_ExplorerCombo = 0,
+          Enum_ExplorerList = 0, Enum_ExplorerTree = 0, Enum_Frame = 0, Enum_HyperLink = 0, Enum_Image = 0,
+          Enum_IPAddress = 0, Enum_ListIcon = 0, Enum_ListView = 0, Enum_MDI = 0, Enum_OpenGL = 0, Enum_Option = 0,
+          Enum_Panel = 0, Enum_ProgressBar = 0, Enum_Scintilla = 0, Enum_ScrollArea = 0, Enum_ScrollBar = 0,
+          Enum_Spin = 0, Enum_Splitter = 0, Enum_String = 0, Enum_Text = 0, Enum_TrackBar = 0, Enum_Tree = 0,
+          Enum_Web = 0, Enum_Unknown = 0;
 };
 
 struct GridRecord {

@@ -7,8 +7,8 @@
 #include <string>
 
 // Group "VL_General"
-extern std::string LanguageSetting;     // VL_Language: catalog name chosen in the Settings window
-extern std::string ColorPickerPath;     // VL_ColorPicker
+extern std::string LanguageSetting;  // VL_Language: catalog name chosen in the Settings window
+extern std::string ColorPickerPath;  // VL_ColorPicker
 // Group "VL_Directories"
 extern std::string PureBasicDirectory;  // PB_Directory
 extern std::string ProgramDirectory;    // Progr_Directory: working directory of the IDE

@@ -14,18 +14,14 @@ int64_t TreeLevels::place(const DesignObject& o) {
   int64_t level = 1;
   const auto parent = gadgets_.find(o.Parent);
   switch (o.Kind) {
-    case KindForm:
-      return 0;
+    case KindForm: return 0;
     case KindGadget:
-      if (parent != gadgets_.end())
-        level = parent->second.Level + (parent->second.Type == kPanelType ? 2 : 1);
+      if (parent != gadgets_.end()) level = parent->second.Level + (parent->second.Type == kPanelType ? 2 : 1);
       gadgets_[o.Number] = {level, o.Type};
       return level;
     case KindItem:
-    case KindColumn:
-      return parent != gadgets_.end() ? parent->second.Level + 1 : kOrphanItemLevel;
-    default:
-      return level;
+    case KindColumn: return parent != gadgets_.end() ? parent->second.Level + 1 : kOrphanItemLevel;
+    default: return level;
   }
 }
 
