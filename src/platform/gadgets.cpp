@@ -312,9 +312,17 @@ void ForgetGadgetListsOfGadget(int64_t gadget) {
 
 // --- creation protocol ------------------------------------------------------
 
+namespace {
+int gFailingCreations = 0;
+}  // namespace
+
 Placement BeginGadget(int64_t number) {
   Placement p;
   if (!EnsureGtk()) return p;
+  if (gFailingCreations > 0) {
+    --gFailingCreations;
+    return p;
+  }
   if (number != PB_Any) FreeGadgetNow(number);
   p.list = CurrentGadgetList();
   if (!p.list || !p.list->fixed || !FindWindow(p.list->window)) return p;
@@ -693,5 +701,7 @@ void RemoveGadgetColumn(int64_t number, int64_t column) {
   Gadget* g = FindGadget(number);
   if (g) g->removeColumn(column);
 }
+
+void FailNextGadgetCreations(int count) { gui::gFailingCreations = count; }
 
 }  // namespace pb

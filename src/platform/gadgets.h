@@ -287,4 +287,8 @@ void SetGadgetItemAttribute(int64_t number, int64_t item, int64_t attribute, int
 int64_t AddGadgetColumn(int64_t number, int64_t position, const std::string& title, int64_t width);
 void RemoveGadgetColumn(int64_t number, int64_t column);
 
+// Test seam: the next `count` gadget creations fail (return 0, make
+// nothing), as a gadget whose toolkit part cannot be made does.
+void FailNextGadgetCreations(int count);
+
 }  // namespace pb

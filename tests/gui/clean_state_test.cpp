@@ -11,6 +11,7 @@
 #include "editor/object_tree.h"
 #include "gui_test_support.h"
 #include "platform/fonts.h"
+#include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "shell/external_programs.h"
 #include "shell/model/designer_parts.h"
@@ -45,6 +46,7 @@ void cleanState() {
   for (GdkCursor*& cursor : DesignCursors)
     if (cursor) gdk_cursor_unref(std::exchange(cursor, nullptr));
   pb::ResetRequesterAnswers();
+  pb::FailNextGadgetCreations(0);
   LoadBuiltinTexts();
   if (gdk_display_get_default()) guitest::Drain();
 }

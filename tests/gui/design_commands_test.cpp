@@ -176,7 +176,7 @@ TEST_F(DesignCommandsTest, GadgetsDroppedIntoContainersGoBehindTheirWholeContent
 TEST_F(DesignCommandsTest, AGadgetThatCannotBeMadeLeavesNoRecord) {
   NewProject();
   DesignObject* form = FindFormRecord(100);
-  if (pb::WebGadget(999, 0, 0, 10, 10, "about:blank")) GTEST_SKIP() << "the web component is installed here";
+  pb::FailNextGadgetCreations(2);
   EXPECT_EQ(Drop(form, pb::PB_GadgetType_Web, 100, 100), nullptr);
   EXPECT_EQ(Names(), "Form_100");
   EXPECT_EQ(Counter.Gadget, 300) << "the number stays free";
@@ -184,6 +184,7 @@ TEST_F(DesignCommandsTest, AGadgetThatCannotBeMadeLeavesNoRecord) {
   EXPECT_EQ(SelectedObject, form) << "the form stays selected";
   DesignObject* next = Drop(form, pb::PB_GadgetType_Web, 100, 100);
   EXPECT_EQ(next, nullptr);
+  EXPECT_EQ(Counter.Enum_Web, 2);
   DesignObject* b = Drop(form, pb::PB_GadgetType_Button, 100, 100);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->Number, 300);
