@@ -18,6 +18,7 @@
 #include "shell/model/designer_state.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
+#include "shell/model/preferences.h"
 #include "shell/model/projectfile.h"
 
 namespace {
@@ -38,6 +39,10 @@ void cleanState() {
   InitGrid();
   CurrentForm = Counter.Window;
   ProjectFile.clear();
+  // The preferences of a first start: a test that set options (a gadget
+  // font, an image directory) must not change what the next one generates.
+  LastProjectDir.clear();
+  ReadStartupPreferences("", "");
   pb::ClearList(TreeObjects);
   TreeSelectedRow = 0;
   Parts() = DesignerParts{};

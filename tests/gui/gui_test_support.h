@@ -193,10 +193,18 @@ inline bool ClickOn(GtkWidget* w, int button = 1) {
 
 // Gives a window the keyboard focus (there is no window manager to do it).
 inline bool FocusWindow(GtkWidget* toplevel) {
-  Pump();
-  bool ok = Xdo("windowfocus --sync " + std::to_string(GDK_WINDOW_XID(toplevel->window)));
-  Pump(50);
-  return ok;
+  // Under a window manager a new window is viewable only once the manager
+  // has mapped its frame; focusing it before fails with BadMatch. Try again
+  // for a while instead.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Pump(attempt == 0 ? 0 : 100);
+    if (!gdk_window_is_viewable(toplevel->window)) continue;
+    if (Xdo("windowfocus --sync " + std::to_string(GDK_WINDOW_XID(toplevel->window)))) {
+      Pump(50);
+      return true;
+    }
+  }
+  return false;
 }
 
 // The close box of a window as a window manager would report it.
