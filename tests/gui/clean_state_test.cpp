@@ -13,9 +13,11 @@
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
+#include "platform/windows.h"
 #include "shell/external_programs.h"
 #include "shell/model/designer_parts.h"
 #include "shell/model/designer_state.h"
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/language.h"
 #include "shell/model/model.h"
 #include "shell/model/preferences.h"
@@ -30,6 +32,19 @@ constexpr int64_t kFirstProjectFont = 260;
 void cleanState() {
   for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
   for (int64_t n = kFirstProjectFont; n <= kLastProjectFont; ++n) pb::FreeFont(n);
+  // The designer's own windows a test left open: one left modal keeps the
+  // pointer grab, and the next test's clicks go nowhere.
+  for (int64_t w : {int64_t{MainWindow}, int64_t{MenuBuilderWindow}, int64_t{ToolBarBuilderWindow},
+                    int64_t{StatusBarBuilderWindow}, int64_t{GadgetsWindow}, int64_t{PropertiesWindow},
+                    int64_t{ObjectTreeWindow}, int64_t{CodeViewerWindow}, int64_t{GadgetSelectorWindow}})
+    pb::CloseWindow(w);
+  // A grab a test left behind (a modal loop it ended early) would take the
+  // next test's clicks.
+  if (gdk_display_get_default()) {
+    while (GtkWidget* grab = gtk_grab_get_current()) gtk_grab_remove(grab);
+    gdk_pointer_ungrab(GDK_CURRENT_TIME);
+    gdk_keyboard_ungrab(GDK_CURRENT_TIME);
+  }
   // Design forms a test left open.
   for (const DesignObject& o : DesignObjects)
     if (o.Kind == KindForm && o.Number >= kFirstFormWindow) pb::CloseWindow(o.Number);
