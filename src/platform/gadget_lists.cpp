@@ -308,8 +308,21 @@ enum TreeColumn { kTreeText = 0, kTreeImage = 1, kTreeData = 2, kTreeCheck = 3, 
 class TreeImpl : public Gadget {
  public:
   GtkTreeStore* store = nullptr;
+  // The last item iterAt found: reading every item in order (the state of
+  // each row, say) walks on from it instead of from the first item, which
+  // kept such a pass quadratic. A tree store's iterators stay valid while
+  // their rows do; any row added, removed or reordered drops the shortcut.
+  int64_t foundItem = -1;
+  GtkTreeIter foundIter{};
   ~TreeImpl() override {
-    if (store) g_object_unref(store);
+    if (!store) return;
+    g_signal_handlers_disconnect_by_data(store, this);
+    g_object_unref(store);
+  }
+  static void forgetFound(TreeImpl* self) { self->foundItem = -1; }
+  void watchRows() {
+    for (const char* signal : {"row-inserted", "row-deleted", "rows-reordered"})
+      g_signal_connect_swapped(store, signal, G_CALLBACK(forgetFound), this);
   }
   GtkTreeView* view() { return GTK_TREE_VIEW(id); }
   GtkTreeModel* model() { return GTK_TREE_MODEL(store); }
@@ -336,9 +349,18 @@ class TreeImpl : public Gadget {
     }
   }
   bool iterAt(int64_t item, GtkTreeIter* iter) {
-    if (item < 0 || !gtk_tree_model_get_iter_first(model(), iter)) return false;
-    for (int64_t i = 0; i < item; ++i)
+    if (item < 0) return false;
+    int64_t i = 0;
+    if (foundItem >= 0 && foundItem <= item) {
+      *iter = foundIter;
+      i = foundItem;
+    } else if (!gtk_tree_model_get_iter_first(model(), iter)) {
+      return false;
+    }
+    for (; i < item; ++i)
       if (!nextFlat(iter)) return false;
+    foundItem = item;
+    foundIter = *iter;
     return true;
   }
   int64_t indexOf(GtkTreeIter* target) {
@@ -532,6 +554,7 @@ void onTreeToggled(GtkCellRendererToggle*, gchar* pathText, gpointer data) {
 
 void buildTree(TreeImpl& g, int64_t number, int64_t flags) {
   g.store = gtk_tree_store_new(5, G_TYPE_STRING, GDK_TYPE_PIXBUF, G_TYPE_INT64, G_TYPE_BOOLEAN, G_TYPE_STRING);
+  g.watchRows();
   g.id = gtk_tree_view_new_with_model(g.model());
   gtk_tree_view_set_headers_visible(g.view(), FALSE);
   gtk_tree_view_set_enable_tree_lines(g.view(), !(flags & PB_Tree_NoLines));

@@ -179,6 +179,17 @@ void onOuterRealized(GtkWidget*, gpointer data) {
   if (g && g->outer) wireGadget(*g);
 }
 
+// Putting a gadget into a realized area makes its windows at once. Placed
+// where GtkFixed will lay it out, they are made there instead of at the
+// default spot and moved by the next layout, which in GDK costs work for
+// every sibling window (a fifth of adding a gadget to a form of 2,000).
+void allocateBeforePut(Gadget& g) {
+  GtkRequisition r;
+  gtk_widget_size_request(g.outer, &r);
+  GtkAllocation a{static_cast<int>(g.x), static_cast<int>(g.y), r.width, r.height};
+  gtk_widget_size_allocate(g.outer, &a);
+}
+
 bool isAncestorGadget(int64_t ancestor, const Gadget& g) {
   int64_t p = g.parent;
   for (int guard = 0; p != kNoGadget && guard < 1000; ++guard) {
@@ -352,6 +363,7 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   g_signal_connect_after(g.outer, "button-release-event", G_CALLBACK(stopAtGadget), nullptr);
   g_signal_connect_after(g.outer, "realize", G_CALLBACK(onOuterRealized), NumberData(g.number));
   gtk_widget_set_size_request(g.outer, g.width, g.height);
+  allocateBeforePut(g);
   gtk_fixed_put(GTK_FIXED(g.area), g.outer, g.x, g.y);
   // Option gadgets look here for the gadget made before them in this list.
   g_object_set_data_full(G_OBJECT(g.area), "pb-last-gadget", new int64_t(g.number),

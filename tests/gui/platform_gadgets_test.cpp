@@ -410,6 +410,38 @@ TEST_F(GadgetsTest, TreeAppendPlacesItemsAsAnInsertAtTheEnd) {
   EXPECT_EQ(GetGadgetItemAttribute(30, 4, PB_Tree_SubLevel), 3) << "a jump is cut to one level deeper";
 }
 
+// Reading items by index walks on from the item read before; an item added
+// or removed before that one, or a cleared tree, must not leave a read on a
+// stale row.
+TEST_F(GadgetsTest, TreeItemReadsFollowAddsRemovesAndClears) {
+  ASSERT_TRUE(TreeGadget(32, 5, 5, 200, 150));
+  const int64_t levels[] = {0, 1, 1, 2, 0, 1};
+  for (size_t i = 0; i < std::size(levels); ++i) AddGadgetItem(32, -1, "a" + std::to_string(i), nullptr, levels[i]);
+  auto texts = [] {
+    std::string all;
+    for (int64_t i = 0; i < CountGadgetItems(32); ++i) all += GetGadgetItemText(32, i) + " ";
+    return all;
+  };
+  EXPECT_EQ(texts(), "a0 a1 a2 a3 a4 a5 ");
+  EXPECT_EQ(GetGadgetItemText(32, 4), "a4");
+  AddGadgetItem(32, 1, "new", nullptr, 1);
+  EXPECT_EQ(GetGadgetItemText(32, 5), "a4") << "an item added before the last one read";
+  EXPECT_EQ(texts(), "a0 new a1 a2 a3 a4 a5 ");
+  RemoveGadgetItem(32, 2);
+  EXPECT_EQ(GetGadgetItemText(32, 4), "a4") << "an item removed before the last one read";
+  EXPECT_EQ(GetGadgetItemAttribute(32, 3, PB_Tree_SubLevel), 2);
+  SetGadgetItemState(32, 5, PB_Tree_Selected);
+  EXPECT_EQ(GetGadgetState(32), 5);
+  EXPECT_EQ(GetGadgetItemText(32, 5), "a5");
+  ClearGadgetItems(32);
+  EXPECT_EQ(GetGadgetItemText(32, 0), "");
+  AddGadgetItem(32, -1, "b0", nullptr, 0);
+  AddGadgetItem(32, -1, "b1", nullptr, 0);
+  EXPECT_EQ(GetGadgetItemText(32, 1), "b1");
+  EXPECT_EQ(GetGadgetItemText(32, 2), "") << "past the last item";
+  EXPECT_EQ(texts(), "b0 b1 ");
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);
