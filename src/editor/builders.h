@@ -15,45 +15,6 @@
 
 namespace builders {
 
-// The builders' windows and gadgets under short names; the numbers are in
-// fixed_numbers.h.
-constexpr int64_t kMenuWindow = MenuBuilderWindow, kToolBarWindow = ToolBarBuilderWindow,
-                  kStatusBarWindow = StatusBarBuilderWindow;
-
-// Menu builder (window 1).
-namespace m = menubuilder;
-constexpr int64_t kMenuList = m::List, kMenuText = m::TextField, kMenuIdent = m::NameField, kMenuAdd = m::AddButton,
-                  kMenuChangeId = m::ChangeIdToggle;
-constexpr int64_t kMenuTitleMode = m::TitleToggle, kMenuItemMode = m::ItemToggle, kMenuSubMode = m::SubToggle,
-                  kMenuCloseMode = m::CloseToggle, kMenuBarMode = m::BarToggle;
-constexpr int64_t kMenuDelete = m::DeleteButton, kMenuUp = m::UpButton, kMenuDown = m::DownButton,
-                  kMenuIconBox = m::IconBox, kMenuShortcutBox = m::ShortcutBox;
-constexpr int64_t kMenuShortcut = m::ShortcutField, kMenuModernLook = m::ModernLookBox, kMenuInsert = m::InsertButton,
-                  kMenuReplace = m::ReplaceButton;
-constexpr int64_t kMenuOk = m::OkButton, kMenuApply = m::ApplyButton, kMenuDeleteAll = m::DeleteAllButton;
-
-// Toolbar builder (window 2) and its preview toolbar.
-namespace t = toolbarbuilder;
-constexpr int64_t kToolList = t::List, kToolPreview = t::PreviewBar, kToolAdd = t::AddButton,
-                  kToolDelete = t::DeleteButton, kToolInsert = t::InsertButton;
-constexpr int64_t kToolTipLabel = t::ToolTipLabel, kToolTip = t::ToolTipField, kToolUserIcon = t::UserIconOption,
-                  kToolStandardIcon = t::StandardIconOption;
-constexpr int64_t kToolToggle = t::ToggleBox, kToolSeparator = t::SeparatorBox, kToolIcons = t::IconCombo;
-constexpr int64_t kToolOk = t::OkButton, kToolApply = t::ApplyButton, kToolDeleteAll = t::DeleteAllButton;
-
-// Status-bar builder (window 3).
-namespace s = statusbarbuilder;
-constexpr int64_t kStatusList = s::List, kStatusText = s::TextField, kStatusAdd = s::AddButton,
-                  kStatusDelete = s::DeleteButton, kStatusInsert = s::InsertButton;
-constexpr int64_t kStatusReplace = s::ReplaceButton, kStatusNoBorder = s::NoBorderBox, kStatusRaised = s::RaisedBox,
-                  kStatusStandard = s::StandardOption;
-constexpr int64_t kStatusCentered = s::CenteredOption, kStatusRight = s::RightOption, kStatusImage = s::ImageBox,
-                  kStatusProgress = s::ProgressBarBox;
-constexpr int64_t kStatusMin = s::MinSpin, kStatusMinMaxLabel = s::MinMaxLabel, kStatusMax = s::MaxSpin,
-                  kStatusIgnore = s::IgnoreBox;
-constexpr int64_t kStatusWidth = s::WidthSpin, kStatusOk = s::OkButton, kStatusApply = s::ApplyButton,
-                  kStatusDeleteAll = s::DeleteAllButton;
-
 // The builders' small font ("Arial Unicode MS" 8).
 constexpr int64_t kBuilderFont = fixedfont::AboutText;
 

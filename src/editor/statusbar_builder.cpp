@@ -26,67 +26,74 @@ StatusBarRows gRows;
 std::string gChosenImage;  // the file name of the image last chosen for the next field
 
 constexpr GadgetText kTexts[] = {
-    {kStatusAdd, 33},         {kStatusDelete, 34},   {kStatusInsert, 35},   {kStatusReplace, 36},
-    {kStatusIgnore, 74},      {kStatusImage, 71},    {kStatusNoBorder, 75}, {kStatusRaised, 76},
-    {kStatusStandard, 77},    {kStatusCentered, 78}, {kStatusRight, 79},    {kStatusProgress, 72},
-    {kStatusMinMaxLabel, 73}, {kStatusOk, 2},        {kStatusApply, 15},    {kStatusDeleteAll, 47}};
+    {statusbarbuilder::AddButton, txt::Add},           {statusbarbuilder::DeleteButton, txt::Delete},
+    {statusbarbuilder::InsertButton, txt::Insert},     {statusbarbuilder::ReplaceButton, txt::Replace},
+    {statusbarbuilder::IgnoreBox, txt::Ignore},        {statusbarbuilder::ImageBox, txt::Image},
+    {statusbarbuilder::NoBorderBox, txt::NoBorder},    {statusbarbuilder::RaisedBox, txt::Raised},
+    {statusbarbuilder::StandardOption, txt::Standard}, {statusbarbuilder::CenteredOption, txt::Centered},
+    {statusbarbuilder::RightOption, txt::Right},       {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
+    {statusbarbuilder::MinMaxLabel, txt::MinMax},      {statusbarbuilder::OkButton, txt::Ok},
+    {statusbarbuilder::ApplyButton, txt::Apply},       {statusbarbuilder::DeleteAllButton, txt::DeleteAll}};
 
 // The style of the next field, as the boxes and options show it now.
 int64_t nextFlags() {
   int64_t flags = 0;
-  if (Ticked(kStatusRaised)) flags |= FieldRaised;
-  if (Ticked(kStatusNoBorder)) flags |= FieldBorderless;
-  if (Ticked(kStatusCentered)) flags |= FieldCentered;
-  if (Ticked(kStatusRight)) flags |= FieldRight;
+  if (Ticked(statusbarbuilder::RaisedBox)) flags |= FieldRaised;
+  if (Ticked(statusbarbuilder::NoBorderBox)) flags |= FieldBorderless;
+  if (Ticked(statusbarbuilder::CenteredOption)) flags |= FieldCentered;
+  if (Ticked(statusbarbuilder::RightOption)) flags |= FieldRight;
   return flags;
 }
 
 std::string nextWidth() {
-  return Ticked(kStatusIgnore) ? kIgnoreWidth : std::to_string(pb::GetGadgetState(kStatusWidth));
+  return Ticked(statusbarbuilder::IgnoreBox) ? kIgnoreWidth
+                                             : std::to_string(pb::GetGadgetState(statusbarbuilder::WidthSpin));
 }
 
 void showRows(int64_t selected) {
-  pb::ClearGadgetItems(kStatusList);
+  pb::ClearGadgetItems(statusbarbuilder::List);
   for (const StatusBarRow& r : gRows) {
     std::string line;
     for (const std::string& column : StatusBarRowColumns(r)) line += (line.empty() ? "" : "\n") + column;
-    pb::AddGadgetItem(kStatusList, -1, line);
+    pb::AddGadgetItem(statusbarbuilder::List, -1, line);
   }
-  if (selected >= 0 && selected < static_cast<int64_t>(gRows.size())) pb::SetGadgetState(kStatusList, selected);
-  pb::SetActiveGadget(kStatusText);
+  if (selected >= 0 && selected < static_cast<int64_t>(gRows.size()))
+    pb::SetGadgetState(statusbarbuilder::List, selected);
+  pb::SetActiveGadget(statusbarbuilder::TextField);
 }
 
 // After Add, Insert, Delete and Delete all: the next field starts empty.
 void showRowsAfterEdit(int64_t selected) {
-  pb::SetGadgetText(kStatusText, "");
+  pb::SetGadgetText(statusbarbuilder::TextField, "");
   showRows(selected);
 }
 
 void showProgressRange(bool shown) {
-  for (int64_t g : {kStatusMin, kStatusMinMaxLabel, kStatusMax}) pb::HideGadget(g, shown ? 0 : 1);
+  for (int64_t g : {statusbarbuilder::MinSpin, statusbarbuilder::MinMaxLabel, statusbarbuilder::MaxSpin})
+    pb::HideGadget(g, shown ? 0 : 1);
 }
 
 void addRow(bool insert) {
   StatusBarRow row;
   row.Width = nextWidth();
   row.Flags = nextFlags();
-  if (Ticked(kStatusImage)) {
+  if (Ticked(statusbarbuilder::ImageBox)) {
     row.Kind = FieldImage;
-    row.ImagePath = pb::GetGadgetText(kStatusText);
+    row.ImagePath = pb::GetGadgetText(statusbarbuilder::TextField);
     row.ImageFile = gChosenImage.empty() ? pb::GetFilePart(row.ImagePath) : gChosenImage;
-    pb::SetGadgetState(kStatusImage, 0);
+    pb::SetGadgetState(statusbarbuilder::ImageBox, 0);
     gChosenImage.clear();
-  } else if (Ticked(kStatusProgress)) {
+  } else if (Ticked(statusbarbuilder::ProgressBarBox)) {
     row.Kind = FieldProgressBar;
-    row.Min = pb::GetGadgetState(kStatusMin);
-    row.Max = pb::GetGadgetState(kStatusMax);
+    row.Min = pb::GetGadgetState(statusbarbuilder::MinSpin);
+    row.Max = pb::GetGadgetState(statusbarbuilder::MaxSpin);
     row.Value = ProgressValue(row.Min, row.Max);
-    pb::SetGadgetState(kStatusProgress, 0);
+    pb::SetGadgetState(statusbarbuilder::ProgressBarBox, 0);
   } else {
     row.Kind = FieldText;
-    row.Text = pb::GetGadgetText(kStatusText);
+    row.Text = pb::GetGadgetText(statusbarbuilder::TextField);
   }
-  const int64_t selected = pb::GetGadgetState(kStatusList);
+  const int64_t selected = pb::GetGadgetState(statusbarbuilder::List);
   int64_t at = static_cast<int64_t>(gRows.size());
   if (insert && selected >= 0 && selected < at) at = selected;
   gRows.insert(gRows.begin() + at, std::move(row));
@@ -94,30 +101,30 @@ void addRow(bool insert) {
 }
 
 void chooseImage() {
-  if (!Ticked(kStatusImage)) {
-    pb::SetActiveGadget(kStatusText);
+  if (!Ticked(statusbarbuilder::ImageBox)) {
+    pb::SetActiveGadget(statusbarbuilder::TextField);
     return;
   }
-  const std::string chosen = AskFile(kStatusBarWindow, Lng[txt::SelectImage], "Image |*.png");
-  const std::string file = chosen.empty() ? "" : TakeIcon(kStatusBarWindow, chosen);
+  const std::string chosen = AskFile(StatusBarBuilderWindow, Lng[txt::SelectImage], "Image |*.png");
+  const std::string file = chosen.empty() ? "" : TakeIcon(StatusBarBuilderWindow, chosen);
   if (file.empty()) {
     // Cancelled or not copied: the field keeps its text, no image is pending.
-    pb::SetGadgetState(kStatusImage, 0);
+    pb::SetGadgetState(statusbarbuilder::ImageBox, 0);
   } else {
     gChosenImage = file;
-    pb::SetGadgetText(kStatusText, chosen);
+    pb::SetGadgetText(statusbarbuilder::TextField, chosen);
   }
-  pb::SetActiveGadget(kStatusText);
+  pb::SetActiveGadget(statusbarbuilder::TextField);
 }
 
 void ignoreWidths() {
-  const bool ignore = Ticked(kStatusIgnore);
+  const bool ignore = Ticked(statusbarbuilder::IgnoreBox);
   if (ignore)
     for (StatusBarRow& r : gRows) r.Width = kIgnoreWidth;
-  pb::DisableGadget(kStatusWidth, ignore ? 1 : 0);
-  if (!ignore) pb::SetGadgetState(kStatusWidth, kDefaultWidth);
-  pb::SetGadgetText(kStatusWidth, ignore ? kIgnoreWidth : std::to_string(kDefaultWidth));
-  showRows(pb::GetGadgetState(kStatusList));
+  pb::DisableGadget(statusbarbuilder::WidthSpin, ignore ? 1 : 0);
+  if (!ignore) pb::SetGadgetState(statusbarbuilder::WidthSpin, kDefaultWidth);
+  pb::SetGadgetText(statusbarbuilder::WidthSpin, ignore ? kIgnoreWidth : std::to_string(kDefaultWidth));
+  showRows(pb::GetGadgetState(statusbarbuilder::List));
 }
 
 void deleteAll() {
@@ -127,37 +134,37 @@ void deleteAll() {
 }
 
 void closeBuilder() {
-  HideBuilder(kStatusBarWindow);
+  HideBuilder(StatusBarBuilderWindow);
   gRows.clear();
-  pb::ClearGadgetItems(kStatusList);
+  pb::ClearGadgetItems(statusbarbuilder::List);
 }
 
 bool handleGadget(int64_t gadget) {
   switch (gadget) {
-    case kStatusAdd: addRow(false); break;
-    case kStatusInsert: addRow(true); break;
-    case kStatusDelete: {
-      const int64_t selected = pb::GetGadgetState(kStatusList);
+    case statusbarbuilder::AddButton: addRow(false); break;
+    case statusbarbuilder::InsertButton: addRow(true); break;
+    case statusbarbuilder::DeleteButton: {
+      const int64_t selected = pb::GetGadgetState(statusbarbuilder::List);
       if (selected >= 0 && selected < static_cast<int64_t>(gRows.size())) gRows.erase(gRows.begin() + selected);
       showRowsAfterEdit(0);
       break;
     }
-    case kStatusImage: chooseImage(); break;
-    case kStatusProgress:
-      showProgressRange(Ticked(kStatusProgress));
-      if (!Ticked(kStatusProgress)) pb::SetActiveGadget(kStatusText);
+    case statusbarbuilder::ImageBox: chooseImage(); break;
+    case statusbarbuilder::ProgressBarBox:
+      showProgressRange(Ticked(statusbarbuilder::ProgressBarBox));
+      if (!Ticked(statusbarbuilder::ProgressBarBox)) pb::SetActiveGadget(statusbarbuilder::TextField);
       break;
-    case kStatusIgnore: ignoreWidths(); break;
-    case kStatusList:
-    case kStatusReplace:
-    case kStatusNoBorder:
-    case kStatusRaised:
-    case kStatusStandard:
-    case kStatusCentered:
-    case kStatusRight: pb::SetActiveGadget(kStatusText); break;
-    case kStatusApply: ApplyStatusBarBuilder(); break;
-    case kStatusDeleteAll: deleteAll(); break;
-    case kStatusOk: closeBuilder(); return false;
+    case statusbarbuilder::IgnoreBox: ignoreWidths(); break;
+    case statusbarbuilder::List:
+    case statusbarbuilder::ReplaceButton:
+    case statusbarbuilder::NoBorderBox:
+    case statusbarbuilder::RaisedBox:
+    case statusbarbuilder::StandardOption:
+    case statusbarbuilder::CenteredOption:
+    case statusbarbuilder::RightOption: pb::SetActiveGadget(statusbarbuilder::TextField); break;
+    case statusbarbuilder::ApplyButton: ApplyStatusBarBuilder(); break;
+    case statusbarbuilder::DeleteAllButton: deleteAll(); break;
+    case statusbarbuilder::OkButton: closeBuilder(); return false;
     default: break;
   }
   return true;
@@ -166,82 +173,91 @@ bool handleGadget(int64_t gadget) {
 }  // namespace
 
 int64_t OpenStatusBarBuilder() {
-  if (pb::OpenWindow(kStatusBarWindow, 0, 0, 285, 335, Lng[txt::StatusBarBuilderTitle], kWindowFlags)) {
-    pb::ListIconGadget(kStatusList, 5, 5, 275, 180, Lng[txt::FieldWidth], 62, pb::PB_ListIcon_GridLines);
-    pb::AddGadgetColumn(kStatusList, 1, Lng[txt::TextOrImageHeader], 168);
-    pb::AddGadgetColumn(kStatusList, 2, Lng[txt::StyleHeader], 10);
-    pb::SpinGadget(kStatusWidth, 0, 0, 80, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
-    pb::SetGadgetState(kStatusWidth, kDefaultWidth);
-    pb::StringGadget(kStatusText, 0, 0, 10, kRowHeight, Lng[txt::EnterTextOrImage]);
-    pb::SetGadgetColor(kStatusText, pb::PB_Gadget_BackColor, kTextColour);
-    for (int64_t b : {kStatusAdd, kStatusDelete, kStatusInsert, kStatusReplace})
+  if (pb::OpenWindow(StatusBarBuilderWindow, 0, 0, 285, 335, Lng[txt::StatusBarBuilderTitle], kWindowFlags)) {
+    pb::ListIconGadget(statusbarbuilder::List, 5, 5, 275, 180, Lng[txt::FieldWidth], 62, pb::PB_ListIcon_GridLines);
+    pb::AddGadgetColumn(statusbarbuilder::List, 1, Lng[txt::TextOrImageHeader], 168);
+    pb::AddGadgetColumn(statusbarbuilder::List, 2, Lng[txt::StyleHeader], 10);
+    pb::SpinGadget(statusbarbuilder::WidthSpin, 0, 0, 80, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
+    pb::SetGadgetState(statusbarbuilder::WidthSpin, kDefaultWidth);
+    pb::StringGadget(statusbarbuilder::TextField, 0, 0, 10, kRowHeight, Lng[txt::EnterTextOrImage]);
+    pb::SetGadgetColor(statusbarbuilder::TextField, pb::PB_Gadget_BackColor, kTextColour);
+    for (int64_t b : {statusbarbuilder::AddButton, statusbarbuilder::DeleteButton, statusbarbuilder::InsertButton,
+                      statusbarbuilder::ReplaceButton})
       pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
-    pb::CheckBoxGadget(kStatusImage, 0, 0, 10, kRowHeight, "");
-    pb::CheckBoxGadget(kStatusProgress, 0, 0, 10, kRowHeight, "");
-    pb::SpinGadget(kStatusMin, 0, 0, kSpinWidth, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
-    pb::TextGadget(kStatusMinMaxLabel, 0, 0, kSpinWidth, 20, "", pb::PB_Text_Center);
-    pb::SpinGadget(kStatusMax, 0, 0, kSpinWidth, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
-    pb::CheckBoxGadget(kStatusIgnore, 0, 0, 10, kRowHeight, "");
-    pb::CheckBoxGadget(kStatusNoBorder, 0, 0, 10, kRowHeight, "");
-    pb::CheckBoxGadget(kStatusRaised, 0, 0, 10, kRowHeight, "");
-    pb::OptionGadget(kStatusStandard, 0, 0, 10, kRowHeight, "");
-    pb::OptionGadget(kStatusCentered, 0, 0, 10, kRowHeight, "");
-    pb::OptionGadget(kStatusRight, 0, 0, 10, kRowHeight, "");
-    pb::SetGadgetState(kStatusStandard, 1);
-    for (int64_t b : {kStatusOk, kStatusApply, kStatusDeleteAll}) pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
+    pb::CheckBoxGadget(statusbarbuilder::ImageBox, 0, 0, 10, kRowHeight, "");
+    pb::CheckBoxGadget(statusbarbuilder::ProgressBarBox, 0, 0, 10, kRowHeight, "");
+    pb::SpinGadget(statusbarbuilder::MinSpin, 0, 0, kSpinWidth, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
+    pb::TextGadget(statusbarbuilder::MinMaxLabel, 0, 0, kSpinWidth, 20, "", pb::PB_Text_Center);
+    pb::SpinGadget(statusbarbuilder::MaxSpin, 0, 0, kSpinWidth, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
+    pb::CheckBoxGadget(statusbarbuilder::IgnoreBox, 0, 0, 10, kRowHeight, "");
+    pb::CheckBoxGadget(statusbarbuilder::NoBorderBox, 0, 0, 10, kRowHeight, "");
+    pb::CheckBoxGadget(statusbarbuilder::RaisedBox, 0, 0, 10, kRowHeight, "");
+    pb::OptionGadget(statusbarbuilder::StandardOption, 0, 0, 10, kRowHeight, "");
+    pb::OptionGadget(statusbarbuilder::CenteredOption, 0, 0, 10, kRowHeight, "");
+    pb::OptionGadget(statusbarbuilder::RightOption, 0, 0, 10, kRowHeight, "");
+    pb::SetGadgetState(statusbarbuilder::StandardOption, 1);
+    for (int64_t b : {statusbarbuilder::OkButton, statusbarbuilder::ApplyButton, statusbarbuilder::DeleteAllButton})
+      pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
     showProgressRange(false);
   }
-  UseBuilderFont({kStatusAdd, kStatusDelete, kStatusInsert, kStatusReplace, kStatusList});
-  pb::StickyWindow(kStatusBarWindow, 1);
+  UseBuilderFont({statusbarbuilder::AddButton, statusbarbuilder::DeleteButton, statusbarbuilder::InsertButton,
+                  statusbarbuilder::ReplaceButton, statusbarbuilder::List});
+  pb::StickyWindow(StatusBarBuilderWindow, 1);
   return 0;
 }
 
 int64_t LayoutStatusBarBuilder() {
-  if (!pb::IsWindow(kStatusBarWindow)) return 0;
-  pb::SetWindowTitle(kStatusBarWindow, Lng[txt::StatusBarBuilderTitle]);
+  if (!pb::IsWindow(StatusBarBuilderWindow)) return 0;
+  pb::SetWindowTitle(StatusBarBuilderWindow, Lng[txt::StatusBarBuilderTitle]);
   SetTexts(kTexts);
-  pb::SetGadgetItemText(kStatusList, -1, Lng[txt::FieldWidth], 0);
-  pb::SetGadgetItemText(kStatusList, -1, Lng[txt::TextOrImageHeader], 1);
-  pb::SetGadgetItemText(kStatusList, -1, Lng[txt::StyleHeader], 2);
+  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::FieldWidth], 0);
+  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::TextOrImageHeader], 1);
+  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::StyleHeader], 2);
 
   const int64_t m = 5;
-  const int64_t b = NeededWidth({kStatusIgnore, kStatusAdd, kStatusDelete, kStatusInsert, kStatusReplace});
+  const int64_t b =
+      NeededWidth({statusbarbuilder::IgnoreBox, statusbarbuilder::AddButton, statusbarbuilder::DeleteButton,
+                   statusbarbuilder::InsertButton, statusbarbuilder::ReplaceButton});
   const int64_t W = 2 * m + 5 * b + 20;
-  pb::ResizeWindow(kStatusBarWindow, pb::PB_Ignore, pb::PB_Ignore, W, kWindowHeight);
-  pb::ResizeGadget(kStatusList, 5, 5, W - 10, 180);
-  pb::ResizeGadget(kStatusWidth, 5, 195, 80, kRowHeight);
-  pb::ResizeGadget(kStatusText, 85, 195, W - 90, kRowHeight);
-  const int64_t row[] = {kStatusIgnore, kStatusAdd, kStatusDelete, kStatusInsert, kStatusReplace};
+  pb::ResizeWindow(StatusBarBuilderWindow, pb::PB_Ignore, pb::PB_Ignore, W, kWindowHeight);
+  pb::ResizeGadget(statusbarbuilder::List, 5, 5, W - 10, 180);
+  pb::ResizeGadget(statusbarbuilder::WidthSpin, 5, 195, 80, kRowHeight);
+  pb::ResizeGadget(statusbarbuilder::TextField, 85, 195, W - 90, kRowHeight);
+  const int64_t row[] = {statusbarbuilder::IgnoreBox, statusbarbuilder::AddButton, statusbarbuilder::DeleteButton,
+                         statusbarbuilder::InsertButton, statusbarbuilder::ReplaceButton};
   for (int64_t k = 0; k < 5; ++k) pb::ResizeGadget(row[k], 5 + k * b + k * 5, 225, b, kRowHeight);
   const int64_t c = std::min(
-      NeededWidth({kStatusImage, kStatusNoBorder, kStatusRaised, kStatusStandard, kStatusCentered, kStatusRight}),
+      NeededWidth({statusbarbuilder::ImageBox, statusbarbuilder::NoBorderBox, statusbarbuilder::RaisedBox,
+                   statusbarbuilder::StandardOption, statusbarbuilder::CenteredOption, statusbarbuilder::RightOption}),
       (W - 25) / 3);
-  const int64_t grid[2][3] = {{kStatusImage, kStatusNoBorder, kStatusRaised},
-                              {kStatusStandard, kStatusCentered, kStatusRight}};
+  const int64_t grid[2][3] = {
+      {statusbarbuilder::ImageBox, statusbarbuilder::NoBorderBox, statusbarbuilder::RaisedBox},
+      {statusbarbuilder::StandardOption, statusbarbuilder::CenteredOption, statusbarbuilder::RightOption}};
   for (int r = 0; r < 2; ++r) {
     const int64_t y = r == 0 ? 250 : 280;
     pb::ResizeGadget(grid[r][0], 5, y, c, kRowHeight);
     pb::ResizeGadget(grid[r][1], W / 2 - c / 2, y, c, kRowHeight);
     pb::ResizeGadget(grid[r][2], W - 5 - c, y, c, kRowHeight);
   }
-  int64_t p = NeededWidth({kStatusProgress});
+  int64_t p = NeededWidth({statusbarbuilder::ProgressBarBox});
   if (W < p + 220) p = W - 220;
-  pb::ResizeGadget(kStatusProgress, 5, 310, p, kRowHeight);
-  pb::ResizeGadget(kStatusMin, p + 15, 310, kSpinWidth, kRowHeight);
-  pb::ResizeGadget(kStatusMinMaxLabel, p + 85, 315, kSpinWidth, 20);
-  pb::ResizeGadget(kStatusMax, p + 155, 310, kSpinWidth, kRowHeight);
-  PlaceClosingButtons(kStatusOk, kStatusApply, kStatusDeleteAll, W, 345);
+  pb::ResizeGadget(statusbarbuilder::ProgressBarBox, 5, 310, p, kRowHeight);
+  pb::ResizeGadget(statusbarbuilder::MinSpin, p + 15, 310, kSpinWidth, kRowHeight);
+  pb::ResizeGadget(statusbarbuilder::MinMaxLabel, p + 85, 315, kSpinWidth, 20);
+  pb::ResizeGadget(statusbarbuilder::MaxSpin, p + 155, 310, kSpinWidth, kRowHeight);
+  PlaceClosingButtons(statusbarbuilder::OkButton, statusbarbuilder::ApplyButton, statusbarbuilder::DeleteAllButton, W,
+                      345);
   return 0;
 }
 
 int64_t StatusBarBuilderLoop() {
-  if (!pb::IsWindow(kStatusBarWindow)) return 0;
+  if (!pb::IsWindow(StatusBarBuilderWindow)) return 0;
   const BarEntry* bar = FindFormBar(StatusBarEntries, CurrentForm, kStatusBarBar);
   if (bar) CurrentStatusBar = bar->Number;
   gRows = StatusBarRowsFromRecords(StatusBarEntries, CurrentForm);
   gChosenImage.clear();
   showRows(static_cast<int64_t>(gRows.size()) - 1);
-  RunBuilderLoop(kStatusBarWindow, [](int64_t event) {
+  RunBuilderLoop(StatusBarBuilderWindow, [](int64_t event) {
     if (event == pb::PB_Event_CloseWindow) {
       closeBuilder();
       return false;

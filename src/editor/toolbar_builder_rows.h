@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/model/fixed_numbers.h"
 #include "shell/model/model.h"
 
 // A numbered image of the builders (builder_window.h); freed with its last row.
@@ -37,8 +38,10 @@ struct StockIcon {
   int64_t TextSlot = 0;
   int64_t Icon = 0;
 };
-inline constexpr StockIcon kStockIcons[] = {{55, 6}, {56, 7}, {57, 8}, {58, 14}, {59, 9}, {60, 12}, {36, 13}, {61, 0},
-                                            {62, 1}, {63, 2}, {64, 3}, {65, 4},  {34, 5}, {66, 10}, {67, 11}};
+inline constexpr StockIcon kStockIcons[] = {
+    {txt::IconNew, 6},   {txt::IconOpen, 7}, {txt::IconSave, 8}, {txt::IconPrint, 14},  {txt::IconPrintPreview, 9},
+    {txt::IconFind, 12}, {txt::Replace, 13}, {txt::IconCut, 0},  {txt::IconCopy, 1},    {txt::IconPaste, 2},
+    {txt::IconUndo, 3},  {txt::IconRedo, 4}, {txt::Delete, 5},   {txt::Properties, 10}, {txt::IconHelp, 11}};
 
 // The columns of a row's list line: name, kind ("T   Standard", "   User",
 // the separator text), tooltip, image file.

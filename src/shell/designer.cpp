@@ -42,7 +42,7 @@ namespace {
 
 constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
 
-std::string viewerFile() { return Parts().viewerFile ? Parts().viewerFile() : std::string(); }
+std::string viewerFile() { return CallPartOr(Parts().viewerFile, std::string()); }
 
 // Drops every event that is waiting, unhandled.
 void drainEvents() {

@@ -134,7 +134,7 @@ class BuildersTest : public DesignTest {
     guitest::Drain();
   }
   void TearDown() override {
-    for (int64_t w : {kMenuWindow, kToolBarWindow, kStatusBarWindow}) pb::CloseWindow(w);
+    for (int64_t w : {MenuBuilderWindow, ToolBarBuilderWindow, StatusBarBuilderWindow}) pb::CloseWindow(w);
     if (pb::IsMenu(200)) pb::FreeMenu(200);
     DesignTest::TearDown();
   }
@@ -150,46 +150,56 @@ class BuildersTest : public DesignTest {
 }  // namespace
 
 TEST_F(BuildersTest, MenuComposedByHandReachesRecordsFormAndCode) {
-  Show(kMenuWindow);
-  Script s(kMenuWindow);
-  s.type(kMenuText, "File").click(kMenuAdd);
-  s.click(kMenuItemMode).type(kMenuText, "Open");
-  s.then([] { EXPECT_EQ(pb::GetGadgetText(kMenuIdent), "#Menu_Open") << "the constant follows the text"; });
-  s.click(kMenuIconBox).then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kMenuAdd);
-  s.click(kMenuIconBox).click(kMenuSubMode).type(kMenuText, "Neue Datei").click(kMenuAdd);
-  s.then([] { EXPECT_EQ(pb::GetGadgetState(kMenuCloseMode) >= 0, true); });
-  s.click(kMenuItemMode).type(kMenuText, "Save").click(kMenuChangeId).type(kMenuIdent, "#Menu_Save As");
-  s.click(kMenuAdd);  // the submenu is left open
-  s.click(kMenuBarMode).click(kMenuAdd);
-  s.click(kMenuTitleMode).type(kMenuText, "Edit").click(kMenuAdd);
+  Show(MenuBuilderWindow);
+  Script s(MenuBuilderWindow);
+  s.type(menubuilder::TextField, "File").click(menubuilder::AddButton);
+  s.click(menubuilder::ItemToggle).type(menubuilder::TextField, "Open");
+  s.then([] { EXPECT_EQ(pb::GetGadgetText(menubuilder::NameField), "#Menu_Open") << "the constant follows the text"; });
+  s.click(menubuilder::IconBox)
+      .then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); })
+      .click(menubuilder::AddButton);
+  s.click(menubuilder::IconBox)
+      .click(menubuilder::SubToggle)
+      .type(menubuilder::TextField, "Neue Datei")
+      .click(menubuilder::AddButton);
+  s.then([] { EXPECT_EQ(pb::GetGadgetState(menubuilder::CloseToggle) >= 0, true); });
+  s.click(menubuilder::ItemToggle)
+      .type(menubuilder::TextField, "Save")
+      .click(menubuilder::ChangeIdToggle)
+      .type(menubuilder::NameField, "#Menu_Save As");
+  s.click(menubuilder::AddButton);  // the submenu is left open
+  s.click(menubuilder::BarToggle).click(menubuilder::AddButton);
+  s.click(menubuilder::TitleToggle).type(menubuilder::TextField, "Edit").click(menubuilder::AddButton);
   // Up on the first row and down on the last do nothing; up on "Edit" swaps
   // it with the bar above it.
-  s.then([] { pb::SetGadgetState(kMenuList, 0); }).click(kMenuUp);
+  s.then([] { pb::SetGadgetState(menubuilder::List, 0); }).click(menubuilder::UpButton);
   s.then([] {
-    EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 0), "File");
-    pb::SetGadgetState(kMenuList, 5);
+    EXPECT_EQ(pb::GetGadgetItemText(menubuilder::List, 0), "File");
+    pb::SetGadgetState(menubuilder::List, 5);
   });
-  s.click(kMenuDown).then([] { EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 5), "Edit"); }).click(kMenuUp);
+  s.click(menubuilder::DownButton)
+      .then([] { EXPECT_EQ(pb::GetGadgetItemText(menubuilder::List, 5), "Edit"); })
+      .click(menubuilder::UpButton);
   s.then([] {
-    EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 4), "Edit");
-    EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 5), "----------");
+    EXPECT_EQ(pb::GetGadgetItemText(menubuilder::List, 4), "Edit");
+    EXPECT_EQ(pb::GetGadgetItemText(menubuilder::List, 5), "----------");
   });
   // Up without a selected row says so.
   s.then([] {
-    pb::SetGadgetState(kMenuList, -1);
+    pb::SetGadgetState(menubuilder::List, -1);
     pb::RequesterAnswer ok;
     ok.value = 1;
     pb::QueueRequesterAnswer(ok);
   });
-  s.click(kMenuUp).then([] {
+  s.click(menubuilder::UpButton).then([] {
     ASSERT_FALSE(pb::AnsweredRequesters().empty());
     EXPECT_EQ(pb::AnsweredRequesters().back().text, Lng[txt::NoItemSelected]);
-    EXPECT_EQ(pb::CountGadgetItems(kMenuList), 6);
+    EXPECT_EQ(pb::CountGadgetItems(menubuilder::List), 6);
   });
-  s.click(kMenuApply).then([] { Shot("menu_builder.png"); }).click(kMenuOk);
+  s.click(menubuilder::ApplyButton).then([] { Shot("menu_builder.png"); }).click(menubuilder::OkButton);
   s.run([] { MenuBuilderLoop(); });
 
-  EXPECT_FALSE(pb::IsWindow(kMenuWindow) && gtk_widget_get_visible(pb::WindowID(kMenuWindow)));
+  EXPECT_FALSE(pb::IsWindow(MenuBuilderWindow) && gtk_widget_get_visible(pb::WindowID(MenuBuilderWindow)));
   const auto menus = Entries(MenuEntries, BarMenu);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(std::tie(menus[0]->Number, menus[0]->Owner, menus[0]->Name),
@@ -210,14 +220,14 @@ TEST_F(BuildersTest, MenuComposedByHandReachesRecordsFormAndCode) {
   EXPECT_EQ(Count(code, "OpenSubmenu("), Count(code, "CloseSubmenu()")) << "balanced menu code";
 
   // Reopened: the rows come back; the close box leaves the records alone.
-  Show(kMenuWindow);
-  Script again(kMenuWindow);
+  Show(MenuBuilderWindow);
+  Script again(MenuBuilderWindow);
   again.then([] {
-    EXPECT_EQ(pb::CountGadgetItems(kMenuList), 7);
-    EXPECT_EQ(pb::GetGadgetItemText(kMenuList, 1), "Open - #Menu_Open   <<tool.png>>");
-    pb::SetGadgetState(kMenuList, 0);
+    EXPECT_EQ(pb::CountGadgetItems(menubuilder::List), 7);
+    EXPECT_EQ(pb::GetGadgetItemText(menubuilder::List, 1), "Open - #Menu_Open   <<tool.png>>");
+    pb::SetGadgetState(menubuilder::List, 0);
   });
-  again.click(kMenuDelete).then([] { guitest::SendDeleteWindow(pb::WindowID(kMenuWindow)); });
+  again.click(menubuilder::DeleteButton).then([] { guitest::SendDeleteWindow(pb::WindowID(MenuBuilderWindow)); });
   again.run([] { MenuBuilderLoop(); });
   EXPECT_EQ(Entries(MenuEntries, BarMenuEntry).size(), 7u) << "not applied: nothing changed";
 }
@@ -227,31 +237,36 @@ TEST_F(BuildersTest, ToolBarOfStockIconsAndImagesWithUniqueConstants) {
   std::filesystem::copy_file(icon, inDirectory);
   const auto size = std::filesystem::file_size(inDirectory);
   Counter.ToolBarItem = 200;
-  Show(kToolBarWindow);
-  Script s(kToolBarWindow);
-  s.type(kToolTip, "Make new").click(kToolAdd);
-  s.then([] { pb::SetGadgetState(kToolIcons, 7); }).click(kToolToggle).click(kToolAdd).click(kToolToggle);
-  s.click(kToolSeparator).click(kToolAdd);
-  s.click(kToolUserIcon).then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kToolAdd);
+  Show(ToolBarBuilderWindow);
+  Script s(ToolBarBuilderWindow);
+  s.type(toolbarbuilder::ToolTipField, "Make new").click(toolbarbuilder::AddButton);
+  s.then([] { pb::SetGadgetState(toolbarbuilder::IconCombo, 7); })
+      .click(toolbarbuilder::ToggleBox)
+      .click(toolbarbuilder::AddButton)
+      .click(toolbarbuilder::ToggleBox);
+  s.click(toolbarbuilder::SeparatorBox).click(toolbarbuilder::AddButton);
+  s.click(toolbarbuilder::UserIconOption)
+      .then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); })
+      .click(toolbarbuilder::AddButton);
   // The same file again, chosen in the image directory itself.
-  s.then([=] { pb::QueueRequesterAnswer(FileAnswer(inDirectory)); }).click(kToolAdd);
+  s.then([=] { pb::QueueRequesterAnswer(FileAnswer(inDirectory)); }).click(toolbarbuilder::AddButton);
   // A cancelled requester adds nothing.
-  s.then([] { pb::QueueRequesterAnswer(FileAnswer("")); }).click(kToolAdd);
+  s.then([] { pb::QueueRequesterAnswer(FileAnswer("")); }).click(toolbarbuilder::AddButton);
   s.then([] {
-    EXPECT_EQ(pb::CountGadgetItems(kToolList), 5);
-    EXPECT_EQ(pb::GetGadgetItemText(kToolList, 1, 1), "T   Standard");
-    EXPECT_EQ(pb::GetGadgetItemText(kToolList, 3, 0), "tool.png");
-    pb::SetGadgetState(kToolList, 3);
+    EXPECT_EQ(pb::CountGadgetItems(toolbarbuilder::List), 5);
+    EXPECT_EQ(pb::GetGadgetItemText(toolbarbuilder::List, 1, 1), "T   Standard");
+    EXPECT_EQ(pb::GetGadgetItemText(toolbarbuilder::List, 3, 0), "tool.png");
+    pb::SetGadgetState(toolbarbuilder::List, 3);
   });
   // Deleting one image row leaves the other's picture on the preview.
-  s.click(kToolDelete).then([] {
-    EXPECT_EQ(pb::CountGadgetItems(kToolList), 4);
-    GdkPixbuf* p = ToolItemPicture(kToolPreview, 3);
+  s.click(toolbarbuilder::DeleteButton).then([] {
+    EXPECT_EQ(pb::CountGadgetItems(toolbarbuilder::List), 4);
+    GdkPixbuf* p = ToolItemPicture(toolbarbuilder::PreviewBar, 3);
     ASSERT_NE(p, nullptr);
     EXPECT_GT(gdk_pixbuf_get_width(p), 0);
   });
-  s.then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kToolAdd);
-  s.click(kToolApply).then([] { Shot("toolbar_builder.png"); }).click(kToolOk);
+  s.then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(toolbarbuilder::AddButton);
+  s.click(toolbarbuilder::ApplyButton).then([] { Shot("toolbar_builder.png"); }).click(toolbarbuilder::OkButton);
   s.run([] { ToolBarBuilderLoop(); });
 
   EXPECT_EQ(std::filesystem::file_size(inDirectory), size) << "a file copied onto itself keeps its bytes";
@@ -273,30 +288,32 @@ TEST_F(BuildersTest, ToolBarOfStockIconsAndImagesWithUniqueConstants) {
 
   // Reopened: the rows and the preview's pictures come back from the
   // records; the close box applies nothing.
-  Show(kToolBarWindow);
-  Script again(kToolBarWindow);
+  Show(ToolBarBuilderWindow);
+  Script again(ToolBarBuilderWindow);
   again.then([] {
-    EXPECT_EQ(pb::CountGadgetItems(kToolList), 5);
-    EXPECT_EQ(pb::GetGadgetItemText(kToolList, 1, 1), "T   Standard");
-    EXPECT_NE(ToolItemPicture(kToolPreview, 4), nullptr);
-    pb::SetGadgetState(kToolList, 0);
+    EXPECT_EQ(pb::CountGadgetItems(toolbarbuilder::List), 5);
+    EXPECT_EQ(pb::GetGadgetItemText(toolbarbuilder::List, 1, 1), "T   Standard");
+    EXPECT_NE(ToolItemPicture(toolbarbuilder::PreviewBar, 4), nullptr);
+    pb::SetGadgetState(toolbarbuilder::List, 0);
   });
-  again.click(kToolDelete).then([] { guitest::SendDeleteWindow(pb::WindowID(kToolBarWindow)); });
+  again.click(toolbarbuilder::DeleteButton).then([] { guitest::SendDeleteWindow(pb::WindowID(ToolBarBuilderWindow)); });
   again.run([] { ToolBarBuilderLoop(); });
   EXPECT_EQ(Entries(ToolBarEntries, BarToolButton).size(), 5u);
 }
 
 TEST_F(BuildersTest, FailedIconCopyIsReportedAndAddsNothing) {
   ImageDirectory = images_->path() + "missing/";
-  Show(kToolBarWindow);
-  Script s(kToolBarWindow);
-  s.click(kToolUserIcon).then([this] {
+  Show(ToolBarBuilderWindow);
+  Script s(ToolBarBuilderWindow);
+  s.click(toolbarbuilder::UserIconOption).then([this] {
     pb::QueueRequesterAnswer(FileAnswer(icon));
     pb::RequesterAnswer ok;
     ok.value = 1;
     pb::QueueRequesterAnswer(ok);
   });
-  s.click(kToolAdd).then([] { EXPECT_EQ(pb::CountGadgetItems(kToolList), 0); }).click(kToolOk);
+  s.click(toolbarbuilder::AddButton)
+      .then([] { EXPECT_EQ(pb::CountGadgetItems(toolbarbuilder::List), 0); })
+      .click(toolbarbuilder::OkButton);
   s.run([] { ToolBarBuilderLoop(); });
   const auto& asked = pb::AnsweredRequesters();
   ASSERT_EQ(asked.size(), 2u);
@@ -305,33 +322,39 @@ TEST_F(BuildersTest, FailedIconCopyIsReportedAndAddsNothing) {
 }
 
 TEST_F(BuildersTest, StatusBarFieldsWithLettersImagesAndOwnProgressRanges) {
-  Show(kStatusBarWindow);
-  Script s(kStatusBarWindow);
-  s.click(kStatusRaised).type(kStatusText, "Ready").click(kStatusAdd);
-  s.click(kStatusRaised).click(kStatusIgnore);
-  s.then([] { EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 0, 0), "#PB_Ignore"); });
-  s.click(kStatusIgnore);
-  s.then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kStatusImage);
-  s.click(kStatusNoBorder).click(kStatusCentered).click(kStatusAdd).click(kStatusNoBorder).click(kStatusStandard);
+  Show(StatusBarBuilderWindow);
+  Script s(StatusBarBuilderWindow);
+  s.click(statusbarbuilder::RaisedBox).type(statusbarbuilder::TextField, "Ready").click(statusbarbuilder::AddButton);
+  s.click(statusbarbuilder::RaisedBox).click(statusbarbuilder::IgnoreBox);
+  s.then([] { EXPECT_EQ(pb::GetGadgetItemText(statusbarbuilder::List, 0, 0), "#PB_Ignore"); });
+  s.click(statusbarbuilder::IgnoreBox);
+  s.then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(statusbarbuilder::ImageBox);
+  s.click(statusbarbuilder::NoBorderBox)
+      .click(statusbarbuilder::CenteredOption)
+      .click(statusbarbuilder::AddButton)
+      .click(statusbarbuilder::NoBorderBox)
+      .click(statusbarbuilder::StandardOption);
   // A cancelled image requester keeps the text and makes no image field.
-  s.type(kStatusText, "kept").then([] { pb::QueueRequesterAnswer(FileAnswer("")); }).click(kStatusImage);
+  s.type(statusbarbuilder::TextField, "kept")
+      .then([] { pb::QueueRequesterAnswer(FileAnswer("")); })
+      .click(statusbarbuilder::ImageBox);
   s.then([] {
-    EXPECT_EQ(pb::GetGadgetText(kStatusText), "kept");
-    EXPECT_EQ(pb::GetGadgetState(kStatusImage), 0);
+    EXPECT_EQ(pb::GetGadgetText(statusbarbuilder::TextField), "kept");
+    EXPECT_EQ(pb::GetGadgetState(statusbarbuilder::ImageBox), 0);
   });
-  s.click(kStatusProgress).then([] {
-    pb::SetGadgetState(kStatusMin, 10);
-    pb::SetGadgetState(kStatusMax, 20);
+  s.click(statusbarbuilder::ProgressBarBox).then([] {
+    pb::SetGadgetState(statusbarbuilder::MinSpin, 10);
+    pb::SetGadgetState(statusbarbuilder::MaxSpin, 20);
   });
-  s.click(kStatusAdd).click(kStatusProgress).then([] {
-    pb::SetGadgetState(kStatusMin, 0);
-    pb::SetGadgetState(kStatusMax, 100);
+  s.click(statusbarbuilder::AddButton).click(statusbarbuilder::ProgressBarBox).then([] {
+    pb::SetGadgetState(statusbarbuilder::MinSpin, 0);
+    pb::SetGadgetState(statusbarbuilder::MaxSpin, 100);
   });
-  s.click(kStatusAdd).then([] {
-    EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 2, 1), "Value: 15;  Min.: 10; Max.: 20");
-    EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 1, 2), "BC Image");
+  s.click(statusbarbuilder::AddButton).then([] {
+    EXPECT_EQ(pb::GetGadgetItemText(statusbarbuilder::List, 2, 1), "Value: 15;  Min.: 10; Max.: 20");
+    EXPECT_EQ(pb::GetGadgetItemText(statusbarbuilder::List, 1, 2), "BC Image");
   });
-  s.click(kStatusApply).then([] { Shot("statusbar_builder.png"); }).click(kStatusOk);
+  s.click(statusbarbuilder::ApplyButton).then([] { Shot("statusbar_builder.png"); }).click(statusbarbuilder::OkButton);
   s.run([] { StatusBarBuilderLoop(); });
 
   std::vector<std::string> got;
@@ -345,14 +368,17 @@ TEST_F(BuildersTest, StatusBarFieldsWithLettersImagesAndOwnProgressRanges) {
   ASSERT_TRUE(pb::IsStatusBar(200)) << "the form shows the status bar";
   EXPECT_EQ(pb::GetStatusBarText(200, 0), "Ready");
 
-  Show(kStatusBarWindow);
-  Script again(kStatusBarWindow);
+  Show(StatusBarBuilderWindow);
+  Script again(StatusBarBuilderWindow);
   again.then([] {
-    EXPECT_EQ(pb::CountGadgetItems(kStatusList), 4);
-    EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 1, 1), "tool.png") << "a loaded image field shows its file name";
-    EXPECT_EQ(pb::GetGadgetItemText(kStatusList, 3, 1), "Value: 50;  Min.: 0; Max.: 100");
+    EXPECT_EQ(pb::CountGadgetItems(statusbarbuilder::List), 4);
+    EXPECT_EQ(pb::GetGadgetItemText(statusbarbuilder::List, 1, 1), "tool.png")
+        << "a loaded image field shows its file name";
+    EXPECT_EQ(pb::GetGadgetItemText(statusbarbuilder::List, 3, 1), "Value: 50;  Min.: 0; Max.: 100");
   });
-  again.click(kStatusDeleteAll).then([] { EXPECT_FALSE(pb::IsStatusBar(200)); }).click(kStatusOk);
+  again.click(statusbarbuilder::DeleteAllButton)
+      .then([] { EXPECT_FALSE(pb::IsStatusBar(200)); })
+      .click(statusbarbuilder::OkButton);
   again.run([] { StatusBarBuilderLoop(); });
   EXPECT_TRUE(Entries(StatusBarEntries, BarStatusField).empty());
 }
@@ -363,25 +389,43 @@ TEST_F(BuildersTest, FormWithAllThreeBars) {
   std::vector<GdkPixbuf*> own;
   for (int64_t n = 1; n <= 58; ++n) pb::CreateImage(n, 4, 4);
   for (int64_t n = 0; n <= 58; ++n) own.push_back(pb::ImageID(n));
-  Show(kMenuWindow);
-  Script m(kMenuWindow);
-  m.type(kMenuText, "File").click(kMenuAdd).click(kMenuItemMode).type(kMenuText, "Open").click(kMenuIconBox);
-  m.then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kMenuAdd);  // the box stays: an image menu
-  m.click(kMenuTitleMode).type(kMenuText, "Edit").click(kMenuAdd).click(kMenuApply).click(kMenuIconBox).click(kMenuOk);
+  Show(MenuBuilderWindow);
+  Script m(MenuBuilderWindow);
+  m.type(menubuilder::TextField, "File")
+      .click(menubuilder::AddButton)
+      .click(menubuilder::ItemToggle)
+      .type(menubuilder::TextField, "Open")
+      .click(menubuilder::IconBox);
+  m.then([this] {
+     pb::QueueRequesterAnswer(FileAnswer(icon));
+   }).click(menubuilder::AddButton);  // the box stays: an image menu
+  m.click(menubuilder::TitleToggle)
+      .type(menubuilder::TextField, "Edit")
+      .click(menubuilder::AddButton)
+      .click(menubuilder::ApplyButton)
+      .click(menubuilder::IconBox)
+      .click(menubuilder::OkButton);
   m.run([] { MenuBuilderLoop(); });
-  Show(kToolBarWindow);
-  Script t(kToolBarWindow);
-  t.click(kToolAdd).then([] { pb::SetGadgetState(kToolIcons, 2); }).click(kToolAdd);
-  t.click(kToolUserIcon).then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); }).click(kToolAdd);
-  t.click(kToolApply).click(kToolOk);
+  Show(ToolBarBuilderWindow);
+  Script t(ToolBarBuilderWindow);
+  t.click(toolbarbuilder::AddButton)
+      .then([] { pb::SetGadgetState(toolbarbuilder::IconCombo, 2); })
+      .click(toolbarbuilder::AddButton);
+  t.click(toolbarbuilder::UserIconOption)
+      .then([this] { pb::QueueRequesterAnswer(FileAnswer(icon)); })
+      .click(toolbarbuilder::AddButton);
+  t.click(toolbarbuilder::ApplyButton).click(toolbarbuilder::OkButton);
   t.run([] { ToolBarBuilderLoop(); });
-  Show(kStatusBarWindow);
-  Script b(kStatusBarWindow);
-  b.type(kStatusText, "Ready").click(kStatusAdd).click(kStatusProgress).then([] {
-    pb::SetGadgetState(kStatusMin, 0);
-    pb::SetGadgetState(kStatusMax, 100);
-  });
-  b.click(kStatusAdd).click(kStatusApply).click(kStatusOk);
+  Show(StatusBarBuilderWindow);
+  Script b(StatusBarBuilderWindow);
+  b.type(statusbarbuilder::TextField, "Ready")
+      .click(statusbarbuilder::AddButton)
+      .click(statusbarbuilder::ProgressBarBox)
+      .then([] {
+        pb::SetGadgetState(statusbarbuilder::MinSpin, 0);
+        pb::SetGadgetState(statusbarbuilder::MaxSpin, 100);
+      });
+  b.click(statusbarbuilder::AddButton).click(statusbarbuilder::ApplyButton).click(statusbarbuilder::OkButton);
   b.run([] { StatusBarBuilderLoop(); });
 
   EXPECT_TRUE(pb::IsMenu(200) && pb::IsToolBar(200) && pb::IsStatusBar(200));
@@ -415,18 +459,20 @@ TEST_F(BuildersTest, DeleteAllTakesOnlyTheCurrentFormsBars) {
   ApplyStatusBarRows({field});
   ASSERT_TRUE(pb::IsMenu(201) && pb::IsMenu(200) && pb::IsToolBar(200) && pb::IsStatusBar(201));
 
-  for (int64_t window : {kMenuWindow, kToolBarWindow, kStatusBarWindow}) {
+  for (int64_t window : {MenuBuilderWindow, ToolBarBuilderWindow, StatusBarBuilderWindow}) {
     Show(window);
-    const int64_t deleteAll = window == kMenuWindow      ? kMenuDeleteAll
-                              : window == kToolBarWindow ? kToolDeleteAll
-                                                         : kStatusDeleteAll;
-    const int64_t ok = window == kMenuWindow ? kMenuOk : window == kToolBarWindow ? kToolOk : kStatusOk;
+    const int64_t deleteAll = window == MenuBuilderWindow      ? menubuilder::DeleteAllButton
+                              : window == ToolBarBuilderWindow ? toolbarbuilder::DeleteAllButton
+                                                               : statusbarbuilder::DeleteAllButton;
+    const int64_t ok = window == MenuBuilderWindow      ? menubuilder::OkButton
+                       : window == ToolBarBuilderWindow ? toolbarbuilder::OkButton
+                                                        : statusbarbuilder::OkButton;
     Script s(window);
     s.click(deleteAll).click(ok);
     s.run([window] {
-      if (window == kMenuWindow) MenuBuilderLoop();
-      if (window == kToolBarWindow) ToolBarBuilderLoop();
-      if (window == kStatusBarWindow) StatusBarBuilderLoop();
+      if (window == MenuBuilderWindow) MenuBuilderLoop();
+      if (window == ToolBarBuilderWindow) ToolBarBuilderLoop();
+      if (window == StatusBarBuilderWindow) StatusBarBuilderLoop();
     });
   }
   EXPECT_FALSE(pb::IsMenu(200) || pb::IsToolBar(200) || pb::IsStatusBar(200));
@@ -439,18 +485,19 @@ TEST_F(BuildersTest, DeleteAllTakesOnlyTheCurrentFormsBars) {
 }
 
 TEST_F(BuildersTest, LayoutFollowsANewLanguage) {
-  const int64_t width = pb::WindowWidth(kMenuWindow);
+  const int64_t width = pb::WindowWidth(MenuBuilderWindow);
   Lng[txt::Title] = "Titel mit einem sehr langen Namen";
   Lng[txt::Add] = "Hinzufuegen";
   LayoutMenuBuilder();
-  EXPECT_EQ(pb::GetGadgetText(kMenuTitleMode), Lng[txt::Title]);
-  EXPECT_EQ(pb::GetGadgetText(kMenuAdd), Lng[txt::Add]);
-  EXPECT_GT(pb::WindowWidth(kMenuWindow), width) << "the mode buttons take the width of the longest";
+  EXPECT_EQ(pb::GetGadgetText(menubuilder::TitleToggle), Lng[txt::Title]);
+  EXPECT_EQ(pb::GetGadgetText(menubuilder::AddButton), Lng[txt::Add]);
+  EXPECT_GT(pb::WindowWidth(MenuBuilderWindow), width) << "the mode buttons take the width of the longest";
   Lng[txt::Add] = "Ajouter un champ";
   LayoutStatusBarBuilder();
   LayoutToolBarBuilder();
-  EXPECT_EQ(pb::GetGadgetText(kStatusAdd), Lng[txt::Add]);
-  EXPECT_EQ(pb::GetGadgetText(kToolAdd), Lng[txt::Add]);
-  EXPECT_GE(pb::GadgetWidth(kToolAdd), pb::GadgetWidth(kToolAdd, pb::PB_Gadget_RequiredSize));
+  EXPECT_EQ(pb::GetGadgetText(statusbarbuilder::AddButton), Lng[txt::Add]);
+  EXPECT_EQ(pb::GetGadgetText(toolbarbuilder::AddButton), Lng[txt::Add]);
+  EXPECT_GE(pb::GadgetWidth(toolbarbuilder::AddButton),
+            pb::GadgetWidth(toolbarbuilder::AddButton, pb::PB_Gadget_RequiredSize));
   LoadBuiltinTexts();
 }
