@@ -19,8 +19,8 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "platform/windows.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "codegen/generator.h"
-#include "shell/model/language.h"
+#include "model/language.h"
 
 namespace {
 

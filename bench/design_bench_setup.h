@@ -8,10 +8,10 @@
 #include "platform/desktop.h"
 #include "platform/images.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/model.h"
 
 // False, with a message on stderr, when there is no display.
 inline bool StartDesignBench(int* argc, char*** argv, const char* name) {

@@ -18,8 +18,8 @@
 #include "platform/desktop.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 namespace {
 

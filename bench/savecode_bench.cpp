@@ -13,7 +13,7 @@
 #include "codegen/code_file_io.h"
 #include "codegen/code_merge.h"
 #include "platform/files.h"
-#include "shell/model/language.h"
+#include "model/language.h"
 
 namespace {
 

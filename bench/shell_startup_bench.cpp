@@ -12,7 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "shell/designer.h"
-#include "shell/model/designer_state.h"
+#include "model/designer_state.h"
 
 namespace {
 

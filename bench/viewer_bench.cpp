@@ -20,7 +20,7 @@
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/model/language.h"
+#include "model/language.h"
 
 namespace {
 

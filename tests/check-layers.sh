@@ -3,10 +3,10 @@
 # lowest first, and what each may include:
 #   platform      platform
 #   resources     resources
-#   shell/model   platform, resources, shell/model
+#   model         platform, resources, model
 #   codegen       the above and codegen
 #   editor        the above and editor
-#   help          platform, resources, shell/model, help
+#   help          platform, resources, model, help
 #   shell         everything but help (the designer program on top)
 set -u
 src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
@@ -15,20 +15,17 @@ allowed() {
   case $1 in
     platform) echo "platform" ;;
     resources) echo "resources" ;;
-    shell/model) echo "platform resources shell/model" ;;
-    codegen) echo "platform resources shell/model codegen" ;;
-    editor) echo "platform resources shell/model codegen editor" ;;
-    help) echo "platform resources shell/model help" ;;
-    shell) echo "platform resources shell/model codegen editor shell" ;;
+    model) echo "platform resources model" ;;
+    codegen) echo "platform resources model codegen" ;;
+    editor) echo "platform resources model codegen editor" ;;
+    help) echo "platform resources model help" ;;
+    shell) echo "platform resources model codegen editor shell" ;;
   esac
 }
 
-# The layer a path below src/ belongs to.
+# The layer a path below src/ belongs to: its first folder.
 layer_of() {
-  case $1 in
-    shell/model/*) echo "shell/model" ;;
-    *) echo "${1%%/*}" ;;
-  esac
+  echo "${1%%/*}"
 }
 
 status=0

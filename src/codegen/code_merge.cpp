@@ -7,7 +7,7 @@
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
 #include "platform/text.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "codegen/code_dialogs.h"
-#include "shell/model/language.h"
+#include "model/language.h"
 
 std::string CodeText(int slot) {
   return slot >= 0 && slot < kLngSlots ? Lng[static_cast<std::size_t>(slot)] : std::string();

@@ -14,9 +14,9 @@
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/preferences.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/preferences.h"
 
 std::string ViewerFile;
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/designer_parts.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/designer_parts.h"
+#include "model/fixed_numbers.h"
 
 struct SCNotification;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 struct FlagName {
   const char* Name;  // after "#PB_"

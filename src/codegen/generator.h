@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 // Lines of generated code. One element may hold several physical lines
 // joined by LF (a creation line with its tooltip); writers pass it on as it

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "codegen/generator_index.h"
-#include "shell/model/gadgetkinds.h"
+#include "model/gadgetkinds.h"
 
 namespace {
 

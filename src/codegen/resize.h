@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 // "(#Name, x, y, w, h" for a gadget whose form or container is W x H on the
 // design: an edge the gadget follows is written as "dx - " or "dy - " and

@@ -3,8 +3,8 @@
 #include "codegen/code_file_io.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/preferences.h"
+#include "model/fixed_numbers.h"
+#include "model/preferences.h"
 
 std::string CodeFile;
 std::string CodePath;

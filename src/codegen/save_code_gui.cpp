@@ -9,8 +9,8 @@
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/model.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "editor/records.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 namespace {
 

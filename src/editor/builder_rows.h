@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/model.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
 
 // A form's bar and its entries in one list: the bar record (Kind barKind,
 // Owner = the form) and its entries (Kind entryKind, Owner = the bar's

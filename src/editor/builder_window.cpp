@@ -15,10 +15,10 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/model/designer_state.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/preferences.h"
+#include "model/designer_state.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/preferences.h"
 
 GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
 BuilderImage::~BuilderImage() { pb::FreeImage(Number); }

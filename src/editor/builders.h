@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/model/designer_parts.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/designer_parts.h"
+#include "model/fixed_numbers.h"
 
 namespace builders {
 

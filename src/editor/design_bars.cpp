@@ -6,8 +6,8 @@
 #include "platform/images.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/preferences.h"
+#include "model/fixed_numbers.h"
+#include "model/preferences.h"
 
 using namespace pb;
 

@@ -8,8 +8,8 @@
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 using namespace pb;
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "editor/records.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/model.h"
+#include "model/designer_parts.h"
+#include "model/gadgetkinds.h"
+#include "model/model.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef union _GdkEvent GdkEvent;

@@ -10,7 +10,7 @@
 #include "platform/bars.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 using namespace pb;
 

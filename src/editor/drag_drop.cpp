@@ -14,9 +14,9 @@
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 
 int64_t TreeDragSource = -1;
 int64_t TreeDropTarget = 0;

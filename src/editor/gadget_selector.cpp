@@ -15,8 +15,8 @@
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 std::string SplitterKindText;
 int64_t SplitterFirstChoice = 0, SplitterSecondChoice = 0;

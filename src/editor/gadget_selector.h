@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor/mouse_logic.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 constexpr int64_t kSelectorWindow = GadgetSelectorWindow;
 constexpr int64_t kSelectorList = selector::Tree;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 struct MenuRow {
   int64_t Type = MenuItemEntry;  // MenuEntryType: title, submenu, item, close submenu, bar

@@ -11,7 +11,7 @@
 #include "platform/gadgets.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "shell/model/designer_state.h"
+#include "model/designer_state.h"
 
 using namespace mouse;
 

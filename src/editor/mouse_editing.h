@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/designer_parts.h"
-#include "shell/model/model.h"
+#include "model/designer_parts.h"
+#include "model/model.h"
 
 typedef struct _GtkWidget GtkWidget;
 

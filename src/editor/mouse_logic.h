@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 namespace mouse {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/lists.h"
-#include "shell/model/model.h"
+#include "model/model.h"
 
 // One entry per row of the tree, in row order.
 extern pb::List<DesignObject*> TreeObjects;

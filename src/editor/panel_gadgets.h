@@ -1,3 +1,3 @@
 // The property window's gadget numbers now live with all fixed numbers.
 #pragma once
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"

@@ -5,8 +5,8 @@
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 namespace panel {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 namespace panel {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/model/designer_parts.h"
-#include "shell/model/model.h"
+#include "model/designer_parts.h"
+#include "model/model.h"
 
 // Builds window 5 with its five tabs, as a child of window `parent`.
 int64_t OpenPropertiesWindow(int64_t parent);

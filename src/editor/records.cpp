@@ -5,9 +5,9 @@
 
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/preferences.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/preferences.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/model.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/model.h"
 
 // --- lookups ------------------------------------------------------------------
 // The three searches walk DesignObjects from the first record and leave the

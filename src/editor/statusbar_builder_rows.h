@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 // Style bits of a field (Flags) and their letters.
 enum : int64_t { FieldRaised = 1, FieldBorderless = 2, FieldCentered = 4, FieldRight = 8 };

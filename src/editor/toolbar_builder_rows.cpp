@@ -4,8 +4,8 @@
 
 #include "editor/builder_rows.h"
 #include "platform/text.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/model.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
 
 // A numbered image of the builders (builder_window.h); freed with its last row.
 struct BuilderImage;

@@ -2,12 +2,12 @@
 
 #include "platform/programs.h"
 #include "platform/text.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/designer_state.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/preferences.h"
+#include "model/designer_parts.h"
+#include "model/designer_state.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
 
 int64_t HelpProgram = 0;
 int64_t ColorPickerProgram = PickerNotTried;

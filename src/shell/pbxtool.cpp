@@ -17,12 +17,12 @@
 #include "codegen/save_code.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/preferences.h"
-#include "shell/model/projectfile.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
+#include "model/projectfile.h"
 
 namespace {
 

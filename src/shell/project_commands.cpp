@@ -5,11 +5,11 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/preferences.h"
+#include "model/designer_parts.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
 #include "shell/toolwindows.h"
 
 namespace {

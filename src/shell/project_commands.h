@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 // Writes the project to ProjectFile, or first asks for a file when saveAs is
 // not 0 or there is no ProjectFile yet (".pbx" is added to a name without

@@ -16,10 +16,10 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "resources/embedded.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/projectfile.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/projectfile.h"
 #include "shell/toollayout.h"
 
 int64_t ToolboxNextId = FirstToolboxGadget;

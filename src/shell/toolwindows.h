@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/fixed_numbers.h"  // the shell's own windows, bars and gadgets
+#include "model/fixed_numbers.h"  // the shell's own windows, bars and gadgets
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkPixbuf GdkPixbuf;

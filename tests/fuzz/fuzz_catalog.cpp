@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/text.h"
-#include "shell/model/catalogs.h"
-#include "shell/model/language.h"
+#include "model/catalogs.h"
+#include "model/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = [] {

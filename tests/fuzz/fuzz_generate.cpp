@@ -8,7 +8,7 @@
 #include "codegen/generator.h"
 #include "fuzz_file.h"
 #include "fuzz_model.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 namespace {
 

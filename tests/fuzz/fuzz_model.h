@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/fonts.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/model.h"
 
 namespace fuzz {
 

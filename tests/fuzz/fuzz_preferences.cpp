@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_file.h"
-#include "shell/model/preferences.h"
+#include "model/preferences.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "fuzz_file.h"
 #include "fuzz_model.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "codegen/code_merge.h"
 #include "codegen/code_reader.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/projectfile.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/projectfile.h"
 
 namespace {
 

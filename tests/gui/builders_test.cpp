@@ -18,7 +18,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 using namespace designtest;
 using namespace builders;

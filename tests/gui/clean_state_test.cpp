@@ -15,13 +15,13 @@
 #include "platform/requesters.h"
 #include "platform/windows.h"
 #include "shell/external_programs.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/designer_state.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/preferences.h"
-#include "shell/model/projectfile.h"
+#include "model/designer_parts.h"
+#include "model/designer_state.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
+#include "model/projectfile.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "platform/files.h"
 #include "platform/requesters.h"
 #include "shell/designer.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/designer_state.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/preferences.h"
+#include "model/designer_parts.h"
+#include "model/designer_state.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
 
 namespace {
 

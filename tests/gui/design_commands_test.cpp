@@ -6,7 +6,7 @@
 #include "design_support.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 using namespace designtest;
 

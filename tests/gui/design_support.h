@@ -14,11 +14,11 @@
 #include "platform/fonts.h"
 #include "platform/images.h"
 #include "platform/requesters.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/preferences.h"
-#include "shell/model/projectfile.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/projectfile.h"
 
 namespace designtest {
 

@@ -25,7 +25,7 @@
 #include "platform/files.h"
 #include "platform/timeutil.h"
 #include "shell/designer.h"
-#include "shell/model/preferences.h"
+#include "model/preferences.h"
 #include "shell/project_commands.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"

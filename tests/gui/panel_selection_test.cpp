@@ -6,7 +6,7 @@
 #include "../unit/temp_dir.h"
 #include "panel_test_support.h"
 #include "platform/xerrors.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 #include "shell/project_commands.h"
 
 using namespace paneltest;

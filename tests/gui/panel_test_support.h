@@ -15,10 +15,10 @@
 #include "gui_test_support.h"
 #include "platform/fonts.h"
 #include "platform/requesters.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
-#include "shell/model/preferences.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/preferences.h"
 
 namespace paneltest {
 

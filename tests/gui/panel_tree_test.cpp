@@ -3,7 +3,7 @@
 #include "../unit/temp_dir.h"
 #include "codegen/generator.h"
 #include "panel_test_support.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 using namespace paneltest;
 

@@ -7,9 +7,9 @@
 #include "gui_test_support.h"
 #include "platform/files.h"
 #include "platform/requesters.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/preferences.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/preferences.h"
 
 namespace {
 

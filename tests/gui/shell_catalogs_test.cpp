@@ -27,8 +27,8 @@
 #include "platform/gadgets.h"
 #include "resources/english.h"
 #include "shell/designer.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/model.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

@@ -7,7 +7,7 @@
 #include "platform/programs.h"
 #include "shell/designer.h"
 #include "shell/external_programs.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

@@ -5,9 +5,9 @@
 #include "platform/events.h"
 #include "shell/designer.h"
 #include "shell/external_programs.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/model.h"
-#include "shell/model/projectfile.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
+#include "model/projectfile.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

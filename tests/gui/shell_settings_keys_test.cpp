@@ -11,7 +11,7 @@
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
-#include "shell/model/preferences.h"
+#include "model/preferences.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"

@@ -11,8 +11,8 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "shell/designer.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

@@ -15,10 +15,10 @@
 #include "gui_test_support.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/designer_state.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
+#include "model/designer_parts.h"
+#include "model/designer_state.h"
+#include "model/language.h"
+#include "model/model.h"
 
 namespace shelltest {
 

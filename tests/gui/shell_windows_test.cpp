@@ -8,7 +8,7 @@
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

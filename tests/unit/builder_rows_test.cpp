@@ -11,9 +11,9 @@
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
-#include "shell/model/projectfile.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/projectfile.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Record codecs: every stored field goes out and comes back.
-#include "shell/model/codecs.h"
+#include "model/codecs.h"
 
 #include <gtest/gtest.h>
 

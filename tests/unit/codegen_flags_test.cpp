@@ -4,8 +4,8 @@
 
 #include "codegen/flags.h"
 #include "codegen/generator.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 TEST(FlagText, SetFlagsInTableOrder) {
   struct Case {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "codegen/generator.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 // The English box texts of the text table.
 inline CodeBoxTexts BoxTexts() {

@@ -13,8 +13,8 @@
 #include "codegen_support.h"
 #include "platform/text.h"
 #include "resources/english.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/language.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 #include "temp_dir.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "editor/records.h"
 #include "model_fixture.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/preferences.h"
+#include "model/gadgetkinds.h"
+#include "model/preferences.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The gadget-kind table: rows, templates and the embedded icons.
-#include "shell/model/gadgetkinds.h"
+#include "model/gadgetkinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The built-in English texts and language catalogs.
-#include "shell/model/language.h"
+#include "model/language.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 #include "temp_dir.h"
 
 using testutil::TempDir;

@@ -6,9 +6,9 @@
 
 #include "platform/fonts.h"
 #include "platform/prefs.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/projectfile.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/projectfile.h"
 #include "temp_dir.h"
 
 namespace testutil {

@@ -1,5 +1,5 @@
 // Records, counters, grid, SwapBR and the anchor table.
-#include "shell/model/model.h"
+#include "model/model.h"
 
 #include <gtest/gtest.h>
 

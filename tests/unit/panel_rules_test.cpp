@@ -13,8 +13,8 @@
 #include "codegen/generator.h"
 #include "editor/object_tree.h"
 #include "platform/gadgets.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/language.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 #include "temp_dir.h"
 
 using namespace panel;

@@ -1,12 +1,12 @@
 // The preferences file: its bytes, and the globals after reading it.
-#include "shell/model/preferences.h"
+#include "model/preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/prefs.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 #include "temp_dir.h"
 
 using testutil::readBytes;

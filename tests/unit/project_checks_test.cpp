@@ -1,7 +1,7 @@
 // What loading refuses (files that are no project, nesting deeper than a
 // user builds) and what it repairs (a Level that does not fit the record's
 // place in the tree), and that generation from a repaired file stays small.
-#include "shell/model/project_checks.h"
+#include "model/project_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "codegen/generator.h"
 #include "model_fixture.h"
 #include "platform/text.h"
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 using testutil::ModelTest;
 using testutil::writeBytes;

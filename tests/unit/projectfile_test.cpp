@@ -1,6 +1,6 @@
 // Project files: what is written in which order, what loading makes of
 // designer-written, hand-edited and broken files, and the counters after it.
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "model_fixture.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
-#include "shell/model/codecs.h"
+#include "model/codecs.h"
 
 using testutil::ModelTest;
 using testutil::readBytes;

@@ -14,7 +14,7 @@
 #include "codegen/code_reader.h"
 #include "codegen/save_code.h"
 #include "codegen_support.h"
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 #include "temp_dir.h"
 
 // Requesters and questions answered from queues; everything shown is kept.

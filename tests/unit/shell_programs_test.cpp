@@ -14,11 +14,11 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "shell/external_programs.h"
-#include "shell/model/designer_parts.h"
-#include "shell/model/designer_state.h"
-#include "shell/model/language.h"
-#include "shell/model/model.h"
-#include "shell/model/preferences.h"
+#include "model/designer_parts.h"
+#include "model/designer_state.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
 #include "temp_dir.h"
 
 using testutil::readBytes;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/model/catalogs.h"
+#include "model/catalogs.h"
 #include "shell/toollayout.h"
 #include "temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "shell/model/language.h"
+#include "model/language.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 // The current project file with its full path; set by a successful load
 // (here) and by the save requester (the shell).

@@ -1,4 +1,4 @@
-#include "shell/model/catalogs.h"
+#include "model/catalogs.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shell/model/codecs.h"
+#include "model/codecs.h"
 
 #include <charconv>
 #include <vector>

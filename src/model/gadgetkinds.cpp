@@ -1,4 +1,4 @@
-#include "shell/model/gadgetkinds.h"
+#include "model/gadgetkinds.h"
 
 #include <array>
 

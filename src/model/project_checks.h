@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 constexpr int64_t kMaxNestingLevel = 64;
 

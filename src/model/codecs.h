@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/model/model.h"
+#include "model/model.h"
 
 std::string ObjectToLine(const DesignObject& object);     // 46 fields
 std::string FontToLine(const FontEntry& font);            // 9 fields

@@ -1,4 +1,4 @@
-#include "shell/model/designer_state.h"
+#include "model/designer_state.h"
 
 int64_t Quit = 0;
 int64_t LastEvent = 0;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/lists.h"
-#include "shell/model/model.h"
+#include "model/model.h"
 
 // A PNG built into the program; no toolkit object, so the table stays
 // headless. The toolbox decodes it (CatchImage) under ToolboxImage.

@@ -1,8 +1,8 @@
-#include "shell/model/model.h"
+#include "model/model.h"
 
 #include <array>
 
-#include "shell/model/fixed_numbers.h"
+#include "model/fixed_numbers.h"
 
 pb::List<FontEntry> FontEntries;
 pb::List<FontEntry> SortedFonts;

@@ -1,4 +1,4 @@
-#include "shell/model/projectfile.h"
+#include "model/projectfile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,10 +11,10 @@
 #include "platform/fonts.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "shell/model/codecs.h"
-#include "shell/model/fixed_numbers.h"
-#include "shell/model/gadgetkinds.h"
-#include "shell/model/project_checks.h"
+#include "model/codecs.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/project_checks.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;

@@ -1,10 +1,10 @@
-#include "shell/model/preferences.h"
+#include "model/preferences.h"
 
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "shell/model/codecs.h"
-#include "shell/model/projectfile.h"
+#include "model/codecs.h"
+#include "model/projectfile.h"
 
 std::string LanguageSetting;
 std::string ColorPickerPath;

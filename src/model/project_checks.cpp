@@ -1,4 +1,4 @@
-#include "shell/model/project_checks.h"
+#include "model/project_checks.h"
 
 namespace {
 
