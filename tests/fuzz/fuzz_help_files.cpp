@@ -2,8 +2,9 @@
 // as both files): no crash, no hang, and what they promise: one entry per
 // non-empty line, fields without TAB or line ends, titles and keywords in
 // valid UTF-8, every level between 0 and the level before it plus one (also
-// when a second file is appended), the sorted index stable and ordered, and
-// its filter and the page choices consistent with the entries.
+// when a second file is appended) and never beyond the deepest one, the
+// sorted index stable and ordered, and its filter and the page choices
+// consistent with the entries.
 #include <glib.h>
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ void CheckContent(const std::vector<HelpContentEntry>& content, size_t lines) {
   Require(content.size() == 2 * lines);  // the file read twice, appended
   int64_t previous = -1;
   for (const HelpContentEntry& e : content) {
-    Require(e.Level >= 0 && e.Level <= previous + 1);
+    Require(e.Level >= 0 && e.Level <= previous + 1 && e.Level <= help::kDeepestContentLevel);
     Require(pb::ValidUtf8(e.Title) == e.Title);
     Require(Clean(e.Title) && Clean(e.Page));
     previous = e.Level;
