@@ -35,10 +35,9 @@ constexpr int kSearchRuns = 5;
 constexpr int kStartRuns = 6;  // the first one starts WebKit in this process, then 5 samples
 constexpr int kContentEntries = 20000;
 constexpr int kChapterEntries = 100;  // a chapter, 9 sub-chapters of 10 pages each
-constexpr int kClicks = 7;
-constexpr int kTitleX = 60;     // in a row, past the expander and the picture
-constexpr int kQuietMs = 300;   // no tree event for this long: the click is answered
-constexpr int kWaitMs = 30000;  // for a page, a paint, or a click's answer
+constexpr int kTitleX = 60;           // in a row, past the expander and the picture
+constexpr int kQuietMs = 300;         // no tree event for this long: the click is answered
+constexpr int kWaitMs = 30000;        // for a page, a paint, or a click's answer
 
 double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -159,16 +158,18 @@ void MakeLargeContents(const std::string& dir) {
   }
 }
 
-// A user's click on the `row`-th row shown, until the viewer has answered
-// every event it caused and drawn the result; -1 when it never answered.
-double TimeTreeClick(int row) {
+// A user's click on the title of the row at `path` (scrolled into view),
+// until the viewer has answered every event it caused and drawn the
+// result; -1 when it never answered.
+double TimeTreeClick(const char* path) {
   GtkTreeView* tree = GTK_TREE_VIEW(pb::GadgetID(help::kContentTree));
+  GtkTreePath* row = gtk_tree_path_new_from_string(path);
+  gtk_tree_view_scroll_to_cell(tree, row, nullptr, FALSE, 0, 0);
+  gdk_window_process_all_updates();
   GdkRectangle cell;
-  GtkTreePath* first = gtk_tree_path_new_first();
-  gtk_tree_view_get_background_area(tree, first, nullptr, &cell);
-  gtk_tree_path_free(first);
-  // On the title of a top-level row, clear of its expander.
-  const int x = kTitleX, y = cell.y + row * cell.height + cell.height / 2;
+  gtk_tree_view_get_background_area(tree, row, nullptr, &cell);
+  gtk_tree_path_free(row);
+  const int x = kTitleX, y = cell.y + cell.height / 2;
   GdkWindow* rows = gtk_tree_view_get_bin_window(tree);
 
   const auto start = std::chrono::steady_clock::now();
@@ -187,6 +188,22 @@ double TimeTreeClick(int row) {
   return answered;
 }
 
+// Clicks on the rows in turn; prints best, median and worst.
+void PrintClicks(const char* what, const std::vector<const char*>& paths) {
+  std::vector<double> clicks;
+  for (const char* path : paths) {
+    const double ms = TimeTreeClick(path);
+    if (ms < 0) {
+      std::printf("contents of %d entries: a click on row %s was never answered\n", kContentEntries, path);
+      return;
+    }
+    clicks.push_back(ms);
+  }
+  std::printf("contents of %d entries, %s: answered and drawn in %.1f ms (best of %zu, median %.1f, worst %.1f)\n",
+              kContentEntries, what, *std::min_element(clicks.begin(), clicks.end()), clicks.size(), Median(clicks),
+              *std::max_element(clicks.begin(), clicks.end()));
+}
+
 void BenchContentsClick(const std::string& programDirectory) {
   char tmpl[] = "/tmp/velmora-help-tree-XXXXXX";
   if (!mkdtemp(tmpl)) return;
@@ -198,20 +215,9 @@ void BenchContentsClick(const std::string& programDirectory) {
     return;
   }
   std::printf("contents of %d entries: start page painted %.0f ms after start-up began\n", kContentEntries, t.painted);
-  std::vector<double> clicks;
-  for (int i = 0; i < kClicks; ++i) {
-    const double ms = TimeTreeClick(1 + i);
-    if (ms < 0) {
-      std::printf("contents of %d entries: click %d was never answered\n", kContentEntries, i + 1);
-      break;
-    }
-    clicks.push_back(ms);
-  }
-  if (!clicks.empty())
-    std::printf(
-        "contents of %d entries: a click answered and drawn in %.1f ms (best of %zu, median %.1f, worst %.1f)\n",
-        kContentEntries, *std::min_element(clicks.begin(), clicks.end()), clicks.size(), Median(clicks),
-        *std::max_element(clicks.begin(), clicks.end()));
+  // The chapters are collapsed: the rows shown are the 200 chapters.
+  PrintClicks("a click on one of the first chapters", {"1", "2", "3", "4", "5", "6", "7"});
+  PrintClicks("a click on one of the last chapters", {"193", "194", "195", "196", "197", "198", "199"});
   std::printf("  (the page of the last click: %s)\n", help::Viewer().CurrentPage.c_str());
   help::CloseHelpViewer();
   std::error_code ignored;
