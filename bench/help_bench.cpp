@@ -1,8 +1,8 @@
 // The help viewer's figures: start-up to the start page loaded and to its
 // first paint on the screen (WebKit's own start is most of it), a search
-// over 1,000 generated pages of 20 KiB, a click on a contents tree of 20,000
-// entries until it is answered and drawn, and the resident memory of the
-// viewer with its helper and WebKit's processes. Run under xvfb-run from
+// over 1,000 generated pages of 20 KiB, clicks on a contents tree of 20,000
+// entries (in chapters, and flat) until answered and drawn, and the resident
+// memory of the viewer with its helper and WebKit's processes. Run under xvfb-run from
 // the build tree (the helper and the help pages lie beside it in bin/).
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -145,15 +145,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Chapters of sub-chapters of pages, all of them on one page's fragments.
-void MakeLargeContents(const std::string& dir) {
+// The two shapes of a large contents: chapters of sub-chapters of pages, or
+// one flat list of pages; all of them on one page's fragments.
+enum class Shape { Chapters, Flat };
+
+void MakeLargeContents(const std::string& dir, Shape shape) {
   fs::create_directories(dir);
   std::ofstream(dir + "index.htm") << "<html><body><h1>Contents</h1><p>A large contents tree.</p></body></html>\n";
   std::ofstream out(dir + help::kContentFile);
   for (int i = 0; i < kContentEntries; ++i) {
     const int inChapter = i % kChapterEntries;
-    const bool chapter = inChapter == 0, subChapter = inChapter % 11 == 1;
-    const int level = chapter ? 0 : subChapter ? 1 : 2;
+    const bool chapter = shape == Shape::Chapters && inChapter == 0;
+    const bool subChapter = shape == Shape::Chapters && inChapter % 11 == 1;
+    const int level = shape == Shape::Flat ? 0 : chapter ? 0 : subChapter ? 1 : 2;
     out << (chapter || subChapter ? 1 : 0) << '\t' << level << "\tEntry " << i << "\tindex.htm#e" << i << '\n';
   }
 }
@@ -204,22 +208,36 @@ void PrintClicks(const char* what, const std::vector<const char*>& paths) {
               *std::max_element(clicks.begin(), clicks.end()));
 }
 
+// The viewer started on a large contents, then clicked on its rows.
+bool StartOnLargeContents(const std::string& root, const std::string& programDirectory, Shape shape, const char* what) {
+  MakeLargeContents(root + "Hilfe/", shape);
+  StartTimes t;
+  if (!TimeStart({root, programDirectory}, t)) {
+    std::fprintf(stderr, "help_bench: the viewer did not start on the large contents\n");
+    return false;
+  }
+  std::printf("contents of %d entries, %s: start page painted %.0f ms after start-up began\n", kContentEntries, what,
+              t.painted);
+  return true;
+}
+
 void BenchContentsClick(const std::string& programDirectory) {
   char tmpl[] = "/tmp/velmora-help-tree-XXXXXX";
   if (!mkdtemp(tmpl)) return;
   const std::string root = std::string(tmpl) + "/";
-  MakeLargeContents(root + "Hilfe/");
-  StartTimes t;
-  if (!TimeStart({root, programDirectory}, t)) {
-    std::fprintf(stderr, "help_bench: the viewer did not start on the large contents\n");
-    return;
-  }
-  std::printf("contents of %d entries: start page painted %.0f ms after start-up began\n", kContentEntries, t.painted);
   // The chapters are collapsed: the rows shown are the 200 chapters.
-  PrintClicks("a click on one of the first chapters", {"1", "2", "3", "4", "5", "6", "7"});
-  PrintClicks("a click on one of the last chapters", {"193", "194", "195", "196", "197", "198", "199"});
-  std::printf("  (the page of the last click: %s)\n", help::Viewer().CurrentPage.c_str());
-  help::CloseHelpViewer();
+  if (StartOnLargeContents(root, programDirectory, Shape::Chapters, "in chapters")) {
+    PrintClicks("a click on one of the first chapters", {"1", "2", "3", "4", "5", "6", "7"});
+    PrintClicks("a click on one of the last chapters", {"193", "194", "195", "196", "197", "198", "199"});
+    help::CloseHelpViewer();
+  }
+  // One level of 20,000 siblings: the runtime's tree walks siblings to find
+  // a row's position, so this shows that floor.
+  if (StartOnLargeContents(root, programDirectory, Shape::Flat, "flat")) {
+    PrintClicks("a click on one of the first entries", {"1", "2", "3", "4", "5"});
+    PrintClicks("a click on one of the last entries", {"19995", "19996", "19997", "19998", "19999"});
+    help::CloseHelpViewer();
+  }
   std::error_code ignored;
   fs::remove_all(root, ignored);
 }
