@@ -1,9 +1,10 @@
 // The help viewer's figures: start-up to the start page loaded and to its
 // first paint on the screen (WebKit's own start is most of it), a search
 // over 1,000 generated pages of 20 KiB, clicks on a contents tree of 20,000
-// entries (in chapters, and flat) until answered and drawn, and the resident
-// memory of the viewer with its helper and WebKit's processes. Run under xvfb-run from
-// the build tree (the helper and the help pages lie beside it in bin/).
+// entries (in chapters, and flat) until answered and drawn, and the
+// resident memory of the viewer with its helper and WebKit's processes. Run
+// under xvfb-run from the build tree (the helper and the help pages lie
+// beside it in bin/).
 #include <gtk/gtk.h>
 #include <unistd.h>
 
