@@ -78,6 +78,13 @@ std::string ResizeFormsOf(const ProjectView& project);
 // "No gadgets have been defined. Continue anyway?" once per command.
 bool ProjectHasNoGadgets(const ProjectView& project);
 
+// Why PureBasic could not take the program's names, as a message naming
+// the record: a constant or label that is not a name, or one declared twice
+// (PureBasic ignores case); empty when every name is sound. The panel, the
+// builders and the loader keep names sound; Save Code, the code viewer and
+// pbxtool check once more and write nothing while this is not empty.
+std::string ProgramNameProblem(const ProjectView& project, const CodeOptions& options);
+
 // The passes, for callers that assemble a file from parts (Save Code's
 // updates, the merge). Build one generator per generation: it indexes the
 // records once. It keeps references to the lists, which must not change

@@ -1,16 +1,17 @@
 // The Open_ procedures: window, menu, toolbar, gadgets and status bar of
 // each form, each procedure followed by its call.
 #include "codegen/gadget_lines.h"
+#include "model/names.h"
 
 namespace {
 
 // ", $" + flags in hexadecimal when there are any.
 std::string hexPart(const BarEntry& e) { return e.Flags != 0 ? ", $" + HexText(e.Flags) : std::string(); }
 
-std::string formatTextArgs(const BarEntry& e) { return "(" + Quoted(e.Text) + hexPart(e) + ")"; }
+std::string formatTextArgs(const BarEntry& e) { return "(" + StringLiteral(e.Text) + hexPart(e) + ")"; }
 std::string formatIdArgs(const BarEntry& e) { return "(#" + e.Name + ", " + e.Image + hexPart(e) + ")"; }
-std::string formatIdentTextArgs(const BarEntry& e) { return "(" + Quoted(e.Name) + hexPart(e); }
-std::string formatMenuItemArgs(const BarEntry& e) { return "(" + e.Name + ", " + Quoted(e.Text) + hexPart(e); }
+std::string formatIdentTextArgs(const BarEntry& e) { return "(" + StringLiteral(e.Name) + hexPart(e); }
+std::string formatMenuItemArgs(const BarEntry& e) { return "(" + e.Name + ", " + StringLiteral(e.Text) + hexPart(e); }
 std::string formatImageButtonArgs(const BarEntry& e) {
   return "(#" + e.Name + ", CatchImage(#" + e.Image + ", ?" + e.Image + ")" + hexPart(e) + ")";
 }
@@ -64,8 +65,9 @@ struct FormBody {
         out.push_back("      ToolBarImageButton" + formatImageButtonArgs(*e));
       else
         out.push_back("      ToolBarStandardButton" + formatIdArgs(*e));
-      if (!e->ToolTip.empty())
-        out.push_back("      ToolBarToolTip(#" + bar.Bar->Name + ", #" + e->Name + ", " + Quoted(e->ToolTip) + ")");
+      // A separator has no constant to give a tooltip to.
+      if (!e->ToolTip.empty() && !e->Name.empty())
+        out.push_back("      ToolBarToolTip(#" + bar.Bar->Name + ", #" + e->Name + ", " + StringLiteral(e->ToolTip) + ")");
     }
     out.emplace_back("    EndIf");
     out.emplace_back();
@@ -83,7 +85,7 @@ struct FormBody {
       const std::string head = "(#" + e->Name + ", " + Dec(e->FieldIndex) + ", ";
       switch (e->FieldKind) {
         case FieldText:
-          out.push_back("      StatusBarText" + head + Quoted(e->Text) + formatStatusFieldFlags(*e) + ")");
+          out.push_back("      StatusBarText" + head + StringLiteral(e->Text) + formatStatusFieldFlags(*e) + ")");
           break;
         case FieldImage:
           out.push_back("      StatusBarImage" + head + "CatchImage(#StatusBar_" + e->Image + ", ?StatusBar_" +
@@ -109,7 +111,7 @@ void CodeGenerator::AppendOpenProcedures(CodeList& out) const {
   // menu block only when some menu of the project has an item constant.
   bool menuItems = false, toolBarButtons = false, statusFields = false;
   for (const BarEntry& e : x.Project.Menus)
-    if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) menuItems = true;
+    if (IsMenuItemConstant(e)) menuItems = true;
   for (const BarEntry& e : x.Project.ToolBars)
     if (e.Kind == BarToolButton && !e.Name.empty()) toolBarButtons = true;
   for (const BarEntry& e : x.Project.StatusBars)
