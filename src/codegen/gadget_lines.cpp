@@ -113,7 +113,7 @@ void colourLines(const DesignObject& o, CodeList& out) {
   for (int i = 0; i < cf.Count; ++i) {
     const ColourField& f = cf.Fields[i];
     const std::string& colour = o.*(f.Field);
-    if (colour.empty()) continue;
+    if (!IsColourText(colour)) continue;
     if (f.Kind == Gtk) {
       out.push_back("        gdk_color_parse_(" + StringLiteral("#" + colour) + ", @color)");
       out.push_back("        gtk_widget_modify_bg_(GadgetID(#" + o.Name + "), #GTK_STATE_" + f.GtkState + ", @color)");
@@ -197,7 +197,7 @@ std::string GadgetCreationText(const DesignObject& o) {
     case pb::PB_GadgetType_HyperLink: {
       // A link without a colour is shown black on the design form; the
       // command needs a colour all the same.
-      const std::string colour = o.ForegroundTextColour.empty() ? "000000" : o.ForegroundTextColour;
+      const std::string colour = IsColourText(o.ForegroundTextColour) ? o.ForegroundTextColour : "000000";
       return "HyperLinkGadget" + P + ", " + StringLiteral(o.Text) + ", SwapBR($" + colour + ")" + T + TIP;
     }
     case pb::PB_GadgetType_Image: return "ImageGadget" + formatImageGadgetArgs(o) + TIP;
@@ -243,8 +243,8 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
       case KindGadget: gadgetLines(index, o, openLists, out); break;
       case KindItem: {
         const std::string sub = o.Type == pb::PB_GadgetType_Tree ? ", " + Dec(o.Attribute1) : "";
-        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " + StringLiteral(o.Text) +
-                      ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
+        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
+                      StringLiteral(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
         break;
       }
       case KindColumn:

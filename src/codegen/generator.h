@@ -17,20 +17,15 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/names.h"
 
 // Lines of generated code. One element may hold several physical lines
 // joined by LF (a creation line with its tooltip); writers pass it on as it
 // is, each element followed by one LF.
 using CodeList = std::vector<std::string>;
 
-// The records the generator reads.
-struct ProjectView {
-  const pb::List<DesignObject>& Objects;
-  const pb::List<FontEntry>& Fonts;
-  const pb::List<BarEntry>& Menus;
-  const pb::List<BarEntry>& ToolBars;
-  const pb::List<BarEntry>& StatusBars;
-};
+// The records the generator reads: the lists whose records declare names.
+using ProjectView = NamedLists;
 
 // The project in the model's global lists.
 ProjectView GlobalProject();

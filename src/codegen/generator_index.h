@@ -56,5 +56,8 @@ struct CodeGenerator::Index {
 std::string Dec(int64_t value);
 // Upper-case hexadecimal without leading zeros (negative values as 64 bits).
 std::string HexText(int64_t value);
+// Whether a colour field holds hexadecimal digits (RRGGBB) that can follow
+// "$" in code; anything else a file may hold is not written.
+bool IsColourText(const std::string& text);
 // The indentation of a record's line: 4 + 2 x Level blanks.
 std::string Indent(int64_t level);

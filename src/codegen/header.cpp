@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "codegen/generator_index.h"
+#include "model/names.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "model/names.h"
 
 namespace {
 
@@ -151,15 +151,15 @@ void enumeration(CodeList& out, const HeadLists& l, bool gadgetFont) {
 
 void fontLines(CodeList& out, const HeadLists& l, const CodeOptions& o, const ProjectView& p) {
   out.emplace_back("; Font to use for all gadgets in program, except where another font is used explicitly");
-  out.push_back("If LoadFont(#GadgetFont, " + StringLiteral(o.GadgetFontName) + ", " + Dec(pb::Val(o.GadgetFontSize)) + ", " +
-                Dec(o.GadgetFontStyle) + ")");
+  out.push_back("If LoadFont(#GadgetFont, " + StringLiteral(o.GadgetFontName) + ", " + Dec(pb::Val(o.GadgetFontSize)) +
+                ", " + Dec(o.GadgetFontStyle) + ")");
   append(out,
          {"  If IsFont(#GadgetFont)", "    SetGadgetFont(#PB_Default, FontID(#GadgetFont))", "  EndIf", "EndIf", ""});
   if (l.Fonts.empty()) return;
   out.emplace_back("; Additional Fonts");
   for (const FontEntry& f : p.Fonts)
-    out.push_back("If LoadFont(#" + f.Name + ", " + StringLiteral(f.FontName) + ", " + Dec(f.Size) + ", " + Dec(f.Style) +
-                  ") : EndIf");
+    out.push_back("If LoadFont(#" + f.Name + ", " + StringLiteral(f.FontName) + ", " + Dec(f.Size) + ", " +
+                  Dec(f.Style) + ") : EndIf");
   out.emplace_back();
 }
 

@@ -52,9 +52,8 @@ std::string usedNameProblem(const ProjectView& p) {
 }  // namespace
 
 std::string ProgramNameProblem(const ProjectView& p, const CodeOptions& options) {
-  const NamedLists lists{p.Objects, p.Fonts, p.Menus, p.ToolBars, p.StatusBars};
   NameSet declared;
-  for (const DeclaredName& n : DeclaredNames(lists, options.UseGadgetFont == "1")) {
+  for (const DeclaredName& n : DeclaredNames(p, options.UseGadgetFont == "1")) {
     if (!IsConstantName(n.Name)) return problem(txt::NameNotValid, "#" + n.Name, n.Where);
     if (declared.Contains(n.Name)) return problem(txt::NameUsedTwice, "#" + n.Name, n.Where);
     declared.Add(n.Name);

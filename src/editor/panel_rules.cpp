@@ -121,8 +121,9 @@ std::string NameFromField(const std::string& typed, const DesignObject& record, 
   const NameSet inUse = NamesInUse(lists, {&record});
   std::string base = CleanConstantName(typed);
   if (base.empty())
-    base = IsConstantName(record.Name) ? record.Name
-                                       : (record.Kind == KindForm ? "Form_" : "Gadget_") + pb::Str(record.Number);
+    base = IsConstantName(record.Name)
+               ? record.Name
+               : CleanConstantName((record.Kind == KindForm ? "Form_" : "Gadget_") + pb::Str(record.Number));
   const std::string image = record.ImageFile.empty() ? std::string() : "_" + pb::Str(record.Image);
   return UniqueName(
       base, [&](const std::string& c) { return !inUse.Contains(c) && (image.empty() || !inUse.Contains(c + image)); });

@@ -118,7 +118,7 @@ class Cleaner {
   std::string take(const std::string& where, const std::string& current, const std::string& fallback,
                    const std::string& derived = {}, const std::string& mark = {}) {
     std::string base = IsConstantName(current) ? current : CleanConstantName(current);
-    if (base.empty()) base = fallback;
+    if (base.empty()) base = CleanConstantName(fallback);  // a fallback may hold a negative number
     const std::string name = UniqueName(base, [&](const std::string& c) {
       return !used_.Contains(c) && (derived.empty() || !used_.Contains(c + derived));
     });
@@ -232,10 +232,17 @@ void cleanStatusBars(pb::List<BarEntry>& statusBars, Cleaner& c) {
     if (e.Kind != BarStatusField) continue;
     // A field is written under its bar's constant.
     auto bar = bars.find(e.Number);
-    if (bar != bars.end() && e.Name != bar->second->Name) {
-      c.report(where, e.Name, bar->second->Name);
-      e.Name = bar->second->Name;
+    std::string name = e.Name;
+    if (bar != bars.end()) {
+      name = bar->second->Name;
+    } else if (!IsConstantName(name)) {
+      // A field without its bar is never written; its name is made valid
+      // all the same, so every record can stand in a program.
+      name = CleanConstantName(name);
+      if (name.empty()) name = "StatusBar_Field";
     }
+    c.report(where, e.Name, name);
+    e.Name = name;
     if (!e.ImageFile.empty()) e.Image = c.take(where, prefix + e.Image, prefix + "Image").substr(prefix.size());
   }
 }

@@ -461,7 +461,9 @@ void ToolBarToolTip(int64_t toolbar, int64_t item, const std::string& text) {
 std::string GetToolBarToolTip(int64_t toolbar, int64_t item) {
   GtkToolItem* t = findToolItem(toolbar, item);
   if (!t) return {};
-  gchar* text = gtk_widget_get_tooltip_text(GTK_WIDGET(t));
+  // The item passes its tooltip on to its button.
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(t));
+  gchar* text = gtk_widget_get_tooltip_text(child ? child : GTK_WIDGET(t));
   const std::string out = text ? text : "";
   g_free(text);
   return out;

@@ -209,13 +209,7 @@ struct NamesLoadTest : testutil::ModelTest {
     return o;
   }
   BarEntry& bar(pb::List<BarEntry>& list, int64_t kind, const std::string& name, int64_t number, int64_t owner) {
-    pb::LastElement(list);
-    BarEntry& e = *list.add();
-    e.Kind = kind;
-    e.Name = name;
-    e.Number = number;
-    e.Owner = owner;
-    return e;
+    return TestProject().Bar(list, kind, name, number, owner);
   }
 };
 
