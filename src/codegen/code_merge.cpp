@@ -6,8 +6,8 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
-#include "model/fixed_numbers.h"
 #include "platform/text.h"
+#include "model/fixed_numbers.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "codegen/code_dialogs.h"
-#include "model/fixed_numbers.h"
-#include "model/model.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/text.h"
 #include "model/catalogs.h"
 #include "model/language.h"
-#include "platform/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = [] {
