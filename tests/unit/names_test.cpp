@@ -5,8 +5,10 @@
 #include "model/names.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "codegen_support.h"
 #include "editor/builder_rows.h"
@@ -402,4 +404,28 @@ TEST(ProgramCheckTool, FindsBrokenStringsNamesAndChains) {
   const ProgramCheck fine = CheckProgram({"  X(#A, \"a\" + #DQUOTE$ + #LF$, #B | #C)", "  IncludeBinary #DQUOTE$"});
   EXPECT_TRUE(fine.Problems.empty()) << fine.Problems.front();
   EXPECT_EQ(fine.Strings, (std::vector<std::string>{"a\"\n", "\""}));
+}
+
+// pbxtool loads as the designer does: it says what it changed and writes a
+// program PureBasic can read.
+TEST_F(NamesLoadTest, PbxtoolReportsTheChangesAndWritesASoundProgram) {
+  object(KindForm, "Form_100", 100, 0);
+  object(KindGadget, "My Calendar", 300, 100, pb::PB_GadgetType_Calendar).ToolTip = "Say \"Hi\"";
+  object(KindGadget, "MY_CALENDAR", 301, 100, pb::PB_GadgetType_Button);
+  ASSERT_TRUE(WriteProjectFile(file, {}));
+  const std::string program = dir / "out.pb", err = dir / "err.txt";
+  const int status =
+      std::system((std::string(VELMORA_BIN) + "/pbxtool generate " + file + " " + program + " 2>" + err).c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string report = testutil::readBytes(err);
+  EXPECT_NE(report.find(Lng[txt::NamesChanged]), std::string::npos) << report;
+  EXPECT_NE(report.find("Object_1: My Calendar -> My_Calendar"), std::string::npos) << report;
+  EXPECT_NE(report.find("Object_2: MY_CALENDAR -> MY_CALENDAR_2"), std::string::npos) << report;
+  std::vector<std::string> lines;
+  const std::string bytes = testutil::readBytes(program);
+  for (std::size_t start = 0, lf; (lf = bytes.find('\n', start)) != std::string::npos; start = lf + 1)
+    lines.push_back(bytes.substr(start, lf - start));
+  const ProgramCheck check = CheckProgram(lines);
+  EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
+  EXPECT_NE(std::find(check.Strings.begin(), check.Strings.end(), "Say \"Hi\""), check.Strings.end());
 }
