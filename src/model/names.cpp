@@ -151,8 +151,8 @@ void followRenamedChild(std::string& childName, int64_t child, const std::unorde
   }
   if (childName.empty() || (childName[0] == '#' && IsConstantName(std::string_view(childName).substr(1)))) return;
   auto g = gadgets.find(child);
-  const std::string cleaned = CleanConstantName(childName);
-  childName = g != gadgets.end() ? "#" + g->second->Name : cleaned.empty() ? std::string() : "#" + cleaned;
+  const std::string clean = CleanConstantName(childName);
+  childName = g != gadgets.end() ? "#" + g->second->Name : clean.empty() ? std::string() : "#" + clean;
   c.report(where, old, childName);
 }
 
@@ -232,17 +232,16 @@ void cleanStatusBars(pb::List<BarEntry>& statusBars, Cleaner& c) {
     if (e.Kind != BarStatusField) continue;
     // A field is written under its bar's constant.
     auto bar = bars.find(e.Number);
-    std::string name = e.Name;
     if (bar != bars.end()) {
-      name = bar->second->Name;
-    } else if (!IsConstantName(name)) {
+      e.Name = bar->second->Name;  // the bar's change is reported once, with the bar
+    } else if (!IsConstantName(e.Name)) {
       // A field without its bar is never written; its name is made valid
       // all the same, so every record can stand in a program.
-      name = CleanConstantName(name);
+      std::string name = CleanConstantName(e.Name);
       if (name.empty()) name = "StatusBar_Field";
+      c.report(where, e.Name, name);
+      e.Name = name;
     }
-    c.report(where, e.Name, name);
-    e.Name = name;
     if (!e.ImageFile.empty()) e.Image = c.take(where, prefix + e.Image, prefix + "Image").substr(prefix.size());
   }
 }
