@@ -129,6 +129,13 @@ std::string NameFromField(const std::string& typed, const DesignObject& record, 
       base, [&](const std::string& c) { return !inUse.Contains(c) && (image.empty() || !inUse.Contains(c + image)); });
 }
 
+int64_t FreeImageNumber(const DesignObject& record, const NamedLists& lists) {
+  const NameSet inUse = NamesInUse(lists, {&record});
+  int64_t number = ImageNumberFromName(record.Name);
+  while (inUse.Contains(record.Name + "_" + pb::Str(number))) ++number;
+  return number;
+}
+
 int64_t ImageNumberFromName(const std::string& name) {
   int64_t v = pb::Val(pb::Right(name, 2));
   if (v == 0) v = pb::Val(pb::Right(name, 1));

@@ -79,6 +79,10 @@ std::string NameFromField(const std::string& typed, const DesignObject& record, 
 // of its last two characters, or, when that is 0, of its last character,
 // plus 1 ("..._12" gives 13, "..._7" gives 8, "Form_100" gives 1).
 int64_t ImageNumberFromName(const std::string& name);
+// The image number a record takes with a new image: ImageNumberFromName,
+// raised while its image constant Name + "_" + number is another record's
+// name.
+int64_t FreeImageNumber(const DesignObject& record, const NamedLists& lists);
 
 // --- fonts ---------------------------------------------------------------------
 

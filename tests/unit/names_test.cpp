@@ -191,6 +191,8 @@ TEST(Names, PanelRenameTakesAValidUniqueName) {
   self.ImageFile = "x.png";
   self.Image = 1;
   EXPECT_EQ(panel::NameFromField("A", self, lists), "A_2") << "its image constant A_1 is taken";
+  self.Name = "A";
+  EXPECT_EQ(panel::FreeImageNumber(self, lists), 2) << "A_1 is a gadget's name: the image takes A_2";
 }
 
 // --- the loader -------------------------------------------------------------------
