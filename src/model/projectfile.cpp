@@ -14,6 +14,7 @@
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/names.h"
 #include "model/project_checks.h"
 
 std::string ProjectFile;
@@ -180,6 +181,13 @@ std::string refusalOfOpenFile() {
   return deepest > kMaxNestingLevel ? kNestedTooDeepText : "";
 }
 
+// Every name valid and unique before anything is built from the records.
+void cleanNames(const ProjectLoadHooks& hooks) {
+  const NameChanges changes =
+      CleanProjectNames(DesignObjects, FontEntries, MenuEntries, ToolBarEntries, StatusBarEntries);
+  if (!changes.empty() && hooks.namesChanged) hooks.namesChanged(changes);
+}
+
 // For every form in list order: CurrentForm = its number, then the hook.
 void forEachForm(const std::function<void(int64_t)>& build) {
   for (const DesignObject& o : DesignObjects) {
@@ -286,6 +294,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   pb::ClosePreferences();
 
   RepairLevels(DesignObjects);
+  cleanNames(hooks);
   RaiseCountersAfterLoad();
 
   if (hooks.rebuildForms) hooks.rebuildForms();

@@ -21,6 +21,7 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
+#include "model/names.h"
 #include "model/preferences.h"
 #include "model/projectfile.h"
 
@@ -44,6 +45,7 @@ bool loadProject(const std::string& file) {
   hooks.fontFailed = [](const FontEntry& f) {
     printError(Lng[txt::LoadFont] + ": " + Lng[txt::CannotLoadFont] + " (" + f.FontName + ")");
   };
+  hooks.namesChanged = [](const std::vector<std::string>& changes) { printError(NameChangesText(changes)); };
   std::string refusal;
   if (LoadProjectFile(file, hooks, &refusal)) return true;
   printError(Lng[txt::CannotOpenProject] + file + (refusal.empty() ? "" : "\n" + refusal));
@@ -55,6 +57,15 @@ bool loadProject(const std::string& file) {
 bool saveProject(const std::string& file) {
   if (WriteProjectFile(file, BarsOfFormInRecords(CurrentForm))) return true;
   printError(Lng[txt::CannotCreateProject] + file);
+  return false;
+}
+
+// The generator's guard: a program whose names PureBasic could not take
+// is not written.
+bool namesSound() {
+  const std::string problem = ProgramNameProblem(GlobalProject(), CodeOptionsFromPreferences());
+  if (problem.empty()) return true;
+  printError(Lng[txt::ErrorTitle] + ": " + problem);
   return false;
 }
 
@@ -90,6 +101,7 @@ int generate(int argc, char** argv) {
   ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
   if (!loadProject(files[0])) return 1;
 
+  if (!namesSound()) return 1;
   const CodeTarget target{files[1], "", icon};
   const GeneratedProgram program =
       GenerateProgram(GlobalProject(), CodeOptionsFromPreferences(), target, LngCodeBoxTexts());
@@ -162,6 +174,7 @@ int save(int argc, char** argv) {
   ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
   if (!loadProject(files[0])) return 1;
 
+  if (!namesSound()) return 1;
   SaveCodeSettings settings = SaveCodeSettingsFromPreferences("");
   settings.DontCreateEventLoop = mode == "noloop" ? "1" : "0";
   CommandLineDialogs dialogs(files[1], icon, answer);
