@@ -3,7 +3,8 @@
 // processes, for 1 and for 20 web gadgets showing a page, and the CPU all
 // of them use while idle (the program waiting in a 50 ms event loop, as the
 // designer does). Run under xvfb-run from the build tree (the helper lies
-// beside it in bin/).
+// beside it in bin/). An address as argument is shown instead of a local
+// page (the design forms show a web site).
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,7 +148,8 @@ int main(int argc, char** argv) {
   const std::string file = std::string(dir) + "/page.htm";
   std::ofstream(file) << "<html><head><title>Bench</title></head><body><h1>A page</h1><p>Some text, "
                          "<a href=\"page.htm\">a link</a>.</p></body></html>\n";
-  for (int count : kCounts) Measure(count, "file://" + file);
+  const std::string address = argc > 1 ? argv[1] : "file://" + file;
+  for (int count : kCounts) Measure(count, address);
   unlink(file.c_str());
   rmdir(dir);
   return 0;
