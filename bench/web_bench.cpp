@@ -20,6 +20,7 @@
 #include "platform/gadgets.h"
 #include "platform/webview.h"
 #include "platform/windows.h"
+#include "process_figures.h"
 
 namespace {
 
@@ -35,60 +36,15 @@ constexpr int64_t kLoopWaitMs = 50;
 
 using Clock = std::chrono::steady_clock;
 
-// The process and every process below it.
-void Tree(int64_t pid, std::set<int64_t>& all) {
-  if (!all.insert(pid).second) return;
-  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  int64_t child;
-  std::vector<int64_t> list;
-  while (children >> child) list.push_back(child);
-  for (int64_t c : list) Tree(c, all);
-}
-
 std::set<int64_t> OurProcesses() {
   std::set<int64_t> all;
-  Tree(getpid(), all);
+  benchproc::Tree(getpid(), all);
   return all;
-}
-
-int64_t PssKiB(int64_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  std::string key;
-  while (in >> key) {
-    if (key == "Pss:") {
-      int64_t value = 0;
-      in >> value;
-      return value;
-    }
-    in.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
-
-// User and system clock ticks a process has used.
-int64_t Ticks(int64_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(in, line)) return 0;
-  size_t close = line.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::vector<std::string> fields;
-  std::string rest = line.substr(close + 2), field;
-  for (char c : rest + " ") {
-    if (c != ' ') {
-      field += c;
-    } else if (!field.empty()) {
-      fields.push_back(field);
-      field.clear();
-    }
-  }
-  // Fields 14 and 15 of the line; the state (field 3) is the first here.
-  return fields.size() > 12 ? std::stoll(fields[11]) + std::stoll(fields[12]) : 0;
 }
 
 int64_t TreeTicks() {
   int64_t sum = 0;
-  for (int64_t pid : OurProcesses()) sum += Ticks(pid);
+  for (int64_t pid : OurProcesses()) sum += benchproc::CpuTicks(pid);
   return sum;
 }
 
@@ -115,7 +71,7 @@ void Measure(int count, const std::string& page) {
 
   std::set<int64_t> processes = OurProcesses();
   int64_t pss = 0;
-  for (int64_t pid : processes) pss += PssKiB(pid);
+  for (int64_t pid : processes) pss += benchproc::MemoryKiB(pid, "smaps_rollup", "Pss:");
   std::vector<double> idle;
   const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
   for (int s = 0; s < kIdleSamples; ++s) {
@@ -126,10 +82,11 @@ void Measure(int count, const std::string& page) {
     idle.push_back(100.0 * static_cast<double>(TreeTicks() - before) / ticksPerSecond / seconds);
   }
   std::sort(idle.begin(), idle.end());
-  std::printf("%2d web gadgets: %3zu processes, PSS %7.1f MiB in all; idle CPU of all %.2f %% of a core (min of %d "
-              "samples of %d ms; median %.2f %%)\n",
-              count, processes.size(), static_cast<double>(pss) / 1024.0, idle.front(), kIdleSamples, kIdleSampleMs,
-              idle[idle.size() / 2]);
+  std::printf(
+      "%2d web gadgets: %3zu processes, PSS %7.1f MiB in all; idle CPU of all %.2f %% of a core (min of %d "
+      "samples of %d ms; median %.2f %%)\n",
+      count, processes.size(), static_cast<double>(pss) / 1024.0, idle.front(), kIdleSamples, kIdleSampleMs,
+      idle[idle.size() / 2]);
   std::fflush(stdout);
   pb::CloseWindow(kWindow);
   // The helper ends from the idle loop once the last gadget is gone.
