@@ -57,8 +57,7 @@ struct Helper {
   std::string outbox;
   size_t outStart = 0;
   proto::LineBuffer input;
-  bool ready = false;     // the running helper said "ready"
-  bool wasReady = false;  // a helper of this run of starts said it
+  bool wasReady = false;  // a helper of this run of starts said "ready"
   int restarts = 0;
   WebFailure failure = WebFailure::NoFailure;
   int64_t lastView = 0;
@@ -209,7 +208,6 @@ void closeChannel() {
   h.outbox.clear();
   h.outStart = 0;
   h.input = proto::LineBuffer();
-  h.ready = false;
   for (auto& [view, g] : h.views) {
     g->opened = false;
     g->canBack = g->canForward = false;
@@ -239,6 +237,16 @@ void failAll(WebFailure failure) {
   }
 }
 
+gboolean stopWhenUnused(gpointer) {
+  Helper& h = helper();
+  h.stopSource = 0;
+  if (h.views.empty()) {
+    stopHelper();
+    h.failure = WebFailure::NoFailure;
+  }
+  return FALSE;
+}
+
 void WebImpl::detach() {
   Helper& h = helper();
   if (!h.views.erase(view)) return;
@@ -246,19 +254,7 @@ void WebImpl::detach() {
   opened = false;
   // The last view gone ends the helper, from the idle loop: a gadget made
   // again at once (Refresh All) finds it still running.
-  if (h.views.empty() && !h.stopSource) {
-    h.stopSource = g_idle_add(
-        [](gpointer) -> gboolean {
-          Helper& h = helper();
-          h.stopSource = 0;
-          if (h.views.empty()) {
-            stopHelper();
-            h.failure = WebFailure::NoFailure;
-          }
-          return FALSE;
-        },
-        nullptr);
-  }
+  if (h.views.empty() && !h.stopSource) h.stopSource = g_idle_add(stopWhenUnused, nullptr);
 }
 
 // --- reading -------------------------------------------------------------------
@@ -267,7 +263,7 @@ void handle(const proto::Message& m) {
   Helper& h = helper();
   if (m.view == 0) {
     if (m.word == "ready") {
-      h.ready = h.wasReady = true;
+      h.wasReady = true;
       removeSource(h.answerTimer);
     } else if (m.word == "refused") {
       std::fprintf(stderr, "%s: the web view helper refused %s over-long message(s)\n", ProgramFilename().c_str(),
