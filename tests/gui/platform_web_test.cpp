@@ -226,6 +226,12 @@ TEST_F(WebGadgetTest, EveryGadgetSharesOneHelper) {
   }
   EXPECT_EQ(networkProcesses, 1);
 
+  // Freed and made again at once, as Refresh All does: the helper stays.
+  pb::FreeGadget(kWeb);
+  ASSERT_NE(pb::WebGadget(kWeb, 0, 0, 500, 400, url("a.htm")), 0);
+  ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
+  EXPECT_EQ(pb::WebGadgetHelperID(kWeb), helper);
+
   pb::FreeGadget(kMore[0]);
   guitest::Drain();
   pb::SetGadgetText(kMore[1], url("a.htm"));
