@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/events.h"
@@ -69,13 +71,26 @@ void ClearSelections() {
   for (int64_t list : {kContentTree, kIndexList, kResultList}) SetGadgetState(list, -1);
 }
 
+// The tree finds an item by walking on from the last one it found, so each
+// pass below reads or sets items in increasing order: going back one item
+// (to set item i after reading item i + 1) walks from the first one. Only
+// an item with deeper ones after it can show a book, so only those states
+// are read, and only pictures that change are set again.
 void UpdateTreeImages() {
-  int64_t count = CountGadgetItems(kContentTree);
-  for (int64_t i = 0; i < count; ++i) {
-    int64_t level = GetGadgetItemAttribute(kContentTree, i, PB_Tree_SubLevel);
-    int64_t next = i + 1 < count ? GetGadgetItemAttribute(kContentTree, i + 1, PB_Tree_SubLevel) : 0;
-    int64_t image = TreeItemImage(GetGadgetItemState(kContentTree, i), level, next);
-    if (image != kImageKeep) SetGadgetItemImage(kContentTree, i, ImageID(image));
+  const auto items = static_cast<size_t>(std::max<int64_t>(0, CountGadgetItems(kContentTree)));
+  std::vector<int64_t>& shown = Viewer().TreeImages;
+  shown.resize(items, kImageKeep);
+  std::vector<int64_t> levels(items + 1, 0);  // 0 after the last item
+  for (size_t i = 0; i < items; ++i)
+    levels[i] = GetGadgetItemAttribute(kContentTree, static_cast<int64_t>(i), PB_Tree_SubLevel);
+  std::vector<int64_t> states(items, 0);
+  for (size_t i = 0; i < items; ++i)
+    if (levels[i] < levels[i + 1]) states[i] = GetGadgetItemState(kContentTree, static_cast<int64_t>(i));
+  for (size_t i = 0; i < items; ++i) {
+    const int64_t image = TreeItemImage(states[i], levels[i], levels[i + 1]);
+    if (image == kImageKeep || image == shown[i]) continue;
+    SetGadgetItemImage(kContentTree, static_cast<int64_t>(i), ImageID(image));
+    shown[i] = image;
   }
 }
 
@@ -109,9 +124,11 @@ void DeleteSearchList() {
 }
 
 void FillContentTree() {
-  for (const HelpContentEntry& e : Viewer().HelpContent) {
+  HelpViewer& v = Viewer();
+  for (const HelpContentEntry& e : v.HelpContent) {
     int64_t image = e.Flag != 0 ? kImageBookClosed : kImagePage;
     AddGadgetItem(kContentTree, -1, e.Title, ImageID(image), e.Level);
+    v.TreeImages.push_back(image);
   }
 }
 
