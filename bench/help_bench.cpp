@@ -25,6 +25,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/webview.h"
+#include "process_figures.h"
 
 namespace {
 
@@ -44,31 +45,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A field of /proc/PID/<file> in KiB ("VmRSS:" of status, "Pss:" of
-// smaps_rollup: shared pages split among their users).
-int64_t MemoryKiB(int64_t pid, const char* file, const std::string& field) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-  std::string key;
-  int64_t value = 0;
-  while (in >> key) {
-    if (key == field) {
-      in >> value;
-      return value;
-    }
-    in.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
-
-// The process and every process below it.
-void Tree(int64_t pid, std::set<int64_t>& all) {
-  if (!all.insert(pid).second) return;
-  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  int64_t child;
-  std::vector<int64_t> list;
-  while (children >> child) list.push_back(child);
-  for (int64_t c : list) Tree(c, all);
-}
+using benchproc::MemoryKiB;
+using benchproc::Tree;
 
 void MakePages(const std::string& dir) {
   const std::string filler =

@@ -37,6 +37,26 @@ constexpr const char* kMissingWebView =
     "In distributions based on Red Hat (like Fedora) you may install with:\r"
     "su root\r"
     "yum install webkit2gtk4.1";
+constexpr const char* kWebViewTitle = "Error displaying help";
+constexpr const char* kWebViewNoAnswer =
+    "The web view program VelmoraWebView started but does not answer, so the help cannot be shown.";
+constexpr const char* kWebViewEnded =
+    "The web view program VelmoraWebView ended unexpectedly, and again after a restart, so the help cannot be "
+    "shown.";
+
+// Why the web view is not there, in the user's words: a helper that never
+// started or ended at once is most likely missing its library.
+const char* WebViewFailureText() {
+  switch (WebGadgetFailure(kWebView)) {
+    case WebFailure::NoAnswer: return kWebViewNoAnswer;
+    case WebFailure::Ended: return kWebViewEnded;
+    case WebFailure::CannotStart:
+    case WebFailure::EndedAtStart: return kMissingWebView;
+    case WebFailure::NoFailure: break;
+  }
+  // Still starting when the wait ran out.
+  return kWebViewNoAnswer;
+}
 
 void CatchHelpImage(int64_t number, const char* name) {
   resources::EmbeddedFile f = resources::HelpIcon(name);
@@ -232,8 +252,9 @@ int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& pla
   }
   // The web view is a helper program: it must start and report ready.
   if (!WaitWebGadgetReady(kWebView, kWebReadyTimeout)) {
+    const char* text = WebViewFailureText();
     CloseWindow(kHelpWindow);
-    MessageRequester("Error displaying help", kMissingWebView);
+    MessageRequester(kWebViewTitle, text);
     return 1;
   }
   StartPage start = FindStartPage(places.startDirectory, places.programDirectory);
@@ -261,6 +282,12 @@ bool HelpEventPass(int64_t timeout) {
   if (event <= 0 || EventWindow() != kHelpWindow) return IsWindow(kHelpWindow) != 0;
   switch (event) {
     case PB_Event_Gadget:
+      // Without its web view the viewer can show nothing: it says why and ends.
+      if (EventGadget() == kWebView && EventType() == WebEventType_Failed) {
+        MessageRequester(kWebViewTitle, WebViewFailureText());
+        CloseHelpViewer();
+        return false;
+      }
       // The runtime also reports the keyboard focus coming and going;
       // taking the focus is no request (a focused Search button would search).
       if (EventType() == PB_EventType_Focus || EventType() == PB_EventType_LostFocus) break;

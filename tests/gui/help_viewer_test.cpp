@@ -54,6 +54,7 @@ class HelpViewerTest : public ::testing::Test {
   void TearDown() override {
     CloseHelpViewer();
     pb::SetWebHelperProgram("");
+    pb::SetWebHelperAnswerTime(0);
     pb::ResetRequesterAnswers();
     pb::SetCurrentDirectory(original);
     guitest::Drain();
@@ -271,6 +272,55 @@ TEST_F(HelpViewerTest, StartUpFailuresShowTheirMessage) {
     EXPECT_FALSE(pb::IsWindow(kHelpWindow)) << c.name;
     pb::SetWebHelperProgram("");
   }
+}
+
+}  // namespace
+
+namespace {
+
+pb::RequesterAnswer OkAnswer() {
+  pb::RequesterAnswer ok;
+  ok.kind = pb::RequesterKind::Message;
+  ok.value = pb::PB_MessageRequester_Ok;
+  return ok;
+}
+
+// A web view helper that starts but never answers is named as such, not
+// as a missing library.
+TEST_F(HelpViewerTest, AHelperThatNeverAnswersIsReportedAsSuch) {
+  webtest::FakeHelperMode silent("silent");
+  pb::SetWebHelperProgram(webtest::FakeHelper());
+  pb::SetWebHelperAnswerTime(500);
+  pb::QueueRequesterAnswer(OkAnswer());
+  EXPECT_EQ(HelpStartup({}, {startDir, root.path() + "prog/"}), 1);
+  pb::SetWebHelperAnswerTime(0);
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Error displaying help");
+  EXPECT_NE(pb::AnsweredRequesters()[0].text.find("does not answer"), std::string::npos)
+      << pb::AnsweredRequesters()[0].text;
+  EXPECT_FALSE(pb::IsWindow(kHelpWindow));
+}
+
+// A helper that dies while pages are shown is started once more; when that
+// one dies too the viewer says so and ends, instead of a grey page.
+TEST_F(HelpViewerTest, AHelperThatKeepsDyingEndsTheViewerWithAMessage) {
+  start();
+  int64_t first = pb::WebGadgetHelperID(kWebView);
+  kill(static_cast<pid_t>(first), SIGKILL);
+  ASSERT_TRUE(Until([&] {
+    int64_t now = pb::WebGadgetHelperID(kWebView);
+    return now != 0 && now != first && pb::WebGadgetStatus(kWebView) == pb::WebStatus::Ready;
+  }));
+  pb::QueueRequesterAnswer(OkAnswer());
+  kill(static_cast<pid_t>(pb::WebGadgetHelperID(kWebView)), SIGKILL);
+  bool running = true;
+  webtest::PassUntil([&] { return !running; }, webtest::kLoadMs, [&] { running = HelpEventPass(20); });
+  EXPECT_FALSE(running);
+  EXPECT_FALSE(pb::IsWindow(kHelpWindow));
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Error displaying help");
+  EXPECT_NE(pb::AnsweredRequesters()[0].text.find("ended unexpectedly"), std::string::npos)
+      << pb::AnsweredRequesters()[0].text;
 }
 
 }  // namespace
