@@ -210,8 +210,8 @@ void BenchContentsClick(const std::string& programDirectory) {
     PrintClicks("a click on one of the last chapters", {"193", "194", "195", "196", "197", "198", "199"});
     help::CloseHelpViewer();
   }
-  // One level of 20,000 siblings: the runtime's tree walks siblings to find
-  // a row's position, so this shows that floor.
+  // One level of 20,000 siblings: GTK's tree store walks the siblings for
+  // the path of each row it reports added, so the start-up shows that floor.
   if (StartOnLargeContents(root, programDirectory, Shape::Flat, "flat")) {
     PrintClicks("a click on one of the first entries", {"1", "2", "3", "4", "5"});
     PrintClicks("a click on one of the last entries", {"19995", "19996", "19997", "19998", "19999"});

@@ -1,7 +1,10 @@
 // The GUI half of the runtime layer under load: building 500 and 2,000
 // buttons in one visible window, one by one with the queue drained after
 // each (as the designer builds a form), with and without a hidden rebuild
-// of the gadget area; and the CPU an idle WaitWindowEvent(50) loop uses.
+// of the gadget area; a tree of 5,000 and 20,000 items at one level filled
+// through the runtime beside bare GTK+ 2 filling the same store, and the
+// selected last item's index read back; and the CPU an idle
+// WaitWindowEvent(50) loop uses.
 //
 //   platform_bench [--idle-seconds N] [--skip-slow]
 //
@@ -10,6 +13,7 @@
 #include <gtk/gtk.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +76,92 @@ double build(int count, bool hidden) {
   return took;
 }
 
+constexpr int kTreeRuns = 5;  // samples of each figure, interleaved; the minimum is printed
+constexpr int kTreeWidth = 400, kTreeHeight = 900;
+
+std::string entryText(int i) { return "Entry " + std::to_string(i); }
+
+struct TreeTimes {
+  double fill = 0, index = 0;
+};
+
+// The runtime's tree filled by appends, drawn; then the index of the
+// selected last item read back, after a read of the first item.
+TreeTimes runtimeTree(int count) {
+  openWindow();
+  TreeGadget(1, 0, 0, kTreeWidth, kTreeHeight);
+  settle();
+  TreeTimes t;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) AddGadgetItem(1, -1, entryText(i), nullptr, 0);
+  settle();
+  t.fill = seconds(std::chrono::steady_clock::now() - start);
+  SetGadgetState(1, count - 1);
+  GetGadgetItemText(1, 0);
+  start = std::chrono::steady_clock::now();
+  if (GetGadgetState(1) != count - 1) std::fprintf(stderr, "platform_bench: the tree lost its selection\n");
+  t.index = seconds(std::chrono::steady_clock::now() - start);
+  CloseWindow(1);
+  settle();
+  return t;
+}
+
+// Bare GTK+ 2 filling a store of the runtime's columns in a view alike, with
+// no walk of its own: the store's floor, which works out a row's path for
+// each insertion and each change it reports.
+double bareTree(int count) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), kTreeWidth, kTreeHeight);
+  GtkTreeStore* store =
+      gtk_tree_store_new(5, G_TYPE_STRING, GDK_TYPE_PIXBUF, G_TYPE_INT64, G_TYPE_BOOLEAN, G_TYPE_STRING);
+  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
+  GtkTreeViewColumn* col = gtk_tree_view_column_new();
+  GtkCellRenderer* pix = gtk_cell_renderer_pixbuf_new();
+  gtk_tree_view_column_pack_start(col, pix, FALSE);
+  gtk_tree_view_column_add_attribute(col, pix, "pixbuf", 1);
+  GtkCellRenderer* text = gtk_cell_renderer_text_new();
+  gtk_tree_view_column_pack_start(col, text, TRUE);
+  gtk_tree_view_column_add_attribute(col, text, "text", 0);
+  gtk_tree_view_append_column(GTK_TREE_VIEW(view), col);
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_container_add(GTK_CONTAINER(window), scrolled);
+  gtk_widget_show_all(window);
+  settle();
+  auto start = std::chrono::steady_clock::now();
+  GtkTreeIter last, made;
+  for (int i = 0; i < count; ++i) {
+    gtk_tree_store_insert_after(store, &made, nullptr, i > 0 ? &last : nullptr);
+    gtk_tree_store_set(store, &made, 0, entryText(i).c_str(), -1);
+    last = made;
+  }
+  settle();
+  double took = seconds(std::chrono::steady_clock::now() - start);
+  gtk_widget_destroy(window);
+  g_object_unref(store);
+  settle();
+  return took;
+}
+
+void trees() {
+  for (int count : {5000, 20000}) {
+    TreeTimes best{1e9, 1e9};
+    double bare = 1e9;
+    for (int run = 0; run < kTreeRuns; ++run) {
+      TreeTimes t = runtimeTree(count);
+      best.fill = std::min(best.fill, t.fill);
+      best.index = std::min(best.index, t.index);
+      bare = std::min(bare, bareTree(count));
+    }
+    std::printf(
+        "tree of %5d items at one level filled and drawn: %7.3f s, bare GTK+ 2 %7.3f s (%.2fx); "
+        "selected last item's index read in %.3f ms (best of %d)\n",
+        count, best.fill, bare, best.fill / bare, best.index * 1e3, kTreeRuns);
+    std::fflush(stdout);
+  }
+}
+
 void idle(int secondsToWait) {
   openWindow();
   for (int i = 0; i < 20; ++i) ButtonGadget(i, i * 50, 10, 45, 25, "b");
@@ -117,6 +207,7 @@ int main(int argc, char** argv) {
     std::printf("%5d buttons, one by one shown: %7.3f s\n", count, build(count, false));
     std::fflush(stdout);
   }
+  trees();
   idle(idleSeconds);
   return 0;
 }

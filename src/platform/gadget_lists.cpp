@@ -314,12 +314,21 @@ class TreeImpl : public Gadget {
   // their rows do; any row added, removed or reordered drops the shortcut.
   int64_t foundItem = -1;
   GtkTreeIter foundIter{};
+  // The last item in depth-first order, as the last append left it: the next
+  // append goes right after it or after one of its ancestors, so filling a
+  // tree walks along no siblings. Any row added elsewhere, removed or
+  // reordered drops it, as it drops the found item.
+  bool lastKnown = false;
+  GtkTreeIter lastIter{};
   ~TreeImpl() override {
     if (!store) return;
     g_signal_handlers_disconnect_by_data(store, this);
     g_object_unref(store);
   }
-  static void forgetFound(TreeImpl* self) { self->foundItem = -1; }
+  static void forgetFound(TreeImpl* self) {
+    self->foundItem = -1;
+    self->lastKnown = false;
+  }
   void watchRows() {
     for (const char* signal : {"row-inserted", "row-deleted", "rows-reordered"})
       g_signal_connect_swapped(store, signal, G_CALLBACK(forgetFound), this);
@@ -363,21 +372,21 @@ class TreeImpl : public Gadget {
     foundIter = *iter;
     return true;
   }
+  // A tree store names a row by its iterator's node, so each step compares
+  // nodes: a row's path would cost a walk along its siblings, quadratic over
+  // a flat list. The item found becomes the found item, so reading it next
+  // (the selected item's text) walks no further.
   int64_t indexOf(GtkTreeIter* target) {
-    GtkTreePath* want = gtk_tree_model_get_path(model(), target);
+    if (foundItem >= 0 && foundIter.user_data == target->user_data) return foundItem;
     GtkTreeIter iter;
-    int64_t i = 0, found = -1;
+    int64_t i = 0;
     for (bool ok = gtk_tree_model_get_iter_first(model(), &iter); ok; ok = nextFlat(&iter), ++i) {
-      GtkTreePath* p = gtk_tree_model_get_path(model(), &iter);
-      bool same = gtk_tree_path_compare(p, want) == 0;
-      gtk_tree_path_free(p);
-      if (same) {
-        found = i;
-        break;
-      }
+      if (iter.user_data != target->user_data) continue;
+      foundItem = i;
+      foundIter = iter;
+      return i;
     }
-    gtk_tree_path_free(want);
-    return found;
+    return -1;
   }
   int depthOf(GtkTreeIter* iter) { return gtk_tree_store_iter_depth(store, iter); }
 
@@ -438,22 +447,30 @@ class TreeImpl : public Gadget {
   }
   // Appending places the item as addItem does at the end, without walking
   // every item: the last item one level higher is an ancestor of the last
-  // item (or that item itself), so filling a tree row by row stays linear.
+  // item (or that item itself), and the new item's previous sibling is the
+  // last item's ancestor at the new level, so it goes in right after that
+  // one. Filling a tree row by row stays linear.
   int64_t appendItem(const std::string& text, GdkPixbuf* image, int64_t sublevel) {
-    GtkTreeIter last;
-    const bool any = lastFlat(&last);
+    GtkTreeIter last = lastIter;
+    const bool any = lastKnown || lastFlat(&last);
     const int prevDepth = any ? depthOf(&last) : -1;
     const int level = static_cast<int>(std::clamp<int64_t>(sublevel, 0, prevDepth + 1));
-    GtkTreeIter parentIter = last;
-    if (level > 0) {
-      while (depthOf(&parentIter) > level - 1) {
-        GtkTreeIter up;
-        gtk_tree_model_iter_parent(model(), &up, &parentIter);
-        parentIter = up;
-      }
-    }
     GtkTreeIter made;
-    gtk_tree_store_append(store, &made, level > 0 ? &parentIter : nullptr);
+    if (level > prevDepth) {
+      // The first child of the last item, or the first item of an empty tree.
+      gtk_tree_store_insert_after(store, &made, any ? &last : nullptr, nullptr);
+    } else {
+      for (int depth = prevDepth; depth > level; --depth) {
+        GtkTreeIter up;
+        gtk_tree_model_iter_parent(model(), &up, &last);
+        last = up;
+      }
+      gtk_tree_store_insert_after(store, &made, nullptr, &last);
+    }
+    // Remembered before the values are set: a handler of that change which
+    // adds rows drops it again.
+    lastIter = made;
+    lastKnown = true;
     gtk_tree_store_set(store, &made, kTreeText, text.c_str(), kTreeImage, validImage(image), -1);
     return 1;
   }

@@ -442,6 +442,76 @@ TEST_F(GadgetsTest, TreeItemReadsFollowAddsRemovesAndClears) {
   EXPECT_EQ(texts(), "b0 b1 ");
 }
 
+// Appending walks on from the last item appended, and the selected item's
+// index is found by comparing rows. Between appends, removing the last item
+// or its parent, clearing, or inserting at a position (the end included)
+// must leave neither a stale last item nor a stale index: after each step
+// the appended tree holds what a tree filled only by inserts at the end
+// holds, every item selected reads back its own index, and the whole tree
+// is what the step should leave.
+TEST_F(GadgetsTest, TreeAppendAndSelectionFollowRemovesClearsAndInserts) {
+  enum Kind { Append, Insert, Remove, Clear };
+  struct Step {
+    Kind kind;
+    int64_t at;     // Insert, Remove
+    int64_t level;  // Append, Insert
+    std::string text;
+    std::vector<std::string> after;  // every item as "text:level"
+  };
+  const std::vector<Step> steps = {
+      {Append, 0, 0, "a0", {"a0:0"}},
+      {Append, 0, 1, "a1", {"a0:0", "a1:1"}},
+      {Append, 0, 2, "a2", {"a0:0", "a1:1", "a2:2"}},
+      {Append, 0, 2, "a3", {"a0:0", "a1:1", "a2:2", "a3:2"}},
+      {Remove, 3, 0, "", {"a0:0", "a1:1", "a2:2"}},
+      {Append, 0, 3, "b0", {"a0:0", "a1:1", "a2:2", "b0:3"}},
+      {Remove, 1, 0, "", {"a0:0"}},
+      {Append, 0, 2, "b1", {"a0:0", "b1:1"}},
+      {Insert, 2, 2, "c0", {"a0:0", "b1:1", "c0:2"}},
+      {Append, 0, 3, "b2", {"a0:0", "b1:1", "c0:2", "b2:3"}},
+      {Insert, 1, 1, "c1", {"a0:0", "c1:1", "b1:1", "c0:2", "b2:3"}},
+      {Append, 0, 1, "b3", {"a0:0", "c1:1", "b1:1", "c0:2", "b2:3", "b3:1"}},
+      {Insert, 0, 0, "c2", {"c2:0", "a0:0", "c1:1", "b1:1", "c0:2", "b2:3", "b3:1"}},
+      {Append, 0, 0, "b4", {"c2:0", "a0:0", "c1:1", "b1:1", "c0:2", "b2:3", "b3:1", "b4:0"}},
+      {Remove, 7, 0, "", {"c2:0", "a0:0", "c1:1", "b1:1", "c0:2", "b2:3", "b3:1"}},
+      {Append, 0, 2, "b5", {"c2:0", "a0:0", "c1:1", "b1:1", "c0:2", "b2:3", "b3:1", "b5:2"}},
+      {Clear, 0, 0, "", {}},
+      {Append, 0, 2, "d0", {"d0:0"}},
+      {Append, 0, 1, "d1", {"d0:0", "d1:1"}},
+      {Remove, 0, 0, "", {}},
+      {Append, 0, 1, "d2", {"d2:0"}},
+  };
+  const int64_t appended = 33, inserted = 34;
+  ASSERT_TRUE(TreeGadget(appended, 5, 5, 200, 150));
+  ASSERT_TRUE(TreeGadget(inserted, 210, 5, 200, 150));
+  auto items = [](int64_t g) {
+    std::vector<std::string> all;
+    for (int64_t i = 0; i < CountGadgetItems(g); ++i)
+      all.push_back(GetGadgetItemText(g, i) + ":" + std::to_string(GetGadgetItemAttribute(g, i, PB_Tree_SubLevel)));
+    return all;
+  };
+  for (size_t k = 0; k < steps.size(); ++k) {
+    const Step& s = steps[k];
+    for (int64_t g : {appended, inserted}) {
+      if (s.kind == Append) AddGadgetItem(g, g == appended ? -1 : CountGadgetItems(g), s.text, nullptr, s.level);
+      if (s.kind == Insert) AddGadgetItem(g, s.at, s.text, nullptr, s.level);
+      if (s.kind == Remove) RemoveGadgetItem(g, s.at);
+      if (s.kind == Clear) ClearGadgetItems(g);
+    }
+    EXPECT_EQ(items(appended), s.after) << "step " << k;
+    EXPECT_EQ(items(appended), items(inserted)) << "step " << k;
+    const int64_t count = CountGadgetItems(appended);
+    for (int64_t i = count - 1; i >= 0; --i) {  // backwards: each index is found from the first item
+      SetGadgetState(appended, i);
+      GetGadgetItemText(appended, count - 1 - i);  // the last item read is another one
+      EXPECT_EQ(GetGadgetState(appended), i) << "step " << k;
+      EXPECT_EQ(GetGadgetText(appended), GetGadgetItemText(appended, i)) << "step " << k;
+    }
+    SetGadgetState(appended, -1);
+    EXPECT_EQ(GetGadgetState(appended), -1) << "step " << k << ": nothing selected";
+  }
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);
