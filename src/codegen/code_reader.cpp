@@ -1,5 +1,7 @@
 #include "codegen/code_reader.h"
 
+#include "platform/text.h"
+
 #include <array>
 #include <cctype>
 #include <unordered_map>
@@ -10,7 +12,21 @@ namespace {
 
 // The block words of PureBasic, lower-cased, and what the loop reader needs
 // to know of them. Openers and closers carry the opener they pair with.
-enum class Word : unsigned char { Other, If, ElseIf, Else, EndIf, Select, Case, EndSelect, Open, Close };
+enum class Word : unsigned char {
+  Other,
+  If,
+  ElseIf,
+  Else,
+  EndIf,
+  Select,
+  Case,
+  EndSelect,
+  Open,
+  Close,
+  CompilerOpen,   // CompilerIf, CompilerSelect
+  CompilerArm,    // CompilerElse, CompilerElseIf, CompilerCase, CompilerDefault
+  CompilerClose,  // CompilerEndIf, CompilerEndSelect
+};
 struct WordInfo {
   Word Kind = Word::Other;
   std::string_view Opener;   // Open: the opener's own name; Close: the opener it closes
@@ -36,7 +52,7 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
     };
     for (std::string_view w : {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule",
                                "structure", "interface", "enumeration", "enumerationbinary", "datasection",
-                               "compilerif", "compilerselect", "import", "importc", "structureunion"})
+                               "import", "importc", "structureunion"})
       t.emplace(w, WordInfo{Word::Open, w, {}});
     for (std::string_view w : {"procedure", "procedurec", "proceduredll", "procedurecdll"})
       t.emplace(w, WordInfo{Word::Open, "procedure", {}});
@@ -49,10 +65,16 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
                                                                      {"endstructure", "structure"},
                                                                      {"endinterface", "interface"},
                                                                      {"enddatasection", "datasection"},
-                                                                     {"compilerendif", "compilerif"},
-                                                                     {"compilerendselect", "compilerselect"},
                                                                      {"endstructureunion", "structureunion"}};
     for (const auto& [close, open] : closers) t.emplace(close, WordInfo{Word::Close, open, {}});
+    // Only one arm of a compiler conditional is compiled: the block
+    // structure is read from the first arm alone.
+    t.emplace("compilerif", WordInfo{Word::CompilerOpen, "compilerif", {}});
+    t.emplace("compilerselect", WordInfo{Word::CompilerOpen, "compilerselect", {}});
+    for (std::string_view w : {"compilerelse", "compilerelseif", "compilercase", "compilerdefault"})
+      t.emplace(w, WordInfo{Word::CompilerArm, w, {}});
+    t.emplace("compilerendif", WordInfo{Word::CompilerClose, "compilerif", {}});
+    t.emplace("compilerendselect", WordInfo{Word::CompilerClose, "compilerselect", {}});
     return t;
   }();
   return table;
@@ -162,8 +184,7 @@ bool firstWordIs(std::string_view line, std::string_view word) { return firstBlo
 std::string checkProcedures(const CodeLines& lines, std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     if (TrimSpace(lines[i]).empty() || isGeneratedCall(lines[i])) continue;
-    if (!opensGeneratedProcedure(lines[i]))
-      return "line " + std::to_string(i + 1) + " lies between the generated procedures, outside both manual blocks";
+    if (!opensGeneratedProcedure(lines[i])) return OutsideBlocksProblem(i, lines[i]);
     std::size_t j = i + 1;
     while (j < end && !firstWordIs(lines[j], "endprocedure")) {
       const auto w = words().find(firstBlockWord(lines[j]));
@@ -201,6 +222,12 @@ std::size_t headEnd(const CodeLines& lines, std::size_t from, std::size_t to) {
 
 bool IsWholeLine(std::string_view line, std::string_view text) { return TrimSpace(line) == text; }
 
+std::string OutsideBlocksProblem(std::size_t line, const std::string& text) {
+  return "line " + std::to_string(line + 1) + " (" + std::string(TrimSpace(text)) +
+         ") lies outside the manual blocks and is not a line Velmora writes: an update would lose it. It belongs "
+         "in a manual block.";
+}
+
 CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   CodeFileLayout l;
   if (lines.empty()) {
@@ -237,9 +264,17 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
         return refuse("the start marker of the first manual block is missing before generated procedures");
     l.FirstOpened = false;
     l.FirstBegin = begin;
+    l.HeadEnd = begin;
   } else {
     l.FirstBegin = opens[0] + 1;
+    l.HeadEnd = opens[0];
   }
+  const std::string stars = "; " + std::string(81, '*');
+  for (std::size_t i = 0; i < e1; ++i)
+    if (IsWholeLine(lines[i], stars)) {
+      l.HeadBegin = i;
+      break;
+    }
   l.FirstEnd = firstClose;
   if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose)
     return refuse("the start marker of the second manual block is missing, doubled or out of order");
@@ -270,7 +305,54 @@ struct Frame {
   bool Candidate = false;
 };
 
+// A compiler conditional: only its first arm is read.
+struct CompilerFrame {
+  bool Select = false;
+  int Arms = 0;
+};
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// "EndIf ; End EventGadget", also with blanks changed or a comment after it.
+bool isChainEnd(std::string_view line, int kind) {
+  if (!IsStatement(line, "EndIf")) return false;
+  const std::size_t semi = line.find(';');
+  if (semi == std::string_view::npos) return false;
+  const std::string_view comment = TrimLeftSpace(line.substr(semi + 1));
+  const std::string_view want = kEndTexts[kind].substr(kEndTexts[kind].find(';') + 2);  // "End EventGadget"
+  if (comment.size() < want.size() || !pb::EqualNoCase(std::string(comment.substr(0, want.size())), std::string(want)))
+    return false;
+  return comment.size() == want.size() || !isWordChar(comment[want.size()]);
+}
+
+// "Case a, b, c": whether one of the values is `value` (case ignored).
+bool caseNames(std::string_view line, std::string_view value) {
+  std::string_view code = CodePart(line);
+  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4]))
+    return false;
+  code.remove_prefix(4);
+  while (!code.empty()) {
+    const std::size_t comma = code.find(',');
+    const std::string_view item = TrimSpace(code.substr(0, comma));
+    if (pb::EqualNoCase(std::string(item), std::string(value))) return true;
+    if (comma == std::string_view::npos) break;
+    code.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// "Event = WaitWindowEvent()", with or without a timeout.
+bool isWaitLine(std::string_view line) {
+  std::string code;
+  for (char c : CodePart(line))
+    if (c != ' ' && c != '\t') code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  constexpr std::string_view head = "event=waitwindowevent(";
+  return code.size() > head.size() && code.compare(0, head.size(), head) == 0 && code.back() == ')';
+}
+
 }  // namespace
+
+bool IsEventLoopStart(std::string_view line) { return isWaitLine(line); }
 
 std::string_view ChainVariable(ChainKind kind) {
   switch (kind) {
@@ -289,26 +371,80 @@ std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind ki
   return BranchConstant(line, ChainVariable(kind));
 }
 
+std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kind) {
+  return BranchConstants(line, ChainVariable(kind));
+}
+
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
   if (i + 1 < chain.Heads.size()) return chain.Heads[i + 1];
   return chain.Else != npos ? chain.Else : chain.EndIf;
 }
 
+bool IsOwnLevel(const EventLoopMap& m, std::size_t head, std::size_t line) {
+  return !m.Skipped[line] && m.Depth[line] == m.Depth[head] + 1;
+}
+
+std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const LoopChain& close, std::size_t i) {
+  const std::size_t head = close.Heads[i];
+  const std::vector<std::string_view> constants = HeadConstants(lines[head], ChainKind::Close);
+  if (constants.size() != 1) return npos;
+  const std::string closeLine = "CloseWindow(" + std::string(constants.front()) + ")";
+  bool afterClose = false;
+  for (std::size_t k = head + 1; k < BranchEnd(close, i); ++k) {
+    if (TrimSpace(lines[k]).empty()) continue;
+    if (IsOwnLevel(m, head, k) && IsWholeLine(lines[k], "Break") && afterClose) return k;
+    afterClose = IsOwnLevel(m, head, k) && ConstantKey(TrimSpace(lines[k])) == ConstantKey(closeLine);
+  }
+  return npos;
+}
+
 EventLoopMap ReadEventLoop(const CodeLines& lines) {
   EventLoopMap m;
+  m.Depth.assign(lines.size(), 0);
+  m.Skipped.assign(lines.size(), 0);
   std::vector<Frame> stack;
+  std::vector<CompilerFrame> compiler;
+  std::size_t skipFrom = npos;     // compiler stack index from which lines are not read
   std::size_t selectDepth = npos;  // stack index of the loop's Select
   std::size_t currentCase = npos;
+  std::size_t waitRepeat = npos;  // the top-level Repeat the wait line stands in
   std::string problem;
   auto allCases = [&] { return std::array<LoopCase*, 4>{&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase}; };
   for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
     const std::string& line = lines[i];
-    if (m.Wait == npos && IsWholeLine(line, markers::EventLoopStart)) m.Wait = i;
+    m.Depth[i] = static_cast<uint32_t>(stack.size());
+    m.Skipped[i] = skipFrom != npos;
+    const bool topRepeat = stack.size() == 1 && stack.back().Word == "repeat";
+    if (skipFrom == npos && m.Select == npos && topRepeat && isWaitLine(line)) {
+      m.Wait = i;
+      waitRepeat = stack.back().Line;
+    }
     const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
-    if (underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window")) m.WindowComment = i;
+    if (skipFrom == npos && underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window"))
+      m.WindowComment = i;
     auto at = [i] { return "line " + std::to_string(i + 1) + ": "; };
     forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
       if (!problem.empty()) return;
+      switch (info.Kind) {
+        case Word::CompilerOpen: compiler.push_back({w == "compilerselect", 0}); return;
+        case Word::CompilerArm:
+          if (compiler.empty()) {
+            problem = at() + std::string(w) + " outside CompilerIf or CompilerSelect";
+            return;
+          }
+          if (++compiler.back().Arms > 1 && skipFrom == npos) skipFrom = compiler.size() - 1;
+          return;
+        case Word::CompilerClose:
+          if (compiler.empty() || compiler.back().Select != (info.Opener == "compilerselect")) {
+            problem = at() + std::string(w) + " does not close the block it stands in";
+            return;
+          }
+          compiler.pop_back();
+          if (skipFrom != npos && skipFrom >= compiler.size()) skipFrom = npos;
+          return;
+        default: break;
+      }
+      if (skipFrom != npos) return;
       const bool topIsSelect = selectDepth != npos && stack.size() == selectDepth + 1;
       switch (info.Kind) {
         case Word::If: {
@@ -347,7 +483,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           stack.pop_back();
           if (!f.Candidate) return;
           for (int k = 0; k < kChainKinds; ++k) {
-            if (!IsWholeLine(line, kEndTexts[k])) continue;
+            if (!isChainEnd(line, k)) continue;
             if (m.Chains[k].Found) {
               problem = "the event loop holds the chain ending \"" + std::string(kEndTexts[k]) + "\" twice";
               return;
@@ -362,7 +498,8 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           return;
         }
         case Word::Select:
-          if (m.Select == npos && m.Wait != npos && IsWholeLine(line, "Select Event")) {
+          if (m.Select == npos && m.Wait != npos && stack.size() == 1 && stack.back().Line == waitRepeat &&
+              IsStatement(line, "Select Event")) {
             m.Select = i;
             selectDepth = stack.size();
           }
@@ -378,14 +515,15 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
             if (c->Line != npos && c->Line == currentCase && c->End == npos) c->End = i;
           currentCase = i;
           m.CaseLines.push_back(i);
-          const std::pair<std::string_view, LoopCase*> cases[] = {{"Case #PB_Event_Menu", &m.MenuCase},
-                                                                  {"Case #PB_Event_Gadget", &m.GadgetCase},
-                                                                  {"Case #PB_Event_SizeWindow", &m.SizeCase},
-                                                                  {"Case #PB_Event_CloseWindow", &m.CloseCase}};
-          for (const auto& [text, c] : cases)
-            if (IsWholeLine(line, text)) {
+          if (w == "default" && m.Default == npos) m.Default = i;
+          const std::pair<std::string_view, LoopCase*> cases[] = {{"#PB_Event_Menu", &m.MenuCase},
+                                                                  {"#PB_Event_Gadget", &m.GadgetCase},
+                                                                  {"#PB_Event_SizeWindow", &m.SizeCase},
+                                                                  {"#PB_Event_CloseWindow", &m.CloseCase}};
+          for (const auto& [value, c] : cases)
+            if (caseNames(line, value)) {
               if (c->Line != npos) {
-                problem = "the event loop holds \"" + std::string(text) + "\" twice";
+                problem = "the event loop holds \"Case " + std::string(value) + "\" twice";
                 return;
               }
               c->Line = i;
@@ -413,8 +551,13 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
             return;
           }
           stack.pop_back();
+          // A top-level loop closed before its Select: not the generated one.
+          if (stack.empty() && m.Select == npos) m.Wait = npos, waitRepeat = npos;
           return;
-        case Word::Other: return;
+        case Word::Other:
+        case Word::CompilerOpen:
+        case Word::CompilerArm:
+        case Word::CompilerClose: return;
       }
     });
   }
@@ -422,6 +565,10 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   if (!problem.empty()) return m;
   if (!stack.empty()) {
     m.Problem = "the block opened at line " + std::to_string(stack.back().Line + 1) + " is not closed";
+    return m;
+  }
+  if (!compiler.empty()) {
+    m.Problem = "a CompilerIf or CompilerSelect is not closed";
     return m;
   }
   if (m.Wait == npos || m.Select == npos || m.EndSelect == npos) {

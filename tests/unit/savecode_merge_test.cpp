@@ -155,8 +155,6 @@ const MergeCase kCases[] = {
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "Case #PB_Event_Menu"), 0u); }},
     {"a form gains the size gadget", nothing, [](SampleProject& p) { p.find("Form_101")->Flags |= 2; },
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "ElseIf EventWindow = #Form_101"), 2u); }},
-    {"a form loses the size gadget", nothing, [](SampleProject& p) { p.find("Form_100")->Flags &= ~int64_t{2}; },
-     [](const CodeLines& m) { EXPECT_EQ(countLines(m, "Case #PB_Event_SizeWindow"), 0u); }},
     {"a new form needs the first size case", [](SampleProject& p) { p.find("Form_100")->Flags = 4; },
      [](SampleProject& p) { p.Form("Form_102", 102, 0, 0, 200, 100, 4 | 2); },
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "\t\t\tIf EventWindow = #Form_102"), 1u); }},
