@@ -6,6 +6,7 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "model/fixed_numbers.h"
 
@@ -745,6 +746,15 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
   return result;
 }
 
+std::string MergeBackupPath(const std::string& target, bool removesUserCode,
+                            const std::function<bool(const std::string&)>& exists) {
+  if (!removesUserCode) return BackupPathOf(target, ".org");
+  for (int n = 1;; ++n) {
+    const std::string path = BackupPathOf(target, "." + std::to_string(n) + ".org");
+    if (!exists(path)) return path;
+  }
+}
+
 std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const std::string& backup) {
   if (removed.empty()) return {};
   std::string notice = "These event branches held code of yours and were removed with their objects:";
@@ -773,10 +783,14 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
                       CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
     return MergeOutcome::Unchanged;
   }
+  const std::string backup =
+      p.Backup ? MergeBackupPath(p.Target, !merge.Removed.empty(),
+                                 [](const std::string& path) { return pb::FileSize(path) != -1; })
+               : std::string();
   if (p.Interactive &&
       !dialogs.Question(CodeText(txt::Information), CodeText(txt::OriginalCodeFile) + pb::GetFilePart(p.Target) +
-                                                        CodeText(txt::WillBeSavedAs) + pb::GetFilePart(p.Target, 1) +
-                                                        ".org\r\r" + CodeText(txt::WantToContinue)))
+                                                        CodeText(txt::WillBeSavedAs) + pb::GetFilePart(backup) +
+                                                        "\r\r" + CodeText(txt::WantToContinue)))
     return MergeOutcome::Refused;
 
   std::string merged = JoinCodeLines(merge.Lines);
@@ -786,7 +800,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
   write.Bytes = std::move(merged);
   write.ScratchDirectory = p.ScratchDirectory;
   if (p.Backup) {
-    write.BackupPath = BackupPathOf(p.Target, ".org");
+    write.BackupPath = backup;
     write.BackupBytes = bytes;
   }
   if (!ReplaceCodeFile(write)) {
