@@ -6,9 +6,9 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
+#include "model/fixed_numbers.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "model/fixed_numbers.h"
 
 namespace {
 
@@ -190,11 +190,11 @@ void eraseRange(CodeLines& lines, std::size_t begin, std::size_t end) {
 
 // The lines of a branch's body that the generator writes itself, at the
 // branch's own level: CloseWindow and the generated Break, the Resize_ call.
-bool isGeneratedBodyLine(const CodeLines& lines, const EventLoopMap& m, std::size_t head, std::size_t k,
+bool isGeneratedBodyLine(const CodeLines& lines, const EventLoopMap& m, const LoopChain& chain, std::size_t k,
                          ChainKind kind, std::string_view constant, std::size_t generatedBreak) {
   const std::string_view t = TrimSpace(lines[k]);
   if (t.empty() || k == generatedBreak) return true;
-  if (!IsOwnLevel(m, head, k)) return false;
+  if (!IsOwnLevel(m, chain, k)) return false;
   if (kind == ChainKind::Close) return ConstantKey(t) == ConstantKey("CloseWindow(" + std::string(constant) + ")");
   if (kind == ChainKind::Size) return ConstantKey(t) == ConstantKey(resizeCall(constant));
   return false;
@@ -283,8 +283,7 @@ class LoopEditor {
       if (generatedBreak != npos) breakRemoved_ = true;
       for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
         drop[k] = 1;
-        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_, m, c.Heads[i], k, kind, r.Constant, generatedBreak))
-          ++r.UserLines;
+        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_, m, c, k, kind, r.Constant, generatedBreak)) ++r.UserLines;
       }
       if (r.UserLines > 0) removed.push_back(std::move(r));
     }
@@ -337,12 +336,13 @@ class LoopEditor {
         bool other = false;
         for (std::size_t j = head + 1; j < BranchEnd(c, i); ++j) {
           if (TrimSpace(lines_[j]).empty()) continue;
-          if (callAt == npos && IsOwnLevel(m, head, j) && ConstantKey(TrimSpace(lines_[j])) == call)
+          if (callAt == npos && IsOwnLevel(m, c, j) && ConstantKey(TrimSpace(lines_[j])) == call)
             callAt = j;
           else
             other = true;
         }
-        if (resized.count(key) && callAt == npos) inserts.push_back({head + 1, texts.resizeLine(std::string(k.front()))});
+        if (resized.count(key) && callAt == npos)
+          inserts.push_back({head + 1, texts.resizeLine(std::string(k.front()))});
         if (!unsized.count(key) || callAt == npos) return true;
         drop[callAt] = 1;
         if (other) return true;
@@ -394,8 +394,7 @@ class LoopEditor {
     if (first == npos || (breakAt == npos && !breakRemoved_)) return;
     std::size_t at = c.Heads[first] + 1;
     for (std::size_t j = at; j < BranchEnd(c, first); ++j)
-      if (IsOwnLevel(m, c.Heads[first], j) &&
-          ConstantKey(TrimSpace(lines_[j])) == ConstantKey("CloseWindow(" + firstForm + ")"))
+      if (IsOwnLevel(m, c, j) && ConstantKey(TrimSpace(lines_[j])) == ConstantKey("CloseWindow(" + firstForm + ")"))
         at = j + 1;
     insertLines(at, {texts_.breakLine()});
     if (breakAt != npos) eraseLines(breakAt + (breakAt >= at ? 1 : 0), breakAt + (breakAt >= at ? 2 : 1));
@@ -538,8 +537,8 @@ class Merge {
       : old_(old), layout_(layout), regions_(regions), gen_(generated), texts_(style) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
-    changed_ = oldEnum.End == oldEnum.Begin ||
-               !sameLines(old, oldEnum, regions.UserEnumeration, generated.Header, newEnum);
+    changed_ =
+        oldEnum.End == oldEnum.Begin || !sameLines(old, oldEnum, regions.UserEnumeration, generated.Header, newEnum);
     readSections(old, oldEnum, regions.UserEnumeration, old_sections_);
     readSections(generated.Header, newEnum, {}, new_sections_);
     collectBranchObjects(source.Project);
@@ -562,9 +561,8 @@ class Merge {
       LoopEditor e(copy, t);
       const ConstantSet present = e.heads(ChainKind::Size);
       const ConstantSet want = wantedSize();
-      changed_ = want != oldResize_ || std::any_of(want.begin(), want.end(), [&](const std::string& c) {
-                   return !present.count(c);
-                 });
+      changed_ = want != oldResize_ ||
+                 std::any_of(want.begin(), want.end(), [&](const std::string& c) { return !present.count(c); });
     }
   }
 
@@ -783,10 +781,10 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
                       CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
     return MergeOutcome::Unchanged;
   }
-  const std::string backup =
-      p.Backup ? MergeBackupPath(p.Target, !merge.Removed.empty(),
-                                 [](const std::string& path) { return pb::FileSize(path) != -1; })
-               : std::string();
+  const std::string backup = p.Backup
+                                 ? MergeBackupPath(p.Target, !merge.Removed.empty(),
+                                                   [](const std::string& path) { return pb::FileSize(path) != -1; })
+                                 : std::string();
   if (p.Interactive &&
       !dialogs.Question(CodeText(txt::Information), CodeText(txt::OriginalCodeFile) + pb::GetFilePart(p.Target) +
                                                         CodeText(txt::WillBeSavedAs) + pb::GetFilePart(backup) +

@@ -1,10 +1,10 @@
 #include "codegen/code_reader.h"
 
-#include "platform/text.h"
-
 #include <array>
 #include <cctype>
 #include <unordered_map>
+
+#include "platform/text.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
         {"endenumeration", {Word::Close, "enumeration", "enumerationbinary"}},
         {"endimport", {Word::Close, "import", "importc"}},
     };
-    for (std::string_view w : {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule",
-                               "structure", "interface", "enumeration", "enumerationbinary", "datasection",
-                               "import", "importc", "structureunion"})
+    for (std::string_view w :
+         {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule", "structure", "interface",
+          "enumeration", "enumerationbinary", "datasection", "import", "importc", "structureunion"})
       t.emplace(w, WordInfo{Word::Open, w, {}});
     for (std::string_view w : {"procedure", "procedurec", "proceduredll", "procedurecdll"})
       t.emplace(w, WordInfo{Word::Open, "procedure", {}});
@@ -328,8 +328,7 @@ bool isChainEnd(std::string_view line, int kind) {
 // "Case a, b, c": whether one of the values is `value` (case ignored).
 bool caseNames(std::string_view line, std::string_view value) {
   std::string_view code = CodePart(line);
-  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4]))
-    return false;
+  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return false;
   code.remove_prefix(4);
   while (!code.empty()) {
     const std::size_t comma = code.find(',');
@@ -380,8 +379,8 @@ std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
   return chain.Else != npos ? chain.Else : chain.EndIf;
 }
 
-bool IsOwnLevel(const EventLoopMap& m, std::size_t head, std::size_t line) {
-  return !m.Skipped[line] && m.Depth[line] == m.Depth[head] + 1;
+bool IsOwnLevel(const EventLoopMap& m, const LoopChain& chain, std::size_t line) {
+  return !m.Skipped[line] && m.Depth[line] == m.Depth[chain.Heads.front()] + 1;
 }
 
 std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const LoopChain& close, std::size_t i) {
@@ -392,8 +391,8 @@ std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const 
   bool afterClose = false;
   for (std::size_t k = head + 1; k < BranchEnd(close, i); ++k) {
     if (TrimSpace(lines[k]).empty()) continue;
-    if (IsOwnLevel(m, head, k) && IsWholeLine(lines[k], "Break") && afterClose) return k;
-    afterClose = IsOwnLevel(m, head, k) && ConstantKey(TrimSpace(lines[k])) == ConstantKey(closeLine);
+    if (IsOwnLevel(m, close, k) && IsWholeLine(lines[k], "Break") && afterClose) return k;
+    afterClose = IsOwnLevel(m, close, k) && ConstantKey(TrimSpace(lines[k])) == ConstantKey(closeLine);
   }
   return npos;
 }
@@ -426,7 +425,10 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
     forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
       if (!problem.empty()) return;
       switch (info.Kind) {
-        case Word::CompilerOpen: compiler.push_back({w == "compilerselect", 0}); return;
+        case Word::CompilerOpen:
+          // A CompilerIf's first arm starts at once; a CompilerSelect's at its first CompilerCase.
+          compiler.push_back({w == "compilerselect", w == "compilerselect" ? 0 : 1});
+          return;
         case Word::CompilerArm:
           if (compiler.empty()) {
             problem = at() + std::string(w) + " outside CompilerIf or CompilerSelect";

@@ -29,8 +29,8 @@ bool IsWholeLine(std::string_view line, std::string_view text);
 // ranges are [Begin, End).
 struct CodeFileLayout {
   bool Sound = false;
-  std::string Problem;                                   // why the file cannot be read (empty when sound)
-  bool Empty = false;                                    // an empty file: everything is generated anew
+  std::string Problem;  // why the file cannot be read (empty when sound)
+  bool Empty = false;   // an empty file: everything is generated anew
   // The generated head: from its comment box (lines above it are the
   // user's) to the first manual block.
   std::size_t HeadBegin = 0, HeadEnd = 0;
@@ -113,9 +113,9 @@ std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kin
 // its Else or its EndIf.
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i);
 
-// Whether `line` lies at the own level of the branch whose head is `head`
-// (not inside a block of the user's, nor in an unread compiler arm).
-bool IsOwnLevel(const EventLoopMap& m, std::size_t head, std::size_t line);
+// Whether `line` lies at the own level of the chain's branches (not inside
+// a block of the user's, nor in an unread compiler arm).
+bool IsOwnLevel(const EventLoopMap& m, const LoopChain& chain, std::size_t line);
 // The generated Break of close branch i: "Break" at the branch's own level
 // right after its "CloseWindow(<constant>)" (empty lines between allowed).
 // npos when the branch has none; any other Break is the user's.

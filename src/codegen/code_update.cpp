@@ -144,10 +144,9 @@ std::string lineShape(std::string_view line, const std::unordered_set<std::strin
       ++i;
       while (i < n && (std::isxdigit(static_cast<unsigned char>(line[i])) || line[i] == '.')) ++i;
       // A sign, or an edge distance "dx - 10", is part of the number.
-      if (!tokens.empty() && tokens.back() == "-") {
-        tokens.pop_back();
-        if (!tokens.empty() && (tokens.back() == "dx" || tokens.back() == "dy")) tokens.pop_back();
-      }
+      bool signed_ = false;
+      while (!tokens.empty() && tokens.back() == "-") tokens.pop_back(), signed_ = true;
+      if (signed_ && !tokens.empty() && (tokens.back() == "dx" || tokens.back() == "dy")) tokens.pop_back();
       tokens.emplace_back("0");
       continue;
     }
@@ -246,28 +245,38 @@ struct Probe {
     o.Text = o.ToolTip = o.Mask = o.Path = "t";
     o.BaseColour = o.PrelightColour = o.ActiveColour = o.ForegroundColour = o.ForegroundTextColour =
         o.BackgroundTextColour = "FF0000";
-    o.ImageFile = "i.png", o.Image = 1, o.Font = 1, o.Disabled = o.Hidden = 1, o.Anchor = 15;
+    o.ImageFile = o.Type % 2 ? "i.jpg" : "i.tif", o.Image = 1, o.Font = 1, o.Disabled = o.Hidden = 1, o.Anchor = 15;
     o.Min = 1, o.Max = 9, o.PageLength = 2, o.Attribute1 = 1, o.Attribute2 = 2, o.Attribute3 = 3;
   }
 
   Probe() {
+    constexpr int64_t kStringChild = 299;
     int64_t number = 300;
     for (int f = 0; f < 2; ++f) {
       const int64_t form = 100 + f;
       DesignObject& w = add(KindForm, "Form_" + std::to_string(form), form, 0, 0);
+      if (f == 0) add(KindGadget, "G_S", kStringChild, form, 1).Type = pb::PB_GadgetType_String;
       w.Text = "w";
       if (f == 0) {
         full(w);
         w.Flags = 0xFFFF;
       }
       for (const GadgetKindRow& row : GadgetKindRows()) {
+        if (f == 0) {
+          // Every property but flags and tooltip.
+          DesignObject& g = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
+          g.Type = row.Type;
+          full(g);
+          g.Flags = 0, g.ToolTip.clear();
+          ++number;
+        }
         DesignObject& g = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
         g.Type = row.Type;
         if (f == 0) full(g);
         const int64_t owner = number++;
         if (row.Type == pb::PB_GadgetType_Splitter) {
-          g.Child1 = g.Child2 = 300;  // a String gadget's number below
-          g.Child1Name = g.Child2Name = "#G_300";
+          g.Child1 = g.Child2 = kStringChild;  // String children get their height set
+          g.Child1Name = g.Child2Name = "#G_S";
         }
         for (int64_t kind : {KindItem, KindColumn}) {
           DesignObject& item = add(kind, "Item", owner, owner, 2);
@@ -382,8 +391,9 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
     const std::string_view shape = t;
     if (IsStatement(t, "Enumeration") || IsStatement(t, "EndEnumeration")) continue;
     if (!t.empty() && t.front() == ';') {
-      static const std::string_view heads[] = {"; Windows", "; Window", "; Menue", "; ToolBar", "; Gadget",
-                                               "; StatusBar", "; Image", "; Font", "; Basic Font for Gadgets!"};
+      static const std::string_view heads[] = {"; Windows", "; Window", "; Menue",
+                                               "; ToolBar", "; Gadget", "; StatusBar",
+                                               "; Image",   "; Font",   "; Basic Font for Gadgets!"};
       if (std::find(std::begin(heads), std::end(heads), t) == std::end(heads))
         r.UserEnumeration[i - layout.EnumerationBegin] = 1;
       continue;

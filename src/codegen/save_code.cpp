@@ -1,10 +1,10 @@
 #include "codegen/save_code.h"
 
 #include "codegen/code_file_io.h"
-#include "platform/files.h"
-#include "platform/text.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 std::string CodeFile;
 std::string CodePath;

@@ -207,8 +207,8 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   // Code removed goes into a numbered backup that no later update replaces.
   const std::string backup = gone.empty() ? "gui.org" : "gui.1.org";
   ASSERT_EQ(dialogs.Questions.size(), 1u);
-  EXPECT_EQ(dialogs.Questions[0], "Information|Your original code file gui.pb will be saved as " + backup +
-                                      "\r\rDo you want To Continue?");
+  EXPECT_EQ(dialogs.Questions[0],
+            "Information|Your original code file gui.pb will be saved as " + backup + "\r\rDo you want To Continue?");
 
   const CodeLines merged = ReadLines(file);
   ExpectSoundMerge(merged, p, file, user);
