@@ -80,10 +80,22 @@ std::string ToFileText(const std::string& utf8, int64_t* dropped) {
   return bytes;
 }
 
-CodeLines ToFileLines(const CodeList& generated, int64_t* dropped) {
+CodeLines ToFileLines(const CodeList& generated, int64_t* dropped) { return ToFileLines(CodeList(generated), dropped); }
+
+CodeLines ToFileLines(CodeList&& generated, int64_t* dropped) {
   CodeLines lines;
   lines.reserve(generated.size());
-  for (const std::string& element : generated) {
+  for (std::string& element : generated) {
+    bool ascii = true;
+    for (unsigned char c : element)
+      if (c >= 0x80 || c == '\r' || c == '\n') {
+        ascii = false;
+        break;
+      }
+    if (ascii) {
+      lines.push_back(std::move(element));
+      continue;
+    }
     std::string bytes = ToFileText(element, dropped);
     if (bytes.find_first_of("\r\n") == std::string::npos) {
       lines.push_back(std::move(bytes));

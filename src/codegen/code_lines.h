@@ -38,6 +38,7 @@ CodeLines SplitCodeLines(std::string_view bytes);
 // 8-bit form, split as a re-read would split them. Characters above 255 are
 // left out and counted in *dropped.
 CodeLines ToFileLines(const CodeList& generated, int64_t* dropped);
+CodeLines ToFileLines(CodeList&& generated, int64_t* dropped);  // moves what needs no change
 std::string ToFileText(const std::string& utf8, int64_t* dropped = nullptr);
 
 // Reads a code file's lines; false when it cannot be read.

@@ -86,14 +86,34 @@ void readSections(const CodeLines& lines, Range r, const std::vector<char>& skip
 // order; case is ignored, so a rename that only changes case is no change.
 // `skip` marks lines of `a` that are the user's.
 bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, const CodeLines& b, Range rb) {
-  std::vector<std::string> x, y;
+  std::vector<std::string_view> x, y;
+  x.reserve(ra.End - ra.Begin), y.reserve(rb.End - rb.Begin);
   for (std::size_t i = ra.Begin; i < ra.End; ++i)
-    if (skip.empty() || !skip[i - ra.Begin]) x.push_back(ConstantKey(a[i]));
-  for (std::size_t i = rb.Begin; i < rb.End; ++i) y.push_back(ConstantKey(b[i]));
+    if (skip.empty() || !skip[i - ra.Begin]) x.push_back(a[i]);
+  for (std::size_t i = rb.Begin; i < rb.End; ++i) y.push_back(b[i]);
   if (x.size() != y.size()) return false;
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  return x == y;
+  // Most often the lines are the same in the same order.
+  if (std::equal(x.begin(), x.end(), y.begin(),
+                 [](std::string_view p, std::string_view q) { return ConstantKey(p) == ConstantKey(q); }))
+    return true;
+  // Else compared as sorted lists of hashes of their keys first: a
+  // difference is found without sorting the texts.
+  auto hashes = [](const std::vector<std::string_view>& lines) {
+    std::vector<std::size_t> h;
+    h.reserve(lines.size());
+    for (std::string_view l : lines) h.push_back(std::hash<std::string>{}(ConstantKey(l)));
+    std::sort(h.begin(), h.end());
+    return h;
+  };
+  if (hashes(x) != hashes(y)) return false;
+  auto keys = [](const std::vector<std::string_view>& lines) {
+    std::vector<std::string> k;
+    k.reserve(lines.size());
+    for (std::string_view l : lines) k.push_back(ConstantKey(l));
+    std::sort(k.begin(), k.end());
+    return k;
+  };
+  return keys(x) == keys(y);
 }
 
 // --- the inserted lines ------------------------------------------------------------
@@ -212,7 +232,8 @@ bool isGeneratedCaseLine(std::string_view line) {
 // each works on what the earlier ones left.
 class LoopEditor {
  public:
-  LoopEditor(CodeLines& lines, const Texts& texts) : lines_(lines), texts_(texts) {}
+  LoopEditor(CodeLines& lines, const Texts& texts, std::optional<EventLoopMap> read = std::nullopt)
+      : lines_(lines), texts_(texts), map_(std::move(read)) {}
 
   // The loop as read after the last edit.
   const EventLoopMap& map() const {
@@ -532,9 +553,10 @@ class LoopEditor {
 
 class Merge {
  public:
+  // `loop` is the old file's loop as read already.
   Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedRegions& regions,
-        const GeneratedParts& generated, const CodeSource& source, MergeStyle style)
-      : old_(old), layout_(layout), regions_(regions), gen_(generated), texts_(style) {
+        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, EventLoopMap loop)
+      : old_(old), layout_(layout), regions_(regions), gen_(generated), texts_(style), read_(std::move(loop)) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
     changed_ =
@@ -558,7 +580,7 @@ class Merge {
     if (!changed_) {
       Texts t(style);
       CodeLines copy = loop_;
-      LoopEditor e(copy, t);
+      LoopEditor e(copy, t, read_);
       const ConstantSet present = e.heads(ChainKind::Size);
       const ConstantSet want = wantedSize();
       changed_ = want != oldResize_ ||
@@ -569,7 +591,7 @@ class Merge {
   bool changed() const { return changed_; }
 
   CodeLines run(std::vector<RemovedBranch>& removed) {
-    LoopEditor loop(loop_, texts_);
+    LoopEditor loop(loop_, texts_, std::move(read_));
     edit(loop, ChainKind::Close, forms_, old_sections_[WindowSection], new_sections_[WindowSection], removed);
     edit(loop, ChainKind::Menu, menuItems_, old_sections_[MenuSection], new_sections_[MenuSection], removed);
     edit(loop, ChainKind::ToolBar, toolBarButtons_, old_sections_[ToolBarSection], new_sections_[ToolBarSection],
@@ -695,6 +717,7 @@ class Merge {
   Wanted forms_, gadgets_, menuItems_, toolBarButtons_;
   std::string firstForm_;
   ConstantSet oldResize_;  // keys of the forms the old file has Resize_ procedures for
+  EventLoopMap read_;      // loop_ as read
   CodeLines loop_;
 };
 
@@ -728,8 +751,9 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
   }
   const CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
                        old.end());
-  if (const EventLoopMap m = ReadEventLoop(loop); !m.Sound) {
-    result.Problem = m.Problem;
+  EventLoopMap read = ReadEventLoop(loop);
+  if (!read.Sound) {
+    result.Problem = read.Problem;
     return result;
   }
   const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated);
@@ -738,7 +762,7 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     return result;
   }
   result.Readable = true;
-  Merge merge(old, layout, regions, generated, source, style);
+  Merge merge(old, layout, regions, generated, source, style, std::move(read));
   result.Changed = merge.changed();
   if (result.Changed) result.Lines = merge.run(result.Removed);
   return result;

@@ -80,11 +80,16 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
   return table;
 }
 
+bool asciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool asciiWordChar(char c) { return asciiAlpha(c) || (c >= '0' && c <= '9') || c == '_'; }
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Calls `f` with the block word of each statement of the line: the code
 // before a comment, split at ":" (not "::"), strings and character
 // constants skipped. Statements that open with no block word are left out.
+// With `firstOnly` only the first statement is looked at.
 template <class F>
-void forEachBlockWord(std::string_view line, F&& f) {
+void forEachBlockWord(std::string_view line, F&& f, bool firstOnly = false) {
   constexpr std::size_t kLongestWord = 24;
   char buffer[kLongestWord];
   bool atStart = true;
@@ -116,16 +121,19 @@ void forEachBlockWord(std::string_view line, F&& f) {
       ++i;
       continue;
     }
-    if (atStart && (std::isalpha(static_cast<unsigned char>(c)) || c == '_')) {
+    if (atStart && (asciiAlpha(c) || c == '_')) {
       std::size_t len = 0;
-      while (i < n && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_')) {
-        if (len < kLongestWord) buffer[len] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+      while (i < n && asciiWordChar(line[i])) {
+        if (len < kLongestWord) buffer[len] = asciiLower(line[i]);
         ++len, ++i;
       }
-      if (len <= kLongestWord) {
-        const auto it = words().find(std::string_view(buffer, len));
-        if (it != words().end()) f(it->first, it->second);
+      // Every block word is 2 to 17 letters long.
+      if (len >= 2 && len <= kLongestWord) {
+        static const auto& table = words();
+        const auto it = table.find(std::string_view(buffer, len));
+        if (it != table.end()) f(it->first, it->second);
       }
+      if (firstOnly) return;
       atStart = false;
       continue;
     }
@@ -137,16 +145,10 @@ void forEachBlockWord(std::string_view line, F&& f) {
 // The block word the line's first statement opens with; empty for none.
 std::string_view firstBlockWord(std::string_view line) {
   const std::string_view t = TrimLeftSpace(line);
+  if (t.empty() || !(asciiAlpha(t.front()) || t.front() == '_')) return {};
   std::string_view first;
-  bool seen = false;
-  forEachBlockWord(t, [&](std::string_view w, const WordInfo&) {
-    if (seen) return;
-    seen = true;
-    if (t.size() >= w.size() && std::equal(w.begin(), w.end(), t.begin(), [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        }))
-      first = w;
-  });
+  forEachBlockWord(
+      t, [&](std::string_view w, const WordInfo&) { first = w; }, true);
   return first;
 }
 
@@ -186,10 +188,12 @@ std::string checkProcedures(const CodeLines& lines, std::size_t begin, std::size
     if (TrimSpace(lines[i]).empty() || isGeneratedCall(lines[i])) continue;
     if (!opensGeneratedProcedure(lines[i])) return OutsideBlocksProblem(i, lines[i]);
     std::size_t j = i + 1;
-    while (j < end && !firstWordIs(lines[j], "endprocedure")) {
-      const auto w = words().find(firstBlockWord(lines[j]));
+    for (; j < end; ++j) {
+      const std::string_view word = firstBlockWord(lines[j]);
+      if (word.empty()) continue;
+      if (word == "endprocedure") break;
+      const auto w = words().find(word);
       if (w != words().end() && w->second.Kind == Word::Open && w->second.Opener == "procedure") break;
-      ++j;
     }
     if (j == end || !firstWordIs(lines[j], "endprocedure"))
       return "the procedure starting at line " + std::to_string(i + 1) + " is cut";
@@ -311,7 +315,7 @@ struct CompilerFrame {
   int Arms = 0;
 };
 
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isWordChar(char c) { return asciiWordChar(c); }
 
 // "EndIf ; End EventGadget", also with blanks changed or a comment after it.
 bool isChainEnd(std::string_view line, int kind) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,12 +32,12 @@ GeneratedParts GenerateParts(const CodeSource& s) {
   GeneratedParts parts;
   CodeList header;
   generator.AppendHeader(header);
-  parts.Header = ToFileLines(header, &parts.Dropped);
+  parts.Header = ToFileLines(std::move(header), &parts.Dropped);
   CodeList procedures;
   procedures.emplace_back();
   generator.AppendOpenProcedures(procedures);
   if (!generator.ResizeForms().empty()) generator.AppendResizeProcedures(procedures);
-  parts.Procedures = ToFileLines(procedures, &parts.Dropped);
+  parts.Procedures = ToFileLines(std::move(procedures), &parts.Dropped);
   parts.ResizeForms = ToFileText(generator.ResizeForms());
   return parts;
 }
@@ -118,6 +119,51 @@ bool isBoxLine(std::string_view line) {
 // constants of `objects` (keys without "#") are one token, and so are the
 // labels and Open_/Resize_ procedures named after them. Case and blanks are
 // ignored, as PureBasic ignores them.
+// The lines of a generation, to look old lines up in: open addressing
+// over 64-bit hashes, the lines themselves compared on a hit. (A node per
+// line would cost more than the rest of the check.)
+class LineTable {
+ public:
+  explicit LineTable(std::initializer_list<const CodeLines*> parts) {
+    std::size_t n = 0;
+    for (const CodeLines* p : parts) n += p->size();
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    for (const CodeLines* p : parts)
+      for (const std::string& line : *p) insert(line);
+  }
+  bool contains(std::string_view line) const {
+    const uint64_t h = hash(line);
+    for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.Line) return false;
+      if (s.Hash == h && *s.Line == line) return true;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t Hash = 0;
+    const std::string* Line = nullptr;
+  };
+  static uint64_t hash(std::string_view line) { return std::hash<std::string_view>{}(line); }
+  void insert(const std::string& line) {
+    const uint64_t h = hash(line);
+    for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (!s.Line) {
+        s = {h, &line};
+        return;
+      }
+      if (s.Hash == h && *s.Line == line) return;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
 std::string lineShape(std::string_view line, const std::unordered_set<std::string>& objects) {
   if (isBoxLine(line)) return "box";
   std::vector<std::string> tokens;
@@ -350,19 +396,20 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   if (layout.Empty) return r;
   r.Prologue.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(layout.HeadBegin));
   r.UserEnumeration.assign(layout.EnumerationEnd - layout.EnumerationBegin, 0);
-  const std::unordered_set<std::string> oldNames =
-      enumerationNames(old, layout.EnumerationBegin, layout.EnumerationEnd);
+  // Read only when a line is not one a fresh generation writes.
+  std::optional<std::unordered_set<std::string>> oldNames;
   // Lines a fresh generation writes as they are, then the generator's shapes.
-  std::unordered_set<std::string_view> fresh;
-  fresh.reserve(generated.Header.size() + generated.Procedures.size());
-  for (const CodeLines* lines : {&generated.Header, &generated.Procedures})
-    for (const std::string& line : *lines) fresh.insert(line);
+  const LineTable fresh({&generated.Header, &generated.Procedures});
   const std::unordered_set<std::string>& shapes = generatorShapes();
-  std::unordered_set<std::string> used;  // object names the generated lines name
+  // Object names the generated lines name that a fresh generation does not
+  // (those it does are in the new enumeration).
+  std::unordered_set<std::string> used;
   auto generatedLine = [&](std::size_t i) {
     const std::string& line = old[i];
+    if (line.empty() || fresh.contains(line)) return true;
     if (TrimSpace(line).empty()) return true;
-    if (!fresh.count(line) && !shapes.count(lineShape(line, oldNames))) return false;
+    if (!oldNames) oldNames = enumerationNames(old, layout.EnumerationBegin, layout.EnumerationEnd);
+    if (!shapes.count(lineShape(line, *oldNames))) return false;
     for (std::size_t k = 0; k + 1 < line.size(); ++k)
       if (line[k] == '#' && isIdentStart(line[k + 1])) {
         std::size_t end = k + 1;
@@ -385,8 +432,9 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   // stays; so do the user's comments and empty lines there. A generated
   // constant with text of the user's on its line would be lost.
   const auto [nb, ne] = enumerationRange(generated.Header);
-  const std::unordered_set<std::string> newNames = enumerationNames(generated.Header, nb, ne);
+  std::optional<std::unordered_set<std::string>> newNames;
   for (std::size_t i = layout.EnumerationBegin + 1; i + 1 < layout.EnumerationEnd; ++i) {
+    if (fresh.contains(old[i]) && EnumerationConstant(old[i])) continue;  // a constant the generator still writes
     const std::string_view t = TrimSpace(old[i]);
     const std::string_view shape = t;
     if (IsStatement(t, "Enumeration") || IsStatement(t, "EndEnumeration")) continue;
@@ -400,7 +448,8 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
     }
     const auto c = EnumerationConstant(old[i]);
     const std::string name = c && c->size() > 1 ? ConstantKey(c->substr(1)) : std::string();
-    const bool generatedConstant = !name.empty() && (used.count(name) || newNames.count(name));
+    if (!name.empty() && !newNames) newNames = enumerationNames(generated.Header, nb, ne);
+    const bool generatedConstant = !name.empty() && (used.count(name) || newNames->count(name));
     if (!generatedConstant) {
       if (!t.empty()) r.UserEnumeration[i - layout.EnumerationBegin] = 1;
       continue;
