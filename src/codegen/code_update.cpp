@@ -429,8 +429,9 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
         return r;
       }
   // The enumeration: a constant no generated line names is the user's and
-  // stays; so do the user's comments and empty lines there. A generated
-  // constant with text of the user's on its line would be lost.
+  // stays, and so do the user's comments there; any other line of the
+  // user's is refused, and so is a generated constant with text of the
+  // user's on its line (it would be lost).
   const auto [nb, ne] = enumerationRange(generated.Header);
   std::optional<std::unordered_set<std::string>> newNames;
   for (std::size_t i = layout.EnumerationBegin + 1; i + 1 < layout.EnumerationEnd; ++i) {
@@ -447,11 +448,16 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
       continue;
     }
     const auto c = EnumerationConstant(old[i]);
-    const std::string name = c && c->size() > 1 ? ConstantKey(c->substr(1)) : std::string();
-    if (!name.empty() && !newNames) newNames = enumerationNames(generated.Header, nb, ne);
-    const bool generatedConstant = !name.empty() && (used.count(name) || newNames->count(name));
-    if (!generatedConstant) {
-      if (!t.empty()) r.UserEnumeration[i - layout.EnumerationBegin] = 1;
+    if (t.empty()) continue;  // empty lines are the generator's
+    if (!c || c->size() < 2 || c->front() != '#') {
+      // Only constants and comments belong in an enumeration.
+      r.Problem = OutsideBlocksProblem(i, old[i]);
+      return r;
+    }
+    const std::string name = ConstantKey(c->substr(1));
+    if (!newNames) newNames = enumerationNames(generated.Header, nb, ne);
+    if (!used.count(name) && !newNames->count(name)) {
+      r.UserEnumeration[i - layout.EnumerationBegin] = 1;
       continue;
     }
     if (*c != shape) {

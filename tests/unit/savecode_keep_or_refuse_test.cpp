@@ -268,6 +268,8 @@ const RefuseCase kRefusals[] = {
     {"a call of a Resize_ procedure that is not generated",
      [](CodeLines& l, std::vector<std::string>& t) { insertAt(l, "Resize_Form_100()", {"Resize_Other()"}, t); },
      "Resize_Other()"},
+    {"code in the enumeration",
+     [](CodeLines& l, std::vector<std::string>& t) { insertAt(l, "#Text_3", {"Global Late.i"}, t); }, "Global Late.i"},
     {"a generated constant with the user's comment",
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "#Button_10", {"  #Button_10 ; the help button"}, t);
