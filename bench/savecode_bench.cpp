@@ -108,7 +108,8 @@ struct Size {
   std::string File, Original;
   double Megabytes = 0;
   std::size_t Lines = 0;
-  double Generation = 1e300, Merge = 1e300;  // minima
+  CodeLines OriginalLines;
+  double Generation = 1e300, Merge = 1e300, InMemory = 1e300;  // minima
 };
 
 void prepare(Size& s, const std::string& directory) {
@@ -119,7 +120,8 @@ void prepare(Size& s, const std::string& directory) {
       GenerateProgram(s.P.View(), CodeOptions{}, CodeTarget{s.File, "", ""}, LngCodeBoxTexts()).Lines;
   s.Original = withUserCode(ToFileLines(program, &dropped));
   s.Megabytes = static_cast<double>(s.Original.size()) / 1e6;
-  s.Lines = SplitCodeLines(s.Original).size();
+  s.OriginalLines = SplitCodeLines(s.Original);
+  s.Lines = s.OriginalLines.size();
   change(s.P);
 }
 
@@ -137,6 +139,12 @@ void sample(Size& s, const std::string& directory) {
                        if (MergeCodeFile(SaveCodeMergeParameters(s.File), source, quiet) != MergeOutcome::Done)
                          std::fprintf(stderr, "merge did not run: %s\n", quiet.last.c_str());
                      }));
+  // The same without reading and writing files: generation and merge.
+  s.InMemory = std::min(s.InMemory, millis([&] {
+                          const MergeResult r =
+                              MergeCodeLines(s.OriginalLines, GenerateParts(source), source, MergeStyle::Tabs);
+                          if (!r.Changed) std::fprintf(stderr, "merge found nothing\n");
+                        }));
   // The removed branches held code: the backup is a numbered one.
   pb::DeleteFile(BackupPathOf(s.File, ".1.org"));
   (void)directory;
@@ -150,7 +158,7 @@ int main() {
   const char* dir = ::mkdtemp(tmpl);
   if (!dir) return 1;
   const std::string directory = std::string(dir) + "/";
-  constexpr int kSamples = 7;
+  constexpr int kSamples = 15;
   Size sizes[3];
   sizes[0].Gadgets = 5000, sizes[1].Gadgets = 10000, sizes[2].Gadgets = 20000;
   for (Size& s : sizes) prepare(s, directory);
@@ -161,12 +169,13 @@ int main() {
   std::printf("Save Code, update including the event loop, after 100 gadgets added and 100 removed\n");
   std::printf("(%d forms, user code in every branch; minimum of %d interleaved samples, file read and written)\n",
               kForms, kSamples);
-  std::printf("  gadgets   file MB   lines    generation ms   merge ms   merge ms per MB\n");
+  std::printf("  gadgets   file MB   lines    generation ms   merge ms   merge ms per MB   in memory ms\n");
   for (const Size& s : sizes)
-    std::printf("  %7d   %7.2f   %6zu   %13.2f   %8.2f   %15.2f\n", s.Gadgets, s.Megabytes, s.Lines, s.Generation,
-                s.Merge, s.Merge / s.Megabytes);
+    std::printf("  %7d   %7.2f   %6zu   %13.2f   %8.2f   %15.2f   %12.2f\n", s.Gadgets, s.Megabytes, s.Lines,
+                s.Generation, s.Merge, s.Merge / s.Megabytes, s.InMemory);
   // A linear merge takes about twice as long for twice the gadgets.
-  std::printf("merge 20000 / 10000 gadgets: %.2f\n", sizes[2].Merge / sizes[1].Merge);
+  std::printf("merge 20000 / 10000 gadgets: %.2f (in memory %.2f)\n", sizes[2].Merge / sizes[1].Merge,
+              sizes[2].InMemory / sizes[1].InMemory);
   std::printf("merge / generation at 10000 gadgets: %.2f\n", sizes[1].Merge / sizes[1].Generation);
   for (const Size& s : sizes) pb::DeleteFile(s.File);
   rmdir(dir);

@@ -553,10 +553,16 @@ class LoopEditor {
 
 class Merge {
  public:
-  // `loop` is the old file's loop as read already.
+  // `loop` is the old file's loop, `read` that loop as read already.
   Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedRegions& regions,
-        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, EventLoopMap loop)
-      : old_(old), layout_(layout), regions_(regions), gen_(generated), texts_(style), read_(std::move(loop)) {
+        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, CodeLines loop, EventLoopMap read)
+      : old_(old),
+        layout_(layout),
+        regions_(regions),
+        gen_(generated),
+        texts_(style),
+        loop_(std::move(loop)),
+        read_(std::move(read)) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
     changed_ =
@@ -564,8 +570,6 @@ class Merge {
     readSections(old, oldEnum, regions.UserEnumeration, old_sections_);
     readSections(generated.Header, newEnum, {}, new_sections_);
     collectBranchObjects(source.Project);
-    loop_.assign(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? 0 : layout.SecondClose + 1), old.end());
-    if (layout.Empty) loop_.clear();
     // The forms the old file has a Resize_ procedure for.
     if (!layout.Empty)
       for (std::size_t i = layout.FirstEnd + 1; i < layout.SecondOpen; ++i) {
@@ -717,8 +721,8 @@ class Merge {
   Wanted forms_, gadgets_, menuItems_, toolBarButtons_;
   std::string firstForm_;
   ConstantSet oldResize_;  // keys of the forms the old file has Resize_ procedures for
-  EventLoopMap read_;      // loop_ as read
   CodeLines loop_;
+  EventLoopMap read_;  // loop_ as read
 };
 
 }  // namespace
@@ -749,8 +753,8 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     result.Problem = layout.Problem;
     return result;
   }
-  const CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
-                       old.end());
+  CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
+                 old.end());
   EventLoopMap read = ReadEventLoop(loop);
   if (!read.Sound) {
     result.Problem = read.Problem;
@@ -762,7 +766,7 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     return result;
   }
   result.Readable = true;
-  Merge merge(old, layout, regions, generated, source, style, std::move(read));
+  Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read));
   result.Changed = merge.changed();
   if (result.Changed) result.Lines = merge.run(result.Removed);
   return result;

@@ -160,12 +160,27 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 // --- the file's parts --------------------------------------------------------------
 
-std::vector<std::size_t> wholeLines(const CodeLines& lines, std::string_view text) {
-  std::vector<std::size_t> at;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (IsWholeLine(lines[i], text)) at.push_back(i);
-  return at;
-}
+// Where each marker stands, as whole lines, found in one pass: every
+// marker starts with ";-".
+struct MarkerLines {
+  static constexpr std::string_view kTexts[] = {markers::EnumerationStart, markers::EnumerationEnd,
+                                                markers::FirstBlockStart,  markers::FirstBlockEnd,
+                                                markers::SecondBlockStart, markers::SecondBlockEnd};
+  std::vector<std::size_t> At[std::size(kTexts)];
+  explicit MarkerLines(const CodeLines& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view t = TrimSpace(lines[i]);
+      if (t.size() < 2 || t[0] != ';' || t[1] != '-') continue;
+      for (std::size_t k = 0; k < std::size(kTexts); ++k)
+        if (t == kTexts[k]) At[k].push_back(i);
+    }
+  }
+  const std::vector<std::size_t>& of(std::string_view marker) const {
+    for (std::size_t k = 0; k < std::size(kTexts); ++k)
+      if (kTexts[k] == marker) return At[k];
+    return At[0];  // not reached: every marker is listed
+  }
+};
 
 bool isGeneratedCall(std::string_view line) {
   const std::string_view t = TrimSpace(line);
@@ -242,8 +257,9 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
     l.Problem = std::move(why);
     return l;
   };
+  const MarkerLines markerLines(lines);
   auto single = [&](std::string_view marker, std::size_t& at) {
-    const std::vector<std::size_t> found = wholeLines(lines, marker);
+    const std::vector<std::size_t>& found = markerLines.of(marker);
     if (found.size() != 1) return false;
     at = found.front();
     return true;
@@ -255,7 +271,7 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   l.EnumerationEnd = e2 + 1;
   if (!single(markers::FirstBlockEnd, firstClose) || firstClose < e2)
     return refuse("the end marker of the first manual block is missing, doubled or out of order");
-  const std::vector<std::size_t> opens = wholeLines(lines, markers::FirstBlockStart);
+  const std::vector<std::size_t>& opens = markerLines.of(markers::FirstBlockStart);
   if (opens.size() > 1 || (opens.size() == 1 && (opens[0] < e2 || opens[0] > firstClose)))
     return refuse("the first manual block is doubled or its markers are out of order");
   if (opens.empty()) {
@@ -282,7 +298,7 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   l.FirstEnd = firstClose;
   if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose)
     return refuse("the start marker of the second manual block is missing, doubled or out of order");
-  const std::vector<std::size_t> closes = wholeLines(lines, markers::SecondBlockEnd);
+  const std::vector<std::size_t>& closes = markerLines.of(markers::SecondBlockEnd);
   if (closes.size() > 1 || (closes.size() == 1 && closes[0] < l.SecondOpen))
     return refuse("the end marker of the second manual block is doubled or out of order");
   // A file updated without event loop from nothing ends with the second
