@@ -120,6 +120,44 @@ bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, cons
 
 std::string withoutHash(const std::string& w) { return w.substr(std::min(w.find_first_not_of('#'), w.size())); }
 
+// A head that names several constants, "If v = #A Or v = #B ; note",
+// without the comparisons of `gone` (keys), so that it names no constant the
+// program no longer declares. Only a plain Or of such comparisons is
+// rewritten; the keyword, the indentation and a comment stay as written.
+std::string withoutGoneConstants(const std::string& line, ChainKind kind, const ConstantSet& gone) {
+  const std::string_view code = CodePart(line);
+  const std::size_t codeBegin = static_cast<std::size_t>(code.data() - line.data());
+  const std::size_t indent = line.size() - TrimLeftSpace(line).size();
+  std::string_view rest = code;
+  const std::size_t keyword = rest.find_first_of(" \t");
+  if (keyword == std::string_view::npos) return line;
+  const std::string_view head = rest.substr(0, keyword);
+  rest = TrimLeftSpace(rest.substr(keyword));
+  std::vector<std::string> kept;
+  while (!rest.empty()) {
+    std::size_t end = 0;
+    // One term: "<variable> = <constant>", then " Or " or the end.
+    const std::string probe = "If " + std::string(rest);
+    const std::vector<std::string_view> constants = BranchConstants(probe, ChainVariable(kind));
+    if (constants.empty()) return line;
+    const std::string_view c = constants.front();
+    // The constant's place in `rest`: the probe is "If " + rest.
+    const std::size_t at = static_cast<std::size_t>(c.data() - probe.data()) - 3;
+    end = at + c.size();
+    std::string_view after = TrimLeftSpace(rest.substr(end));
+    if (!gone.count(ConstantKey(c))) kept.push_back(std::string(rest.substr(0, end)));
+    if (after.empty()) break;
+    if (after.size() < 3 || !pb::EqualNoCase(std::string(after.substr(0, 2)), "or") ||
+        (after[2] != ' ' && after[2] != '\t'))
+      return line;  // not a plain Or: left as the user wrote it
+    rest = TrimLeftSpace(after.substr(2));
+  }
+  if (kept.empty()) return line;
+  std::string out = line.substr(0, indent) + std::string(head) + " ";
+  for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? " Or " : "") + kept[i];
+  return out + line.substr(codeBegin + code.size());
+}
+
 // The call a size branch holds for its form.
 std::string resizeCall(std::string_view constant) { return "Resize_" + withoutHash(std::string(constant)) + "()"; }
 
@@ -296,6 +334,7 @@ class LoopEditor {
       });
       if (!goes) {
         if (survivor == npos) survivor = i;
+        if (constants.size() > 1) lines_[c.Heads[i]] = withoutGoneConstants(lines_[c.Heads[i]], kind, gone);
         continue;
       }
       any = true;

@@ -106,11 +106,15 @@ const KeepCase kKeeps[] = {
     {"a head naming two gadgets keeps its branch while one is left", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "ElseIf EventGadget = #String_2",
-                   {"      ElseIf EventGadget = #String_2 Or EventGadget = #TEXT_3"}, t);
+                   {"      ElseIf EventGadget = #String_2 Or EventGadget = #TEXT_3 ; both"}, t);
+       t.pop_back();  // the head is the loop's: it loses the gone constant
      },
      [](SampleProject& p) { p.remove("String_2"); },
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "Debug \"gadget:#String_2\""), 1u);
+       // The branch stays with the user's line; its head names no constant that is gone.
+       const std::size_t head = indexOf(m, "ElseIf EventGadget = #TEXT_3 ; both");
+       ASSERT_NE(head, npos);
+       EXPECT_EQ(TrimSpace(m[head + 1]), "Debug \"gadget:#String_2\"");
        EXPECT_EQ(count(m, "ElseIf EventGadget = #Text_3"), 1u);  // its own branch, and no new one
      }},
     {"a form loses its size gadget", nothing, [](CodeLines&, std::vector<std::string>&) {},
