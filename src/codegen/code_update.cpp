@@ -114,6 +114,15 @@ bool isBoxLine(std::string_view line) {
   return t.size() >= 4 && t.substr(0, 3) == "; *" && t.back() == '*';
 }
 
+// A text joins the text before it: "a" + #DQUOTE$ + "b" is one text.
+void pushText(std::vector<std::string>& tokens) {
+  if (tokens.size() >= 2 && tokens.back() == "+" && tokens[tokens.size() - 2] == "s") {
+    tokens.pop_back();
+    return;
+  }
+  tokens.emplace_back("s");
+}
+
 // The shape of a generated line: what the generator's template fixes.
 // Texts, numbers and the flags of other constants are left out; the
 // constants of `objects` (keys without "#") are one token, and so are the
@@ -180,10 +189,29 @@ std::string lineShape(std::string_view line, const std::unordered_set<std::strin
       tokens.push_back(std::string(TrimSpace(line.substr(i))));
       break;
     }
-    if (c == '"') {
-      const std::size_t end = line.find('"', i + 1);
-      i = end == std::string_view::npos ? n : end + 1;
-      tokens.emplace_back("s");
+    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
+      // A text, also one with escapes (~"a\"b").
+      const bool escapes = c == '~';
+      i += escapes ? 2 : 1;
+      if (escapes) {
+        while (i < n && line[i] != '"') i += (line[i] == '\\' && i + 1 < n) ? 2 : 1;
+        i = std::min(i + 1, n);
+      } else {
+        // A text written with a double quote in it ends at the quote that
+        // is followed by what may follow a text: ",", ")", "+", ":", ";"
+        // or the line's end.
+        while (i < n) {
+          const std::size_t q = line.find('"', i);
+          if (q == std::string_view::npos) {
+            i = n;
+            break;
+          }
+          i = q + 1;
+          const std::string_view after = TrimLeftSpace(line.substr(i));
+          if (after.empty() || std::string_view(",)+:;").find(after.front()) != std::string_view::npos) break;
+        }
+      }
+      pushText(tokens);
       continue;
     }
     if (isDigit(c) || (c == '$' && i + 1 < n && std::isxdigit(static_cast<unsigned char>(line[i + 1])))) {
@@ -200,7 +228,13 @@ std::string lineShape(std::string_view line, const std::unordered_set<std::strin
       std::size_t end = i + 1;
       while (end < n && isIdentChar(line[end])) ++end;
       const std::string_view name = line.substr(i + 1, end - i - 1);
-      std::string token = isObject(name) ? "#@" : "#k";
+      if (end < n && line[end] == '$') ++end;  // a text constant such as #DQUOTE$
+      std::string token = isObject(name) ? "#@" : (line[end - 1] == '$' ? "#$" : "#k");
+      if (token == "#$") {
+        pushText(tokens);
+        i = end;
+        continue;
+      }
       // Runs of flags are one token: "#k|#k|#k" is "#k".
       if (token == "#k" && tokens.size() >= 2 && tokens.back() == "|" && tokens[tokens.size() - 2] == "#k")
         tokens.pop_back();
@@ -288,14 +322,18 @@ struct Probe {
   }
   void full(DesignObject& o) {
     o.Flags = someFlag(o.Kind, o.Type);
-    o.Text = o.ToolTip = o.Mask = o.Path = "t";
+    o.Text = o.ToolTip = quote;
+    o.Mask = o.Path = "t";
     o.BaseColour = o.PrelightColour = o.ActiveColour = o.ForegroundColour = o.ForegroundTextColour =
         o.BackgroundTextColour = "FF0000";
     o.ImageFile = o.Type % 2 ? "i.jpg" : "i.tif", o.Image = 1, o.Font = 1, o.Disabled = o.Hidden = 1, o.Anchor = 15;
     o.Min = 1, o.Max = 9, o.PageLength = 2, o.Attribute1 = 1, o.Attribute2 = 2, o.Attribute3 = 3;
   }
 
-  Probe() {
+  // Texts are `quote`: a plain one, or one holding a double quote (however
+  // the generator writes that).
+  std::string quote;
+  explicit Probe(std::string text) : quote(std::move(text)) {
     constexpr int64_t kStringChild = 299;
     int64_t number = 300;
     for (int f = 0; f < 2; ++f) {
@@ -345,12 +383,12 @@ struct Probe {
       for (int64_t type : {MenuTitle, MenuSubMenu, MenuItemEntry, MenuCloseSubMenu, MenuBarEntry})
         for (int withImage = 0; withImage < 2; ++withImage) {
           BarEntry& e = bar(Menus, BarMenuEntry, "#M_" + std::to_string(number++), 0, 200 + f);
-          e.EntryType = type, e.Text = "m", e.Flags = f == 0 ? 1 : 0;
+          e.EntryType = type, e.Text = quote, e.Flags = f == 0 ? 1 : 0;
           if (withImage) e.ImageFile = "m.png", e.Image = "MI_" + std::to_string(number++);
         }
       for (const char* image : {"#PB_ToolBarIcon_New", "7", ""}) {
         BarEntry& e = bar(ToolBars, BarToolButton, "T_" + std::to_string(number++), 0, 210 + f);
-        e.Image = image, e.Flags = f == 0 ? 1 : 0, e.ToolTip = f == 0 ? "t" : "";
+        e.Image = image, e.Flags = f == 0 ? 1 : 0, e.ToolTip = f == 0 ? quote : "";
         if (!*image) e.ImageFile = "t.png", e.Image = "TI_" + std::to_string(number++);
       }
       bar(ToolBars, BarToolButton, "T_" + std::to_string(number++), 0, 210 + f).Text = "()";
@@ -358,7 +396,7 @@ struct Probe {
       for (int64_t kind : {FieldText, FieldImage, FieldProgressBar})
         for (const char* width : {"120", "#PB_Ignore", ""}) {
           BarEntry& e = bar(StatusBars, BarStatusField, "StatusBar_" + std::to_string(form), 220 + f, form);
-          e.FieldKind = kind, e.Width = width, e.FieldIndex = field++, e.Text = "s", e.Flags = 1;
+          e.FieldKind = kind, e.Width = width, e.FieldIndex = field++, e.Text = quote, e.Flags = 1;
           if (kind == FieldImage) e.ImageFile = "s.png", e.Image = "F" + std::to_string(number++);
         }
     }
@@ -372,17 +410,19 @@ struct Probe {
 const std::unordered_set<std::string>& generatorShapes() {
   static const std::unordered_set<std::string> shapes = [] {
     std::unordered_set<std::string> s;
-    const Probe probe;
     CodeBoxTexts box;
-    for (int explicitOn = 0; explicitOn < 2; ++explicitOn)
-      for (int gadgetFont = 0; gadgetFont < 2; ++gadgetFont)
-        for (int icon = 0; icon < 2; ++icon) {
-          CodeOptions o;
-          o.EnableExplicitOption = explicitOn ? "1" : "0";
-          o.UseGadgetFont = gadgetFont ? "1" : "0";
-          o.GadgetFontName = "f", o.GadgetFontSize = "9";
-          addShapes(GenerateParts({probe.view(), o, CodeTarget{"probe.pb", "", icon ? "icon.png" : ""}, box}), s);
-        }
+    for (const char* text : {"t", "t\"q"}) {
+      const Probe probe(text);
+      for (int explicitOn = 0; explicitOn < 2; ++explicitOn)
+        for (int gadgetFont = 0; gadgetFont < 2; ++gadgetFont)
+          for (int icon = 0; icon < 2; ++icon) {
+            CodeOptions o;
+            o.EnableExplicitOption = explicitOn ? "1" : "0";
+            o.UseGadgetFont = gadgetFont ? "1" : "0";
+            o.GadgetFontName = "f", o.GadgetFontSize = "9";
+            addShapes(GenerateParts({probe.view(), o, CodeTarget{"probe.pb", "", icon ? "icon.png" : ""}, box}), s);
+          }
+    }
     return s;
   }();
   return shapes;

@@ -111,6 +111,7 @@ const GeneratedParts& smallerGenerated() {
 }
 
 std::vector<std::string> range(const CodeLines& lines, std::size_t from, std::size_t to) {
+  if (from >= to) return {};
   return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
@@ -160,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Both blocks as they were.
   check(range(r.Lines, after.FirstBegin, after.FirstEnd) == range(old, before.FirstBegin, before.FirstEnd));
   if (!before.Empty)
-    check(range(r.Lines, after.SecondOpen, after.SecondClose) == range(old, before.SecondOpen, before.SecondClose));
+    check(range(r.Lines, after.SecondOpen + 1, after.SecondClose) ==
+          range(old, before.SecondOpen + 1, before.SecondClose));  // the marker itself is written anew
 
   // The lines above the head, and the user's lines of the enumeration in it.
   check(range(r.Lines, 0, after.HeadBegin) == range(old, 0, before.HeadBegin));

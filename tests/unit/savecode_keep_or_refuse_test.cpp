@@ -173,6 +173,30 @@ const KeepCase kKeeps[] = {
        EXPECT_EQ(TrimSpace(m[c + 1]), "EventMenu = EventMenu()");
        EXPECT_LT(indexOf(m, "If EventMenu = #Menu_Open"), indexOf(m, "Case #PB_Event_Gadget"));
      }},
+    {"a Default of the user's: a missing case goes before it", nothing,
+     [](CodeLines& l, std::vector<std::string>& t) {
+       // The user took the close case out and handles everything else in a Default.
+       std::size_t from = 0;
+       while (TrimSpace(l[from]) != "Case #PB_Event_CloseWindow") ++from;
+       std::size_t to = from;
+       while (TrimSpace(l[to]) != "EndIf ; End EventWindow") ++to;
+       l.erase(l.begin() + static_cast<std::ptrdiff_t>(from), l.begin() + static_cast<std::ptrdiff_t>(to + 1));
+       insertAt(l, "EndSelect", {"    Default", "      Debug \"another event\""}, t, true);
+     },
+     [](SampleProject& p) { p.Form("Form_102", 102, 0, 0, 200, 100, 4); },
+     [](const CodeLines& m) {
+       const std::size_t close = indexOf(m, "Case #PB_Event_CloseWindow");
+       ASSERT_NE(close, npos);
+       EXPECT_LT(close, indexOf(m, "Default"));
+       EXPECT_EQ(TrimSpace(m[indexOf(m, "CloseWindow(#Form_100)") + 1]), "Break");
+     }},
+    {"a gadget text that held a double quote, changed since",
+     [](SampleProject& p) { p.find("Button_1")->Text = "say \"hi\""; }, [](CodeLines&, std::vector<std::string>&) {},
+     [](SampleProject& p) {
+       p.find("Button_1")->Text = "Hello";
+       addCheckBox(p);
+     },
+     [](const CodeLines& m) { EXPECT_EQ(count(m, "ButtonGadget(#Button_1, 10, 10, 100, 25, \"Hello\")"), 1u); }, true},
     {"a wait with a timeout", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "Event = WaitWindowEvent()", {"  Event = WaitWindowEvent(20)"}, t);
