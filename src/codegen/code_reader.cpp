@@ -412,7 +412,7 @@ std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const 
   for (std::size_t k = head + 1; k < BranchEnd(close, i); ++k) {
     if (TrimSpace(lines[k]).empty()) continue;
     if (IsOwnLevel(m, close, k) && IsWholeLine(lines[k], "Break") && afterClose) return k;
-    afterClose = IsOwnLevel(m, close, k) && ConstantKey(TrimSpace(lines[k])) == ConstantKey(closeLine);
+    if (IsOwnLevel(m, close, k) && ConstantKey(TrimSpace(lines[k])) == ConstantKey(closeLine)) afterClose = true;
   }
   return npos;
 }

@@ -116,7 +116,8 @@ std::size_t BranchEnd(const LoopChain& chain, std::size_t i);
 // Whether `line` lies at the own level of the chain's branches (not inside
 // a block of the user's, nor in an unread compiler arm).
 bool IsOwnLevel(const EventLoopMap& m, const LoopChain& chain, std::size_t line);
-// The generated Break of close branch i: "Break" at the branch's own level
-// right after its "CloseWindow(<constant>)" (empty lines between allowed).
-// npos when the branch has none; any other Break is the user's.
+// The generated Break of close branch i: the first "Break" at the branch's
+// own level after its "CloseWindow(<constant>)" (code of the user's between
+// them allowed). npos when the branch has none; any other Break, deeper in
+// a block of the user's or before the CloseWindow, is the user's.
 std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const LoopChain& close, std::size_t i);

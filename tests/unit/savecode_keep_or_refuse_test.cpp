@@ -98,6 +98,17 @@ const KeepCase kKeeps[] = {
        ASSERT_NE(main, npos);
        EXPECT_EQ(TrimSpace(m[main + 2]), "Break");  // the loop still ends with the first form
      }},
+    {"code of the user's between CloseWindow and Break, first form renamed", nothing,
+     [](CodeLines& l, std::vector<std::string>&) {
+       std::vector<std::string> removedWithItsBranch;  // named by Save Code, kept in the backup
+       insertAt(l, "CloseWindow(#Form_100)", {"        SaveAll()"}, removedWithItsBranch);
+     },
+     [](SampleProject& p) { p.find("Form_100")->Name = "Form_Main"; },
+     [](const CodeLines& m) {
+       // The loop still ends when the first form closes.
+       EXPECT_EQ(TrimSpace(m[indexOf(m, "ElseIf EventWindow = #Form_Main") + 2]), "Break");
+       EXPECT_EQ(count(m, "Break"), 1u);
+     }},
     {"the generated Break replaced by the user's own", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "Break", {"        For i = 0 To 1", "          Break", "        Next"}, t);
