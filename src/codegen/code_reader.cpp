@@ -350,6 +350,12 @@ bool caseNames(std::string_view line, std::string_view value) {
   std::string_view code = CodePart(line);
   if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return false;
   code.remove_prefix(4);
+  // Only the Case statement: "Case #PB_Event_Menu : EventMenu = EventMenu()".
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
+      code = code.substr(0, i);
+      break;
+    }
   while (!code.empty()) {
     const std::size_t comma = code.find(',');
     const std::string_view item = TrimSpace(code.substr(0, comma));

@@ -213,17 +213,23 @@ const KeepCase kKeeps[] = {
        replaceLine(l, "Event = WaitWindowEvent()", {"  Event = WaitWindowEvent(20)"}, t);
      },
      addCheckBox, nullptr},
-    {"comments after Select Event, a Case line and a head", nothing,
+    {"comments after Select Event, a Case line and a head; a statement after a Case", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "Select Event", {"  Select Event ; what came"}, t);
        replaceLine(l, "Case #PB_Event_Gadget", {"    Case #PB_Event_Gadget ; gadgets"}, t);
+       replaceLine(l, "Case #PB_Event_Menu", {"    Case #PB_Event_Menu : Debug \"menu\""}, t);
        replaceLine(l, "If EventGadget = #Button_1", {"      If EventGadget = #Button_1 ; the first"}, t);
      },
      [](SampleProject& p) {
        p.remove("String_2");
        addCheckBox(p);
+       p.menuItem("#Menu_New");
      },
-     [](const CodeLines& m) { EXPECT_EQ(count(m, "ElseIf EventGadget =  #CheckBox_5"), 1u); }},
+     [](const CodeLines& m) {
+       EXPECT_EQ(count(m, "ElseIf EventGadget =  #CheckBox_5"), 1u);
+       EXPECT_EQ(count(m, "ElseIf EventMenu = #Menu_New"), 1u);
+       EXPECT_EQ(count(m, "Case #PB_Event_Menu"), 0u);  // the user's case line is the only one
+     }},
     {"compiler arms with two If heads sharing one EndIf", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        insertAt(l, "If EventGadget = #Button_1",
