@@ -12,8 +12,8 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_merge.h"
-#include "platform/files.h"
 #include "model/language.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -89,16 +89,10 @@ struct Quiet : CodeFileDialogs {
   std::string AskSaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
   std::string AskIconFile(const std::string&, const std::string&, const std::string&) override { return {}; }
   int SelectSaveOptions() override { return 0; }
-  void Message(const std::string& title, const std::string& text) override {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-  }
+  void Message(const std::string&, const std::string& text) override { last = text; }
   bool Question(const std::string&, const std::string&) override { return true; }
+  std::string last;
 };
-
-double median(std::vector<double> runs) {
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
-}
 
 template <class F>
 double millis(F f) {
@@ -107,45 +101,53 @@ double millis(F f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Figures {
-  double generation, merge, megabytes;
-  std::size_t lines;
+// One size: the project after the change, the file before it.
+struct Size {
+  int Gadgets = 0;
+  Project P;
+  std::string File, Original;
+  double Megabytes = 0;
+  std::size_t Lines = 0;
+  CodeLines OriginalLines;
+  double Generation = 1e300, Merge = 1e300, InMemory = 1e300;  // minima
 };
 
-Figures measure(int gadgets, const std::string& directory) {
-  Project p;
-  build(p, gadgets);
-  const std::string file = directory + "bench.pb";
-  const CodeSource source{p.View(), CodeOptions{}, CodeTarget{file, "", ""}, LngCodeBoxTexts()};
-  Figures f{};
-  std::vector<double> runs;
-  CodeList program;
-  for (int i = 0; i < 5; ++i)
-    runs.push_back(
-        millis([&] { program = GenerateProgram(p.View(), source.Options, source.Target, source.BoxTexts).Lines; }));
-  f.generation = median(runs);
+void prepare(Size& s, const std::string& directory) {
+  build(s.P, s.Gadgets);
+  s.File = directory + "bench" + std::to_string(s.Gadgets) + ".pb";
   int64_t dropped = 0;
-  const std::string original = withUserCode(ToFileLines(program, &dropped));
-  f.megabytes = static_cast<double>(original.size()) / 1e6;
-  f.lines = SplitCodeLines(original).size();
+  const CodeList program =
+      GenerateProgram(s.P.View(), CodeOptions{}, CodeTarget{s.File, "", ""}, LngCodeBoxTexts()).Lines;
+  s.Original = withUserCode(ToFileLines(program, &dropped));
+  s.Megabytes = static_cast<double>(s.Original.size()) / 1e6;
+  s.OriginalLines = SplitCodeLines(s.Original);
+  s.Lines = s.OriginalLines.size();
+  change(s.P);
+}
 
-  change(p);
-  runs.clear();
+// One sample of each figure of one size; the file is put back first.
+void sample(Size& s, const std::string& directory) {
+  const CodeSource source{s.P.View(), CodeOptions{}, CodeTarget{s.File, "", ""}, LngCodeBoxTexts()};
+  s.Generation = std::min(
+      s.Generation, millis([&] { GenerateProgram(source.Project, source.Options, source.Target, source.BoxTexts); }));
+  CodeFileReplacement reset;
+  reset.Target = s.File;
+  reset.Bytes = s.Original;
+  ReplaceCodeFile(reset);
   Quiet quiet;
-  for (int i = 0; i < 5; ++i) {
-    CodeFileReplacement reset;
-    reset.Target = file;
-    reset.Bytes = original;
-    ReplaceCodeFile(reset);
-    runs.push_back(millis([&] {
-      if (MergeCodeFile(SaveCodeMergeParameters(file), source, quiet) != MergeOutcome::Done)
-        std::fprintf(stderr, "merge did not run\n");
-    }));
-  }
-  f.merge = median(runs);
-  pb::DeleteFile(file);
-  pb::DeleteFile(directory + "bench.org");
-  return f;
+  s.Merge = std::min(s.Merge, millis([&] {
+                       if (MergeCodeFile(SaveCodeMergeParameters(s.File), source, quiet) != MergeOutcome::Done)
+                         std::fprintf(stderr, "merge did not run: %s\n", quiet.last.c_str());
+                     }));
+  // The same without reading and writing files: generation and merge.
+  s.InMemory = std::min(s.InMemory, millis([&] {
+                          const MergeResult r =
+                              MergeCodeLines(s.OriginalLines, GenerateParts(source), source, MergeStyle::Tabs);
+                          if (!r.Changed) std::fprintf(stderr, "merge found nothing\n");
+                        }));
+  // The removed branches held code: the backup is a numbered one.
+  pb::DeleteFile(BackupPathOf(s.File, ".1.org"));
+  (void)directory;
 }
 
 }  // namespace
@@ -156,20 +158,26 @@ int main() {
   const char* dir = ::mkdtemp(tmpl);
   if (!dir) return 1;
   const std::string directory = std::string(dir) + "/";
+  constexpr int kSamples = 15;
+  Size sizes[3];
+  sizes[0].Gadgets = 5000, sizes[1].Gadgets = 10000, sizes[2].Gadgets = 20000;
+  for (Size& s : sizes) prepare(s, directory);
+  // Interleaved: each round takes one sample of every size, so a busy
+  // machine slows all of them alike; the minima are reported.
+  for (int round = 0; round < kSamples; ++round)
+    for (Size& s : sizes) sample(s, directory);
   std::printf("Save Code, update including the event loop, after 100 gadgets added and 100 removed\n");
-  std::printf("(%d forms, user code in every branch; median of 5 runs, file read and written each time)\n", kForms);
-  std::printf("  gadgets   file MB   lines    generation ms   merge ms   merge ms per MB\n");
-  double merge10k = 0, merge20k = 0;
-  for (int gadgets : {5000, 10000, 20000}) {
-    const Figures f = measure(gadgets, directory);
-    std::printf("  %7d   %7.2f   %6zu   %13.2f   %8.2f   %15.2f\n", gadgets, f.megabytes, f.lines, f.generation,
-                f.merge, f.merge / f.megabytes);
-    if (gadgets == 10000) merge10k = f.merge;
-    if (gadgets == 20000) merge20k = f.merge;
-  }
+  std::printf("(%d forms, user code in every branch; minimum of %d interleaved samples, file read and written)\n",
+              kForms, kSamples);
+  std::printf("  gadgets   file MB   lines    generation ms   merge ms   merge ms per MB   in memory ms\n");
+  for (const Size& s : sizes)
+    std::printf("  %7d   %7.2f   %6zu   %13.2f   %8.2f   %15.2f   %12.2f\n", s.Gadgets, s.Megabytes, s.Lines,
+                s.Generation, s.Merge, s.Merge / s.Megabytes, s.InMemory);
   // A linear merge takes about twice as long for twice the gadgets.
-  std::printf("merge 20000 / 10000 gadgets: %.2f\n", merge20k / merge10k);
-  pb::DeleteFile(directory);
+  std::printf("merge 20000 / 10000 gadgets: %.2f (in memory %.2f)\n", sizes[2].Merge / sizes[1].Merge,
+              sizes[2].InMemory / sizes[1].InMemory);
+  std::printf("merge / generation at 10000 gadgets: %.2f\n", sizes[1].Merge / sizes[1].Generation);
+  for (const Size& s : sizes) pb::DeleteFile(s.File);
   rmdir(dir);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "codegen/code_lines.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -78,10 +80,22 @@ std::string ToFileText(const std::string& utf8, int64_t* dropped) {
   return bytes;
 }
 
-CodeLines ToFileLines(const CodeList& generated, int64_t* dropped) {
+CodeLines ToFileLines(const CodeList& generated, int64_t* dropped) { return ToFileLines(CodeList(generated), dropped); }
+
+CodeLines ToFileLines(CodeList&& generated, int64_t* dropped) {
   CodeLines lines;
   lines.reserve(generated.size());
-  for (const std::string& element : generated) {
+  for (std::string& element : generated) {
+    bool ascii = true;
+    for (unsigned char c : element)
+      if (c >= 0x80 || c == '\r' || c == '\n') {
+        ascii = false;
+        break;
+      }
+    if (ascii) {
+      lines.push_back(std::move(element));
+      continue;
+    }
     std::string bytes = ToFileText(element, dropped);
     if (bytes.find_first_of("\r\n") == std::string::npos) {
       lines.push_back(std::move(bytes));
@@ -149,4 +163,73 @@ std::optional<std::string_view> BranchConstant(std::string_view line, std::strin
 bool IsElseIfBranch(std::string_view line, std::string_view variable) {
   auto b = parseBranch(line, variable);
   return b && b->elseIf;
+}
+
+std::vector<std::string_view> BranchConstants(std::string_view line, std::string_view variable) {
+  std::vector<std::string_view> out;
+  auto first = parseBranch(line, variable);
+  if (!first) return out;
+  out.push_back(first->constant);
+  const std::string_view code = CodePart(line);
+  // Further comparisons of the same variable: "<variable> = <constant>".
+  std::size_t i = static_cast<std::size_t>(first->constant.data() - line.data()) + first->constant.size();
+  const std::size_t end = static_cast<std::size_t>(code.data() - line.data()) + code.size();
+  auto isWordChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  while (i < end) {
+    if (!startsWithWord(line.substr(i, end - i), variable) || (i > 0 && isWordChar(line[i - 1]))) {
+      ++i;
+      continue;
+    }
+    std::string_view t = line.substr(i + variable.size(), end - i - variable.size());
+    if (!t.empty() && isWordChar(t.front())) {
+      ++i;
+      continue;
+    }
+    t = TrimLeftSpace(t);
+    if (t.empty() || t.front() != '=') {
+      ++i;
+      continue;
+    }
+    t = TrimLeftSpace(t.substr(1));
+    std::size_t n = 0;
+    while (n < t.size() && !isSpace(t[n]) && t[n] != ';' && t[n] != ':' && t[n] != ')') ++n;
+    if (n > 0) out.push_back(t.substr(0, n));
+    i = static_cast<std::size_t>(t.data() - line.data()) + std::max<std::size_t>(n, 1);
+  }
+  return out;
+}
+
+std::string ConstantKey(std::string_view constant) {
+  std::string key(constant);
+  for (char& c : key) c = lower(c);
+  return key;
+}
+
+std::string_view CodePart(std::string_view line) {
+  bool inString = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') inString = !inString;
+    if (line[i] == ';' && !inString) return TrimSpace(line.substr(0, i));
+  }
+  return TrimSpace(line);
+}
+
+bool IsStatement(std::string_view line, std::string_view text) {
+  const std::string_view code = CodePart(line);
+  std::size_t i = 0, j = 0;
+  while (i < code.size() && j < text.size()) {
+    if (isSpace(code[i]) || isSpace(text[j])) {
+      // Blanks stand for blanks; around "=", "(", ")" and "," they may be left out.
+      while (i < code.size() && isSpace(code[i])) ++i;
+      while (j < text.size() && isSpace(text[j])) ++j;
+      continue;
+    }
+    if (lower(code[i]) != lower(text[j])) return false;
+    ++i, ++j;
+  }
+  while (i < code.size() && isSpace(code[i])) ++i;
+  while (j < text.size() && isSpace(text[j])) ++j;
+  return i == code.size() && j == text.size();
 }

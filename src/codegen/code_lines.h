@@ -38,6 +38,7 @@ CodeLines SplitCodeLines(std::string_view bytes);
 // 8-bit form, split as a re-read would split them. Characters above 255 are
 // left out and counted in *dropped.
 CodeLines ToFileLines(const CodeList& generated, int64_t* dropped);
+CodeLines ToFileLines(CodeList&& generated, int64_t* dropped);  // moves what needs no change
 std::string ToFileText(const std::string& utf8, int64_t* dropped = nullptr);
 
 // Reads a code file's lines; false when it cannot be read.
@@ -66,3 +67,17 @@ std::optional<std::string_view> EnumerationConstant(std::string_view line);
 std::optional<std::string_view> BranchConstant(std::string_view line, std::string_view variable);
 // Whether the line is such a branch head starting with ElseIf.
 bool IsElseIfBranch(std::string_view line, std::string_view variable);
+// Every constant such a head names: "If EventGadget = #A Or EventGadget =
+// #B" names #A and #B. Empty for any other line.
+std::vector<std::string_view> BranchConstants(std::string_view line, std::string_view variable);
+
+// PureBasic compares constants (and keywords) without regard to case: the
+// key two constants are compared by.
+std::string ConstantKey(std::string_view constant);
+
+// The code of a line: the text before its comment (";" outside strings),
+// blanks and tabs trimmed.
+std::string_view CodePart(std::string_view line);
+// Whether the line's code is the statement `text`, words compared without
+// case and runs of blanks as one; a comment after it is allowed.
+bool IsStatement(std::string_view line, std::string_view text);

@@ -6,8 +6,9 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
-#include "platform/text.h"
 #include "model/fixed_numbers.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ struct Entry {
   std::string Line;
 };
 
-// The constants of one section of an enumeration, in their order.
+// The constants of one section of an enumeration, in their order; looked
+// up by ConstantKey (PureBasic ignores the case of constants).
 struct Section {
   std::vector<Entry> Entries;
   ConstantSet Constants;
-  bool contains(const std::string& c) const { return Constants.count(c) != 0; }
+  bool contains(const std::string& c) const { return Constants.count(ConstantKey(c)) != 0; }
 };
 
 struct Range {
@@ -54,7 +56,8 @@ Range enumerationOf(const CodeLines& lines) {
 }
 
 // Each constant under the section head it follows (heads are whole lines).
-void readSections(const CodeLines& lines, Range r, Section (&out)[SectionCount]) {
+// `skip` marks the user's lines (by offset from r.Begin), which name no object.
+void readSections(const CodeLines& lines, Range r, const std::vector<char>& skip, Section (&out)[SectionCount]) {
   static const std::pair<std::string_view, int> heads[] = {{"; Windows", WindowSection},
                                                            {"; Window", WindowSection},
                                                            {"; Menue", MenuSection},
@@ -62,6 +65,7 @@ void readSections(const CodeLines& lines, Range r, Section (&out)[SectionCount])
                                                            {"; Gadget", GadgetSection}};
   int current = SectionCount;
   for (std::size_t i = r.Begin; i < r.End; ++i) {
+    if (!skip.empty() && skip[i - r.Begin]) continue;
     const std::string_view t = TrimSpace(lines[i]);
     if (!t.empty() && t.front() == ';') {
       current = SectionCount;
@@ -73,26 +77,89 @@ void readSections(const CodeLines& lines, Range r, Section (&out)[SectionCount])
     if (auto c = EnumerationConstant(lines[i])) {
       Section& s = out[current];
       std::string constant(*c);
-      if (s.Constants.insert(constant).second) s.Entries.push_back({constant, lines[i]});
+      if (s.Constants.insert(ConstantKey(constant)).second) s.Entries.push_back({constant, lines[i]});
     }
   }
 }
 
-// Whether two enumerations hold the same lines, each as often, in any order.
-bool sameLines(const CodeLines& a, Range ra, const CodeLines& b, Range rb) {
-  if (ra.End - ra.Begin != rb.End - rb.Begin) return false;
-  std::vector<std::string_view> x(a.begin() + static_cast<std::ptrdiff_t>(ra.Begin),
-                                  a.begin() + static_cast<std::ptrdiff_t>(ra.End));
-  std::vector<std::string_view> y(b.begin() + static_cast<std::ptrdiff_t>(rb.Begin),
-                                  b.begin() + static_cast<std::ptrdiff_t>(rb.End));
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  return x == y;
+// Whether two enumerations hold the same lines, each as often, in any
+// order; case is ignored, so a rename that only changes case is no change.
+// `skip` marks lines of `a` that are the user's.
+bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, const CodeLines& b, Range rb) {
+  std::vector<std::string_view> x, y;
+  x.reserve(ra.End - ra.Begin), y.reserve(rb.End - rb.Begin);
+  for (std::size_t i = ra.Begin; i < ra.End; ++i)
+    if (skip.empty() || !skip[i - ra.Begin]) x.push_back(a[i]);
+  for (std::size_t i = rb.Begin; i < rb.End; ++i) y.push_back(b[i]);
+  if (x.size() != y.size()) return false;
+  // Most often the lines are the same in the same order.
+  if (std::equal(x.begin(), x.end(), y.begin(),
+                 [](std::string_view p, std::string_view q) { return ConstantKey(p) == ConstantKey(q); }))
+    return true;
+  // Else compared as sorted lists of hashes of their keys first: a
+  // difference is found without sorting the texts.
+  auto hashes = [](const std::vector<std::string_view>& lines) {
+    std::vector<std::size_t> h;
+    h.reserve(lines.size());
+    for (std::string_view l : lines) h.push_back(std::hash<std::string>{}(ConstantKey(l)));
+    std::sort(h.begin(), h.end());
+    return h;
+  };
+  if (hashes(x) != hashes(y)) return false;
+  auto keys = [](const std::vector<std::string_view>& lines) {
+    std::vector<std::string> k;
+    k.reserve(lines.size());
+    for (std::string_view l : lines) k.push_back(ConstantKey(l));
+    std::sort(k.begin(), k.end());
+    return k;
+  };
+  return keys(x) == keys(y);
 }
 
 // --- the inserted lines ------------------------------------------------------------
 
 std::string withoutHash(const std::string& w) { return w.substr(std::min(w.find_first_not_of('#'), w.size())); }
+
+// A head that names several constants, "If v = #A Or v = #B ; note",
+// without the comparisons of `gone` (keys), so that it names no constant the
+// program no longer declares. Only a plain Or of such comparisons is
+// rewritten; the keyword, the indentation and a comment stay as written.
+std::string withoutGoneConstants(const std::string& line, ChainKind kind, const ConstantSet& gone) {
+  const std::string_view code = CodePart(line);
+  const std::size_t codeBegin = static_cast<std::size_t>(code.data() - line.data());
+  const std::size_t indent = line.size() - TrimLeftSpace(line).size();
+  std::string_view rest = code;
+  const std::size_t keyword = rest.find_first_of(" \t");
+  if (keyword == std::string_view::npos) return line;
+  const std::string_view head = rest.substr(0, keyword);
+  rest = TrimLeftSpace(rest.substr(keyword));
+  std::vector<std::string> kept;
+  while (!rest.empty()) {
+    std::size_t end = 0;
+    // One term: "<variable> = <constant>", then " Or " or the end.
+    const std::string probe = "If " + std::string(rest);
+    const std::vector<std::string_view> constants = BranchConstants(probe, ChainVariable(kind));
+    if (constants.empty()) return line;
+    const std::string_view c = constants.front();
+    // The constant's place in `rest`: the probe is "If " + rest.
+    const std::size_t at = static_cast<std::size_t>(c.data() - probe.data()) - 3;
+    end = at + c.size();
+    std::string_view after = TrimLeftSpace(rest.substr(end));
+    if (!gone.count(ConstantKey(c))) kept.push_back(std::string(rest.substr(0, end)));
+    if (after.empty()) break;
+    if (after.size() < 3 || !pb::EqualNoCase(std::string(after.substr(0, 2)), "or") ||
+        (after[2] != ' ' && after[2] != '\t'))
+      return line;  // not a plain Or: left as the user wrote it
+    rest = TrimLeftSpace(after.substr(2));
+  }
+  if (kept.empty()) return line;
+  std::string out = line.substr(0, indent) + std::string(head) + " ";
+  for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? " Or " : "") + kept[i];
+  return out + line.substr(codeBegin + code.size());
+}
+
+// The call a size branch holds for its form.
+std::string resizeCall(std::string_view constant) { return "Resize_" + withoutHash(std::string(constant)) + "()"; }
 
 // "ElseIf ..." made the first head of its chain, the rest of the line kept.
 std::string asFirstHead(std::string line) {
@@ -118,6 +185,8 @@ class Texts {
     return {in3() + "ElseIf EventMenu = " + x};
   }
   std::string breakLine() const { return in4() + "Break"; }
+  std::string variableLine(std::string_view statement) const { return varIn() + std::string(statement); }
+  std::string resizeLine(const std::string& constant) const { return in4() + resizeCall(constant); }
   std::string noBranch() const { return in3() + "If #False"; }
 
   // A whole chain: its comment, the branches (the first made an If), its end.
@@ -177,12 +246,15 @@ void eraseRange(CodeLines& lines, std::size_t begin, std::size_t end) {
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin), lines.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-// The lines a branch's body holds that the generator writes itself.
-bool isGeneratedBodyLine(std::string_view line, ChainKind kind, std::string_view constant) {
-  const std::string_view t = TrimSpace(line);
-  if (t.empty()) return true;
-  if (kind == ChainKind::Close) return t == "Break" || t == "CloseWindow(" + std::string(constant) + ")";
-  if (kind == ChainKind::Size) return t == "Resize_" + withoutHash(std::string(constant)) + "()";
+// The lines of a branch's body that the generator writes itself, at the
+// branch's own level: CloseWindow and the generated Break, the Resize_ call.
+bool isGeneratedBodyLine(const CodeLines& lines, const EventLoopMap& m, const LoopChain& chain, std::size_t k,
+                         ChainKind kind, std::string_view constant, std::size_t generatedBreak) {
+  const std::string_view t = TrimSpace(lines[k]);
+  if (t.empty() || k == generatedBreak) return true;
+  if (!IsOwnLevel(m, chain, k)) return false;
+  if (kind == ChainKind::Close) return ConstantKey(t) == ConstantKey("CloseWindow(" + std::string(constant) + ")");
+  if (kind == ChainKind::Size) return ConstantKey(t) == ConstantKey(resizeCall(constant));
   return false;
 }
 
@@ -198,7 +270,8 @@ bool isGeneratedCaseLine(std::string_view line) {
 // each works on what the earlier ones left.
 class LoopEditor {
  public:
-  LoopEditor(CodeLines& lines, const Texts& texts) : lines_(lines), texts_(texts) {}
+  LoopEditor(CodeLines& lines, const Texts& texts, std::optional<EventLoopMap> read = std::nullopt)
+      : lines_(lines), texts_(texts), map_(std::move(read)) {}
 
   // The loop as read after the last edit.
   const EventLoopMap& map() const {
@@ -213,7 +286,7 @@ class LoopEditor {
     const LoopChain& c = m.chain(kind);
     if (!c.Found) return out;
     for (std::size_t h : c.Heads)
-      if (auto k = HeadConstant(lines_[h], kind)) out.insert(std::string(*k));
+      for (std::string_view k : HeadConstants(lines_[h], kind)) out.insert(ConstantKey(k));
     return out;
   }
 
@@ -235,8 +308,10 @@ class LoopEditor {
       insertLines(c.Else != npos ? c.Else : c.EndIf, branches);
       return;
     }
-    const std::size_t at = newChainPlace(m, kind);
+    std::size_t at = newChainPlace(m, kind);
     if (at == npos) return;
+    // A case put after the Select's Default would never run.
+    if (!isCasePlace_ && m.Default != npos && at > m.Default) at = m.Default;
     if (kind == ChainKind::Close) breakRemoved_ = true;  // a new close chain ends the loop, as a new program's
     insertLines(at, isCasePlace_ ? texts_.chain(kind, branches) : texts_.newCase(kind, branches));
   }
@@ -252,17 +327,23 @@ class LoopEditor {
     std::size_t survivor = npos;
     bool any = false;
     for (std::size_t i = 0; i < c.Heads.size(); ++i) {
-      const auto constant = HeadConstant(lines_[c.Heads[i]], kind);
-      if (!constant || !gone.count(std::string(*constant))) {
+      // A branch goes only when every constant its head names is gone.
+      const std::vector<std::string_view> constants = HeadConstants(lines_[c.Heads[i]], kind);
+      const bool goes = !constants.empty() && std::all_of(constants.begin(), constants.end(), [&](std::string_view k) {
+        return gone.count(ConstantKey(k)) != 0;
+      });
+      if (!goes) {
         if (survivor == npos) survivor = i;
+        if (constants.size() > 1) lines_[c.Heads[i]] = withoutGoneConstants(lines_[c.Heads[i]], kind, gone);
         continue;
       }
       any = true;
-      RemovedBranch r{std::string(*constant), 0};
+      RemovedBranch r{std::string(constants.front()), 0};
+      const std::size_t generatedBreak = kind == ChainKind::Close ? GeneratedBreak(lines_, m, c, i) : npos;
+      if (generatedBreak != npos) breakRemoved_ = true;
       for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
         drop[k] = 1;
-        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_[k], kind, r.Constant)) ++r.UserLines;
-        if (k > c.Heads[i] && kind == ChainKind::Close && IsWholeLine(lines_[k], "Break")) breakRemoved_ = true;
+        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_, m, c, k, kind, r.Constant, generatedBreak)) ++r.UserLines;
       }
       if (r.UserLines > 0) removed.push_back(std::move(r));
     }
@@ -292,19 +373,80 @@ class LoopEditor {
   // The generated program ends when its first form closes: Break goes with
   // the first form's close branch when another form's branch holds it, or
   // went with a removed branch. A loop whose user took Break out stays so.
+  // The generated Resize_ call leaves the size branches of `unsized` (the
+  // branch goes too when nothing else is left in it), and comes into the
+  // branches of `resized` that lack it.
+  void editResizeCalls(const ConstantSet& unsized, const ConstantSet& resized, const Texts& texts) {
+    if (unsized.empty() && resized.empty()) return;
+    const EventLoopMap m = map();
+    const LoopChain& c = m.chain(ChainKind::Size);
+    if (!c.Found) return;
+    std::vector<char> drop(lines_.size(), 0);
+    std::vector<std::pair<std::size_t, std::string>> inserts;  // (before line, text), ascending
+    std::size_t survivor = npos;
+    bool emptied = false;
+    for (std::size_t i = 0; i < c.Heads.size(); ++i) {
+      const std::size_t head = c.Heads[i];
+      const std::vector<std::string_view> k = HeadConstants(lines_[head], ChainKind::Size);
+      const bool keep = [&] {
+        if (k.size() != 1) return true;
+        const std::string key = ConstantKey(k.front());
+        const std::string call = ConstantKey(resizeCall(k.front()));
+        std::size_t callAt = npos;
+        bool other = false;
+        for (std::size_t j = head + 1; j < BranchEnd(c, i); ++j) {
+          if (TrimSpace(lines_[j]).empty()) continue;
+          if (callAt == npos && IsOwnLevel(m, c, j) && ConstantKey(TrimSpace(lines_[j])) == call)
+            callAt = j;
+          else
+            other = true;
+        }
+        if (resized.count(key) && callAt == npos)
+          inserts.push_back({head + 1, texts.resizeLine(std::string(k.front()))});
+        if (!unsized.count(key) || callAt == npos) return true;
+        drop[callAt] = 1;
+        if (other) return true;
+        for (std::size_t j = head; j < BranchEnd(c, i); ++j) drop[j] = 1;
+        emptied = true;
+        return false;
+      }();
+      if (keep && survivor == npos) survivor = i;
+    }
+    if (emptied && survivor == npos && c.Else == npos) {
+      removeChain(c);
+      return;
+    }
+    if (emptied && survivor == npos) {
+      lines_[c.Heads[0]] = texts.noBranch();
+      drop[c.Heads[0]] = 0;
+    } else if (emptied && survivor > 0 && drop[c.Heads[0]]) {
+      lines_[c.Heads[survivor]] = asFirstHead(lines_[c.Heads[survivor]]);
+    }
+    CodeLines out;
+    out.reserve(lines_.size() + inserts.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      while (next < inserts.size() && inserts[next].first == i) out.push_back(std::move(inserts[next++].second));
+      if (!drop[i]) out.push_back(std::move(lines_[i]));
+    }
+    lines_ = std::move(out);
+    changed();
+  }
+
+  // Only the generated Break counts (GeneratedBreak): a Break of the
+  // user's, deeper in a branch, is never moved or removed.
   void keepBreakWithFirstForm(const std::string& firstForm) {
     const EventLoopMap m = map();
     const LoopChain& c = m.chain(ChainKind::Close);
     if (!c.Found || firstForm.empty()) return;
+    const std::string firstKey = ConstantKey(firstForm);
     std::size_t first = npos, breakAt = npos;
     for (std::size_t i = 0; i < c.Heads.size(); ++i) {
-      auto k = HeadConstant(lines_[c.Heads[i]], ChainKind::Close);
-      std::size_t own = npos;
-      for (std::size_t j = c.Heads[i] + 1; j < BranchEnd(c, i); ++j)
-        if (IsWholeLine(lines_[j], "Break")) own = own == npos ? j : own;
-      if (k && *k == firstForm) {
+      const std::vector<std::string_view> k = HeadConstants(lines_[c.Heads[i]], ChainKind::Close);
+      const std::size_t own = GeneratedBreak(lines_, m, c, i);
+      if (k.size() == 1 && ConstantKey(k.front()) == firstKey) {
         if (own != npos) return;
-        first = i;
+        if (first == npos) first = i;
       } else if (own != npos && breakAt == npos) {
         breakAt = own;
       }
@@ -312,7 +454,8 @@ class LoopEditor {
     if (first == npos || (breakAt == npos && !breakRemoved_)) return;
     std::size_t at = c.Heads[first] + 1;
     for (std::size_t j = at; j < BranchEnd(c, first); ++j)
-      if (IsWholeLine(lines_[j], "CloseWindow(" + firstForm + ")")) at = j + 1;
+      if (IsOwnLevel(m, c, j) && ConstantKey(TrimSpace(lines_[j])) == ConstantKey("CloseWindow(" + firstForm + ")"))
+        at = j + 1;
     insertLines(at, {texts_.breakLine()});
     if (breakAt != npos) eraseLines(breakAt + (breakAt >= at ? 1 : 0), breakAt + (breakAt >= at ? 2 : 1));
   }
@@ -322,8 +465,14 @@ class LoopEditor {
   // (isCasePlace_), or else where a new program has that case.
   std::size_t newChainPlace(const EventLoopMap& m, ChainKind kind) {
     isCasePlace_ = true;
+    // In a case of the user's the chain goes after the line that reads the
+    // event's variable, at the case's own level; a case that does not read
+    // it gets the generated line first, or the chain would never run.
     auto afterVariableLine = [&](const LoopCase& c, std::string_view variableLine) {
-      return c.Line + 1 < lines_.size() && IsWholeLine(lines_[c.Line + 1], variableLine) ? c.Line + 2 : c.Line + 1;
+      for (std::size_t i = c.Line + 1; i < c.End && i < lines_.size(); ++i)
+        if (!m.Skipped[i] && m.Depth[i] == m.Depth[c.Line] && IsStatement(lines_[i], variableLine)) return i + 1;
+      insertLines(c.Line + 1, {texts_.variableLine(variableLine)});
+      return c.Line + 2;
     };
     const LoopChain& menu = m.chain(ChainKind::Menu);
     const LoopChain& toolBar = m.chain(ChainKind::ToolBar);
@@ -443,36 +592,49 @@ class LoopEditor {
 
 class Merge {
  public:
-  Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated, const CodeSource& source,
-        MergeStyle style)
-      : old_(old), layout_(layout), gen_(generated), texts_(style) {
+  // `loop` is the old file's loop, `read` that loop as read already.
+  Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedRegions& regions,
+        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, CodeLines loop, EventLoopMap read)
+      : old_(old),
+        layout_(layout),
+        regions_(regions),
+        gen_(generated),
+        texts_(style),
+        loop_(std::move(loop)),
+        read_(std::move(read)) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
-    changed_ = oldEnum.End == oldEnum.Begin || !sameLines(old, oldEnum, generated.Header, newEnum);
-    readSections(old, oldEnum, old_sections_);
-    readSections(generated.Header, newEnum, new_sections_);
+    changed_ =
+        oldEnum.End == oldEnum.Begin || !sameLines(old, oldEnum, regions.UserEnumeration, generated.Header, newEnum);
+    readSections(old, oldEnum, regions.UserEnumeration, old_sections_);
+    readSections(generated.Header, newEnum, {}, new_sections_);
     collectBranchObjects(source.Project);
-    loop_.assign(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? 0 : layout.SecondClose + 1), old.end());
-    if (layout.Empty) loop_.clear();
+    // The forms the old file has a Resize_ procedure for.
+    if (!layout.Empty)
+      for (std::size_t i = layout.FirstEnd + 1; i < layout.SecondOpen; ++i) {
+        const std::string_view t = TrimSpace(old[i]);
+        constexpr std::string_view head = "Procedure Resize_";
+        if (t.size() > head.size() + 2 && t.substr(0, head.size()) == head && t.substr(t.size() - 2) == "()")
+          oldResize_.insert(ConstantKey("#" + std::string(t.substr(head.size(), t.size() - head.size() - 2))));
+      }
     // A form that gained or lost the size gadget changes no constant, but
     // its size branch must follow, or the loop calls a Resize_ procedure
     // that is no longer generated.
     if (!changed_) {
       Texts t(style);
       CodeLines copy = loop_;
-      LoopEditor e(copy, t);
+      LoopEditor e(copy, t, read_);
       const ConstantSet present = e.heads(ChainKind::Size);
-      changed_ = !sizeBranchesToRemove(present).empty() ||
-                 std::any_of(forms_.Constants.begin(), forms_.Constants.end(), [&](const std::string& c) {
-                   return IsResizeForm(gen_.ResizeForms, c) && !present.count(c);
-                 });
+      const ConstantSet want = wantedSize();
+      changed_ = want != oldResize_ ||
+                 std::any_of(want.begin(), want.end(), [&](const std::string& c) { return !present.count(c); });
     }
   }
 
   bool changed() const { return changed_; }
 
   CodeLines run(std::vector<RemovedBranch>& removed) {
-    LoopEditor loop(loop_, texts_);
+    LoopEditor loop(loop_, texts_, std::move(read_));
     edit(loop, ChainKind::Close, forms_, old_sections_[WindowSection], new_sections_[WindowSection], removed);
     edit(loop, ChainKind::Menu, menuItems_, old_sections_[MenuSection], new_sections_[MenuSection], removed);
     edit(loop, ChainKind::ToolBar, toolBarButtons_, old_sections_[ToolBarSection], new_sections_[ToolBarSection],
@@ -483,7 +645,7 @@ class Merge {
 
     CodeLines out;
     out.reserve(gen_.Header.size() + gen_.Procedures.size() + old_.size() + 16);
-    out = gen_.Header;
+    out = HeaderKeepingUserLines(gen_, old_, layout_, regions_);
     AppendFirstBlock(out, old_, layout_, true);
     // Removing gadgets has always left one more empty line after the first
     // block; files written so are kept as they were.
@@ -534,7 +696,7 @@ class Merge {
   ConstantSet wantedSize() const {
     ConstantSet out;
     for (const std::string& c : forms_.Constants)
-      if (IsResizeForm(gen_.ResizeForms, c)) out.insert(c);
+      if (IsResizeForm(gen_.ResizeForms, c)) out.insert(ConstantKey(c));
     return out;
   }
 
@@ -552,42 +714,44 @@ class Merge {
     }
     ConstantSet gone;
     for (const Entry& e : before.Entries)
-      if (!now.contains(e.Constant)) gone.insert(e.Constant);
+      if (!now.contains(e.Constant)) gone.insert(ConstantKey(e.Constant));
     loop.removeBranches(kind, gone, removed);
     if (kind == ChainKind::Gadget && !gone.empty()) gadgetsRemoved_ = true;
     CodeLines branches;
     for (std::size_t i = 0; i < wanted.Constants.size(); ++i)
-      if (!present.count(wanted.Constants[i])) {
+      if (present.insert(ConstantKey(wanted.Constants[i])).second)
         for (std::string& l : texts_.branch(kind, wanted.Lines[i])) branches.push_back(std::move(l));
-        present.insert(wanted.Constants[i]);
-      }
     loop.addBranches(kind, branches);
   }
 
-  // Size branches of forms that no longer need one; branches of the user's
-  // own constants stay.
-  ConstantSet sizeBranchesToRemove(const ConstantSet& present) const {
-    const ConstantSet want = wantedSize();
-    ConstantSet gone;
-    for (const std::string& c : present)
-      if (!want.count(c) && (old_sections_[WindowSection].contains(c) || new_sections_[WindowSection].contains(c)))
-        gone.insert(c);
-    return gone;
-  }
-
+  // Size branches follow the forms: a removed form's branch goes (its
+  // code is named); a form that lost its size gadget loses only the
+  // generated Resize_ call, and its branch only when nothing else is in it;
+  // a form that got one gets a branch, or the call in the branch it has.
   void editSize(LoopEditor& loop, std::vector<RemovedBranch>& removed) {
     const ConstantSet want = wantedSize();
+    ConstantSet gone;
+    for (const std::string& c : loop.heads(ChainKind::Size))
+      if (old_sections_[WindowSection].contains(c) && !new_sections_[WindowSection].contains(c)) gone.insert(c);
+    loop.removeBranches(ChainKind::Size, gone, removed);
+    ConstantSet unsized, resized;
+    for (const std::string& c : forms_.Constants) {
+      const std::string key = ConstantKey(c);
+      if (!want.count(key) && oldResize_.count(key)) unsized.insert(key);
+      if (want.count(key) && !oldResize_.count(key)) resized.insert(key);
+    }
+    loop.editResizeCalls(unsized, resized, texts_);
     const ConstantSet present = loop.heads(ChainKind::Size);
-    loop.removeBranches(ChainKind::Size, sizeBranchesToRemove(present), removed);
     CodeLines branches;
     for (const std::string& c : forms_.Constants)
-      if (want.count(c) && !present.count(c))
+      if (want.count(ConstantKey(c)) && !present.count(ConstantKey(c)))
         for (std::string& l : texts_.branch(ChainKind::Size, c)) branches.push_back(std::move(l));
     loop.addBranches(ChainKind::Size, branches);
   }
 
   const CodeLines& old_;
   const CodeFileLayout& layout_;
+  const GeneratedRegions& regions_;
   const GeneratedParts& gen_;
   Texts texts_;
   bool changed_ = false;
@@ -595,7 +759,9 @@ class Merge {
   Section old_sections_[SectionCount], new_sections_[SectionCount];
   Wanted forms_, gadgets_, menuItems_, toolBarButtons_;
   std::string firstForm_;
+  ConstantSet oldResize_;  // keys of the forms the old file has Resize_ procedures for
   CodeLines loop_;
+  EventLoopMap read_;  // loop_ as read
 };
 
 }  // namespace
@@ -626,17 +792,32 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     result.Problem = layout.Problem;
     return result;
   }
-  const CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
-                       old.end());
-  if (const EventLoopMap m = ReadEventLoop(loop); !m.Sound) {
-    result.Problem = m.Problem;
+  CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
+                 old.end());
+  EventLoopMap read = ReadEventLoop(loop);
+  if (!read.Sound) {
+    result.Problem = read.Problem;
+    return result;
+  }
+  const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated);
+  if (!regions.Problem.empty()) {
+    result.Problem = regions.Problem;
     return result;
   }
   result.Readable = true;
-  Merge merge(old, layout, generated, source, style);
+  Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read));
   result.Changed = merge.changed();
   if (result.Changed) result.Lines = merge.run(result.Removed);
   return result;
+}
+
+std::string MergeBackupPath(const std::string& target, bool removesUserCode,
+                            const std::function<bool(const std::string&)>& exists) {
+  if (!removesUserCode) return BackupPathOf(target, ".org");
+  for (int n = 1;; ++n) {
+    const std::string path = BackupPathOf(target, "." + std::to_string(n) + ".org");
+    if (!exists(path)) return path;
+  }
 }
 
 std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const std::string& backup) {
@@ -658,7 +839,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
   const GeneratedParts generated = GenerateParts(source);
   MergeResult merge = MergeCodeLines(old, generated, source, p.Style);
   if (!merge.Readable) {
-    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible));
+    dialogs.Message(CodeText(txt::ErrorTitle), IncompatibleNotice(merge.Problem));
     return MergeOutcome::Incompatible;
   }
   if (!merge.Changed) {
@@ -667,10 +848,14 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
                       CodeText(txt::NothingAddedRemoved) + "\r\r" + CodeText(txt::CodeNotAltered));
     return MergeOutcome::Unchanged;
   }
+  const std::string backup = p.Backup
+                                 ? MergeBackupPath(p.Target, !merge.Removed.empty(),
+                                                   [](const std::string& path) { return pb::FileSize(path) != -1; })
+                                 : std::string();
   if (p.Interactive &&
       !dialogs.Question(CodeText(txt::Information), CodeText(txt::OriginalCodeFile) + pb::GetFilePart(p.Target) +
-                                                        CodeText(txt::WillBeSavedAs) + pb::GetFilePart(p.Target, 1) +
-                                                        ".org\r\r" + CodeText(txt::WantToContinue)))
+                                                        CodeText(txt::WillBeSavedAs) + pb::GetFilePart(backup) +
+                                                        "\r\r" + CodeText(txt::WantToContinue)))
     return MergeOutcome::Refused;
 
   std::string merged = JoinCodeLines(merge.Lines);
@@ -680,7 +865,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
   write.Bytes = std::move(merged);
   write.ScratchDirectory = p.ScratchDirectory;
   if (p.Backup) {
-    write.BackupPath = BackupPathOf(p.Target, ".org");
+    write.BackupPath = backup;
     write.BackupBytes = bytes;
   }
   if (!ReplaceCodeFile(write)) {

@@ -12,6 +12,7 @@
 // through a scratch file that replaces it only when complete.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ struct MergeResult {
 // the code viewer's preview, the tests, the fuzzer and the benchmark.
 MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated, const CodeSource& source,
                            MergeStyle style);
+
+// Where Save Code keeps the file as it was. An update that removes none of
+// the user's code replaces <name>.org; one that removes branches holding
+// the user's code keeps it in <name>.<n>.org with the first n that `exists`
+// denies, a name no later update replaces.
+std::string MergeBackupPath(const std::string& target, bool removesUserCode,
+                            const std::function<bool(const std::string&)>& exists);
 
 // Save Code's message naming the removed branches that held the user's
 // code and the backup that still has it; empty when there are none.

@@ -4,13 +4,29 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "platform/text.h"
+
 namespace {
 
 // --- statements --------------------------------------------------------------------
 
 // The block words of PureBasic, lower-cased, and what the loop reader needs
 // to know of them. Openers and closers carry the opener they pair with.
-enum class Word : unsigned char { Other, If, ElseIf, Else, EndIf, Select, Case, EndSelect, Open, Close };
+enum class Word : unsigned char {
+  Other,
+  If,
+  ElseIf,
+  Else,
+  EndIf,
+  Select,
+  Case,
+  EndSelect,
+  Open,
+  Close,
+  CompilerOpen,   // CompilerIf, CompilerSelect
+  CompilerArm,    // CompilerElse, CompilerElseIf, CompilerCase, CompilerDefault
+  CompilerClose,  // CompilerEndIf, CompilerEndSelect
+};
 struct WordInfo {
   Word Kind = Word::Other;
   std::string_view Opener;   // Open: the opener's own name; Close: the opener it closes
@@ -34,9 +50,9 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
         {"endenumeration", {Word::Close, "enumeration", "enumerationbinary"}},
         {"endimport", {Word::Close, "import", "importc"}},
     };
-    for (std::string_view w : {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule",
-                               "structure", "interface", "enumeration", "enumerationbinary", "datasection",
-                               "compilerif", "compilerselect", "import", "importc", "structureunion"})
+    for (std::string_view w :
+         {"for", "foreach", "while", "repeat", "with", "macro", "module", "declaremodule", "structure", "interface",
+          "enumeration", "enumerationbinary", "datasection", "import", "importc", "structureunion"})
       t.emplace(w, WordInfo{Word::Open, w, {}});
     for (std::string_view w : {"procedure", "procedurec", "proceduredll", "procedurecdll"})
       t.emplace(w, WordInfo{Word::Open, "procedure", {}});
@@ -49,20 +65,31 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
                                                                      {"endstructure", "structure"},
                                                                      {"endinterface", "interface"},
                                                                      {"enddatasection", "datasection"},
-                                                                     {"compilerendif", "compilerif"},
-                                                                     {"compilerendselect", "compilerselect"},
                                                                      {"endstructureunion", "structureunion"}};
     for (const auto& [close, open] : closers) t.emplace(close, WordInfo{Word::Close, open, {}});
+    // Only one arm of a compiler conditional is compiled: the block
+    // structure is read from the first arm alone.
+    t.emplace("compilerif", WordInfo{Word::CompilerOpen, "compilerif", {}});
+    t.emplace("compilerselect", WordInfo{Word::CompilerOpen, "compilerselect", {}});
+    for (std::string_view w : {"compilerelse", "compilerelseif", "compilercase", "compilerdefault"})
+      t.emplace(w, WordInfo{Word::CompilerArm, w, {}});
+    t.emplace("compilerendif", WordInfo{Word::CompilerClose, "compilerif", {}});
+    t.emplace("compilerendselect", WordInfo{Word::CompilerClose, "compilerselect", {}});
     return t;
   }();
   return table;
 }
 
+bool asciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool asciiWordChar(char c) { return asciiAlpha(c) || (c >= '0' && c <= '9') || c == '_'; }
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Calls `f` with the block word of each statement of the line: the code
 // before a comment, split at ":" (not "::"), strings and character
 // constants skipped. Statements that open with no block word are left out.
+// With `firstOnly` only the first statement is looked at.
 template <class F>
-void forEachBlockWord(std::string_view line, F&& f) {
+void forEachBlockWord(std::string_view line, F&& f, bool firstOnly = false) {
   constexpr std::size_t kLongestWord = 24;
   char buffer[kLongestWord];
   bool atStart = true;
@@ -94,16 +121,19 @@ void forEachBlockWord(std::string_view line, F&& f) {
       ++i;
       continue;
     }
-    if (atStart && (std::isalpha(static_cast<unsigned char>(c)) || c == '_')) {
+    if (atStart && (asciiAlpha(c) || c == '_')) {
       std::size_t len = 0;
-      while (i < n && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_')) {
-        if (len < kLongestWord) buffer[len] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+      while (i < n && asciiWordChar(line[i])) {
+        if (len < kLongestWord) buffer[len] = asciiLower(line[i]);
         ++len, ++i;
       }
-      if (len <= kLongestWord) {
-        const auto it = words().find(std::string_view(buffer, len));
-        if (it != words().end()) f(it->first, it->second);
+      // Every block word is 2 to 17 letters long.
+      if (len >= 2 && len <= kLongestWord) {
+        static const auto& table = words();
+        const auto it = table.find(std::string_view(buffer, len));
+        if (it != table.end()) f(it->first, it->second);
       }
+      if (firstOnly) return;
       atStart = false;
       continue;
     }
@@ -115,16 +145,10 @@ void forEachBlockWord(std::string_view line, F&& f) {
 // The block word the line's first statement opens with; empty for none.
 std::string_view firstBlockWord(std::string_view line) {
   const std::string_view t = TrimLeftSpace(line);
+  if (t.empty() || !(asciiAlpha(t.front()) || t.front() == '_')) return {};
   std::string_view first;
-  bool seen = false;
-  forEachBlockWord(t, [&](std::string_view w, const WordInfo&) {
-    if (seen) return;
-    seen = true;
-    if (t.size() >= w.size() && std::equal(w.begin(), w.end(), t.begin(), [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        }))
-      first = w;
-  });
+  forEachBlockWord(
+      t, [&](std::string_view w, const WordInfo&) { first = w; }, true);
   return first;
 }
 
@@ -136,12 +160,27 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 // --- the file's parts --------------------------------------------------------------
 
-std::vector<std::size_t> wholeLines(const CodeLines& lines, std::string_view text) {
-  std::vector<std::size_t> at;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (IsWholeLine(lines[i], text)) at.push_back(i);
-  return at;
-}
+// Where each marker stands, as whole lines, found in one pass: every
+// marker starts with ";-".
+struct MarkerLines {
+  static constexpr std::string_view kTexts[] = {markers::EnumerationStart, markers::EnumerationEnd,
+                                                markers::FirstBlockStart,  markers::FirstBlockEnd,
+                                                markers::SecondBlockStart, markers::SecondBlockEnd};
+  std::vector<std::size_t> At[std::size(kTexts)];
+  explicit MarkerLines(const CodeLines& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view t = TrimSpace(lines[i]);
+      if (t.size() < 2 || t[0] != ';' || t[1] != '-') continue;
+      for (std::size_t k = 0; k < std::size(kTexts); ++k)
+        if (t == kTexts[k]) At[k].push_back(i);
+    }
+  }
+  const std::vector<std::size_t>& of(std::string_view marker) const {
+    for (std::size_t k = 0; k < std::size(kTexts); ++k)
+      if (kTexts[k] == marker) return At[k];
+    return At[0];  // not reached: every marker is listed
+  }
+};
 
 bool isGeneratedCall(std::string_view line) {
   const std::string_view t = TrimSpace(line);
@@ -162,13 +201,14 @@ bool firstWordIs(std::string_view line, std::string_view word) { return firstBlo
 std::string checkProcedures(const CodeLines& lines, std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     if (TrimSpace(lines[i]).empty() || isGeneratedCall(lines[i])) continue;
-    if (!opensGeneratedProcedure(lines[i]))
-      return "line " + std::to_string(i + 1) + " lies between the generated procedures, outside both manual blocks";
+    if (!opensGeneratedProcedure(lines[i])) return OutsideBlocksProblem(i, lines[i]);
     std::size_t j = i + 1;
-    while (j < end && !firstWordIs(lines[j], "endprocedure")) {
-      const auto w = words().find(firstBlockWord(lines[j]));
+    for (; j < end; ++j) {
+      const std::string_view word = firstBlockWord(lines[j]);
+      if (word.empty()) continue;
+      if (word == "endprocedure") break;
+      const auto w = words().find(word);
       if (w != words().end() && w->second.Kind == Word::Open && w->second.Opener == "procedure") break;
-      ++j;
     }
     if (j == end || !firstWordIs(lines[j], "endprocedure"))
       return "the procedure starting at line " + std::to_string(i + 1) + " is cut";
@@ -201,6 +241,12 @@ std::size_t headEnd(const CodeLines& lines, std::size_t from, std::size_t to) {
 
 bool IsWholeLine(std::string_view line, std::string_view text) { return TrimSpace(line) == text; }
 
+std::string OutsideBlocksProblem(std::size_t line, const std::string& text) {
+  return "line " + std::to_string(line + 1) + " (" + std::string(TrimSpace(text)) +
+         ") lies outside the manual blocks and is not a line Velmora writes: an update would lose it. It belongs "
+         "in a manual block.";
+}
+
 CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   CodeFileLayout l;
   if (lines.empty()) {
@@ -211,8 +257,9 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
     l.Problem = std::move(why);
     return l;
   };
+  const MarkerLines markerLines(lines);
   auto single = [&](std::string_view marker, std::size_t& at) {
-    const std::vector<std::size_t> found = wholeLines(lines, marker);
+    const std::vector<std::size_t>& found = markerLines.of(marker);
     if (found.size() != 1) return false;
     at = found.front();
     return true;
@@ -224,7 +271,7 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   l.EnumerationEnd = e2 + 1;
   if (!single(markers::FirstBlockEnd, firstClose) || firstClose < e2)
     return refuse("the end marker of the first manual block is missing, doubled or out of order");
-  const std::vector<std::size_t> opens = wholeLines(lines, markers::FirstBlockStart);
+  const std::vector<std::size_t>& opens = markerLines.of(markers::FirstBlockStart);
   if (opens.size() > 1 || (opens.size() == 1 && (opens[0] < e2 || opens[0] > firstClose)))
     return refuse("the first manual block is doubled or its markers are out of order");
   if (opens.empty()) {
@@ -237,13 +284,21 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
         return refuse("the start marker of the first manual block is missing before generated procedures");
     l.FirstOpened = false;
     l.FirstBegin = begin;
+    l.HeadEnd = begin;
   } else {
     l.FirstBegin = opens[0] + 1;
+    l.HeadEnd = opens[0];
   }
+  const std::string stars = "; " + std::string(81, '*');
+  for (std::size_t i = 0; i < e1; ++i)
+    if (IsWholeLine(lines[i], stars)) {
+      l.HeadBegin = i;
+      break;
+    }
   l.FirstEnd = firstClose;
   if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose)
     return refuse("the start marker of the second manual block is missing, doubled or out of order");
-  const std::vector<std::size_t> closes = wholeLines(lines, markers::SecondBlockEnd);
+  const std::vector<std::size_t>& closes = markerLines.of(markers::SecondBlockEnd);
   if (closes.size() > 1 || (closes.size() == 1 && closes[0] < l.SecondOpen))
     return refuse("the end marker of the second manual block is doubled or out of order");
   // A file updated without event loop from nothing ends with the second
@@ -270,7 +325,59 @@ struct Frame {
   bool Candidate = false;
 };
 
+// A compiler conditional: only its first arm is read.
+struct CompilerFrame {
+  bool Select = false;
+  int Arms = 0;
+};
+
+bool isWordChar(char c) { return asciiWordChar(c); }
+
+// "EndIf ; End EventGadget", also with blanks changed or a comment after it.
+bool isChainEnd(std::string_view line, int kind) {
+  if (!IsStatement(line, "EndIf")) return false;
+  const std::size_t semi = line.find(';');
+  if (semi == std::string_view::npos) return false;
+  const std::string_view comment = TrimLeftSpace(line.substr(semi + 1));
+  const std::string_view want = kEndTexts[kind].substr(kEndTexts[kind].find(';') + 2);  // "End EventGadget"
+  if (comment.size() < want.size() || !pb::EqualNoCase(std::string(comment.substr(0, want.size())), std::string(want)))
+    return false;
+  return comment.size() == want.size() || !isWordChar(comment[want.size()]);
+}
+
+// "Case a, b, c": whether one of the values is `value` (case ignored).
+bool caseNames(std::string_view line, std::string_view value) {
+  std::string_view code = CodePart(line);
+  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return false;
+  code.remove_prefix(4);
+  // Only the Case statement: "Case #PB_Event_Menu : EventMenu = EventMenu()".
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
+      code = code.substr(0, i);
+      break;
+    }
+  while (!code.empty()) {
+    const std::size_t comma = code.find(',');
+    const std::string_view item = TrimSpace(code.substr(0, comma));
+    if (pb::EqualNoCase(std::string(item), std::string(value))) return true;
+    if (comma == std::string_view::npos) break;
+    code.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// "Event = WaitWindowEvent()", with or without a timeout.
+bool isWaitLine(std::string_view line) {
+  std::string code;
+  for (char c : CodePart(line))
+    if (c != ' ' && c != '\t') code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  constexpr std::string_view head = "event=waitwindowevent(";
+  return code.size() > head.size() && code.compare(0, head.size(), head) == 0 && code.back() == ')';
+}
+
 }  // namespace
+
+bool IsEventLoopStart(std::string_view line) { return isWaitLine(line); }
 
 std::string_view ChainVariable(ChainKind kind) {
   switch (kind) {
@@ -289,26 +396,83 @@ std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind ki
   return BranchConstant(line, ChainVariable(kind));
 }
 
+std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kind) {
+  return BranchConstants(line, ChainVariable(kind));
+}
+
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
   if (i + 1 < chain.Heads.size()) return chain.Heads[i + 1];
   return chain.Else != npos ? chain.Else : chain.EndIf;
 }
 
+bool IsOwnLevel(const EventLoopMap& m, const LoopChain& chain, std::size_t line) {
+  return !m.Skipped[line] && m.Depth[line] == m.Depth[chain.Heads.front()] + 1;
+}
+
+std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const LoopChain& close, std::size_t i) {
+  const std::size_t head = close.Heads[i];
+  const std::vector<std::string_view> constants = HeadConstants(lines[head], ChainKind::Close);
+  if (constants.size() != 1) return npos;
+  const std::string closeLine = "CloseWindow(" + std::string(constants.front()) + ")";
+  bool afterClose = false;
+  for (std::size_t k = head + 1; k < BranchEnd(close, i); ++k) {
+    if (TrimSpace(lines[k]).empty()) continue;
+    if (IsOwnLevel(m, close, k) && IsWholeLine(lines[k], "Break") && afterClose) return k;
+    if (IsOwnLevel(m, close, k) && ConstantKey(TrimSpace(lines[k])) == ConstantKey(closeLine)) afterClose = true;
+  }
+  return npos;
+}
+
 EventLoopMap ReadEventLoop(const CodeLines& lines) {
   EventLoopMap m;
+  m.Depth.assign(lines.size(), 0);
+  m.Skipped.assign(lines.size(), 0);
   std::vector<Frame> stack;
+  std::vector<CompilerFrame> compiler;
+  std::size_t skipFrom = npos;     // compiler stack index from which lines are not read
   std::size_t selectDepth = npos;  // stack index of the loop's Select
   std::size_t currentCase = npos;
+  std::size_t waitRepeat = npos;  // the top-level Repeat the wait line stands in
   std::string problem;
   auto allCases = [&] { return std::array<LoopCase*, 4>{&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase}; };
   for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
     const std::string& line = lines[i];
-    if (m.Wait == npos && IsWholeLine(line, markers::EventLoopStart)) m.Wait = i;
+    m.Depth[i] = static_cast<uint32_t>(stack.size());
+    m.Skipped[i] = skipFrom != npos;
+    const bool topRepeat = stack.size() == 1 && stack.back().Word == "repeat";
+    if (skipFrom == npos && m.Select == npos && topRepeat && isWaitLine(line)) {
+      m.Wait = i;
+      waitRepeat = stack.back().Line;
+    }
     const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
-    if (underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window")) m.WindowComment = i;
+    if (skipFrom == npos && underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window"))
+      m.WindowComment = i;
     auto at = [i] { return "line " + std::to_string(i + 1) + ": "; };
     forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
       if (!problem.empty()) return;
+      switch (info.Kind) {
+        case Word::CompilerOpen:
+          // A CompilerIf's first arm starts at once; a CompilerSelect's at its first CompilerCase.
+          compiler.push_back({w == "compilerselect", w == "compilerselect" ? 0 : 1});
+          return;
+        case Word::CompilerArm:
+          if (compiler.empty()) {
+            problem = at() + std::string(w) + " outside CompilerIf or CompilerSelect";
+            return;
+          }
+          if (++compiler.back().Arms > 1 && skipFrom == npos) skipFrom = compiler.size() - 1;
+          return;
+        case Word::CompilerClose:
+          if (compiler.empty() || compiler.back().Select != (info.Opener == "compilerselect")) {
+            problem = at() + std::string(w) + " does not close the block it stands in";
+            return;
+          }
+          compiler.pop_back();
+          if (skipFrom != npos && skipFrom >= compiler.size()) skipFrom = npos;
+          return;
+        default: break;
+      }
+      if (skipFrom != npos) return;
       const bool topIsSelect = selectDepth != npos && stack.size() == selectDepth + 1;
       switch (info.Kind) {
         case Word::If: {
@@ -347,7 +511,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           stack.pop_back();
           if (!f.Candidate) return;
           for (int k = 0; k < kChainKinds; ++k) {
-            if (!IsWholeLine(line, kEndTexts[k])) continue;
+            if (!isChainEnd(line, k)) continue;
             if (m.Chains[k].Found) {
               problem = "the event loop holds the chain ending \"" + std::string(kEndTexts[k]) + "\" twice";
               return;
@@ -362,7 +526,8 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           return;
         }
         case Word::Select:
-          if (m.Select == npos && m.Wait != npos && IsWholeLine(line, "Select Event")) {
+          if (m.Select == npos && m.Wait != npos && stack.size() == 1 && stack.back().Line == waitRepeat &&
+              IsStatement(line, "Select Event")) {
             m.Select = i;
             selectDepth = stack.size();
           }
@@ -378,14 +543,15 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
             if (c->Line != npos && c->Line == currentCase && c->End == npos) c->End = i;
           currentCase = i;
           m.CaseLines.push_back(i);
-          const std::pair<std::string_view, LoopCase*> cases[] = {{"Case #PB_Event_Menu", &m.MenuCase},
-                                                                  {"Case #PB_Event_Gadget", &m.GadgetCase},
-                                                                  {"Case #PB_Event_SizeWindow", &m.SizeCase},
-                                                                  {"Case #PB_Event_CloseWindow", &m.CloseCase}};
-          for (const auto& [text, c] : cases)
-            if (IsWholeLine(line, text)) {
+          if (w == "default" && m.Default == npos) m.Default = i;
+          const std::pair<std::string_view, LoopCase*> cases[] = {{"#PB_Event_Menu", &m.MenuCase},
+                                                                  {"#PB_Event_Gadget", &m.GadgetCase},
+                                                                  {"#PB_Event_SizeWindow", &m.SizeCase},
+                                                                  {"#PB_Event_CloseWindow", &m.CloseCase}};
+          for (const auto& [value, c] : cases)
+            if (caseNames(line, value)) {
               if (c->Line != npos) {
-                problem = "the event loop holds \"" + std::string(text) + "\" twice";
+                problem = "the event loop holds \"Case " + std::string(value) + "\" twice";
                 return;
               }
               c->Line = i;
@@ -413,8 +579,13 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
             return;
           }
           stack.pop_back();
+          // A top-level loop closed before its Select: not the generated one.
+          if (stack.empty() && m.Select == npos) m.Wait = npos, waitRepeat = npos;
           return;
-        case Word::Other: return;
+        case Word::Other:
+        case Word::CompilerOpen:
+        case Word::CompilerArm:
+        case Word::CompilerClose: return;
       }
     });
   }
@@ -422,6 +593,10 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   if (!problem.empty()) return m;
   if (!stack.empty()) {
     m.Problem = "the block opened at line " + std::to_string(stack.back().Line + 1) + " is not closed";
+    return m;
+  }
+  if (!compiler.empty()) {
+    m.Problem = "a CompilerIf or CompilerSelect is not closed";
     return m;
   }
   if (m.Wait == npos || m.Select == npos || m.EndSelect == npos) {

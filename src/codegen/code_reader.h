@@ -14,6 +14,7 @@
 // deeper is the user's code.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,11 @@ bool IsWholeLine(std::string_view line, std::string_view text);
 // ranges are [Begin, End).
 struct CodeFileLayout {
   bool Sound = false;
-  std::string Problem;                                   // why the file cannot be read (empty when sound)
-  bool Empty = false;                                    // an empty file: everything is generated anew
+  std::string Problem;  // why the file cannot be read (empty when sound)
+  bool Empty = false;   // an empty file: everything is generated anew
+  // The generated head: from its comment box (lines above it are the
+  // user's) to the first manual block.
+  std::size_t HeadBegin = 0, HeadEnd = 0;
   std::size_t EnumerationBegin = 0, EnumerationEnd = 0;  // from its opening through its closing marker
   // The user's lines of the first block. Without the opening marker (a
   // common slip) they start after the generated head.
@@ -42,6 +46,10 @@ struct CodeFileLayout {
 };
 
 CodeFileLayout ReadCodeFileLayout(const CodeLines& lines);
+
+// The refusal for a line outside the manual blocks that an update would
+// lose: its number and text, and where it belongs.
+std::string OutsideBlocksProblem(std::size_t line, const std::string& text);
 
 // --- the event loop ----------------------------------------------------------------
 
@@ -74,12 +82,23 @@ struct EventLoopMap {
   std::size_t WindowComment = npos;  // "; Window" at the loop's case level
   LoopCase MenuCase, GadgetCase, SizeCase, CloseCase;
   std::vector<std::size_t> CaseLines;  // every Case and Default of the loop's Select, in order
+  std::size_t Default = npos;          // the Select's Default: nothing put after it ever runs
+  // Per line: how many blocks are open at its start, and whether it lies in
+  // an arm of a compiler conditional that is not read (only the first is).
+  std::vector<uint32_t> Depth;
+  std::vector<char> Skipped;
   LoopChain Chains[kChainKinds];
   const LoopChain& chain(ChainKind k) const { return Chains[static_cast<int>(k)]; }
 };
 
-// Reads the loop in `lines` (what follows the second manual block).
+// Reads the loop in `lines` (what follows the second manual block). The
+// generated loop is the top-level Repeat holding "Event = WaitWindowEvent()"
+// (a timeout allowed) and then "Select Event"; loops inside procedures are
+// the user's. Case lines, "Select Event" and chain ends may carry comments.
 EventLoopMap ReadEventLoop(const CodeLines& lines);
+
+// Whether the line is the loop's wait statement.
+bool IsEventLoopStart(std::string_view line);
 
 // The variable a chain tests and its end line's text.
 std::string_view ChainVariable(ChainKind kind);
@@ -87,7 +106,18 @@ std::string_view ChainEndText(ChainKind kind);
 // The branch head's constant, only for a head of `chain` (a line listed in
 // its Heads): "If/ElseIf <variable> = <constant>".
 std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind kind);
+// Every constant the head names ("... = #A Or <variable> = #B").
+std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kind);
 
 // The line after a chain's branch whose head is Heads[i]: the next head,
 // its Else or its EndIf.
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i);
+
+// Whether `line` lies at the own level of the chain's branches (not inside
+// a block of the user's, nor in an unread compiler arm).
+bool IsOwnLevel(const EventLoopMap& m, const LoopChain& chain, std::size_t line);
+// The generated Break of close branch i: the first "Break" at the branch's
+// own level after its "CloseWindow(<constant>)" (code of the user's between
+// them allowed). npos when the branch has none; any other Break, deeper in
+// a block of the user's or before the CloseWindow, is the user's.
+std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const LoopChain& close, std::size_t i);

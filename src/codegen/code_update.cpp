@@ -1,5 +1,16 @@
 #include "codegen/code_update.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "codegen/code_dialogs.h"
+#include "codegen/flags.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "platform/gadgets.h"
 #include "platform/text.h"
 
 namespace {
@@ -21,12 +32,12 @@ GeneratedParts GenerateParts(const CodeSource& s) {
   GeneratedParts parts;
   CodeList header;
   generator.AppendHeader(header);
-  parts.Header = ToFileLines(header, &parts.Dropped);
+  parts.Header = ToFileLines(std::move(header), &parts.Dropped);
   CodeList procedures;
   procedures.emplace_back();
   generator.AppendOpenProcedures(procedures);
   if (!generator.ResizeForms().empty()) generator.AppendResizeProcedures(procedures);
-  parts.Procedures = ToFileLines(procedures, &parts.Dropped);
+  parts.Procedures = ToFileLines(std::move(procedures), &parts.Dropped);
   parts.ResizeForms = ToFileText(generator.ResizeForms());
   return parts;
 }
@@ -46,6 +57,12 @@ void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayou
   if (l.Empty) return;
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.SecondOpen + 1),
              old.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+std::string IncompatibleNotice(const std::string& problem) {
+  std::string text = CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible);
+  if (!problem.empty()) text += "\n\nThe file is left as it is: " + problem;
+  return text;
 }
 
 std::string LostCharacterNotice(const CodeSource& s) {
@@ -82,4 +99,445 @@ std::string LostCharacterNotice(const CodeSource& s) {
   for (std::size_t i = 0; i < lost.size() && i < kShown; ++i) notice += "\n" + lost[i];
   if (lost.size() > kShown) notice += "\n... (" + std::to_string(lost.size() - kShown) + " more)";
   return notice;
+}
+
+// --- lines outside the manual blocks --------------------------------------------------
+
+namespace {
+
+bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isBoxLine(std::string_view line) {
+  const std::string_view t = TrimSpace(line);
+  return t.size() >= 4 && t.substr(0, 3) == "; *" && t.back() == '*';
+}
+
+// A text joins the text before it: "a" + #DQUOTE$ + "b" is one text.
+void pushText(std::vector<std::string>& tokens) {
+  if (tokens.size() >= 2 && tokens.back() == "+" && tokens[tokens.size() - 2] == "s") {
+    tokens.pop_back();
+    return;
+  }
+  tokens.emplace_back("s");
+}
+
+// The shape of a generated line: what the generator's template fixes.
+// Texts, numbers and the flags of other constants are left out; the
+// constants of `objects` (keys without "#") are one token, and so are the
+// labels and Open_/Resize_ procedures named after them. Case and blanks are
+// ignored, as PureBasic ignores them.
+// The lines of a generation, to look old lines up in: open addressing
+// over 64-bit hashes, the lines themselves compared on a hit. (A node per
+// line would cost more than the rest of the check.)
+class LineTable {
+ public:
+  explicit LineTable(std::initializer_list<const CodeLines*> parts) {
+    std::size_t n = 0;
+    for (const CodeLines* p : parts) n += p->size();
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    for (const CodeLines* p : parts)
+      for (const std::string& line : *p) insert(line);
+  }
+  bool contains(std::string_view line) const {
+    const uint64_t h = hash(line);
+    for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.Line) return false;
+      if (s.Hash == h && *s.Line == line) return true;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t Hash = 0;
+    const std::string* Line = nullptr;
+  };
+  static uint64_t hash(std::string_view line) { return std::hash<std::string_view>{}(line); }
+  void insert(const std::string& line) {
+    const uint64_t h = hash(line);
+    for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (!s.Line) {
+        s = {h, &line};
+        return;
+      }
+      if (s.Hash == h && *s.Line == line) return;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+std::string lineShape(std::string_view line, const std::unordered_set<std::string>& objects) {
+  if (isBoxLine(line)) return "box";
+  std::vector<std::string> tokens;
+  auto isObject = [&](std::string_view name) { return objects.count(ConstantKey(name)) != 0; };
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    if (c == ';') {
+      tokens.push_back(std::string(TrimSpace(line.substr(i))));
+      break;
+    }
+    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
+      // A text, also one with escapes (~"a\"b").
+      const bool escapes = c == '~';
+      i += escapes ? 2 : 1;
+      if (escapes) {
+        while (i < n && line[i] != '"') i += (line[i] == '\\' && i + 1 < n) ? 2 : 1;
+        i = std::min(i + 1, n);
+      } else {
+        // A text written with a double quote in it ends at the quote that
+        // is followed by what may follow a text: ",", ")", "+", ":", ";"
+        // or the line's end.
+        while (i < n) {
+          const std::size_t q = line.find('"', i);
+          if (q == std::string_view::npos) {
+            i = n;
+            break;
+          }
+          i = q + 1;
+          const std::string_view after = TrimLeftSpace(line.substr(i));
+          if (after.empty() || std::string_view(",)+:;").find(after.front()) != std::string_view::npos) break;
+        }
+      }
+      pushText(tokens);
+      continue;
+    }
+    if (isDigit(c) || (c == '$' && i + 1 < n && std::isxdigit(static_cast<unsigned char>(line[i + 1])))) {
+      ++i;
+      while (i < n && (std::isxdigit(static_cast<unsigned char>(line[i])) || line[i] == '.')) ++i;
+      // A sign, or an edge distance "dx - 10", is part of the number.
+      bool signed_ = false;
+      while (!tokens.empty() && tokens.back() == "-") tokens.pop_back(), signed_ = true;
+      if (signed_ && !tokens.empty() && (tokens.back() == "dx" || tokens.back() == "dy")) tokens.pop_back();
+      tokens.emplace_back("0");
+      continue;
+    }
+    if (c == '#' && i + 1 < n && isIdentStart(line[i + 1])) {
+      std::size_t end = i + 1;
+      while (end < n && isIdentChar(line[end])) ++end;
+      const std::string_view name = line.substr(i + 1, end - i - 1);
+      if (end < n && line[end] == '$') ++end;  // a text constant such as #DQUOTE$
+      std::string token = isObject(name) ? "#@" : (line[end - 1] == '$' ? "#$" : "#k");
+      if (token == "#$") {
+        pushText(tokens);
+        i = end;
+        continue;
+      }
+      // Runs of flags are one token: "#k|#k|#k" is "#k".
+      if (token == "#k" && tokens.size() >= 2 && tokens.back() == "|" && tokens[tokens.size() - 2] == "#k")
+        tokens.pop_back();
+      else
+        tokens.push_back(std::move(token));
+      i = end;
+      continue;
+    }
+    if (isIdentStart(c)) {
+      std::size_t end = i;
+      while (end < n && isIdentChar(line[end])) ++end;
+      std::string_view word = line.substr(i, end - i);
+      i = end;
+      if (isObject(word)) {
+        tokens.emplace_back("@");
+        continue;
+      }
+      std::string key = ConstantKey(word);
+      for (std::string_view prefix : {"open_", "resize_"})
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+            isObject(word.substr(prefix.size())))
+          key = std::string(prefix) + "@";
+      tokens.push_back(std::move(key));
+      continue;
+    }
+    tokens.emplace_back(1, c);
+    ++i;
+  }
+  std::string shape;
+  for (const std::string& t : tokens) {
+    shape += t;
+    shape += '\x1f';
+  }
+  return shape;
+}
+
+// The object names (keys without "#") an enumeration declares.
+std::unordered_set<std::string> enumerationNames(const CodeLines& lines, std::size_t begin, std::size_t end) {
+  std::unordered_set<std::string> names;
+  for (std::size_t i = begin; i < end; ++i)
+    if (auto c = EnumerationConstant(lines[i]); c && c->size() > 1 && c->front() == '#')
+      names.insert(ConstantKey(c->substr(1)));
+  return names;
+}
+
+std::pair<std::size_t, std::size_t> enumerationRange(const CodeLines& lines) {
+  std::size_t b = 0;
+  while (b < lines.size() && !IsWholeLine(lines[b], markers::EnumerationStart)) ++b;
+  std::size_t e = b;
+  while (e < lines.size() && !IsWholeLine(lines[e], markers::EnumerationEnd)) ++e;
+  return {b, e < lines.size() ? e + 1 : b};
+}
+
+// Every shape the generator writes outside the event loop: one generation
+// of a project holding each kind of object with every property set and one
+// with none, under each option that changes the head.
+void addShapes(const GeneratedParts& parts, std::unordered_set<std::string>& shapes) {
+  const auto [b, e] = enumerationRange(parts.Header);
+  const std::unordered_set<std::string> names = enumerationNames(parts.Header, b, e);
+  for (const CodeLines* lines : {&parts.Header, &parts.Procedures})
+    for (const std::string& line : *lines) shapes.insert(lineShape(line, names));
+}
+
+struct Probe {
+  pb::List<DesignObject> Objects;
+  pb::List<FontEntry> Fonts;
+  pb::List<BarEntry> Menus, ToolBars, StatusBars;
+
+  DesignObject& add(int64_t kind, const std::string& name, int64_t number, int64_t parent, int64_t level) {
+    pb::LastElement(Objects);
+    DesignObject& o = *Objects.add();
+    o.Kind = kind, o.Name = name, o.Number = number, o.Parent = parent, o.Level = level;
+    o.X = 10, o.Y = 20, o.Width = 100, o.Height = 50;
+    return o;
+  }
+  BarEntry& bar(pb::List<BarEntry>& list, int64_t kind, const std::string& name, int64_t number, int64_t owner) {
+    pb::LastElement(list);
+    BarEntry& e = *list.add();
+    e.Kind = kind, e.Name = name, e.Number = number, e.Owner = owner;
+    return e;
+  }
+  static int64_t someFlag(int64_t kind, int64_t type) {
+    const FlagNames names = FlagNamesFor(kind, type);
+    return names.Count > 0 ? names.Names[0].Value : 0;
+  }
+  void full(DesignObject& o) {
+    o.Flags = someFlag(o.Kind, o.Type);
+    o.Text = o.ToolTip = quote;
+    o.Mask = o.Path = "t";
+    o.BaseColour = o.PrelightColour = o.ActiveColour = o.ForegroundColour = o.ForegroundTextColour =
+        o.BackgroundTextColour = "FF0000";
+    o.ImageFile = o.Type % 2 ? "i.jpg" : "i.tif", o.Image = 1, o.Font = 1, o.Disabled = o.Hidden = 1, o.Anchor = 15;
+    o.Min = 1, o.Max = 9, o.PageLength = 2, o.Attribute1 = 1, o.Attribute2 = 2, o.Attribute3 = 3;
+  }
+
+  // Texts are `quote`: a plain one, or one holding a double quote (however
+  // the generator writes that).
+  std::string quote;
+  explicit Probe(std::string text) : quote(std::move(text)) {
+    constexpr int64_t kStringChild = 299;
+    int64_t number = 300;
+    for (int f = 0; f < 2; ++f) {
+      const int64_t form = 100 + f;
+      DesignObject& w = add(KindForm, "Form_" + std::to_string(form), form, 0, 0);
+      if (f == 0) add(KindGadget, "G_S", kStringChild, form, 1).Type = pb::PB_GadgetType_String;
+      w.Text = "w";
+      if (f == 0) {
+        full(w);
+        w.Flags = 0xFFFF;
+      }
+      for (const GadgetKindRow& row : GadgetKindRows()) {
+        if (f == 0) {
+          // Every property but flags and tooltip.
+          DesignObject& g = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
+          g.Type = row.Type;
+          full(g);
+          g.Flags = 0, g.ToolTip.clear();
+          ++number;
+        }
+        DesignObject& g = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
+        g.Type = row.Type;
+        if (f == 0) full(g);
+        const int64_t owner = number++;
+        if (row.Type == pb::PB_GadgetType_Splitter) {
+          g.Child1 = g.Child2 = kStringChild;  // String children get their height set
+          g.Child1Name = g.Child2Name = "#G_S";
+        }
+        for (int64_t kind : {KindItem, KindColumn}) {
+          DesignObject& item = add(kind, "Item", owner, owner, 2);
+          item.Type = row.Type, item.Text = "i", item.Position = 1, item.Attribute1 = 1;
+          if (f == 0) item.Flags = someFlag(kind, row.Type);
+        }
+        if (row.Type == pb::PB_GadgetType_Container || row.Type == pb::PB_GadgetType_Panel) {
+          DesignObject& child = add(KindGadget, "G_" + std::to_string(number), number, owner, 2);
+          child.Type = pb::PB_GadgetType_Button;
+          ++number;
+          add(KindCloseGadgetList, "", owner, owner, 2);
+        }
+      }
+      // Bars: one form's with every kind of entry and flags, one's without.
+      BarEntry& menu = bar(Menus, BarMenu, "Menu_" + std::to_string(form), 200 + f, form);
+      BarEntry& toolBar = bar(ToolBars, BarToolBar, "ToolBar_" + std::to_string(form), 210 + f, form);
+      BarEntry& status = bar(StatusBars, BarStatusBar, "StatusBar_" + std::to_string(form), 220 + f, form);
+      if (f == 0) menu.Flags = 1;
+      (void)toolBar, (void)status;
+      for (int64_t type : {MenuTitle, MenuSubMenu, MenuItemEntry, MenuCloseSubMenu, MenuBarEntry})
+        for (int withImage = 0; withImage < 2; ++withImage) {
+          BarEntry& e = bar(Menus, BarMenuEntry, "#M_" + std::to_string(number++), 0, 200 + f);
+          e.EntryType = type, e.Text = quote, e.Flags = f == 0 ? 1 : 0;
+          if (withImage) e.ImageFile = "m.png", e.Image = "MI_" + std::to_string(number++);
+        }
+      for (const char* image : {"#PB_ToolBarIcon_New", "7", ""}) {
+        BarEntry& e = bar(ToolBars, BarToolButton, "T_" + std::to_string(number++), 0, 210 + f);
+        e.Image = image, e.Flags = f == 0 ? 1 : 0, e.ToolTip = f == 0 ? quote : "";
+        if (!*image) e.ImageFile = "t.png", e.Image = "TI_" + std::to_string(number++);
+      }
+      bar(ToolBars, BarToolButton, "T_" + std::to_string(number++), 0, 210 + f).Text = "()";
+      int64_t field = 0;
+      for (int64_t kind : {FieldText, FieldImage, FieldProgressBar})
+        for (const char* width : {"120", "#PB_Ignore", ""}) {
+          BarEntry& e = bar(StatusBars, BarStatusField, "StatusBar_" + std::to_string(form), 220 + f, form);
+          e.FieldKind = kind, e.Width = width, e.FieldIndex = field++, e.Text = quote, e.Flags = 1;
+          if (kind == FieldImage) e.ImageFile = "s.png", e.Image = "F" + std::to_string(number++);
+        }
+    }
+    pb::LastElement(Fonts);
+    FontEntry& font = *Fonts.add();
+    font.Kind = KindFont, font.Name = "Font_1", font.Number = 1, font.Size = 9, font.FontName = "f";
+  }
+  ProjectView view() const { return {Objects, Fonts, Menus, ToolBars, StatusBars}; }
+};
+
+const std::unordered_set<std::string>& generatorShapes() {
+  static const std::unordered_set<std::string> shapes = [] {
+    std::unordered_set<std::string> s;
+    CodeBoxTexts box;
+    for (const char* text : {"t", "t\"q"}) {
+      const Probe probe(text);
+      for (int explicitOn = 0; explicitOn < 2; ++explicitOn)
+        for (int gadgetFont = 0; gadgetFont < 2; ++gadgetFont)
+          for (int icon = 0; icon < 2; ++icon) {
+            CodeOptions o;
+            o.EnableExplicitOption = explicitOn ? "1" : "0";
+            o.UseGadgetFont = gadgetFont ? "1" : "0";
+            o.GadgetFontName = "f", o.GadgetFontSize = "9";
+            addShapes(GenerateParts({probe.view(), o, CodeTarget{"probe.pb", "", icon ? "icon.png" : ""}, box}), s);
+          }
+    }
+    return s;
+  }();
+  return shapes;
+}
+
+}  // namespace
+
+GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout& layout,
+                                      const GeneratedParts& generated) {
+  GeneratedRegions r;
+  if (layout.Empty) return r;
+  r.Prologue.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(layout.HeadBegin));
+  r.UserEnumeration.assign(layout.EnumerationEnd - layout.EnumerationBegin, 0);
+  // Read only when a line is not one a fresh generation writes.
+  std::optional<std::unordered_set<std::string>> oldNames;
+  // Lines a fresh generation writes as they are, then the generator's shapes.
+  const LineTable fresh({&generated.Header, &generated.Procedures});
+  const std::unordered_set<std::string>& shapes = generatorShapes();
+  // Object names the generated lines name that a fresh generation does not
+  // (those it does are in the new enumeration).
+  std::unordered_set<std::string> used;
+  auto generatedLine = [&](std::size_t i) {
+    const std::string& line = old[i];
+    if (line.empty() || fresh.contains(line)) return true;
+    if (TrimSpace(line).empty()) return true;
+    if (!oldNames) oldNames = enumerationNames(old, layout.EnumerationBegin, layout.EnumerationEnd);
+    if (!shapes.count(lineShape(line, *oldNames))) return false;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k)
+      if (line[k] == '#' && isIdentStart(line[k + 1])) {
+        std::size_t end = k + 1;
+        while (end < line.size() && isIdentChar(line[end])) ++end;
+        used.insert(ConstantKey(std::string_view(line).substr(k + 1, end - k - 1)));
+        k = end - 1;
+      }
+    return true;
+  };
+  const std::pair<std::size_t, std::size_t> regions[] = {{layout.HeadBegin, layout.EnumerationBegin},
+                                                         {layout.EnumerationEnd, layout.HeadEnd},
+                                                         {layout.FirstEnd + 1, layout.SecondOpen}};
+  for (const auto& [begin, end] : regions)
+    for (std::size_t i = begin; i < end; ++i)
+      if (!generatedLine(i)) {
+        r.Problem = OutsideBlocksProblem(i, old[i]);
+        return r;
+      }
+  // The enumeration: a constant no generated line names is the user's and
+  // stays, and so do the user's comments there; any other line of the
+  // user's is refused, and so is a generated constant with text of the
+  // user's on its line (it would be lost).
+  const auto [nb, ne] = enumerationRange(generated.Header);
+  std::optional<std::unordered_set<std::string>> newNames;
+  for (std::size_t i = layout.EnumerationBegin + 1; i + 1 < layout.EnumerationEnd; ++i) {
+    if (fresh.contains(old[i]) && EnumerationConstant(old[i])) continue;  // a constant the generator still writes
+    const std::string_view t = TrimSpace(old[i]);
+    const std::string_view shape = t;
+    if (IsStatement(t, "Enumeration") || IsStatement(t, "EndEnumeration")) continue;
+    if (!t.empty() && t.front() == ';') {
+      static const std::string_view heads[] = {"; Windows", "; Window", "; Menue",
+                                               "; ToolBar", "; Gadget", "; StatusBar",
+                                               "; Image",   "; Font",   "; Basic Font for Gadgets!"};
+      if (std::find(std::begin(heads), std::end(heads), t) == std::end(heads))
+        r.UserEnumeration[i - layout.EnumerationBegin] = 1;
+      continue;
+    }
+    const auto c = EnumerationConstant(old[i]);
+    if (t.empty()) continue;  // empty lines are the generator's
+    if (!c || c->size() < 2 || c->front() != '#') {
+      // Only constants and comments belong in an enumeration.
+      r.Problem = OutsideBlocksProblem(i, old[i]);
+      return r;
+    }
+    const std::string name = ConstantKey(c->substr(1));
+    if (!newNames) newNames = enumerationNames(generated.Header, nb, ne);
+    if (!used.count(name) && !newNames->count(name)) {
+      r.UserEnumeration[i - layout.EnumerationBegin] = 1;
+      continue;
+    }
+    if (*c != shape) {
+      r.Problem = OutsideBlocksProblem(i, old[i]);
+      return r;
+    }
+  }
+  return r;
+}
+
+CodeLines HeaderKeepingUserLines(const GeneratedParts& generated, const CodeLines& old, const CodeFileLayout& layout,
+                                 const GeneratedRegions& regions) {
+  CodeLines out = regions.Prologue;
+  const auto [nb, ne] = enumerationRange(generated.Header);
+  bool any = false;
+  for (char c : regions.UserEnumeration) any = any || c;
+  if (!any || ne == nb) {
+    out.insert(out.end(), generated.Header.begin(), generated.Header.end());
+    return out;
+  }
+  // Each user line goes after the nearest line before it that the new
+  // enumeration still has, and never before a user line that preceded it.
+  std::unordered_map<std::string, std::size_t> newAt;
+  for (std::size_t i = nb; i < ne; ++i) newAt.try_emplace(ConstantKey(TrimSpace(generated.Header[i])), i);
+  std::vector<std::vector<std::size_t>> after(ne - nb);  // old user lines to put after new line nb + k
+  std::size_t anchor = nb + 1;                           // "Enumeration"
+  std::size_t floor = nb + 1;
+  for (std::size_t i = layout.EnumerationBegin + 1; i + 1 < layout.EnumerationEnd; ++i) {
+    if (!regions.UserEnumeration[i - layout.EnumerationBegin]) {
+      auto it = newAt.find(ConstantKey(TrimSpace(old[i])));
+      if (it != newAt.end() && it->second + 2 < ne) anchor = it->second;  // never after EndEnumeration
+      continue;
+    }
+    floor = std::max(floor, anchor);
+    after[floor - nb].push_back(i);
+  }
+  for (std::size_t i = 0; i < generated.Header.size(); ++i) {
+    out.push_back(generated.Header[i]);
+    if (i >= nb && i < ne)
+      for (std::size_t k : after[i - nb]) out.push_back(old[k]);
+  }
+  return out;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "codegen/code_lines.h"
 #include "codegen/code_reader.h"
@@ -38,6 +39,26 @@ void AppendFirstBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout
 // the old file's lines after it, up to `end`.
 void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& layout, bool blankBefore,
                        std::size_t end);
+
+// What lies outside the manual blocks of an old file, accounted for: the
+// lines above the generated head (kept above it) and the user's lines in
+// the generated enumeration (kept in it). Any other line there must be of
+// a shape the generator writes for the file's objects (it is written anew);
+// else Problem names the first that is not, and the file is not updated.
+struct GeneratedRegions {
+  std::string Problem;
+  CodeLines Prologue;
+  std::vector<char> UserEnumeration;  // per line of the old enumeration: the user's
+};
+GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout& layout,
+                                      const GeneratedParts& generated);
+// The new head with the old prologue above it and the user's enumeration
+// lines in the enumeration, in their order.
+CodeLines HeaderKeepingUserLines(const GeneratedParts& generated, const CodeLines& old, const CodeFileLayout& layout,
+                                 const GeneratedRegions& regions);
+
+// The message for a file that is not updated: why, in the user's words.
+std::string IncompatibleNotice(const std::string& problem);
 
 // The user's notice that characters were left out: which object texts hold
 // characters the 8-bit code file cannot. Empty when none does.

@@ -1,10 +1,10 @@
 #include "codegen/save_code.h"
 
 #include "codegen/code_file_io.h"
-#include "platform/files.h"
-#include "platform/text.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 std::string CodeFile;
 std::string CodePath;
@@ -26,8 +26,8 @@ SaveCodeResult failed(const std::string& codeFile, CodeFileDialogs& dialogs) {
   return SaveCodeResult::Failed;
 }
 
-SaveCodeResult incompatible(CodeFileDialogs& dialogs) {
-  dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible));
+SaveCodeResult incompatible(const std::string& problem, CodeFileDialogs& dialogs) {
+  dialogs.Message(CodeText(txt::ErrorTitle), IncompatibleNotice(problem));
   return SaveCodeResult::Incompatible;
 }
 
@@ -101,9 +101,11 @@ namespace {
 SaveCodeResult updateKeepingTail(const CodeSource& source, const std::string& codeFile, const CodeLines& old,
                                  const std::string& bytes, bool blankBefore, CodeFileDialogs& dialogs) {
   const CodeFileLayout layout = ReadCodeFileLayout(old);
-  if (!layout.Sound) return incompatible(dialogs);
+  if (!layout.Sound) return incompatible(layout.Problem, dialogs);
   const GeneratedParts generated = GenerateParts(source);
-  CodeLines out = generated.Header;
+  const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated);
+  if (!regions.Problem.empty()) return incompatible(regions.Problem, dialogs);
+  CodeLines out = HeaderKeepingUserLines(generated, old, layout, regions);
   AppendFirstBlock(out, old, layout, blankBefore);
   out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
   AppendSecondBlock(out, old, layout, blankBefore, old.size());

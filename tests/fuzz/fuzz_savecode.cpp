@@ -1,9 +1,12 @@
 // The code-file reader and the merge: any bytes as the old code file of a
 // fixed project. A file the reader accepts must merge into one that holds
 // every user line it kept exactly once and in its order (a line missing is
-// one of a removed branch, and counted there), reads back, has a branch for
-// every gadget and form, Break under the first form, and merges again into
-// itself.
+// one of a removed branch, and counted there; a Break is the user's unless
+// it is the generated one, by position), keeps the lines above the head
+// and the user's enumeration lines, reads back, has a branch for every
+// gadget and form, Break under the first form, and merges again into
+// itself. A second save that removes a gadget never names the backup of the
+// first save that removed code.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +16,7 @@
 
 #include "codegen/code_merge.h"
 #include "codegen/code_reader.h"
+#include "codegen/code_update.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
@@ -32,13 +36,13 @@ const GeneratedParts& generated() {
 }
 
 // Lines the merge writes or edits itself in the event loop; every other
-// line there is the user's.
+// line there is the user's. Only the generated Break is the loop's.
 bool isLoopOwnLine(const std::string& line) {
   const std::string_view t = TrimSpace(line);
   if (t.empty() || t.front() == ';' || t.rfind("Case #PB_Event_", 0) == 0 || t.rfind("EndIf ; End ", 0) == 0)
     return true;
   if (t == "EventMenu = EventMenu()" || t == "EventGadget = EventGadget()" || t == "EventWindow = EventWindow()" ||
-      t == "Break" || t == "If #False" || t.rfind("CloseWindow(#", 0) == 0 || t.rfind("Resize_", 0) == 0)
+      t == "If #False" || t.rfind("CloseWindow(#", 0) == 0 || t.rfind("Resize_", 0) == 0)
     return true;
   for (std::string_view v : {"EventMenu", "EventGadget", "EventWindow"})
     if (BranchConstant(line, v)) return true;
@@ -47,12 +51,67 @@ bool isLoopOwnLine(const std::string& line) {
 
 std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLayout& l) {
   std::vector<std::string> out;
-  for (std::size_t i = l.Empty ? lines.size() : l.SecondClose + 1; i < lines.size(); ++i)
-    if (!isLoopOwnLine(lines[i])) out.push_back(lines[i]);
+  const std::size_t from = l.Empty ? lines.size() : l.SecondClose + 1;
+  const CodeLines loop(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+  const EventLoopMap m = ReadEventLoop(loop);
+  std::vector<char> generatedBreak(loop.size(), 0);
+  const LoopChain& close = m.chain(ChainKind::Close);
+  if (m.Sound && close.Found)
+    for (std::size_t i = 0; i < close.Heads.size(); ++i)
+      if (std::size_t b = GeneratedBreak(loop, m, close, i); b != npos) generatedBreak[b] = 1;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    if (!generatedBreak[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
   return out;
 }
 
+// Whether `part` is a subsequence of `whole`.
+bool inOrder(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  std::size_t j = 0;
+  for (const std::string& line : part) {
+    while (j < whole.size() && whole[j] != line) ++j;
+    if (j == whole.size()) return false;
+    ++j;
+  }
+  return true;
+}
+
+// The fixed project without its last gadget: a second save that removes one.
+struct Smaller {
+  pb::List<DesignObject> Objects;
+  pb::List<FontEntry> Fonts;
+  pb::List<BarEntry> Menus, ToolBars, StatusBars;
+  Smaller() {
+    const ProjectView p = GlobalProject();
+    std::string last;
+    for (const DesignObject& o : p.Objects)
+      if (o.Kind == KindGadget) last = o.Name;
+    for (const DesignObject& o : p.Objects)
+      if (o.Name != last || o.Kind != KindGadget) *Objects.add() = o;
+    for (const FontEntry& f : p.Fonts) *Fonts.add() = f;
+    for (const BarEntry& e : p.Menus) *Menus.add() = e;
+    for (const BarEntry& e : p.ToolBars) *ToolBars.add() = e;
+    for (const BarEntry& e : p.StatusBars) *StatusBars.add() = e;
+  }
+  ProjectView view() const { return {Objects, Fonts, Menus, ToolBars, StatusBars}; }
+};
+
+const Smaller& smaller() {
+  static const Smaller s;
+  return s;
+}
+
+const CodeSource& smallerSource() {
+  static const CodeSource s{smaller().view(), CodeOptions{}, source().Target, source().BoxTexts};
+  return s;
+}
+
+const GeneratedParts& smallerGenerated() {
+  static const GeneratedParts g = GenerateParts(smallerSource());
+  return g;
+}
+
 std::vector<std::string> range(const CodeLines& lines, std::size_t from, std::size_t to) {
+  if (from >= to) return {};
   return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
@@ -102,17 +161,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Both blocks as they were.
   check(range(r.Lines, after.FirstBegin, after.FirstEnd) == range(old, before.FirstBegin, before.FirstEnd));
   if (!before.Empty)
-    check(range(r.Lines, after.SecondOpen, after.SecondClose) == range(old, before.SecondOpen, before.SecondClose));
+    check(range(r.Lines, after.SecondOpen + 1, after.SecondClose) ==
+          range(old, before.SecondOpen + 1, before.SecondClose));  // the marker itself is written anew
+
+  // The lines above the head, and the user's lines of the enumeration in it.
+  check(range(r.Lines, 0, after.HeadBegin) == range(old, 0, before.HeadBegin));
+  const GeneratedRegions regions = ReadGeneratedRegions(old, before, generated());
+  check(regions.Problem.empty());
+  std::vector<std::string> userEnumeration;
+  for (std::size_t i = 0; i < regions.UserEnumeration.size(); ++i)
+    if (regions.UserEnumeration[i]) userEnumeration.push_back(old[before.EnumerationBegin + i]);
+  check(inOrder(userEnumeration, range(r.Lines, after.EnumerationBegin, after.EnumerationEnd)));
 
   // The loop's user lines: a subsequence of the old ones, the missing ones
   // no more than the removed branches held.
   const std::vector<std::string> was = userLoopLines(old, before), now = userLoopLines(r.Lines, after);
-  std::size_t j = 0;
-  for (const std::string& line : now) {
-    while (j < was.size() && was[j] != line) ++j;
-    check(j < was.size());
-    ++j;
-  }
+  check(inOrder(now, was));
   std::size_t removed = 0;
   for (const RemovedBranch& b : r.Removed) removed += b.UserLines;
   check(was.size() - now.size() <= removed);
@@ -127,29 +191,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.Kind == KindForm && firstForm.empty()) firstForm = "#" + o.Name;
   for (std::size_t i = 0; i < close.Heads.size(); ++i)
     if (auto c = HeadConstant(loop[close.Heads[i]], ChainKind::Close)) {
-      ++closeHeads[std::string(*c)];
-      for (std::size_t k = close.Heads[i] + 1; k < BranchEnd(close, i); ++k)
-        if (*c == firstForm && IsWholeLine(loop[k], "Break")) breakUnderFirst = true;
+      for (std::string_view k : HeadConstants(loop[close.Heads[i]], ChainKind::Close)) ++closeHeads[ConstantKey(k)];
+      if (ConstantKey(*c) == ConstantKey(firstForm) && GeneratedBreak(loop, m, close, i) != npos)
+        breakUnderFirst = true;
     }
   for (std::size_t i = 0; i < gadgets.Heads.size(); ++i)
-    if (auto c = HeadConstant(loop[gadgets.Heads[i]], ChainKind::Gadget)) ++gadgetHeads[std::string(*c)];
+    for (std::string_view k : HeadConstants(loop[gadgets.Heads[i]], ChainKind::Gadget)) ++gadgetHeads[ConstantKey(k)];
   for (const DesignObject& o : source().Project.Objects) {
-    if (o.Kind == KindForm) check(closeHeads["#" + o.Name] >= 1);
-    if (o.Kind == KindGadget) check(gadgetHeads["#" + o.Name] >= 1);
+    // A head naming a constant in any case, among others, is its branch.
+    if (o.Kind == KindForm) check(closeHeads[ConstantKey("#" + o.Name)] >= 1);
+    if (o.Kind == KindGadget) check(gadgetHeads[ConstantKey("#" + o.Name)] >= 1);
   }
-  // Unless the user took Break out of the loop themselves.
+  // Unless the user took the generated Break out of the loop themselves
+  // (a Break of the user's is never the loop's).
   const CodeLines oldLoop(old.begin() + static_cast<std::ptrdiff_t>(before.Empty ? old.size() : before.SecondClose + 1),
                           old.end());
   const EventLoopMap was_ = ReadEventLoop(oldLoop);
   const LoopChain& oldClose = was_.chain(ChainKind::Close);
   bool breakless = oldClose.Found;
   for (std::size_t i = 0; i < oldClose.Heads.size(); ++i)
-    for (std::size_t k = oldClose.Heads[i] + 1; k < BranchEnd(oldClose, i); ++k)
-      if (IsWholeLine(oldLoop[k], "Break")) breakless = false;
+    if (GeneratedBreak(oldLoop, was_, oldClose, i) != npos) breakless = false;
   check(breakUnderFirst || breakless);
 
   // Nothing generated twice: a procedure is there once more than the
-  // user's own lines hold it.
+  // user's own lines (the blocks, the lines above the head) hold it.
   std::map<std::string, int> procedures;
   for (const std::string& line : r.Lines)
     if (TrimLeftSpace(line).rfind("Procedure ", 0) == 0) ++procedures[line];
@@ -157,11 +222,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long own = std::count(old.begin() + static_cast<std::ptrdiff_t>(before.FirstBegin),
                           old.begin() + static_cast<std::ptrdiff_t>(before.FirstEnd), line);
     if (!before.Empty) own += std::count(old.begin() + static_cast<std::ptrdiff_t>(before.SecondOpen), old.end(), line);
+    own +=
+        std::count(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(before.HeadBegin), line);  // above the head
     check(n <= own + 1);
   }
 
   // Up to date: merging again changes nothing.
   const MergeResult again = MergeCodeLines(r.Lines, generated(), source(), MergeStyle::Tabs);
   check(again.Readable && !again.Changed);
+
+  // Two saves in a row: a backup holding removed code is never the one a
+  // later save writes.
+  std::vector<std::string> backups;
+  auto exists = [&](const std::string& path) {
+    return std::find(backups.begin(), backups.end(), path) != backups.end();
+  };
+  const std::string first = MergeBackupPath("/code/gui.pb", !r.Removed.empty(), exists);
+  backups.push_back(first);
+  const MergeResult second = MergeCodeLines(r.Lines, smallerGenerated(), smallerSource(), MergeStyle::Tabs);
+  if (second.Readable && second.Changed && !r.Removed.empty())
+    check(MergeBackupPath("/code/gui.pb", !second.Removed.empty(), exists) != first);
   return 0;
 }

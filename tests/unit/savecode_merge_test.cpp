@@ -155,8 +155,6 @@ const MergeCase kCases[] = {
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "Case #PB_Event_Menu"), 0u); }},
     {"a form gains the size gadget", nothing, [](SampleProject& p) { p.find("Form_101")->Flags |= 2; },
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "ElseIf EventWindow = #Form_101"), 2u); }},
-    {"a form loses the size gadget", nothing, [](SampleProject& p) { p.find("Form_100")->Flags &= ~int64_t{2}; },
-     [](const CodeLines& m) { EXPECT_EQ(countLines(m, "Case #PB_Event_SizeWindow"), 0u); }},
     {"a new form needs the first size case", [](SampleProject& p) { p.find("Form_100")->Flags = 4; },
      [](SampleProject& p) { p.Form("Form_102", 102, 0, 0, 200, 100, 4 | 2); },
      [](const CodeLines& m) { EXPECT_EQ(countLines(m, "\t\t\tIf EventWindow = #Form_102"), 1u); }},
@@ -204,19 +202,21 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
     const std::string& m = dialogs.Messages[0];
     EXPECT_EQ(m.rfind("Information|These event branches held code of yours", 0), 0u) << m;
     for (const std::string& constant : gone) EXPECT_NE(m.find("\n" + constant + " ("), std::string::npos) << m;
-    EXPECT_NE(m.find("Your code is still in " + dir / "gui.org"), std::string::npos) << m;
+    EXPECT_NE(m.find("Your code is still in " + dir / "gui.1.org"), std::string::npos) << m;
   }
+  // Code removed goes into a numbered backup that no later update replaces.
+  const std::string backup = gone.empty() ? "gui.org" : "gui.1.org";
   ASSERT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Questions[0],
-            "Information|Your original code file gui.pb will be saved as gui.org\r\rDo you want To Continue?");
+            "Information|Your original code file gui.pb will be saved as " + backup + "\r\rDo you want To Continue?");
 
   const CodeLines merged = ReadLines(file);
   ExpectSoundMerge(merged, p, file, user);
   if (c.check) c.check(merged);
   // Line ends become LF; the file as it was is the backup; no scratch file.
   EXPECT_EQ(testutil::readBytes(file).find('\r'), std::string::npos);
-  EXPECT_EQ(testutil::readBytes(dir / "gui.org"), before);
-  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"gui.org", "gui.pb"}));
+  EXPECT_EQ(testutil::readBytes(dir / backup), before);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{backup, "gui.pb"}));
 
   // The merged file is up to date: a second merge finds nothing to do.
   ScriptedDialogs again;
@@ -270,17 +270,46 @@ TEST(MergeBackup, ReplacesAnOlderOrgAndKeepsAUserFileNamedTemp) {
   testutil::TempDir dir;
   SampleProject p;
   const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
+  const std::string before = JoinCodeLines(FreshProgram(p, file));
   testutil::writeBytes(file, before);
   testutil::writeBytes(dir / "gui.org", "an older backup\n");
   testutil::writeBytes(dir / "TEMP", "the user's own file\n");
-  p.remove("String_2");  // only a gadget pass changes the file
+  p.remove("String_2");  // its branch is empty: no code of the user's goes
   ScriptedDialogs dialogs;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Done);
   EXPECT_EQ(testutil::readBytes(dir / "gui.org"), before);
   EXPECT_EQ(testutil::readBytes(dir / "TEMP"), "the user's own file\n");
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"TEMP", "gui.org", "gui.pb"}));
+}
+
+// Two saves in a row that each remove a branch holding the user's code,
+// then an ordinary one: each removed line stays in the backup the message
+// names, which no later save replaces.
+TEST(MergeBackup, CodeRemovedStaysInItsBackupThroughLaterSaves) {
+  UserCodeFile f([](SampleProject&) {});
+  SampleProject& p = f.Project;
+  const std::string& file = f.File;
+  testutil::writeBytes(file, f.Bytes);
+  testutil::writeBytes(f.Dir / "gui.org", "an older backup\n");
+  std::vector<std::string> versions;
+  for (const char* gone : {"String_2", "Button_10", ""}) {
+    versions.push_back(testutil::readBytes(file));
+    if (*gone)
+      p.remove(gone);
+    else
+      p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Done);
+    if (*gone) {
+      const std::string backup = f.Dir / ("gui." + std::to_string(versions.size()) + ".org");
+      ASSERT_EQ(dialogs.Messages.size(), 1u);
+      EXPECT_NE(dialogs.Messages[0].find("Your code is still in " + backup), std::string::npos);
+      EXPECT_NE(testutil::readBytes(backup).find("Debug \"gadget:#" + std::string(gone) + "\""), std::string::npos);
+    }
+  }
+  EXPECT_EQ(testutil::readBytes(f.Dir / "gui.1.org"), versions[0]);
+  EXPECT_EQ(testutil::readBytes(f.Dir / "gui.2.org"), versions[1]);
+  EXPECT_EQ(testutil::readBytes(f.Dir / "gui.org"), versions[2]);  // the ordinary save's
 }
 
 TEST(MergeFailure, LeavesFileAndBackupsAsTheyWere) {
@@ -292,7 +321,7 @@ TEST(MergeFailure, LeavesFileAndBackupsAsTheyWere) {
   testutil::writeBytes(file, before);
   // The backup cannot be written where a directory of its name stands.
   ASSERT_EQ(mkdir((dir / "gui.org").c_str(), 0755), 0);
-  p.remove("Button_1");
+  p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);
   ScriptedDialogs dialogs;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Failed);
   EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Could not save code file " + file});

@@ -93,7 +93,8 @@ TEST(PbxtoolSave, ReportsFilesItCannotUpdateAndBadArguments) {
   ToolRun refused = run("save " + kLogin + " " + mine + " --mode 2", dir);
   EXPECT_EQ(refused.rc, 1);
   EXPECT_EQ(refused.out,
-            "It seems, the selected PureBasic code file\nis not compatible with this version of Velmora!\n");
+            "It seems, the selected PureBasic code file\nis not compatible with this version of Velmora!\n\nThe file "
+            "is left as it is: its enumeration markers are missing, doubled or out of order\n");
   EXPECT_EQ(readBytes(mine), "OpenWindow(0, 0, 0, 100, 100, \"mine\")\n");
   EXPECT_EQ(run("save " + kLogin + " " + mine + " --mode 5", dir).rc, 2);
   EXPECT_EQ(run("save " + kLogin + " " + mine, dir).rc, 2);

@@ -220,8 +220,14 @@ TEST_P(DamagedFiles, AreRefusedUnchangedOrUpdatedWithoutLoss) {
   const std::string after = testutil::readBytes(file);
   if (damage.refused) {
     EXPECT_EQ(result, SaveCodeResult::Incompatible);
-    EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|It seems, the selected PureBasic code file\n"
-                                                         "is not compatible with this version of Velmora!"});
+    // The message says why, after the words every refusal has.
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(
+        dialogs.Messages[0].rfind("Error|It seems, the selected PureBasic code file\n"
+                                  "is not compatible with this version of Velmora!\n\nThe file is left as it is: ",
+                                  0),
+        0u)
+        << dialogs.Messages[0];
     EXPECT_EQ(after, bytes);
     EXPECT_EQ(pb::FileSize(dir / "gui.old"), -1);
     EXPECT_EQ(pb::FileSize(dir / "gui.org"), -1);
