@@ -7,6 +7,7 @@
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
 #include "model/fixed_numbers.h"
+#include "model/names.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -684,7 +685,7 @@ class Merge {
       if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name), GadgetSection, true);
     }
     for (const BarEntry& e : p.Menus)
-      if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) {
+      if (IsMenuItemConstant(e)) {
         const std::string name = ToFileText(e.Name);
         if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), MenuSection, false);
       }
