@@ -416,4 +416,8 @@ constexpr int CodeNotAltered = 219;       // "Therefore your codefile will not b
 constexpr int WillBeSavedAs = 220;        // " will be saved as "
 constexpr int NotCompatible = 221;        // "is not compatible with this version of Velmora!"
 constexpr int WantToContinue = 222;       // "Do you want To Continue?"
+constexpr int DeleteGadgetQuestion = 223;  // "The gadget %1 will be deleted. Continue?"
+constexpr int DeleteFormQuestion = 224;  // "The form %1 and the %2 gadgets on it will be deleted. Continue?"
+constexpr int ChooseMenuMode = 225;  // "First choose what to add: Title, Item, Sub, Close or Bar."
+constexpr int DragSplitterNow = 226;  // "Now drag Ok or the Splitter onto the form"
 }  // namespace txt

@@ -1,4 +1,4 @@
-// The built-in English texts of the interface, slot 0 to 222. Slot 0 has no
+// The built-in English texts of the interface, slot 0 to 226. Slot 0 has no
 // English text: a catalog's first text line lands there and is never shown.
 // Leading and trailing blanks are part of the texts (labels are aligned with
 // them, and 177 to 180 fill the 78 columns of the generated comment box).
@@ -230,6 +230,10 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     " will be saved as ",                                                              // 220
     "is not compatible with this version of Velmora!",                                 // 221
     "Do you want To Continue?",                                                        // 222
+    "The gadget %1 will be deleted. Continue?",                                        // 223
+    "The form %1 and the %2 gadgets on it will be deleted. Continue?",                 // 224
+    "First choose what to add: Title, Item, Sub, Close or Bar.",                       // 225
+    "Now drag Ok or the Splitter onto the form",                                       // 226
 };
 
 }  // namespace resources

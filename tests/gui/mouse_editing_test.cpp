@@ -387,7 +387,7 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   EXPECT_NE(createCode().find("ButtonGadget(#Button_0, 10, 35, 140, 40, \"Button_0\")"), std::string::npos);
 }
 
-TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrActivatingShowsIt) {
+TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingShowsItsPlace) {
   dropKind(pb::PB_GadgetType_Button, formPoint(100, 500, 32));
   dropKind(pb::PB_GadgetType_Container, formPoint(100, 120, 120));
   DesignObject* right = newest(pb::PB_GadgetType_Button);
@@ -449,21 +449,26 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   input("windowsize " + xid + " 650 480", 500);
   EXPECT_EQ(right->X, 300);
 
-  // Moving the window shows the form with its new place.
+  // Moving the window: the form takes its new place, and the selection
+  // stays where the user put it.
   input("windowmove " + xid + " 300 200", 500);
   EXPECT_EQ(form->X, pb::WindowX(100));
   EXPECT_EQ(form->Y, pb::WindowY(100));
-  EXPECT_EQ(SelectedObject, form);
+  EXPECT_EQ(SelectedObject, right);
+  // With the form selected, the panel shows the new place at once.
+  ShowObjectProperties(form);
+  input("windowmove " + xid + " 320 210", 500);
+  EXPECT_EQ(form->X, pb::WindowX(100));
   EXPECT_EQ(pb::GetGadgetText(panel::kXField), std::to_string(form->X));
 
-  // Activating the form shows it in the panel.
+  // Activating the form selects nothing on its own: a rebuild activates
+  // windows too, and Delete must not find a form it was never given.
   ShowObjectProperties(nullptr);
   guitest::FocusWindow(pb::WindowID(PropertiesWindow));
   passes(200);
   guitest::FocusWindow(top);
   passes(300);
-  EXPECT_EQ(SelectedObject, form);
-  EXPECT_EQ(pb::GetGadgetText(panel::kNameField), "Form_100");
+  EXPECT_EQ(SelectedObject, nullptr);
 
   // The container made wider by hand: "Update Form" (a right click on the
   // object tree) makes its anchored gadget follow, after the rebuild too.

@@ -11,8 +11,10 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "shell/designer.h"
+#include "model/catalogs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/project_changes.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
@@ -157,13 +159,14 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   Parts() = DesignerParts{};
   // Beside the test program there is no preferences file: the chooser comes
   // first (OK takes the first of the catalogs delivered there), then the
-  // designer runs. Once it is up, Exit twice: Cancel keeps it running, No
-  // ends it.
+  // designer runs. Once it is up and has a change, Exit twice: Cancel keeps
+  // it running, No ends it.
   auto chooser = shelltest::ClickWhenShown("Sprache wählen ", "OK");
   g_timeout_add(
       20,
       [](gpointer) -> gboolean {
         if (DesignCursors[1] == nullptr) return TRUE;  // start-up not done yet
+        SetProjectModified(true);
         pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
         pb::PostEvent(pb::PB_Event_Menu, MainWindow, 99);  // no such item
         pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
@@ -179,5 +182,13 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
   EXPECT_EQ(pb::AnsweredRequesters().size(), 2u);
   EXPECT_EQ(Quit, 1);
-  EXPECT_EQ(pb::FileSize(DesignerPreferencesFile()), -1) << "nothing written at exit";
+  // The language chosen at the first start is kept; nothing else is
+  // written, at exit neither.
+  const std::string preferences = DesignerPreferencesFile();
+  const int64_t written = pb::FileSize(preferences);
+  const std::string picked = PickStartupLanguage(DesignerDirectory, preferences);
+  pb::DeleteFile(preferences);  // the next test starts without it again
+  EXPECT_GT(written, 0) << "the chosen language is written at start-up";
+  EXPECT_EQ(picked, Language);
+  EXPECT_FALSE(Language.empty());
 }
