@@ -14,6 +14,7 @@
 #include "model/catalogs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/preferences.h"
 #include "model/project_changes.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -111,7 +112,7 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   for (int shape = 1; shape <= 9; ++shape) EXPECT_NE(DesignCursors[shape], nullptr) << shape;
 }
 
-TEST_F(StartupTest, FirstStartAsksForTheLanguageAndWritesNothing) {
+TEST_F(StartupTest, FirstStartAsksForTheLanguageAndKeepsTheChoice) {
   testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", catalog("&Neues Projekt", "Gadgets DE"));
   testutil::writeBytes(designer.dir / "Language_Zulu.catalog", catalog("&Iphrojekthi", "Zulu"));
   auto ok = shelltest::ClickWhenShown("Sprache wählen ", "OK");
@@ -122,7 +123,9 @@ TEST_F(StartupTest, FirstStartAsksForTheLanguageAndWritesNothing) {
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 4), "Preferences");
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets DE");
   EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
-  EXPECT_EQ(pb::FileSize(designer.cfg()), -1);
+  // Kept for the next start, which then asks no more.
+  EXPECT_EQ(LanguageSetting, "Deutsch");
+  EXPECT_EQ(PickStartupLanguage(designer.dir.path(), designer.cfg()), "Deutsch");
 }
 
 TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
