@@ -326,6 +326,7 @@ int64_t HandleCloseWindow(int64_t) {
   StopHelpViewer();
   const std::string viewer = viewerFile();
   if (!viewer.empty()) pb::DeleteFile(viewer);
+  DeleteViewerCopies();
   Quit = 1;
   return 0;
 }
