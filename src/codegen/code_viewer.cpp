@@ -7,9 +7,6 @@
 #include "codegen/highlighter.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
-#include "model/preferences.h"
 #include "platform/desktop.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
@@ -17,6 +14,9 @@
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/preferences.h"
 
 std::string ViewerFile;
 
