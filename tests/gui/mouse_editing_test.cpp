@@ -655,8 +655,9 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   EXPECT_EQ(SplitterScope.FirstParent, 0);
   EXPECT_FALSE(SplitterArmed());
 
-  // Two ticks and a plain click on Ok: the Splitter entry's next drag
-  // places the splitter. Rows are labelled as the tree does, and a name
+  // Two ticks and a plain click on Ok: the selector stays and says what
+  // to do next, whole; the Splitter entry's next drag closes it and places
+  // the splitter. Rows are labelled as the tree does, and a name
   // with "-" in it is taken whole: rows are known by their numbers.
   FindGadgetRecord(300)->Text = "0123456789abcdefg";
   FindGadgetRecord(301)->Name = "Left-Part";
@@ -666,9 +667,12 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   tick(301);
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
   HandleSelectorClick(kSelectorOk);
-  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+  ASSERT_TRUE(pb::IsWindow(kSelectorWindow));
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Now drag Ok or the Splitter onto the form");
+  EXPECT_GE(pb::GadgetWidth(kSelectorPrompt), pb::GadgetWidth(kSelectorPrompt, pb::PB_Gadget_RequiredSize));
   EXPECT_TRUE(SplitterArmed());
   dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 450, 380));
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
   DesignObject* splitter = newest(pb::PB_GadgetType_Splitter);
   ASSERT_TRUE(splitter);
   EXPECT_EQ(splitter->Child1, 300);
