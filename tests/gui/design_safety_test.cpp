@@ -217,3 +217,42 @@ TEST_F(DesignSafetyTest, ThePressedMenuModePressedAgainKeepsAddWorking) {
   EXPECT_EQ(shown, "File");
   EXPECT_TRUE(ProjectModified()) << "Apply changed the project";
 }
+
+TEST_F(DesignSafetyTest, TheToolbarBuildersControlsStayWhereTheyWereAfterTheFirstAdd) {
+  const auto placed = [] {
+    GtkWidget* ok = pb::GadgetID(toolbarbuilder::OkButton);
+    return ok && gtk_widget_get_mapped(ok) && ok->allocation.width > 1;
+  };
+  const auto screenY = [] {
+    int x = 0, y = 0;
+    guitest::ScreenPoint(pb::GadgetID(toolbarbuilder::AddButton), 0, 0, x, y);
+    return y;
+  };
+  int before = 0, after = 0;
+  shelltest::Poll add([&] {
+    if (!placed()) return false;
+    guitest::Pump(500);
+    before = screenY();
+    guitest::XdoAsync("mousemove " + guitest::Center(pb::GadgetID(toolbarbuilder::AddButton)) + " click 1");
+    return true;
+  });
+  shelltest::Poll ok([&] {
+    if (!add.done() || pb::CountGadgetItems(toolbarbuilder::List) != 1) return false;
+    guitest::Pump(300);
+    after = screenY();
+    guitest::XdoAsync("mousemove " + guitest::Center(pb::GadgetID(toolbarbuilder::OkButton)) + " click 1");
+    return true;
+  });
+  const int64_t giveUp = pb::ElapsedMilliseconds() + 15000;
+  shelltest::Poll guard([&] {
+    if (pb::ElapsedMilliseconds() < giveUp) return false;
+    pb::PostEvent(pb::PB_Event_CloseWindow, ToolBarBuilderWindow, 0);
+    return true;
+  });
+  pb::HideWindow(ToolBarBuilderWindow, 0);
+  LayoutToolBarBuilder();
+  ToolBarBuilderLoop();
+  EXPECT_FALSE(guard.done()) << "OK ended the builder";
+  ASSERT_TRUE(ok.done());
+  EXPECT_EQ(after, before) << "the preview's first button moved the controls";
+}
