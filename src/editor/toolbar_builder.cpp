@@ -8,13 +8,13 @@
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
 #include "editor/toolbar_builder_rows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 
 using namespace builders;
 
