@@ -166,15 +166,27 @@ void ok() {
   StartSplitterDrag();
 }
 
+// The label inside the prompt's box.
+GtkWidget* promptLabel() {
+  GtkWidget* w = pb::GadgetID(kSelectorPrompt);
+  while (w && GTK_IS_BIN(w)) w = gtk_bin_get_child(GTK_BIN(w));
+  return w && GTK_IS_LABEL(w) ? w : nullptr;
+}
+
 // The window as wide as its longest prompt needs, in the current language.
 int64_t selectorWidth() {
   int64_t width = kSelectorMinimumWidth;
+  GtkWidget* label = promptLabel();
   for (int slot : {txt::SelectFirstGadget, txt::SelectSecondGadget, txt::TooManyGadgets, txt::TwoGadgetsSelected,
                    txt::DragSplitterNow}) {
-    pb::SetGadgetText(kSelectorPrompt, Lng[slot]);
-    width = std::max(width, pb::GadgetWidth(kSelectorPrompt, pb::PB_Gadget_RequiredSize) + 2 * kSelectorMargin);
+    if (!label) break;
+    // Measured in the label's font; the label itself is held to its box.
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, Lng[slot].c_str());
+    int textWidth = 0, textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+    g_object_unref(layout);
+    width = std::max<int64_t>(width, textWidth + 2 * kSelectorMargin);
   }
-  pb::SetGadgetText(kSelectorPrompt, Lng[txt::SelectFirstGadget]);
   return width;
 }
 

@@ -669,7 +669,17 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   HandleSelectorClick(kSelectorOk);
   ASSERT_TRUE(pb::IsWindow(kSelectorWindow));
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Now drag Ok or the Splitter onto the form");
-  EXPECT_GE(pb::GadgetWidth(kSelectorPrompt), pb::GadgetWidth(kSelectorPrompt, pb::PB_Gadget_RequiredSize));
+  {
+    // Whole: the prompt's box is as wide as its label's text.
+    GtkWidget* label = pb::GadgetID(kSelectorPrompt);
+    while (label && GTK_IS_BIN(label)) label = gtk_bin_get_child(GTK_BIN(label));
+    ASSERT_TRUE(label && GTK_IS_LABEL(label));
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    EXPECT_GE(pb::GadgetWidth(kSelectorPrompt), width);
+  }
   EXPECT_TRUE(SplitterArmed());
   dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 450, 380));
   EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
