@@ -41,11 +41,11 @@ int64_t HandleSizeWindow(int64_t window) {
   if (!form || !pb::IsWindow(window)) return 0;
   const int64_t width = pb::WindowWidth(window), height = pb::WindowHeight(window);
   // A rebuild sizes the windows as their records say: only a new size is an edit.
-  if (form->Width == width && form->Height == height) return 0;
+  const bool resized = form->Width != width || form->Height != height;
   form->Width = width;
   form->Height = height;
   RelayoutFormGadgets(window);
-  ProjectChanged(Change::Edited, form);
+  if (resized) ProjectChanged(Change::Edited, form);
   if (form == SelectedObject) ShowObjectPropertiesOf(form);
   return 0;
 }

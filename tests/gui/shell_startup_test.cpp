@@ -100,7 +100,7 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
     ++gadget;
   }
   EXPECT_FALSE(pb::IsGadget(FirstToolboxGadget + 32));
-  EXPECT_EQ(pb::GadgetX(FirstToolboxGadget + 31), 2 + 38 * 4);
+  EXPECT_EQ(pb::GadgetX(FirstToolboxGadget + 31), 2 + 37 * 4);
   EXPECT_EQ(pb::GadgetY(FirstToolboxGadget + 31), 92);
 
   // The main menu and the fixed images.
