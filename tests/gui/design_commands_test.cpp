@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "design_support.h"
+#include "editor/drag_drop.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/project_changes.h"
-#include "editor/drag_drop.h"
 
 using namespace designtest;
 
