@@ -30,6 +30,8 @@ using designtest::RecordsOfKind;
 
 namespace {
 
+constexpr int kBuilderTimeoutMs = 15000;
+
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
 class DesignSafetyTest : public ::testing::Test {
@@ -60,17 +62,9 @@ class DesignSafetyTest : public ::testing::Test {
     guitest::Drain();
   }
 
-  void passes(int ms) {
-    const int64_t end = pb::ElapsedMilliseconds() + ms;
-    while (pb::ElapsedMilliseconds() < end) MainLoopPass();
-  }
+  void passes(int ms) { shelltest::RunMainLoop(ms); }
   // Real input while the main loop runs, then the loop settles.
-  void input(const std::string& args, int settle = 600) {
-    const pid_t xdo = guitest::XdoAsync(args);
-    int status = 0;
-    while (waitpid(xdo, &status, WNOHANG) == 0) MainLoopPass();
-    passes(settle);
-  }
+  void input(const std::string& args, int settle = 600) { shelltest::InputWhileRunning(args, settle); }
   std::string formPoint(int64_t form, int x, int y) {
     int sx = 0, sy = 0;
     guitest::ScreenPoint(pb::WindowGadgetArea(form), x, y, sx, sy);
@@ -98,6 +92,20 @@ class DesignSafetyTest : public ::testing::Test {
     DesignObject* b = CreateGadgetFromType(form, KindOfType(pb::PB_GadgetType_Button), x, y);
     passes(300);
     return b;
+  }
+  // Whether a builder's window stands, laid out, on the screen.
+  static bool placed(int64_t okButton) {
+    GtkWidget* ok = pb::GadgetID(okButton);
+    return ok && gtk_widget_get_mapped(ok) && ok->allocation.width > 1;
+  }
+  // Ends a builder's loop with its close box should a click go astray.
+  static std::unique_ptr<shelltest::Poll> closeAfterTimeout(int64_t window) {
+    const int64_t giveUp = pb::ElapsedMilliseconds() + kBuilderTimeoutMs;
+    return std::make_unique<shelltest::Poll>([=] {
+      if (pb::ElapsedMilliseconds() < giveUp) return false;
+      pb::PostEvent(pb::PB_Event_CloseWindow, window, 0);
+      return true;
+    });
   }
   int64_t count(int64_t kind) { return static_cast<int64_t>(RecordsOfKind(kind).size()); }
 };
@@ -181,12 +189,8 @@ TEST_F(DesignSafetyTest, ThePressedMenuModePressedAgainKeepsAddWorking) {
   // The builder's loop runs while xdotool clicks: Title (already pressed),
   // the text field, Add, Apply, OK. The window is placed by the window
   // manager first; a guard ends the loop should a click go astray.
-  const auto placed = [] {
-    GtkWidget* ok = pb::GadgetID(menubuilder::OkButton);
-    return ok && gtk_widget_get_mapped(ok) && ok->allocation.width > 1;
-  };
   shelltest::Poll clicks([&] {
-    if (!placed()) return false;
+    if (!placed(menubuilder::OkButton)) return false;
     guitest::Pump(500);
     const auto centre = [](int64_t g) { return guitest::Center(pb::GadgetID(g)); };
     guitest::XdoAsync(
@@ -196,16 +200,11 @@ TEST_F(DesignSafetyTest, ThePressedMenuModePressedAgainKeepsAddWorking) {
         " click 1 sleep 0.3 mousemove " + centre(menubuilder::OkButton) + " click 1");
     return true;
   });
-  const int64_t giveUp = pb::ElapsedMilliseconds() + 15000;
-  shelltest::Poll guard([&] {
-    if (pb::ElapsedMilliseconds() < giveUp) return false;
-    pb::PostEvent(pb::PB_Event_CloseWindow, MenuBuilderWindow, 0);
-    return true;
-  });
+  const auto guard = closeAfterTimeout(MenuBuilderWindow);
   pb::HideWindow(MenuBuilderWindow, 0);
   LayoutMenuBuilder();
   MenuBuilderLoop();
-  EXPECT_FALSE(guard.done()) << "OK ended the builder";
+  EXPECT_FALSE(guard->done()) << "OK ended the builder";
   int64_t titles = 0;
   std::string shown;
   for (const BarEntry& e : MenuEntries)
@@ -219,10 +218,6 @@ TEST_F(DesignSafetyTest, ThePressedMenuModePressedAgainKeepsAddWorking) {
 }
 
 TEST_F(DesignSafetyTest, TheToolbarBuildersControlsStayWhereTheyWereAfterTheFirstAdd) {
-  const auto placed = [] {
-    GtkWidget* ok = pb::GadgetID(toolbarbuilder::OkButton);
-    return ok && gtk_widget_get_mapped(ok) && ok->allocation.width > 1;
-  };
   const auto screenY = [] {
     int x = 0, y = 0;
     guitest::ScreenPoint(pb::GadgetID(toolbarbuilder::AddButton), 0, 0, x, y);
@@ -230,7 +225,7 @@ TEST_F(DesignSafetyTest, TheToolbarBuildersControlsStayWhereTheyWereAfterTheFirs
   };
   int before = 0, after = 0;
   shelltest::Poll add([&] {
-    if (!placed()) return false;
+    if (!placed(toolbarbuilder::OkButton)) return false;
     guitest::Pump(500);
     before = screenY();
     guitest::XdoAsync("mousemove " + guitest::Center(pb::GadgetID(toolbarbuilder::AddButton)) + " click 1");
@@ -243,16 +238,11 @@ TEST_F(DesignSafetyTest, TheToolbarBuildersControlsStayWhereTheyWereAfterTheFirs
     guitest::XdoAsync("mousemove " + guitest::Center(pb::GadgetID(toolbarbuilder::OkButton)) + " click 1");
     return true;
   });
-  const int64_t giveUp = pb::ElapsedMilliseconds() + 15000;
-  shelltest::Poll guard([&] {
-    if (pb::ElapsedMilliseconds() < giveUp) return false;
-    pb::PostEvent(pb::PB_Event_CloseWindow, ToolBarBuilderWindow, 0);
-    return true;
-  });
+  const auto guard = closeAfterTimeout(ToolBarBuilderWindow);
   pb::HideWindow(ToolBarBuilderWindow, 0);
   LayoutToolBarBuilder();
   ToolBarBuilderLoop();
-  EXPECT_FALSE(guard.done()) << "OK ended the builder";
+  EXPECT_FALSE(guard->done()) << "OK ended the builder";
   ASSERT_TRUE(ok.done());
   EXPECT_EQ(after, before) << "the preview's first button moved the controls";
 }

@@ -66,17 +66,9 @@ class MouseEditingTest : public ::testing::Test {
   }
 
   // The designer's main loop for `ms` milliseconds.
-  void passes(int ms) {
-    const int64_t end = pb::ElapsedMilliseconds() + ms;
-    while (pb::ElapsedMilliseconds() < end) MainLoopPass();
-  }
+  void passes(int ms) { shelltest::RunMainLoop(ms); }
   // Real input from xdotool while the main loop runs.
-  void input(const std::string& args, int settle = 300) {
-    const pid_t xdo = guitest::XdoAsync(args);
-    int status = 0;
-    while (waitpid(xdo, &status, WNOHANG) == 0) MainLoopPass();
-    passes(settle);
-  }
+  void input(const std::string& args, int settle = 300) { shelltest::InputWhileRunning(args, settle); }
 
   // The screen point of a point of a form's gadget area.
   std::string formPoint(int64_t form, int64_t x, int64_t y) {
