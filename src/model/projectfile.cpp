@@ -24,14 +24,26 @@ namespace {
 // --- numbers in the file ---------------------------------------------------------
 
 // Counters and grid steps are 64-bit fields; they are written in full and
-// read back with Val, so a large value survives a save.
+// read back without wrapping, so a large value survives a save.
 void writeNumber(const char* key, int64_t value) { pb::WritePreferenceString(key, pb::Str(value)); }
+
+// The numbers clamped by the load in progress.
+ClampedNumbers clampedNumbers;
+
+void noteClamped(int64_t count, const std::string& key, const char* field) {
+  if (count == 0) return;
+  if (clampedNumbers.Count == 0) clampedNumbers.FirstPlace = field ? key + ", " + field : key;
+  clampedNumbers.Count += count;
+}
 
 int64_t readNumber(const std::string& key, int64_t defaultValue) {
   // A value can never hold a line feed, so this default marks a missing key.
   static const std::string missing = "\n";
   std::string value = pb::ReadPreferenceString(key, missing);
-  return value == missing ? defaultValue : pb::Val(value);
+  if (value == missing) return defaultValue;
+  const pb::CheckedNumber n = pb::ValChecked(value);
+  noteClamped(n.clamped ? 1 : 0, key, nullptr);
+  return n.value;
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -87,8 +99,8 @@ void writeList(const char* group, const char* keyPrefix, const pb::List<T>& list
 
 // --- loading ------------------------------------------------------------------------
 
-// Hands the values of Prefix0, Prefix1, ... to `take` until the first
-// missing or empty key; later keys are not looked at.
+// Hands the keys and values of Prefix0, Prefix1, ... to `take` until the
+// first missing or empty key; later keys are not looked at.
 template <class Take>
 void readList(const char* keyPrefix, Take take) {
   std::string key = keyPrefix;
@@ -98,14 +110,17 @@ void readList(const char* keyPrefix, Take take) {
     key += pb::Str(i);
     std::string line = pb::ReadPreferenceString(key, "");
     if (line.empty()) break;
-    take(line);
+    take(key, line);
   }
 }
 
-// The same into a list, one record per key.
+// The same into a list, one record per key, noting the numbers clamped.
 template <class T, class Decode>
 void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
-  readList(keyPrefix, [&](const std::string& line) { decode(*pb::AddElement(list), line); });
+  readList(keyPrefix, [&](const std::string& key, const std::string& line) {
+    const LineReadReport read = decode(*pb::AddElement(list), line);
+    noteClamped(read.Clamped, key, read.FirstClampedField);
+  });
 }
 
 bool loadFontDefault(const FontEntry& f) {
@@ -136,21 +151,22 @@ void readObjects(const ProjectLoadHooks& hooks) {
       hooks.loadFont ? hooks.loadFont : std::function<bool(const FontEntry&)>(loadFontDefault);
 
   readList("Object_", DesignObjects, [&](DesignObject& o, const std::string& line) {
-    LineToObject(o, line);
+    const LineReadReport read = LineToObject(o, line);
     if (hooks.objectLoaded) hooks.objectLoaded(o);
-    if (o.Font == 0) return;
+    if (o.Font == 0) return read;
     auto it = fontsByNumber.find(o.Font);
-    if (it == fontsByNumber.end() || it->second.empty()) return;  // the object keeps its number
+    if (it == fontsByNumber.end() || it->second.empty()) return read;  // the object keeps its number
     FontEntry* f = it->second.front();
-    if (pb::IsFont(f->Number)) return;
+    if (pb::IsFont(f->Number)) return read;
     if (loadFont(*f)) {
       if (hooks.fontListed) hooks.fontListed(f->FontName + ", " + pb::Str(f->Size) + ", " + f->StyleText);
-      return;
+      return read;
     }
     if (hooks.fontFailed) hooks.fontFailed(*f);
     it->second.erase(it->second.begin());
     pb::ChangeCurrentElement(FontEntries, f);
     pb::DeleteElement(FontEntries);
+    return read;
   });
   if (hooks.objectsDone) hooks.objectsDone();
 
@@ -171,7 +187,7 @@ std::string refusalOfOpenFile() {
   if (pb::PreferenceGroup("Objects")) {
     TreeLevels levels;
     DesignObject o;
-    readList("Object_", [&](const std::string& line) {
+    readList("Object_", [&](const std::string&, const std::string& line) {
       o = DesignObject{};
       LineToObject(o, line);
       deepest = std::max(deepest, levels.place(o));
@@ -267,6 +283,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   ProjectFile = path;
   if (hooks.tearDown) hooks.tearDown();
   dropOldProject();
+  clampedNumbers = {};
 
   pb::PreferenceGroup("Global");
   Grid.GridX = readNumber("GridX", 5);
@@ -287,12 +304,20 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
 
   RepairLevels(DesignObjects);
   RaiseCountersAfterLoad();
+  if (clampedNumbers.Count > 0 && hooks.numbersClamped) hooks.numbersClamped(ClampedNumbersReport(clampedNumbers));
 
   if (hooks.rebuildForms) hooks.rebuildForms();
   if (hasMenus) forEachForm(hooks.createDesignMenu);
   if (hasToolBars) forEachForm(hooks.createDesignToolBar);
   if (hasStatusBars) forEachForm(hooks.createDesignStatusBar);
   return true;
+}
+
+std::string ClampedNumbersReport(const ClampedNumbers& clamped) {
+  if (clamped.Count == 0) return "";
+  const std::string count = clamped.Count == 1 ? "1 number" : pb::Str(clamped.Count) + " numbers";
+  return count + " in this file lay beyond the range of " + (clamped.Count == 1 ? "its field" : "their fields") +
+         " and became the nearest value that fits (first at " + clamped.FirstPlace + ").";
 }
 
 void RaiseCountersAfterLoad() {

@@ -165,22 +165,58 @@ std::size_t extensionDot(std::string_view path, std::size_t& end) {
 
 // --- numbers -----------------------------------------------------------------
 
-int64_t Val(const std::string& text) {
+namespace {
+
+// The digits of a Val text: their value modulo 2^64, whether they needed
+// more than 64 bits, and whether the text reads them as a bit pattern.
+struct Digits {
+  uint64_t value = 0;
+  bool negative = false, overflow = false, pattern = false;
+};
+
+template <int Base>
+void addDigits(std::string_view text, std::size_t i, Digits& d) {
+  constexpr uint64_t kLimit = UINT64_MAX / Base;
+  for (; i < text.size(); ++i) {
+    const int digit = Base == 16 ? hexDigit(text[i]) : text[i] - '0';
+    if (digit < 0 || digit >= Base) break;
+    const auto u = static_cast<uint64_t>(digit);
+    if (d.value > kLimit || d.value * Base > UINT64_MAX - u) d.overflow = true;
+    d.value = d.value * Base + u;  // unsigned: an overlong run wraps, never traps
+  }
+}
+
+Digits readDigits(std::string_view text) {
+  Digits d;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  // Unsigned arithmetic: overlong digit runs wrap instead of overflowing.
-  uint64_t v = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) d.negative = text[i++] == '-';
   if (i < text.size() && text[i] == '$') {
-    for (++i; i < text.size() && hexDigit(text[i]) >= 0; ++i) v = v * 16 + static_cast<uint64_t>(hexDigit(text[i]));
+    d.pattern = true;
+    addDigits<16>(text, i + 1, d);
   } else if (i < text.size() && text[i] == '%') {
-    for (++i; i < text.size() && (text[i] == '0' || text[i] == '1'); ++i)
-      v = v * 2 + static_cast<uint64_t>(text[i] - '0');
+    d.pattern = true;
+    addDigits<2>(text, i + 1, d);
   } else {
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+    addDigits<10>(text, i, d);
   }
-  return static_cast<int64_t>(negative ? 0 - v : v);
+  return d;
+}
+
+int64_t wrapped(const Digits& d) { return static_cast<int64_t>(d.negative ? 0 - d.value : d.value); }
+
+}  // namespace
+
+int64_t Val(const std::string& text) { return wrapped(readDigits(text)); }
+
+CheckedNumber ValChecked(std::string_view text) {
+  const Digits d = readDigits(text);
+  const CheckedNumber low{INT64_MIN, true}, high{INT64_MAX, true};
+  if (d.overflow) return d.negative ? low : high;
+  if (d.pattern) return {wrapped(d), false};
+  constexpr uint64_t kMaxMagnitude = uint64_t{1} << 63;  // |INT64_MIN|
+  if (d.value > (d.negative ? kMaxMagnitude : kMaxMagnitude - 1)) return d.negative ? low : high;
+  return {wrapped(d), false};
 }
 
 std::string Str(int64_t value) { return std::to_string(value); }

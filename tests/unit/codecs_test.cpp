@@ -143,7 +143,7 @@ TEST(Codecs, BarLinesKeepTheFieldsTheirListStores) {
   struct {
     const char* list;
     std::string (*write)(const BarEntry&);
-    void (*read)(BarEntry&, std::string_view);
+    LineReadReport (*read)(BarEntry&, std::string_view);
     int64_t kind;
     const char* want;  // the entry read back, as bar() shows it
   } cases[] = {
