@@ -1,6 +1,7 @@
 #include "model/codecs.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 
 #include "platform/text.h"
@@ -45,14 +46,23 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Texts handed to the toolkit must be valid UTF-8, whatever the file held;
 // plain ASCII, the common case, is copied as it is.
-void assignValidUtf8(std::string& to, std::string_view from) {
-  for (char c : from) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      to = pb::ValidUtf8(std::string(from));
-      return;
-    }
+bool isAscii(std::string_view s) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;  // any non-ASCII byte of eight
+  std::size_t i = 0;
+  for (uint64_t eight; i + sizeof eight <= s.size(); i += sizeof eight) {
+    std::memcpy(&eight, s.data() + i, sizeof eight);
+    if (eight & kHighBits) return false;
   }
-  to.assign(from);
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
+void assignValidUtf8(std::string& to, std::string_view from) {
+  if (isAscii(from))
+    to.assign(from);
+  else
+    to = pb::ValidUtf8(std::string(from));
 }
 
 template <class Record>
@@ -81,9 +91,11 @@ LineReadReport readLine(Record& r, std::span<const RecordField<Record>> fields, 
   for (const RecordField<Record>& f : fields) {
     std::string_view part;
     if (start <= line.size()) {
-      const std::size_t tab = line.find('\t', start);
-      part = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
-      start = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
+      // Most fields are a few characters: a plain scan beats a call per field.
+      std::size_t tab = start;
+      while (tab < line.size() && line[tab] != '\t') ++tab;
+      part = line.substr(start, tab - start);
+      start = tab + 1;
     }
     if (f.Text) {
       assignValidUtf8(r.*f.Text, part);
@@ -216,6 +228,10 @@ std::string ToolBarEntryToLine(const BarEntry& e) { return writeLine(e, ToolBarE
 std::string StatusBarEntryToLine(const BarEntry& e) { return writeLine(e, StatusBarEntryFields()); }
 
 LineReadReport LineToObject(DesignObject& o, std::string_view line) { return readLine(o, ObjectFields(), line); }
+void LineToObjectPlace(DesignObject& o, std::string_view line) {
+  constexpr std::size_t kPlaceFields = 7;  // Kind, Name, Number, Position, Level, Parent, Type
+  readLine(o, ObjectFields().first(kPlaceFields), line);
+}
 LineReadReport LineToFont(FontEntry& f, std::string_view line) { return readLine(f, FontFields(), line); }
 LineReadReport LineToMenuEntry(BarEntry& e, std::string_view line) { return readLine(e, MenuEntryFields(), line); }
 LineReadReport LineToToolBarEntry(BarEntry& e, std::string_view line) {

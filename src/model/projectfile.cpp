@@ -8,13 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/prefs.h"
-#include "platform/text.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/project_checks.h"
+#include "platform/fonts.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;
@@ -188,8 +188,7 @@ std::string refusalOfOpenFile() {
     TreeLevels levels;
     DesignObject o;
     readList("Object_", [&](const std::string&, const std::string& line) {
-      o = DesignObject{};
-      LineToObject(o, line);
+      LineToObjectPlace(o, line);
       deepest = std::max(deepest, levels.place(o));
     });
   }

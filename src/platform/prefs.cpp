@@ -133,9 +133,12 @@ void parse(PrefFile& file, std::string_view bytes) {
   std::string_view rest = text;
   std::size_t group = 0;
   while (!rest.empty()) {
-    std::size_t end = rest.find_first_of("\n\r");
+    // A plain scan: find_first_of tests each character against the set
+    // through a call of its own.
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
     parseLine(file, group, rest.substr(0, end));
-    if (end == std::string_view::npos) break;
+    if (end == rest.size()) break;
     rest.remove_prefix(end + 1);
   }
 }

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,13 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 bool isValidUtf8(std::string_view s) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;  // any non-ASCII byte of eight
   for (std::size_t i = 0; i < s.size();) {
+    uint64_t eight;
+    if (s.size() - i >= sizeof eight && (std::memcpy(&eight, s.data() + i, sizeof eight), (eight & kHighBits) == 0)) {
+      i += sizeof eight;
+      continue;
+    }
     Char c = decodeAt(s, i);
     if (!c.valid) return false;
     i += c.len;
@@ -167,22 +174,32 @@ std::size_t extensionDot(std::string_view path, std::size_t& end) {
 
 namespace {
 
-// The digits of a Val text: their value modulo 2^64, whether they needed
-// more than 64 bits, and whether the text reads them as a bit pattern.
+// The digits of a Val text: their value modulo 2^64, whether they are
+// beyond what a checked read keeps, and whether the text reads them as a
+// bit pattern.
 struct Digits {
   uint64_t value = 0;
   bool negative = false, overflow = false, pattern = false;
 };
 
 template <int Base>
+int digitOf(char c) {
+  const int digit = Base == 16 ? hexDigit(c) : c - '0';
+  return digit >= 0 && digit < Base ? digit : -1;
+}
+
+// Leading zeros add nothing. Past them, 16 hex or 64 binary digits fill 64
+// bits, and a decimal run of 20 digits or more is beyond the int64 range:
+// the length alone tells an overflow, the digits need no test each.
+template <int Base>
 void addDigits(std::string_view text, std::size_t i, Digits& d) {
-  constexpr uint64_t kLimit = UINT64_MAX / Base;
-  for (; i < text.size(); ++i) {
-    const int digit = Base == 16 ? hexDigit(text[i]) : text[i] - '0';
-    if (digit < 0 || digit >= Base) break;
-    const auto u = static_cast<uint64_t>(digit);
-    if (d.value > kLimit || d.value * Base > UINT64_MAX - u) d.overflow = true;
-    d.value = d.value * Base + u;  // unsigned: an overlong run wraps, never traps
+  constexpr std::size_t kSafe = Base == 10 ? 19 : Base == 16 ? 16 : 64;
+  while (i < text.size() && text[i] == '0') ++i;
+  std::size_t end = i;
+  while (end < text.size() && digitOf<Base>(text[end]) >= 0) ++end;
+  d.overflow = end - i > kSafe;
+  for (; i < end; ++i) {
+    d.value = d.value * Base + static_cast<uint64_t>(digitOf<Base>(text[i]));  // unsigned: a long run wraps
   }
 }
 
@@ -210,6 +227,14 @@ int64_t wrapped(const Digits& d) { return static_cast<int64_t>(d.negative ? 0 - 
 int64_t Val(const std::string& text) { return wrapped(readDigits(text)); }
 
 CheckedNumber ValChecked(std::string_view text) {
+  // Most numbers of a file are short runs of plain digits: read them first.
+  constexpr std::size_t kShortRun = 18;  // always within int64
+  if (text.size() <= kShortRun) {
+    uint64_t v = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (i == text.size()) return {static_cast<int64_t>(v), false};
+  }
   const Digits d = readDigits(text);
   const CheckedNumber low{INT64_MIN, true}, high{INT64_MAX, true};
   if (d.overflow) return d.negative ? low : high;
