@@ -8,13 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/fonts.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/project_checks.h"
-#include "platform/fonts.h"
-#include "platform/prefs.h"
-#include "platform/text.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;
