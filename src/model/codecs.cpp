@@ -80,6 +80,54 @@ std::string writeLine(const Record& r, std::span<const RecordField<Record>> fiel
   return w.take();
 }
 
+// The TAB-separated fields of a value, one after the other; past the last
+// one every field is empty.
+class FieldCursor {
+ public:
+  explicit FieldCursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+  std::string_view text() {
+    if (done_) return {};
+    const char* start = p_;
+    if (p_ < end_ && *p_ != '\t') {
+      const void* tab = std::memchr(p_, '\t', static_cast<std::size_t>(end_ - p_));
+      p_ = tab ? static_cast<const char*>(tab) : end_;
+    }
+    return take(start);
+  }
+
+  // Short runs of plain digits, most numbers of a file, are read on the
+  // way; anything else as ValChecked reads it.
+  pb::CheckedNumber number() {
+    if (done_) return {};
+    constexpr std::ptrdiff_t kShortRun = 18;  // always within int64
+    const char* start = p_;
+    uint64_t v = 0;
+    while (p_ < end_ && static_cast<unsigned char>(*p_ - '0') < 10) v = v * 10 + static_cast<uint64_t>(*p_++ - '0');
+    if ((p_ == end_ || *p_ == '\t') && p_ - start <= kShortRun) {
+      take(start);
+      return {static_cast<int64_t>(v), false};
+    }
+    p_ = start;
+    return pb::ValChecked(text());
+  }
+
+ private:
+  // The field from `start` to the TAB or end at p_; steps past the TAB.
+  std::string_view take(const char* start) {
+    std::string_view part(start, static_cast<std::size_t>(p_ - start));
+    if (p_ == end_)
+      done_ = true;
+    else
+      ++p_;
+    return part;
+  }
+
+  const char* p_;
+  const char* end_;
+  bool done_ = false;
+};
+
 // The value as the preference reader hands it over has no leading or
 // trailing blanks and TABs; a line from elsewhere loses them here.
 template <class Record>
@@ -87,22 +135,16 @@ LineReadReport readLine(Record& r, std::span<const RecordField<Record>> fields, 
   while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
   while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
   LineReadReport report;
-  std::size_t start = 0;  // past the end once the line is used up
+  FieldCursor cursor(line);
   for (const RecordField<Record>& f : fields) {
-    std::string_view part;
-    if (start <= line.size()) {
-      // Most fields are a few characters: a plain scan beats a call per field.
-      std::size_t tab = start;
-      while (tab < line.size() && line[tab] != '\t') ++tab;
-      part = line.substr(start, tab - start);
-      start = tab + 1;
-    }
     if (f.Text) {
-      assignValidUtf8(r.*f.Text, part);
+      assignValidUtf8(r.*f.Text, cursor.text());
     } else if (f.Number) {
-      const pb::CheckedNumber n = pb::ValChecked(part);
+      const pb::CheckedNumber n = cursor.number();
       r.*f.Number = n.value;
       if (n.clamped && report.Clamped++ == 0) report.FirstClampedField = f.Name;
+    } else {
+      cursor.text();  // a reserved position
     }
   }
   return report;
