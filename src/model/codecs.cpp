@@ -270,10 +270,6 @@ std::string ToolBarEntryToLine(const BarEntry& e) { return writeLine(e, ToolBarE
 std::string StatusBarEntryToLine(const BarEntry& e) { return writeLine(e, StatusBarEntryFields()); }
 
 LineReadReport LineToObject(DesignObject& o, std::string_view line) { return readLine(o, ObjectFields(), line); }
-void LineToObjectPlace(DesignObject& o, std::string_view line) {
-  constexpr std::size_t kPlaceFields = 7;  // Kind, Name, Number, Position, Level, Parent, Type
-  readLine(o, ObjectFields().first(kPlaceFields), line);
-}
 LineReadReport LineToFont(FontEntry& f, std::string_view line) { return readLine(f, FontFields(), line); }
 LineReadReport LineToMenuEntry(BarEntry& e, std::string_view line) { return readLine(e, MenuEntryFields(), line); }
 LineReadReport LineToToolBarEntry(BarEntry& e, std::string_view line) {

@@ -50,10 +50,6 @@ struct LineReadReport {
 
 // Each sets every stored field of the record from the line.
 LineReadReport LineToObject(DesignObject& object, std::string_view line);
-// Only the fields that place an object in the tree (Kind to Type, the first
-// seven), for the checks that read every line before a load replaces the
-// project.
-void LineToObjectPlace(DesignObject& object, std::string_view line);
 LineReadReport LineToFont(FontEntry& font, std::string_view line);
 LineReadReport LineToMenuEntry(BarEntry& entry, std::string_view line);
 LineReadReport LineToToolBarEntry(BarEntry& entry, std::string_view line);

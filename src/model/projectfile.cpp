@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -144,30 +145,45 @@ void readCounters() {
 
 // Objects, loading the font of each object that names one. Fonts are found
 // by number through an index, so a big project loads in linear time.
-void readObjects(const ProjectLoadHooks& hooks) {
+// Every object record of the file, read once: the nesting check looks at
+// them before the old project goes, and the list takes them after.
+std::deque<DesignObject> readObjectRecords() {
+  std::deque<DesignObject> objects;
+  if (!pb::PreferenceGroup("Objects")) return objects;
+  readList("Object_", [&](const std::string& key, const std::string& line) {
+    const LineReadReport read = LineToObject(objects.emplace_back(), line);
+    noteClamped(read.Clamped, key, read.FirstClampedField);
+  });
+  return objects;
+}
+
+// The records into DesignObjects, loading the font of each object that
+// names one. Fonts are found by number through an index, so a big project
+// loads in linear time.
+void takeObjects(std::deque<DesignObject>&& objects, const ProjectLoadHooks& hooks) {
   std::unordered_map<int64_t, std::vector<FontEntry*>> fontsByNumber;
   for (FontEntry& f : FontEntries) fontsByNumber[f.Number].push_back(&f);
   const std::function<bool(const FontEntry&)> loadFont =
       hooks.loadFont ? hooks.loadFont : std::function<bool(const FontEntry&)>(loadFontDefault);
 
-  readList("Object_", DesignObjects, [&](DesignObject& o, const std::string& line) {
-    const LineReadReport read = LineToObject(o, line);
+  for (DesignObject& record : objects) {
+    DesignObject& o = *pb::AddElement(DesignObjects);
+    o = std::move(record);
     if (hooks.objectLoaded) hooks.objectLoaded(o);
-    if (o.Font == 0) return read;
+    if (o.Font == 0) continue;
     auto it = fontsByNumber.find(o.Font);
-    if (it == fontsByNumber.end() || it->second.empty()) return read;  // the object keeps its number
+    if (it == fontsByNumber.end() || it->second.empty()) continue;  // the object keeps its number
     FontEntry* f = it->second.front();
-    if (pb::IsFont(f->Number)) return read;
+    if (pb::IsFont(f->Number)) continue;
     if (loadFont(*f)) {
       if (hooks.fontListed) hooks.fontListed(f->FontName + ", " + pb::Str(f->Size) + ", " + f->StyleText);
-      return read;
+      continue;
     }
     if (hooks.fontFailed) hooks.fontFailed(*f);
     it->second.erase(it->second.begin());
     pb::ChangeCurrentElement(FontEntries, f);
     pb::DeleteElement(FontEntries);
-    return read;
-  });
+  }
   if (hooks.objectsDone) hooks.objectsDone();
 
   // Only the fonts some object loaded survive.
@@ -176,22 +192,19 @@ void readObjects(const ProjectLoadHooks& hooks) {
     if (!pb::IsFont(f->Number)) pb::DeleteElement(FontEntries);
 }
 
-// Why the open file cannot be a project, or empty when it can: read before
-// the old project is dropped, so a refused file changes nothing.
-std::string refusalOfOpenFile() {
-  bool hasGroup = false;
+bool hasProjectGroup() {
+  bool has = false;
   for (const char* group : {"Global", "Counter", "Objects", "Fonts", "Menu", "ToolBar", "StatusBar"})
-    hasGroup = hasGroup || pb::PreferenceGroup(group);
-  if (!hasGroup) return kNotAProjectText;
+    has = has || pb::PreferenceGroup(group);
+  return has;
+}
+
+// Why the open file cannot be a project, or empty when it can: found before
+// the old project is dropped, so a refused file changes nothing.
+std::string refusalOf(const std::deque<DesignObject>& objects) {
+  TreeLevels levels;
   int64_t deepest = 0;
-  if (pb::PreferenceGroup("Objects")) {
-    TreeLevels levels;
-    DesignObject o;
-    readList("Object_", [&](const std::string&, const std::string& line) {
-      LineToObjectPlace(o, line);
-      deepest = std::max(deepest, levels.place(o));
-    });
-  }
+  for (const DesignObject& o : objects) deepest = std::max(deepest, levels.place(o));
   return deepest > kMaxNestingLevel ? kNestedTooDeepText : "";
 }
 
@@ -274,7 +287,11 @@ bool WriteProjectFile(const std::string& path, const BarPresence& bars) {
 bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std::string* refusal) {
   if (refusal) refusal->clear();
   if (!pb::OpenPreferences(path)) return false;
-  if (const std::string why = refusalOfOpenFile(); !why.empty()) {
+  clampedNumbers = {};
+  const bool isProject = hasProjectGroup();
+  const bool hasObjects = pb::PreferenceGroup("Objects") != 0;
+  std::deque<DesignObject> objects = readObjectRecords();
+  if (const std::string why = isProject ? refusalOf(objects) : kNotAProjectText; !why.empty()) {
     pb::ClosePreferences();
     if (refusal) *refusal = why;
     return false;
@@ -282,7 +299,6 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   ProjectFile = path;
   if (hooks.tearDown) hooks.tearDown();
   dropOldProject();
-  clampedNumbers = {};
 
   pb::PreferenceGroup("Global");
   Grid.GridX = readNumber("GridX", 5);
@@ -292,7 +308,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   readCounters();
 
   if (pb::PreferenceGroup("Fonts")) readList("Font_", FontEntries, LineToFont);
-  if (pb::PreferenceGroup("Objects")) readObjects(hooks);
+  if (hasObjects) takeObjects(std::move(objects), hooks);
   const bool hasMenus = pb::PreferenceGroup("Menu");
   if (hasMenus) readList("Menu_", MenuEntries, LineToMenuEntry);
   const bool hasToolBars = pb::PreferenceGroup("ToolBar");
