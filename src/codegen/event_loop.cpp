@@ -1,6 +1,7 @@
 // The generated main event loop. Its comment lines and "; End ..." tails are
 // markers: the merge inserts new branches before them.
 #include "codegen/generator_index.h"
+#include "model/names.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void CodeGenerator::AppendEventLoop(CodeList& out) const {
     if (r.Kind == KindGadget) gadgets.push_back("#" + r.Name);
   }
   for (const BarEntry& e : x.Project.Menus)
-    if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) menuItems.push_back(e.Name);
+    if (IsMenuItemConstant(e)) menuItems.push_back(e.Name);
   for (const BarEntry& e : x.Project.ToolBars)
     if (e.Kind == BarToolButton && !e.Name.empty()) toolBarButtons.push_back("#" + e.Name);
 

@@ -18,7 +18,7 @@ std::string flagPart(const DesignObject& o, const char* separator) {
 }
 
 std::string formatExplorerArgs(const DesignObject& o) {
-  return FormatPositionArgs(o) + ", " + Quoted(o.Path) + flagPart(o, ",") + ")";
+  return FormatPositionArgs(o) + ", " + StringLiteral(o.Path) + flagPart(o, ",") + ")";
 }
 
 std::string formatImageGadgetArgs(const DesignObject& o) {
@@ -29,7 +29,7 @@ std::string formatImageGadgetArgs(const DesignObject& o) {
 
 std::string codeGadgetToolTip(const DesignObject& o) {
   if (o.ToolTip.empty()) return {};
-  return "\n        GadgetToolTip(#" + o.Name + ", " + Quoted(o.ToolTip) + ")";
+  return "\n        GadgetToolTip(#" + o.Name + ", " + StringLiteral(o.ToolTip) + ")";
 }
 
 // The editor's flags are attributes, not creation flags.
@@ -113,9 +113,9 @@ void colourLines(const DesignObject& o, CodeList& out) {
   for (int i = 0; i < cf.Count; ++i) {
     const ColourField& f = cf.Fields[i];
     const std::string& colour = o.*(f.Field);
-    if (colour.empty()) continue;
+    if (!IsColourText(colour)) continue;
     if (f.Kind == Gtk) {
-      out.push_back("        gdk_color_parse_(\"#" + colour + "\", @color)");
+      out.push_back("        gdk_color_parse_(" + StringLiteral("#" + colour) + ", @color)");
       out.push_back("        gtk_widget_modify_bg_(GadgetID(#" + o.Name + "), #GTK_STATE_" + f.GtkState + ", @color)");
     } else {
       out.push_back("        SetGadgetColor(#" + o.Name + ", #PB_Gadget_" + colourName(f.Kind) + ", SwapBR($" + colour +
@@ -171,7 +171,7 @@ std::string FormatPositionArgs(const DesignObject& o) {
 }
 
 std::string FormatCreateArgs(const DesignObject& o) {
-  return FormatPositionArgs(o) + ", " + Quoted(o.Text) + flagPart(o, ",") + ")";
+  return FormatPositionArgs(o) + ", " + StringLiteral(o.Text) + flagPart(o, ",") + ")";
 }
 
 std::string FormatGadgetFlagsTail(const DesignObject& o) { return flagPart(o, ", ") + ")"; }
@@ -188,7 +188,7 @@ std::string GadgetCreationText(const DesignObject& o) {
     case pb::PB_GadgetType_CheckBox: return "CheckBoxGadget" + FormatCreateArgs(o) + TIP;
     case pb::PB_GadgetType_ComboBox: return "ComboBoxGadget" + P + T;
     case pb::PB_GadgetType_Container: return "ContainerGadget" + P + T + TIP;
-    case pb::PB_GadgetType_Date: return "DateGadget" + P + ", " + Quoted(o.Mask) + ", Date()" + T + TIP;
+    case pb::PB_GadgetType_Date: return "DateGadget" + P + ", " + StringLiteral(o.Mask) + ", Date()" + T + TIP;
     case pb::PB_GadgetType_Editor: return "EditorGadget" + P + ")" + codeGadgetAttribute(o) + TIP;
     case pb::PB_GadgetType_ExplorerCombo: return "ExplorerComboGadget" + formatExplorerArgs(o);
     case pb::PB_GadgetType_ExplorerList: return "ExplorerListGadget" + formatExplorerArgs(o) + TIP;
@@ -197,13 +197,13 @@ std::string GadgetCreationText(const DesignObject& o) {
     case pb::PB_GadgetType_HyperLink: {
       // A link without a colour is shown black on the design form; the
       // command needs a colour all the same.
-      const std::string colour = o.ForegroundTextColour.empty() ? "000000" : o.ForegroundTextColour;
-      return "HyperLinkGadget" + P + ", " + Quoted(o.Text) + ", SwapBR($" + colour + ")" + T + TIP;
+      const std::string colour = IsColourText(o.ForegroundTextColour) ? o.ForegroundTextColour : "000000";
+      return "HyperLinkGadget" + P + ", " + StringLiteral(o.Text) + ", SwapBR($" + colour + ")" + T + TIP;
     }
     case pb::PB_GadgetType_Image: return "ImageGadget" + formatImageGadgetArgs(o) + TIP;
     case pb::PB_GadgetType_IPAddress: return "IPAddressGadget" + P + ")" + TIP;  // the kind table spells it "IPAdress"
     case pb::PB_GadgetType_ListIcon:
-      return "ListIconGadget" + P + ", " + Quoted(o.Text) + ", " + Dec(o.Attribute1) + T + TIP;
+      return "ListIconGadget" + P + ", " + StringLiteral(o.Text) + ", " + Dec(o.Attribute1) + T + TIP;
     case pb::PB_GadgetType_ListView: return "ListViewGadget" + P + T + TIP;
     case pb::PB_GadgetType_OpenGL: return "OpenGLGadget" + P + T + TIP;
     case pb::PB_GadgetType_Option: return "OptionGadget" + FormatCreateArgs(o) + TIP;
@@ -243,13 +243,13 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
       case KindGadget: gadgetLines(index, o, openLists, out); break;
       case KindItem: {
         const std::string sub = o.Type == pb::PB_GadgetType_Tree ? ", " + Dec(o.Attribute1) : "";
-        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " + Quoted(o.Text) +
-                      ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
+        out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
+                      StringLiteral(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
         break;
       }
       case KindColumn:
         out.push_back(indent + "AddGadgetColumn(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
-                      Quoted(o.Text) + ", " + Dec(o.Attribute1) + ")");
+                      StringLiteral(o.Text) + ", " + Dec(o.Attribute1) + ")");
         break;
       case KindCloseGadgetList: out.push_back(indent + "CloseGadgetList()"); break;
       default: break;

@@ -17,20 +17,15 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/names.h"
 
 // Lines of generated code. One element may hold several physical lines
 // joined by LF (a creation line with its tooltip); writers pass it on as it
 // is, each element followed by one LF.
 using CodeList = std::vector<std::string>;
 
-// The records the generator reads.
-struct ProjectView {
-  const pb::List<DesignObject>& Objects;
-  const pb::List<FontEntry>& Fonts;
-  const pb::List<BarEntry>& Menus;
-  const pb::List<BarEntry>& ToolBars;
-  const pb::List<BarEntry>& StatusBars;
-};
+// The records the generator reads: the lists whose records declare names.
+using ProjectView = NamedLists;
 
 // The project in the model's global lists.
 ProjectView GlobalProject();
@@ -77,6 +72,13 @@ std::string ResizeFormsOf(const ProjectView& project);
 // anyway (without a "; Gadget" section); Save Code and the code viewer ask
 // "No gadgets have been defined. Continue anyway?" once per command.
 bool ProjectHasNoGadgets(const ProjectView& project);
+
+// Why PureBasic could not take the program's names, as a message naming
+// the record: a constant or label that is not a name, or one declared twice
+// (PureBasic ignores case); empty when every name is sound. The panel, the
+// builders and the loader keep names sound; Save Code, the code viewer and
+// pbxtool check once more and write nothing while this is not empty.
+std::string ProgramNameProblem(const ProjectView& project, const CodeOptions& options);
 
 // The passes, for callers that assemble a file from parts (Save Code's
 // updates, the merge). Build one generator per generation: it indexes the

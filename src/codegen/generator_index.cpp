@@ -133,3 +133,7 @@ bool ProjectHasNoGadgets(const ProjectView& project) {
   return std::none_of(project.Objects.begin(), project.Objects.end(),
                       [](const DesignObject& r) { return r.Kind == KindGadget; });
 }
+
+bool IsColourText(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/generator.h"
+#include "codegen/string_literal.h"
 
 // A record written into a form's Open_ procedure, with the record it belongs
 // to (the form, a container, panel or scroll area, or for items and columns
@@ -55,6 +56,8 @@ struct CodeGenerator::Index {
 std::string Dec(int64_t value);
 // Upper-case hexadecimal without leading zeros (negative values as 64 bits).
 std::string HexText(int64_t value);
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// Whether a colour field holds hexadecimal digits (RRGGBB) that can follow
+// "$" in code; anything else a file may hold is not written.
+bool IsColourText(const std::string& text);
 // The indentation of a record's line: 4 + 2 x Level blanks.
 std::string Indent(int64_t level);

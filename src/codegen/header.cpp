@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "codegen/generator_index.h"
+#include "model/names.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 
@@ -12,14 +13,14 @@ namespace {
 // The enumeration's entries, as the head writes them.
 struct HeadLists {
   std::vector<std::string> Windows, Gadgets, StatusBars, ToolBars, Menus, MenuItems, ToolBarButtons, Fonts;
-  std::vector<std::string> ImageLabels, ImageFiles;
+  std::vector<std::string> ImageLabels, ImageFiles;  // files as paths, not yet literals
   bool BackgroundImage = false;
   bool Scintilla = false;
 };
 
 void addImage(HeadLists& l, const std::string& label, const std::string& directory, const std::string& file) {
   l.ImageLabels.push_back(label);
-  l.ImageFiles.push_back("\"" + directory + file + "\"");
+  l.ImageFiles.push_back(directory + file);
 }
 
 HeadLists collect(const ProjectView& p, const std::string& imageDirectory) {
@@ -58,7 +59,7 @@ HeadLists collect(const ProjectView& p, const std::string& imageDirectory) {
   for (const BarEntry& e : p.Menus) {
     if (e.Kind == BarMenu) l.Menus.push_back(" #" + e.Name);
     if (e.Kind != BarMenuEntry) continue;
-    if (e.Name.find('#') != std::string::npos) l.MenuItems.push_back("  " + e.Name);
+    if (IsMenuItemConstant(e)) l.MenuItems.push_back("  " + e.Name);
     if (!e.ImageFile.empty()) addImage(l, e.Image, imageDirectory, e.ImageFile);
   }
   for (const BarEntry& e : p.ToolBars) {
@@ -150,20 +151,20 @@ void enumeration(CodeList& out, const HeadLists& l, bool gadgetFont) {
 
 void fontLines(CodeList& out, const HeadLists& l, const CodeOptions& o, const ProjectView& p) {
   out.emplace_back("; Font to use for all gadgets in program, except where another font is used explicitly");
-  out.push_back("If LoadFont(#GadgetFont, \"" + o.GadgetFontName + "\", " + Dec(pb::Val(o.GadgetFontSize)) + ", " +
-                Dec(o.GadgetFontStyle) + ")");
+  out.push_back("If LoadFont(#GadgetFont, " + StringLiteral(o.GadgetFontName) + ", " + Dec(pb::Val(o.GadgetFontSize)) +
+                ", " + Dec(o.GadgetFontStyle) + ")");
   append(out,
          {"  If IsFont(#GadgetFont)", "    SetGadgetFont(#PB_Default, FontID(#GadgetFont))", "  EndIf", "EndIf", ""});
   if (l.Fonts.empty()) return;
   out.emplace_back("; Additional Fonts");
   for (const FontEntry& f : p.Fonts)
-    out.push_back("If LoadFont(#" + f.Name + ", \"" + f.FontName + "\", " + Dec(f.Size) + ", " + Dec(f.Style) +
-                  ") : EndIf");
+    out.push_back("If LoadFont(#" + f.Name + ", " + StringLiteral(f.FontName) + ", " + Dec(f.Size) + ", " +
+                  Dec(f.Style) + ") : EndIf");
   out.emplace_back();
 }
 
 void includedImages(CodeList& out, const HeadLists& l, const std::string& iconFile) {
-  const std::string iconLine = "  IncludeBinary \"" + iconFile + "\"";
+  const std::string iconLine = "  IncludeBinary " + StringLiteral(iconFile);
   if (!l.ImageLabels.empty()) {
     append(out, {"; Included Images", "DataSection"});
     if (!iconFile.empty()) {
@@ -172,7 +173,7 @@ void includedImages(CodeList& out, const HeadLists& l, const std::string& iconFi
     }
     for (std::size_t i = 0; i < l.ImageLabels.size(); ++i) {
       out.push_back("  " + l.ImageLabels[i] + ":");
-      out.push_back("  IncludeBinary " + l.ImageFiles[i]);
+      out.push_back("  IncludeBinary " + StringLiteral(l.ImageFiles[i]));
     }
     append(out, {"EndDataSection", "", "; Loaded Image Decoder"});
     // Extensions are compared exactly: a.JPG or a.jpeg load no decoder.

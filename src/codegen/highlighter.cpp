@@ -157,6 +157,45 @@ char NextState(Scan& s, char c, char previous, int64_t p) {
   return StyleWord;
 }
 
+// Fold words end where a word does, and also at a parenthesis or a colon:
+// "While(x)" opens a block and "x:Wend" closes one, although the style sees
+// one word there.
+constexpr bool EndsFoldWord(char c) { return c == '(' || c == ')' || c == ':'; }
+
+// The fold levels of one line: the level it starts with and the one the
+// next line gets, clamped to the levels Scintilla holds (beyond them the
+// number would spill into its flag bits). Restyling starts from a stored
+// level, so the clamped level is the whole state, as in a full pass.
+struct FoldLine {
+  int start;
+  int next;
+
+  explicit FoldLine(int level) : start(level), next(level) {}
+  void Apply(unsigned roles) {
+    if ((roles & Opener) && next < kFoldDeepest)
+      ++next;
+    else if ((roles & Closer) && next > kFoldBase)
+      --next;
+  }
+  // A line is a header only when a block it opens goes on below it: an
+  // opener closed on its own line folds nothing.
+  int Level() const { return start | (next > start ? kFoldHeaderFlag : 0); }
+  void StartNext() { start = next; }
+};
+
+// The stored level of a line, without its flags, as the level to go on from.
+int StoredLevel(int stored) { return std::clamp(stored & kFoldNumberMask, kFoldBase, kFoldDeepest); }
+
+// The blocks opened and closed by the words of one run of word bytes.
+void FoldRun(FoldLine& fold, std::string_view run) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= run.size(); ++i) {
+    if (i < run.size() && !EndsFoldWord(run[i])) continue;
+    if (i > begin) fold.Apply(RolesOf(run.substr(begin, i - begin)));
+    begin = i + 1;
+  }
+}
+
 }  // namespace
 
 void HighlightCode(HighlightDocument& document, int64_t start, int64_t end) {
@@ -164,9 +203,9 @@ void HighlightCode(HighlightDocument& document, int64_t start, int64_t end) {
   int level = kFoldBase;
   if (line > 0) {
     --line;
-    level = document.FoldLevel(line) & ~kFoldHeaderFlag;
+    level = StoredLevel(document.FoldLevel(line));
   }
-  int levelThis = level, levelNext = level;
+  FoldLine fold(level);
 
   const std::string_view text = document.Text();
   const int64_t length = static_cast<int64_t>(text.size());
@@ -189,23 +228,18 @@ void HighlightCode(HighlightDocument& document, int64_t start, int64_t end) {
       if (previousState == StyleWord) {
         // The word ends before this byte, or with it at the end of the call.
         const int64_t wordEnd = (atEnd && scan.state == StyleWord && p < length) ? p + 1 : p;
-        const unsigned roles =
-            RolesOf(text.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(wordEnd - runStart)));
-        if (roles & Opener) {
-          levelThis |= kFoldHeaderFlag;
-          ++levelNext;
-        } else if ((roles & Closer) && levelNext > kFoldBase) {
-          --levelNext;
-        }
-        if (roles & Keyword) previousState = StyleKeyword;
+        const std::string_view run =
+            text.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(wordEnd - runStart));
+        FoldRun(fold, run);
+        if (RolesOf(run) & Keyword) previousState = StyleKeyword;
       }
       if (previousState != StyleDefault)
         std::memset(styles.data() + (runStart - first), previousState, static_cast<std::size_t>(p - runStart));
       runStart = p;
     }
     if (current == '\n' || atEnd) {
-      document.SetFoldLevel(line, levelThis);
-      levelThis = levelNext;
+      document.SetFoldLevel(line, fold.Level());
+      fold.StartNext();
       ++line;
     }
 

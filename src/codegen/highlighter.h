@@ -6,9 +6,10 @@
 //
 // One pass from the line before the first unstyled one: a small state
 // machine gives every byte a style, and the words Procedure, While and
-// Repeat open a fold block that their closers end. Each line keeps the
-// level it starts with (plus the header flag when it opens a block), so a
-// restyle from the middle of the text gives what a full one gives.
+// Repeat open a fold block that their closers end (also when a parenthesis
+// or a colon follows them). Each line keeps the level it starts with (plus
+// the header flag when a block it opens goes on below it), clamped to what
+// Scintilla holds, so a restyle from any line gives what a full one gives.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,11 @@ enum HighlightStyle : char {
   StyleString = 6,    // from a double quote
 };
 
-// Fold levels as Scintilla keeps them.
-inline constexpr int kFoldBase = 1024;          // a line outside every block
-inline constexpr int kFoldHeaderFlag = 0x2000;  // the line opens a block
+// Fold levels as Scintilla keeps them: a number and flags in one int.
+inline constexpr int kFoldBase = 1024;                // a line outside every block
+inline constexpr int kFoldNumberMask = 0x0FFF;        // the level's number
+inline constexpr int kFoldDeepest = kFoldNumberMask;  // 3,071 blocks deep; deeper ones keep it
+inline constexpr int kFoldHeaderFlag = 0x2000;        // the line opens a block that goes on below it
 
 // What the highlighter needs of a document.
 class HighlightDocument {

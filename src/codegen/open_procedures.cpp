@@ -1,21 +1,33 @@
 // The Open_ procedures: window, menu, toolbar, gadgets and status bar of
 // each form, each procedure followed by its call.
 #include "codegen/gadget_lines.h"
+#include "model/names.h"
+#include "platform/text.h"
 
 namespace {
 
 // ", $" + flags in hexadecimal when there are any.
 std::string hexPart(const BarEntry& e) { return e.Flags != 0 ? ", $" + HexText(e.Flags) : std::string(); }
 
-std::string formatTextArgs(const BarEntry& e) { return "(" + Quoted(e.Text) + hexPart(e) + ")"; }
-std::string formatIdArgs(const BarEntry& e) { return "(#" + e.Name + ", " + e.Image + hexPart(e) + ")"; }
-std::string formatIdentTextArgs(const BarEntry& e) { return "(" + Quoted(e.Name) + hexPart(e); }
-std::string formatMenuItemArgs(const BarEntry& e) { return "(" + e.Name + ", " + Quoted(e.Text) + hexPart(e); }
+std::string formatTextArgs(const BarEntry& e) { return "(" + StringLiteral(e.Text) + hexPart(e) + ")"; }
+// A standard button's Image is its stock icon number.
+std::string formatIdArgs(const BarEntry& e) { return "(#" + e.Name + ", " + Dec(pb::Val(e.Image)) + hexPart(e) + ")"; }
+std::string formatIdentTextArgs(const BarEntry& e) { return "(" + StringLiteral(e.Name) + hexPart(e); }
+std::string formatMenuItemArgs(const BarEntry& e) { return "(" + e.Name + ", " + StringLiteral(e.Text) + hexPart(e); }
 std::string formatImageButtonArgs(const BarEntry& e) {
   return "(#" + e.Name + ", CatchImage(#" + e.Image + ", ?" + e.Image + ")" + hexPart(e) + ")";
 }
 std::string formatHexFlagsTail(const BarEntry& e) { return hexPart(e) + ")"; }
 std::string formatStatusFieldFlags(const BarEntry& e) { return ", $" + HexText(e.Flags); }
+
+// A field's width as typed: pixels or #PB_Ignore; anything else a file may
+// hold is taken as #PB_Ignore.
+std::string fieldWidth(const std::string& width) {
+  static const std::string ignore = "#PB_Ignore";
+  const std::size_t digits = width.starts_with('-') ? 1 : 0;
+  const bool number = width.size() > digits && width.find_first_not_of("0123456789", digits) == std::string::npos;
+  return number ? width : ignore;
+}
 
 std::string catchImage(const BarEntry& e) { return ", CatchImage(#" + e.Image + ", ?" + e.Image + "))"; }
 
@@ -64,8 +76,10 @@ struct FormBody {
         out.push_back("      ToolBarImageButton" + formatImageButtonArgs(*e));
       else
         out.push_back("      ToolBarStandardButton" + formatIdArgs(*e));
-      if (!e->ToolTip.empty())
-        out.push_back("      ToolBarToolTip(#" + bar.Bar->Name + ", #" + e->Name + ", " + Quoted(e->ToolTip) + ")");
+      // A separator has no constant to give a tooltip to.
+      if (!e->ToolTip.empty() && !e->Name.empty())
+        out.push_back("      ToolBarToolTip(#" + bar.Bar->Name + ", #" + e->Name + ", " + StringLiteral(e->ToolTip) +
+                      ")");
     }
     out.emplace_back("    EndIf");
     out.emplace_back();
@@ -79,11 +93,11 @@ struct FormBody {
     out.push_back("    If CreateStatusBar(#" + bar.Bar->Name + ", WindowID(" + windowConstant + "))");
     for (const BarEntry* e : bar.Entries) {
       // A field without width keeps an empty line in its place.
-      out.push_back(e->Width.empty() ? std::string() : "      AddStatusBarField(" + e->Width + ")");
+      out.push_back(e->Width.empty() ? std::string() : "      AddStatusBarField(" + fieldWidth(e->Width) + ")");
       const std::string head = "(#" + e->Name + ", " + Dec(e->FieldIndex) + ", ";
       switch (e->FieldKind) {
         case FieldText:
-          out.push_back("      StatusBarText" + head + Quoted(e->Text) + formatStatusFieldFlags(*e) + ")");
+          out.push_back("      StatusBarText" + head + StringLiteral(e->Text) + formatStatusFieldFlags(*e) + ")");
           break;
         case FieldImage:
           out.push_back("      StatusBarImage" + head + "CatchImage(#StatusBar_" + e->Image + ", ?StatusBar_" +
@@ -109,7 +123,7 @@ void CodeGenerator::AppendOpenProcedures(CodeList& out) const {
   // menu block only when some menu of the project has an item constant.
   bool menuItems = false, toolBarButtons = false, statusFields = false;
   for (const BarEntry& e : x.Project.Menus)
-    if (e.Kind == BarMenuEntry && e.Name.find('#') != std::string::npos) menuItems = true;
+    if (IsMenuItemConstant(e)) menuItems = true;
   for (const BarEntry& e : x.Project.ToolBars)
     if (e.Kind == BarToolButton && !e.Name.empty()) toolBarButtons = true;
   for (const BarEntry& e : x.Project.StatusBars)
@@ -120,7 +134,8 @@ void CodeGenerator::AppendOpenProcedures(CodeList& out) const {
     const std::string constant = "#" + f.Name;
     out.push_back("Procedure Open_" + f.Name + "()");
     out.push_back("  OpenWindow" + FormatCreateArgs(f));
-    if (!f.BaseColour.empty()) out.push_back("    SetWindowColor(" + constant + ", SwapBR($" + f.BaseColour + "))");
+    if (IsColourText(f.BaseColour))
+      out.push_back("    SetWindowColor(" + constant + ", SwapBR($" + f.BaseColour + "))");
     if (!f.ImageFile.empty()) {
       const std::string image = f.Name + "_" + Dec(f.Image);
       out.push_back("    CatchImage(#" + image + ", ?" + image + ")");

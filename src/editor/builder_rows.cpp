@@ -48,3 +48,11 @@ void ReplaceFormBar(pb::List<BarEntry>& list, int64_t form, const BarKinds& kind
   list.last();
   for (const BarEntry& r : records) *list.add() = r;
 }
+
+NameSet NamesOutsideFormBar(const NamedLists& lists, const pb::List<BarEntry>& list, int64_t form,
+                            const BarKinds& kinds) {
+  std::unordered_set<const void*> own;
+  if (const BarEntry* bar = FindFormBar(list, form, kinds)) own.insert(bar);
+  for (const BarEntry* e : FormBarEntries(list, form, kinds)) own.insert(e);
+  return NamesInUse(lists, own);
+}

@@ -10,6 +10,7 @@
 
 #include "model/fixed_numbers.h"
 #include "model/model.h"
+#include "model/names.h"
 
 // A form's bar and its entries in one list: the bar record (Kind barKind,
 // Owner = the form) and its entries (Kind entryKind, Owner = the bar's
@@ -38,3 +39,8 @@ int64_t RemoveFormBar(pb::List<BarEntry>& list, int64_t form, const BarKinds& ki
 // entries) at the end of the list, in order.
 void ReplaceFormBar(pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds,
                     const std::vector<BarEntry>& records);
+
+// The names in use in the project outside the form's bar of that kind: the
+// names Apply may give the bar it replaces.
+NameSet NamesOutsideFormBar(const NamedLists& lists, const pb::List<BarEntry>& list, int64_t form,
+                            const BarKinds& kinds);

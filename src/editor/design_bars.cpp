@@ -2,12 +2,12 @@
 // entries. They are previews: menu items and toolbar buttons are disabled.
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "model/fixed_numbers.h"
+#include "model/preferences.h"
 #include "platform/bars.h"
 #include "platform/images.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/preferences.h"
 
 using namespace pb;
 
@@ -77,6 +77,8 @@ int64_t CreateDesignToolBar(int64_t window) {
         }
         default: break;
       }
+      // As in the generated program: every button but a separator.
+      if (b.ButtonKind != ButtonSeparator && !b.ToolTip.empty()) ToolBarToolTip(CurrentToolBar, b.Number, b.ToolTip);
       DisableToolBarButton(CurrentToolBar, b.Number, 1);
     }
     break;

@@ -313,11 +313,16 @@ int64_t MenuBuilderLoop() {
 
 int64_t ApplyMenuBuilder() {
   ApplyMenuRows(gRows, gModernLook, Ticked(menubuilder::IconBox) ? kImageMenu : kPlainMenu);
+  // The list shows the constants as Apply made them: cleaned and unique.
+  const int64_t selected = selectedRow();
+  gRows = MenuRowsFromRecords(MenuEntries, CurrentForm);
+  showRows(selected);
   return 0;
 }
 
 void ApplyMenuRows(const MenuRows& rows, int64_t flags, int64_t style) {
-  const std::vector<BarEntry> records = MenuRecordsFromRows(rows, CurrentForm, flags, style);
+  const std::vector<BarEntry> records = MenuRecordsFromRows(
+      rows, CurrentForm, flags, style, NamesOutsideFormBar(GlobalNamedLists(), MenuEntries, CurrentForm, kMenuBar));
   Counter.MenuItem += static_cast<int64_t>(records.size()) - 1;
   ApplyFormBar(MenuLiveBar(), records);
 }

@@ -10,17 +10,13 @@ constexpr const char* kCloseRowText = "Close Submenu";
 constexpr const char* kBarRowText = "----------";
 constexpr const char* kNoText = "()";  // Text of submenu ends and bars
 constexpr int64_t kMenuLevel = 1, kEntryLevel = 2;
+constexpr const char* kImageSuffix = "_Image";       // an icon's label: the constant + this
+constexpr const char* kFallbackIdent = "Menu_Item";  // for an ident that cleans to nothing
 
 // An item's constant as typed, without its leading "#".
 std::string typedIdent(const MenuRow& row) { return row.Ident.starts_with('#') ? row.Ident.substr(1) : row.Ident; }
 
 std::string iconPart(const std::string& file) { return "   <<" + file + ">>"; }
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 BarEntry entryRecord(int64_t menu, int64_t id, int64_t type) {
   BarEntry e;
@@ -52,17 +48,7 @@ std::string MenuRowText(const MenuRow& row) {
 
 int64_t MenuRowSublevel(const MenuRow& row) { return row.Type == MenuTitle ? 0 : 1; }
 
-std::string CleanMenuIdent(const std::string& ident) {
-  static const std::pair<const char*, const char*> kSpelt[] = {
-      {"Ä", "Ae"}, {"ä", "ae"}, {"Ö", "Oe"}, {"ö", "oe"}, {"Ü", "Ue"}, {"ü", "ue"}, {"ß", "ss"}, {" ", "_"}, {"&", ""}};
-  std::string out = ident;
-  for (const auto& [from, to] : kSpelt) out = replaceAll(out, from, to);
-  const std::size_t first = out.find_first_not_of('.');
-  if (first == std::string::npos) return "";
-  return out.substr(first, out.find_last_not_of('.') - first + 1);
-}
-
-std::string DefaultMenuIdent(const std::string& text) { return "Menu_" + text; }
+std::string DefaultMenuIdent(const std::string& text) { return CleanConstantName("Menu_" + text); }
 
 std::string WithMnemonic(const std::string& text, const std::string& letter) {
   const std::size_t at = letter.empty() ? std::string::npos : text.find(letter);
@@ -123,12 +109,14 @@ MenuRows MenuRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form) {
   return rows;
 }
 
-std::vector<BarEntry> MenuRecordsFromRows(const MenuRows& rows, int64_t form, int64_t flags, int64_t style) {
+std::vector<BarEntry> MenuRecordsFromRows(const MenuRows& rows, int64_t form, int64_t flags, int64_t style,
+                                          NameSet inUse) {
   std::vector<BarEntry> out;
   BarEntry menu;
   menu.Kind = BarMenu;
   menu.Number = FormBarNumber(form);
-  menu.Name = "Menu_" + std::to_string(menu.Number);
+  menu.Name = UniqueName("Menu_" + std::to_string(menu.Number), inUse);
+  inUse.Add(menu.Name);
   menu.Level = kMenuLevel;
   menu.Owner = form;
   menu.Flags = flags;
@@ -149,18 +137,25 @@ std::vector<BarEntry> MenuRecordsFromRows(const MenuRows& rows, int64_t form, in
         break;
       case MenuItemEntry: {
         const std::string typed = typedIdent(r);
-        const std::string ident = CleanMenuIdent(typed.empty() ? DefaultMenuIdent(r.Text) : typed);
+        std::string base = typed.empty() ? DefaultMenuIdent(r.Text) : CleanConstantName(typed);
+        if (base.empty()) base = kFallbackIdent;
+        // The icon's label is made from the constant: both must be free.
+        const std::string ident = UniqueName(
+            base, [&](const std::string& c) { return !inUse.Contains(c) && !inUse.Contains(c + kImageSuffix); });
         e.Name = "#" + ident;
         e.Text = r.Text;
-        e.Image = ident + "_Image";
+        e.Image = ident + kImageSuffix;
         e.ImageFile = r.IconFile;
+        inUse.Add(ident);
+        if (!e.ImageFile.empty()) inUse.Add(e.Image);
         break;
       }
       case MenuSubMenu:
         ++open;
         e.Name = r.Text;
-        e.Image = CleanMenuIdent("SubMenu_" + r.Text) + "_Image";
+        e.Image = UniqueName(CleanConstantName("SubMenu_" + r.Text) + kImageSuffix, inUse);
         e.ImageFile = r.IconFile;
+        if (!e.ImageFile.empty()) inUse.Add(e.Image);
         break;
       case MenuCloseSubMenu:
         if (open == 0) continue;  // nothing to close: the code would not balance

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/names.h"
 
 struct MenuRow {
   int64_t Type = MenuItemEntry;  // MenuEntryType: title, submenu, item, close submenu, bar
@@ -25,10 +26,8 @@ std::string MenuRowText(const MenuRow& row);
 // Titles stand at sublevel 0 in the list, every other row at 1.
 int64_t MenuRowSublevel(const MenuRow& row);
 
-// An identifier for generated code: umlauts spelt out (Ä Ae, ß ss, ...),
-// blanks become "_", "&" removed, "." trimmed from both ends.
-std::string CleanMenuIdent(const std::string& ident);
-// The constant that field 4 shows while "Change ID" is released.
+// The constant that field 4 shows while "Change ID" is released: "Menu_" +
+// the text, cleaned into a name (CleanConstantName).
 std::string DefaultMenuIdent(const std::string& text);
 
 // The mnemonic step: `text` with "&" before the first `letter` (case-
@@ -53,4 +52,8 @@ MenuRows MenuRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form);
 // row with item ids from 0. Every submenu left open is closed before the
 // next title and at the end, and a close row with no submenu open is left
 // out, so the menu the records describe is always balanced.
-std::vector<BarEntry> MenuRecordsFromRows(const MenuRows& rows, int64_t form, int64_t flags, int64_t style);
+// An item's constant is its typed ident (or the default one) cleaned into a
+// name; the menu's constant, the items' constants and the icons' labels
+// taken already (by an earlier row or in `inUse`) get "_2", "_3", ...
+std::vector<BarEntry> MenuRecordsFromRows(const MenuRows& rows, int64_t form, int64_t flags, int64_t style,
+                                          NameSet inUse = {});

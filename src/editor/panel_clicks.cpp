@@ -58,7 +58,7 @@ void chooseGadgetImage(DesignObject& o, const SplitterContext& sc) {
   if (!chooseImage("Image Files (*.png, *.jpg)|*.png;*.jpg", file)) return;
   // Cancelling clears the image: an image gadget has no other way to lose it.
   pb::SetGadgetText(kImage1Field, file);
-  o.Image = ImageNumberFromName(o.Name);
+  o.Image = FreeImageNumber(o, GlobalNamedLists());
   o.ImageFile = file;
   if (sc.Child) {
     (sc.Child == 1 ? PendingChild1ImageFile : PendingChild2ImageFile) = file;
@@ -82,7 +82,7 @@ void chooseBackground(DesignObject& form) {
   // A cancelled requester keeps the background; the Delete button removes it.
   if (file.empty()) return;
   pb::SetGadgetText(kBackgroundField, file);
-  form.Image = ImageNumberFromName(form.Name);
+  form.Image = FreeImageNumber(form, GlobalNamedLists());
   form.ImageFile = file;
   rebuildForm();
 }

@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
 
 namespace panel {
 
@@ -115,6 +115,25 @@ std::string CleanPropertyText(const std::string& text) {
     out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
   }
   return out;
+}
+
+std::string NameFromField(const std::string& typed, const DesignObject& record, const NamedLists& lists) {
+  const NameSet inUse = NamesInUse(lists, {&record});
+  std::string base = CleanConstantName(typed);
+  if (base.empty())
+    base = IsConstantName(record.Name)
+               ? record.Name
+               : CleanConstantName((record.Kind == KindForm ? "Form_" : "Gadget_") + pb::Str(record.Number));
+  const std::string image = record.ImageFile.empty() ? std::string() : "_" + pb::Str(record.Image);
+  return UniqueName(
+      base, [&](const std::string& c) { return !inUse.Contains(c) && (image.empty() || !inUse.Contains(c + image)); });
+}
+
+int64_t FreeImageNumber(const DesignObject& record, const NamedLists& lists) {
+  const NameSet inUse = NamesInUse(lists, {&record});
+  int64_t number = ImageNumberFromName(record.Name);
+  while (inUse.Contains(record.Name + "_" + pb::Str(number))) ++number;
+  return number;
 }
 
 int64_t ImageNumberFromName(const std::string& name) {

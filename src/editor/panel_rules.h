@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/names.h"
 
 namespace panel {
 
@@ -68,10 +69,20 @@ int64_t SizeFromField(const std::string& text);
 // break (CR, LF or CR LF) becomes one blank.
 std::string CleanPropertyText(const std::string& text);
 
+// The name a form or gadget takes from its name field, keystroke by
+// keystroke: the typed text cleaned into a PureBasic name, made unique in
+// the project (and its image constant with it) with "_2", "_3", ... A text
+// with nothing usable keeps the record's name.
+std::string NameFromField(const std::string& typed, const DesignObject& record, const NamedLists& lists);
+
 // The image number of a gadget or form, derived from its name: the value
 // of its last two characters, or, when that is 0, of its last character,
 // plus 1 ("..._12" gives 13, "..._7" gives 8, "Form_100" gives 1).
 int64_t ImageNumberFromName(const std::string& name);
+// The image number a record takes with a new image: ImageNumberFromName,
+// raised while its image constant Name + "_" + number is another record's
+// name.
+int64_t FreeImageNumber(const DesignObject& record, const NamedLists& lists);
 
 // --- fonts ---------------------------------------------------------------------
 

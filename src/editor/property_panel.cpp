@@ -258,8 +258,10 @@ std::string& pendingName(int child) { return child == 1 ? PendingChild1Name : Pe
 std::string& pendingText(int child) { return child == 1 ? PendingChild1Text : PendingChild2Text; }
 int64_t& pendingFlags(int child) { return child == 1 ? PendingChild1Flags : PendingChild2Flags; }
 
+// The field keeps what the user types; the record takes it as a valid,
+// unique name, which the tree shows at once and the field when shown again.
 void applyName(DesignObject& o, const SplitterContext& sc) {
-  o.Name = fieldText(kNameField);
+  o.Name = NameFromField(fieldText(kNameField), o, GlobalNamedLists());
   if (sc.Child) {
     pendingName(sc.Child) = "#" + o.Name;
     // The splitter names its children by constant; it follows the rename at

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/names.h"
 #include "model/preferences.h"
 
 namespace {
@@ -108,11 +109,15 @@ DesignObject* SubtreeEnd(DesignObject* record) {
 // --- names and numbers ------------------------------------------------------------
 
 std::string NextGadgetName(const GadgetKind& kind) {
-  if (std::string(NameCounterKeyForType(kind.Type)) == "Enum_Unknown") {
-    return "Unkown" + pb::Str(Counter.Enum_Unknown++);
-  }
-  int64_t& counter = NameCounterForType(kind.Type);
-  return kind.Prefix + pb::Str(counter++);
+  const bool unknown = std::string(NameCounterKeyForType(kind.Type)) == "Enum_Unknown";
+  int64_t& counter = unknown ? Counter.Enum_Unknown : NameCounterForType(kind.Type);
+  const std::string prefix = unknown ? "Unkown" : kind.Prefix;
+  // A name the user gave another record (in any case) is skipped, so the
+  // counter never hands out a constant twice.
+  std::string name;
+  do name = prefix + pb::Str(counter++);
+  while (IsNameInUse(GlobalNamedLists(), name));
+  return name;
 }
 
 int64_t NextFormNumber() { return Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1; }
@@ -202,7 +207,7 @@ DesignObject* AddFormRecord(int64_t number, int64_t x, int64_t y, int64_t width,
   DesignObject* f = pb::AddElement(DesignObjects);
   f->Kind = KindForm;
   f->Number = number;
-  f->Name = "Form_" + pb::Str(number);
+  f->Name = UniqueName("Form_" + pb::Str(number), NamesInUse(GlobalNamedLists(), {f}));
   f->Text = f->Name;
   f->X = x;
   f->Y = y;
@@ -366,7 +371,7 @@ FontEntry* AddFontRecord() {
   FontEntry* f = pb::AddElement(FontEntries);
   f->Kind = KindFont;
   f->Number = FirstFontNumber + Counter.Enum_Font;
-  f->Name = "Font_" + pb::Str(Counter.Enum_Font + 1);
+  f->Name = UniqueName("Font_" + pb::Str(Counter.Enum_Font + 1), NamesInUse(GlobalNamedLists(), {f}));
   f->Level = 1;
   f->Owner = CurrentForm;
   f->FontName = BasicUserFont;

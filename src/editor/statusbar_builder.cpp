@@ -273,5 +273,7 @@ int64_t ApplyStatusBarBuilder() {
 }
 
 void ApplyStatusBarRows(const StatusBarRows& rows) {
-  ApplyFormBar(StatusBarLiveBar(), StatusBarRecordsFromRows(rows, CurrentForm));
+  ApplyFormBar(StatusBarLiveBar(),
+               StatusBarRecordsFromRows(
+                   rows, CurrentForm, NamesOutsideFormBar(GlobalNamedLists(), StatusBarEntries, CurrentForm, kStatusBarBar)));
 }

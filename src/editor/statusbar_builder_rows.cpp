@@ -54,12 +54,13 @@ StatusBarRows StatusBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_
   return rows;
 }
 
-std::vector<BarEntry> StatusBarRecordsFromRows(const StatusBarRows& rows, int64_t form) {
+std::vector<BarEntry> StatusBarRecordsFromRows(const StatusBarRows& rows, int64_t form, NameSet inUse) {
   std::vector<BarEntry> out;
   BarEntry bar;
   bar.Kind = BarStatusBar;
   bar.Number = FormBarNumber(form);
-  bar.Name = "StatusBar_" + std::to_string(bar.Number);
+  bar.Name = UniqueName("StatusBar_" + std::to_string(bar.Number), inUse);
+  inUse.Add(bar.Name);
   bar.Level = kBarLevel;
   bar.Owner = form;
   out.push_back(bar);
@@ -76,7 +77,11 @@ std::vector<BarEntry> StatusBarRecordsFromRows(const StatusBarRows& rows, int64_
     f.Flags = r.Flags;
     if (r.Kind == FieldText) f.Text = r.Text;
     if (r.Kind == FieldImage) {
-      f.Image = std::to_string(bar.Number) + "_Image_" + std::to_string(index);
+      // The label is "StatusBar_" + Image.
+      const std::string label =
+          UniqueName(kImageLabelPrefix + std::to_string(bar.Number) + "_Image_" + std::to_string(index), inUse);
+      inUse.Add(label);
+      f.Image = label.substr(std::string_view(kImageLabelPrefix).size());
       f.ImageFile = r.ImageFile;
     }
     if (r.Kind == FieldProgressBar) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/names.h"
 
 // Style bits of a field (Flags) and their letters.
 enum : int64_t { FieldRaised = 1, FieldBorderless = 2, FieldCentered = 4, FieldRight = 8 };
@@ -37,5 +38,8 @@ StatusBarRows StatusBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_
 
 // Apply: the form's bar record (Kind 12, number form + 100) and one field
 // record per row with FieldIndex 0, 1, ...; an image field's label is
-// "<bar>_Image_<index>". Each progress field keeps its own range and value.
-std::vector<BarEntry> StatusBarRecordsFromRows(const StatusBarRows& rows, int64_t form);
+// "StatusBar_" + "<bar>_Image_<index>". Each progress field keeps its own
+// range and value. A constant or label already taken in `inUse` gets "_2",
+// "_3", ...
+std::vector<BarEntry> StatusBarRecordsFromRows(const StatusBarRows& rows, int64_t form, NameSet inUse = {});
+inline constexpr const char* kImageLabelPrefix = "StatusBar_";

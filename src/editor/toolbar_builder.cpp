@@ -244,6 +244,7 @@ int64_t ApplyToolBarBuilder() {
 }
 
 void ApplyToolBarRows(const ToolBarRows& rows) {
-  ApplyFormBar(ToolBarLiveBar(), ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
-                                                        ToolBarNamesInUse(ToolBarEntries, CurrentForm)));
+  ApplyFormBar(ToolBarLiveBar(),
+               ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
+                                      NamesOutsideFormBar(GlobalNamedLists(), ToolBarEntries, CurrentForm, kToolBarBar)));
 }

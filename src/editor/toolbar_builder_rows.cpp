@@ -1,11 +1,9 @@
 #include "editor/toolbar_builder_rows.h"
 
-#include <cctype>
-
 #include "editor/builder_rows.h"
-#include "platform/text.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -14,14 +12,12 @@ constexpr int64_t kToolBarLevel = 1, kButtonLevel = 2;
 enum : int64_t { kStandardButton = 1, kImageButton = 2, kSeparatorButton = 3 };
 
 // The name part that an image file gives: the file without its extension,
-// every character that cannot stand in a constant made "_".
+// cleaned as the part of a name.
 std::string imageBase(const std::string& file) {
   std::string base = file;
   const std::string ext = pb::GetExtensionPart(file);
   if (!ext.empty()) base.resize(base.size() - ext.size() - 1);
-  for (char& c : base)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
-  return base;
+  return CleanNamePart(base);
 }
 
 }  // namespace
@@ -58,24 +54,13 @@ ToolBarRows ToolBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_t fo
   return rows;
 }
 
-std::set<std::string> ToolBarNamesInUse(const pb::List<BarEntry>& entries, int64_t exceptForm) {
-  std::set<std::string> used;
-  const BarEntry* own = FindFormBar(entries, exceptForm, kToolBarBar);
-  for (const BarEntry& e : entries) {
-    if (e.Kind != BarToolButton || (own && e.Owner == own->Number)) continue;
-    if (!e.Name.empty()) used.insert(e.Name);
-    if (!e.ImageFile.empty()) used.insert(e.Image);
-  }
-  return used;
-}
-
-std::vector<BarEntry> ToolBarRecordsFromRows(const ToolBarRows& rows, int64_t form, int64_t& counter,
-                                             std::set<std::string> inUse) {
+std::vector<BarEntry> ToolBarRecordsFromRows(const ToolBarRows& rows, int64_t form, int64_t& counter, NameSet inUse) {
   std::vector<BarEntry> out;
   BarEntry bar;
   bar.Kind = BarToolBar;
   bar.Number = FormBarNumber(form);
-  bar.Name = "ToolBar_" + std::to_string(bar.Number);
+  bar.Name = UniqueName("ToolBar_" + std::to_string(bar.Number), inUse);
+  inUse.Add(bar.Name);
   bar.Level = kToolBarLevel;
   bar.Owner = form;
   out.push_back(bar);
@@ -98,15 +83,16 @@ std::vector<BarEntry> ToolBarRecordsFromRows(const ToolBarRows& rows, int64_t fo
     const bool image = r.Kind == ToolBarRowKind::Image;
     const std::string base = image ? imageBase(r.ImageFile) : std::to_string(r.Icon);
     std::string suffix;
-    for (int n = 2; inUse.count(itemPrefix + base + suffix) || (image && inUse.count("TBImage_" + base + suffix)); ++n)
+    for (int n = 2; inUse.Contains(itemPrefix + base + suffix) || (image && inUse.Contains("TBImage_" + base + suffix));
+         ++n)
       suffix = "_" + std::to_string(n);
     b.ButtonKind = image ? kImageButton : kStandardButton;
     b.Text = r.Text;
     b.Name = itemPrefix + base + suffix;
     b.Image = image ? "TBImage_" + base + suffix : std::to_string(r.Icon);
     b.ImageFile = image ? r.ImageFile : "";
-    inUse.insert(b.Name);
-    if (image) inUse.insert(b.Image);
+    inUse.Add(b.Name);
+    if (image) inUse.Add(b.Image);
     out.push_back(std::move(b));
   }
   return out;

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "model/fixed_numbers.h"
 #include "model/model.h"
+#include "model/names.h"
 
 // A numbered image of the builders (builder_window.h); freed with its last row.
 struct BuilderImage;
@@ -51,15 +51,13 @@ std::vector<std::string> ToolBarRowColumns(const ToolBarRow& row);
 // (without pictures: the window loads them).
 ToolBarRows ToolBarRowsFromRecords(const pb::List<BarEntry>& entries, int64_t form);
 
-// The names and image labels that the other toolbars of the project use.
-std::set<std::string> ToolBarNamesInUse(const pb::List<BarEntry>& entries, int64_t exceptForm);
-
 // Apply: the form's toolbar record (Kind 14, number form + 100) and one
 // button record per row. A standard button is named after its icon
 // ("TB200Item_7"), an image button after its file ("TB200Item_save",
-// image label "TBImage_save"); a name or label already taken (by an
-// earlier row or in `inUse`) gets "_2", "_3", ... so every constant of the
-// generated code is declared once. Each button's Number comes from
+// image label "TBImage_save"; the file's name cleaned as a name part); the
+// toolbar's constant, a name or a label already taken (by an earlier row or
+// in `inUse`, without regard to case) gets "_2", "_3", ... so every
+// constant of the generated code is declared once. Each button's Number comes from
 // `counter` (Counter.ToolBarItem), which grows by one per record.
 std::vector<BarEntry> ToolBarRecordsFromRows(const ToolBarRows& rows, int64_t form, int64_t& counter,
-                                             std::set<std::string> inUse = {});
+                                             NameSet inUse = {});

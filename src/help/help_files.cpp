@@ -75,7 +75,7 @@ void ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& 
     std::vector<std::string> f = Fields(line, 4);
     HelpContentEntry e;
     e.Flag = ToInt32(pb::Val(f[0]));
-    e.Level = std::clamp<int32_t>(ToInt32(pb::Val(f[1])), 0, previous + 1);
+    e.Level = std::clamp<int32_t>(ToInt32(pb::Val(f[1])), 0, std::min(previous + 1, kDeepestContentLevel));
     e.Title = pb::ValidUtf8(f[2]);
     e.Page = f[3];
     previous = e.Level;

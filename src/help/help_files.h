@@ -33,9 +33,15 @@ struct HelpIndexEntry {
 // line ends LF, CR or CR LF, empty lines kept.
 std::vector<std::string> SplitLines(const std::string& bytes);
 
+// The deepest contents level: far beyond any real help, and shallow enough
+// that a hostile file cannot make each tree item cost a walk through
+// thousands of ancestors.
+inline constexpr int32_t kDeepestContentLevel = 63;
+
 // Read from `directory` (ending in "/", empty for the current one) and
 // appended; a file that cannot be read adds nothing. Levels are clamped to
-// 0 ... previous level + 1, so the tree never gets a level it cannot show.
+// 0 ... previous level + 1 (the tree never gets a level it cannot show) and
+// to kDeepestContentLevel.
 void ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& directory = "");
 void ReadHelpIndex(std::vector<HelpIndexEntry>& index, const std::string& directory = "");
 

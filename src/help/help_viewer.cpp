@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/events.h"
@@ -35,6 +37,26 @@ constexpr const char* kMissingWebView =
     "In distributions based on Red Hat (like Fedora) you may install with:\r"
     "su root\r"
     "yum install webkit2gtk4.1";
+constexpr const char* kWebViewTitle = "Error displaying help";
+constexpr const char* kWebViewNoAnswer =
+    "The web view program VelmoraWebView started but does not answer, so the help cannot be shown.";
+constexpr const char* kWebViewEnded =
+    "The web view program VelmoraWebView ended unexpectedly, and again after a restart, so the help cannot be "
+    "shown.";
+
+// Why the web view is not there, in the user's words: a helper that never
+// started or ended at once is most likely missing its library.
+const char* WebViewFailureText() {
+  switch (WebGadgetFailure(kWebView)) {
+    case WebFailure::NoAnswer: return kWebViewNoAnswer;
+    case WebFailure::Ended: return kWebViewEnded;
+    case WebFailure::CannotStart:
+    case WebFailure::EndedAtStart: return kMissingWebView;
+    case WebFailure::NoFailure: break;
+  }
+  // Still starting when the wait ran out.
+  return kWebViewNoAnswer;
+}
 
 void CatchHelpImage(int64_t number, const char* name) {
   resources::EmbeddedFile f = resources::HelpIcon(name);
@@ -49,13 +71,26 @@ void ClearSelections() {
   for (int64_t list : {kContentTree, kIndexList, kResultList}) SetGadgetState(list, -1);
 }
 
+// The tree finds an item by walking on from the last one it found, so each
+// pass below reads or sets items in increasing order: going back one item
+// (to set item i after reading item i + 1) walks from the first one. Only
+// an item with deeper ones after it can show a book, so only those states
+// are read, and only pictures that change are set again.
 void UpdateTreeImages() {
-  int64_t count = CountGadgetItems(kContentTree);
-  for (int64_t i = 0; i < count; ++i) {
-    int64_t level = GetGadgetItemAttribute(kContentTree, i, PB_Tree_SubLevel);
-    int64_t next = i + 1 < count ? GetGadgetItemAttribute(kContentTree, i + 1, PB_Tree_SubLevel) : 0;
-    int64_t image = TreeItemImage(GetGadgetItemState(kContentTree, i), level, next);
-    if (image != kImageKeep) SetGadgetItemImage(kContentTree, i, ImageID(image));
+  const auto items = static_cast<size_t>(std::max<int64_t>(0, CountGadgetItems(kContentTree)));
+  std::vector<int64_t>& shown = Viewer().TreeImages;
+  shown.resize(items, kImageKeep);
+  std::vector<int64_t> levels(items + 1, 0);  // 0 after the last item
+  for (size_t i = 0; i < items; ++i)
+    levels[i] = GetGadgetItemAttribute(kContentTree, static_cast<int64_t>(i), PB_Tree_SubLevel);
+  std::vector<int64_t> states(items, 0);
+  for (size_t i = 0; i < items; ++i)
+    if (levels[i] < levels[i + 1]) states[i] = GetGadgetItemState(kContentTree, static_cast<int64_t>(i));
+  for (size_t i = 0; i < items; ++i) {
+    const int64_t image = TreeItemImage(states[i], levels[i], levels[i + 1]);
+    if (image == kImageKeep || image == shown[i]) continue;
+    SetGadgetItemImage(kContentTree, static_cast<int64_t>(i), ImageID(image));
+    shown[i] = image;
   }
 }
 
@@ -89,9 +124,11 @@ void DeleteSearchList() {
 }
 
 void FillContentTree() {
-  for (const HelpContentEntry& e : Viewer().HelpContent) {
+  HelpViewer& v = Viewer();
+  for (const HelpContentEntry& e : v.HelpContent) {
     int64_t image = e.Flag != 0 ? kImageBookClosed : kImagePage;
     AddGadgetItem(kContentTree, -1, e.Title, ImageID(image), e.Level);
+    v.TreeImages.push_back(image);
   }
 }
 
@@ -215,8 +252,9 @@ int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& pla
   }
   // The web view is a helper program: it must start and report ready.
   if (!WaitWebGadgetReady(kWebView, kWebReadyTimeout)) {
+    const char* text = WebViewFailureText();
     CloseWindow(kHelpWindow);
-    MessageRequester("Error displaying help", kMissingWebView);
+    MessageRequester(kWebViewTitle, text);
     return 1;
   }
   StartPage start = FindStartPage(places.startDirectory, places.programDirectory);
@@ -244,6 +282,12 @@ bool HelpEventPass(int64_t timeout) {
   if (event <= 0 || EventWindow() != kHelpWindow) return IsWindow(kHelpWindow) != 0;
   switch (event) {
     case PB_Event_Gadget:
+      // Without its web view the viewer can show nothing: it says why and ends.
+      if (EventGadget() == kWebView && EventType() == WebEventType_Failed) {
+        MessageRequester(kWebViewTitle, WebViewFailureText());
+        CloseHelpViewer();
+        return false;
+      }
       // The runtime also reports the keyboard focus coming and going;
       // taking the focus is no request (a focused Search button would search).
       if (EventType() == PB_EventType_Focus || EventType() == PB_EventType_LostFocus) break;

@@ -43,6 +43,7 @@ struct HelpViewer {
   int64_t SplitterPosition = 0;
   std::vector<HelpContentEntry> HelpContent;
   std::vector<HelpIndexEntry> HelpIndex;  // sorted
+  std::vector<int64_t> TreeImages;        // the picture each contents item shows
   std::vector<SearchResult> SearchResults;
   std::vector<std::string> SearchWords;
   std::string SearchListPath;  // the copy written last, deleted where it was written

@@ -416,4 +416,7 @@ constexpr int CodeNotAltered = 219;       // "Therefore your codefile will not b
 constexpr int WillBeSavedAs = 220;        // " will be saved as "
 constexpr int NotCompatible = 221;        // "is not compatible with this version of Velmora!"
 constexpr int WantToContinue = 222;       // "Do you want To Continue?"
+constexpr int NameNotValid = 223;         // "PureBasic cannot take this name: "
+constexpr int NameUsedTwice = 224;        // "This name is used twice (...): "
+constexpr int NamesChanged = 225;         // "These names were changed so that the code compiles:"
 }  // namespace txt

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kLngSlots = 223;
+constexpr int kLngSlots = 226;
 extern std::array<std::string, kLngSlots> Lng;
 
 // The language chosen at start-up; empty for the built-in English texts.

@@ -15,6 +15,7 @@
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/names.h"
 #include "model/project_checks.h"
 
 std::string ProjectFile;
@@ -208,6 +209,13 @@ std::string refusalOf(const std::deque<DesignObject>& objects) {
   return deepest > kMaxNestingLevel ? kNestedTooDeepText : "";
 }
 
+// Every name valid and unique before anything is built from the records.
+void cleanNames(const ProjectLoadHooks& hooks) {
+  const NameChanges changes =
+      CleanProjectNames(DesignObjects, FontEntries, MenuEntries, ToolBarEntries, StatusBarEntries);
+  if (!changes.empty() && hooks.namesChanged) hooks.namesChanged(changes);
+}
+
 // For every form in list order: CurrentForm = its number, then the hook.
 void forEachForm(const std::function<void(int64_t)>& build) {
   for (const DesignObject& o : DesignObjects) {
@@ -318,6 +326,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   pb::ClosePreferences();
 
   RepairLevels(DesignObjects);
+  cleanNames(hooks);
   RaiseCountersAfterLoad();
   if (clampedNumbers.Count > 0 && hooks.numbersClamped) hooks.numbersClamped(ClampedNumbersReport(clampedNumbers));
 

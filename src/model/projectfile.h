@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 
@@ -53,6 +54,10 @@ struct ProjectLoadHooks {
   // A font could not be loaded (message box: text 140, text 200). Its entry
   // is removed; the object keeps its Font number.
   std::function<void(const FontEntry&)> fontFailed;
+  // Names that PureBasic could not take, or that the file used twice, were
+  // changed: one line per name ("Object_3: My Calendar -> My_Calendar"),
+  // reported once per load.
+  std::function<void(const std::vector<std::string>& changes)> namesChanged;
   // After the last object: select row 0 of the font list.
   std::function<void()> objectsDone;
   // All lists are filled and the counters raised: close the windows from

@@ -458,6 +458,17 @@ void ToolBarToolTip(int64_t toolbar, int64_t item, const std::string& text) {
   if (t) gtk_tool_item_set_tooltip_text(t, gui::ToUtf8(text).c_str());
 }
 
+std::string GetToolBarToolTip(int64_t toolbar, int64_t item) {
+  GtkToolItem* t = findToolItem(toolbar, item);
+  if (!t) return {};
+  // The item passes its tooltip on to its button.
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(t));
+  gchar* text = gtk_widget_get_tooltip_text(child ? child : GTK_WIDGET(t));
+  const std::string out = text ? text : "";
+  g_free(text);
+  return out;
+}
+
 void DisableToolBarButton(int64_t toolbar, int64_t item, int64_t state) {
   GtkToolItem* t = findToolItem(toolbar, item);
   if (t) gtk_widget_set_sensitive(GTK_WIDGET(t), state == 0);

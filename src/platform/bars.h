@@ -53,6 +53,8 @@ void ToolBarStandardButton(int64_t item, int64_t icon, int64_t mode = PB_ToolBar
 void ToolBarImageButton(int64_t item, GdkPixbuf* image, int64_t mode = PB_ToolBar_Normal);
 void ToolBarSeparator();
 void ToolBarToolTip(int64_t toolbar, int64_t item, const std::string& text);
+// The tooltip of a toolbar item; empty when it has none or there is no such item.
+std::string GetToolBarToolTip(int64_t toolbar, int64_t item);
 void DisableToolBarButton(int64_t toolbar, int64_t item, int64_t state);
 // Toggle buttons: 1 pressed. Setting the state posts no event.
 int64_t GetToolBarButtonState(int64_t toolbar, int64_t item);

@@ -230,6 +230,9 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     " will be saved as ",                                                              // 220
     "is not compatible with this version of Velmora!",                                 // 221
     "Do you want To Continue?",                                                        // 222
+    "PureBasic cannot take this name: ",                                               // 223
+    "This name is used twice (PureBasic does not tell upper from lower case): ",       // 224
+    "These names were changed so that the code compiles:",                             // 225
 };
 
 }  // namespace resources

@@ -3,7 +3,7 @@
 
 namespace resources {
 
-constexpr int kEnglishTextCount = 223;
+constexpr int kEnglishTextCount = 226;
 // Slot 0 is empty; slots 1 to 222 hold the interface texts.
 extern const char* const EnglishTexts[kEnglishTextCount];
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/code_viewer.h"
+#include "codegen/generator.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
 #include "editor/builders.h"
@@ -80,6 +81,15 @@ void dispatchGadgetEvent() {
       break;
     default: break;
   }
+}
+
+// Save Code and the code viewer write nothing PureBasic could not compile:
+// a name that slipped past the panel, the builders and the loader is named.
+bool programNamesSound() {
+  const std::string problem = ProgramNameProblem(GlobalProject(), CodeOptionsFromPreferences());
+  if (problem.empty()) return true;
+  pb::MessageRequester(Lng[txt::ErrorTitle], problem, pb::PB_MessageRequester_Error);
+  return false;
 }
 
 }  // namespace
@@ -283,10 +293,13 @@ void DispatchMenuItem(int64_t item) {
       showBuilder(StatusBarBuilderWindow, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop);
       break;
     case mainitem::CreateCode:
-    case mainitem::ToolSaveCode: SaveCode(viewerFile()); break;
+    case mainitem::ToolSaveCode:
+      if (programNamesSound()) SaveCode(viewerFile());
+      break;
     case mainitem::ColorPicker: ColorPickerFromMenu(); break;
     case mainitem::ToolCodeViewer:
     case mainitem::CodeViewer:
+      if (!programNamesSound()) break;
       if (pb::IsWindow(CodeViewerWindow)) pb::HideWindow(CodeViewerWindow, 0);
       CallPart(parts.showCodeViewer);
       break;

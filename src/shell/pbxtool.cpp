@@ -21,6 +21,7 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
+#include "model/names.h"
 #include "model/preferences.h"
 #include "model/projectfile.h"
 
@@ -38,14 +39,15 @@ void startModel() {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-// Loads as LoadProject does; fonts that fail and numbers clamped are
-// reported, not fatal.
+// Loads as LoadProject does; fonts that fail, numbers clamped and names
+// cleaned are reported, not fatal.
 bool loadProject(const std::string& file) {
   ProjectLoadHooks hooks;
   hooks.fontFailed = [](const FontEntry& f) {
     printError(Lng[txt::LoadFont] + ": " + Lng[txt::CannotLoadFont] + " (" + f.FontName + ")");
   };
   hooks.numbersClamped = [&file](const std::string& report) { printError(file + ": " + report); };
+  hooks.namesChanged = [](const std::vector<std::string>& changes) { printError(NameChangesText(changes)); };
   std::string refusal;
   if (LoadProjectFile(file, hooks, &refusal)) return true;
   printError(Lng[txt::CannotOpenProject] + file + (refusal.empty() ? "" : "\n" + refusal));
@@ -57,6 +59,15 @@ bool loadProject(const std::string& file) {
 bool saveProject(const std::string& file) {
   if (WriteProjectFile(file, BarsOfFormInRecords(CurrentForm))) return true;
   printError(Lng[txt::CannotCreateProject] + file);
+  return false;
+}
+
+// The generator's guard: a program whose names PureBasic could not take
+// is not written.
+bool namesSound() {
+  const std::string problem = ProgramNameProblem(GlobalProject(), CodeOptionsFromPreferences());
+  if (problem.empty()) return true;
+  printError(Lng[txt::ErrorTitle] + ": " + problem);
   return false;
 }
 
@@ -92,6 +103,7 @@ int generate(int argc, char** argv) {
   ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
   if (!loadProject(files[0])) return 1;
 
+  if (!namesSound()) return 1;
   const CodeTarget target{files[1], "", icon};
   const GeneratedProgram program =
       GenerateProgram(GlobalProject(), CodeOptionsFromPreferences(), target, LngCodeBoxTexts());
@@ -164,6 +176,7 @@ int save(int argc, char** argv) {
   ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
   if (!loadProject(files[0])) return 1;
 
+  if (!namesSound()) return 1;
   SaveCodeSettings settings = SaveCodeSettingsFromPreferences("");
   settings.DontCreateEventLoop = mode == "noloop" ? "1" : "0";
   CommandLineDialogs dialogs(files[1], icon, answer);

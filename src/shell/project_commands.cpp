@@ -9,6 +9,7 @@
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"
+#include "model/names.h"
 #include "model/preferences.h"
 #include "shell/toolwindows.h"
 
@@ -67,6 +68,9 @@ ProjectLoadHooks DesignerLoadHooks() {
   };
   hooks.fontFailed = [](const FontEntry&) {
     pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont], pb::PB_MessageRequester_Error);
+  };
+  hooks.namesChanged = [](const std::vector<std::string>& changes) {
+    pb::MessageRequester(Lng[txt::Information], NameChangesText(changes), pb::PB_MessageRequester_Ok);
   };
   hooks.objectsDone = [] {
     if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);

@@ -1,7 +1,9 @@
-// Load, then generate: any bytes that load as a project give a program, and
-// the program stays in proportion to the file (a Level or a nesting from a
+// Load, then generate: any bytes that load as a project give a program that
+// PureBasic can read (CheckProgram: strings, names, chains), and the
+// program stays in proportion to the file (a Level or a nesting from a
 // file must not make the indentation, and with it the program, explode).
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "fuzz_file.h"
 #include "fuzz_model.h"
 #include "model/projectfile.h"
+#include "program_check.h"
 
 namespace {
 
@@ -30,5 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GeneratedProgram program =
       GenerateProgram(GlobalProject(), CodeOptions{}, CodeTarget{input.sibling(".pb"), "", ""}, CodeBoxTexts{});
   if (JoinCodeLines(program.Lines).size() > kFixedBytes + kBytesPerInputByte * size) std::abort();
+  // What loads, the loader has made fit for PureBasic: the guard passes and
+  // the program is sound.
+  if (const std::string problem = ProgramNameProblem(GlobalProject(), CodeOptions{}); !problem.empty()) {
+    std::fprintf(stderr, "guard: %s\n", problem.c_str());
+    std::abort();
+  }
+  if (const ProgramCheck check = CheckProgram(program.Lines); !check.Problems.empty()) {
+    std::fprintf(stderr, "check: %s\n", check.Problems.front().c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -282,6 +282,7 @@ TEST_F(BuildersTest, ToolBarOfStockIconsAndImagesWithUniqueConstants) {
   ASSERT_TRUE(pb::IsToolBar(200)) << "the form shows the toolbar";
   EXPECT_EQ(gtk_toolbar_get_n_items(GTK_TOOLBAR(pb::ToolBarID(200))), 5);
   EXPECT_NE(ToolItemPicture(200, 4), nullptr);
+  EXPECT_EQ(pb::GetToolBarToolTip(200, 200), "Make new") << "the design form's button shows its tooltip";
   const std::string code = GeneratedCode();
   EXPECT_EQ(Count(code, "\n  #TBImage_tool\n"), 1) << code;
   EXPECT_EQ(Count(code, "\n  #TBImage_tool_2\n"), 1) << code;

@@ -19,14 +19,14 @@
 #include "codegen/save_code.h"
 #include "editor/anchors.h"
 #include "gui_test_support.h"
-#include "platform/files.h"
-#include "platform/requesters.h"
-#include "shell/designer.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "platform/files.h"
+#include "platform/requesters.h"
+#include "shell/designer.h"
 
 namespace {
 
@@ -378,6 +378,31 @@ TEST_F(CodeViewerTest, EditorFollowsTheWindowSizeThroughTheSizeHandler) {
   EXPECT_EQ(sizeHandler, std::vector<int64_t>{100}) << "the viewer leaves the size handler as it was";
   EXPECT_EQ(Parts().viewerFile(), ViewerFile);
   Parts() = saved;
+}
+
+// Through the real Scintilla: a procedure holding "While(" folds whole, a
+// one-line Repeat ... Until is no fold, and blocks nested deeper than
+// Scintilla's levels hold never set its other flags (a level of 0x1000 would
+// read as a blank line's).
+TEST_F(CodeViewerTest, FoldsOfGluedOpenersOneLineBlocksAndDeepNesting) {
+  constexpr int kDeep = 3100;  // more than the 3,071 levels Scintilla holds above the base
+  constexpr int kWhiteFlag = 0x1000;
+  std::string code = "Procedure A()\n  While(x)\n    y\n  Wend\n  Repeat : z + 1 : Until z > 3\n  q\nEndProcedure\nr\n";
+  for (int i = 0; i < kDeep; ++i) code += "Repeat\n";
+  for (int i = 0; i < kDeep; ++i) code += "Until x\n";
+  sci(SCI_SETREADONLY, 0);
+  sci(SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(code.c_str()));
+  sci(SCI_COLOURISE, 0, -1);
+
+  EXPECT_EQ(sci(SCI_GETLASTCHILD, 0, -1), 6) << "the procedure folds up to its EndProcedure";
+  EXPECT_EQ(sci(SCI_GETLASTCHILD, 1, -1), 3);
+  EXPECT_EQ(sci(SCI_GETFOLDLEVEL, 4) & kFoldHeaderFlag, 0) << "a one-line block folds nothing";
+  const intptr_t lines = sci(SCI_GETLINECOUNT);
+  ASSERT_EQ(lines, 8 + 2 * kDeep + 1);
+  intptr_t flagged = 0;
+  for (intptr_t line = 0; line < lines; ++line)
+    if (sci(SCI_GETFOLDLEVEL, line) & kWhiteFlag) ++flagged;
+  EXPECT_EQ(flagged, 0);
 }
 
 }  // namespace

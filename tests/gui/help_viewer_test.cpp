@@ -8,9 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "../unit/temp_dir.h"
 #include "gui_test_support.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
+#include "platform/images.h"
 #include "platform/requesters.h"
 #include "platform/webview.h"
 #include "platform/windows.h"
@@ -52,6 +54,7 @@ class HelpViewerTest : public ::testing::Test {
   void TearDown() override {
     CloseHelpViewer();
     pb::SetWebHelperProgram("");
+    pb::SetWebHelperAnswerTime(0);
     pb::ResetRequesterAnswers();
     pb::SetCurrentDirectory(original);
     guitest::Drain();
@@ -119,6 +122,56 @@ TEST_F(HelpViewerTest, ContentsIndexStartBackAndForward) {
   guitest::ClickOn(pb::GadgetID(kStartButton));
   ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/index.htm"); })) << Shown();
   EXPECT_EQ(Viewer().CurrentPage, "objecttree.htm") << "Start does not change the current page";
+}
+
+// The picture of every contents item, in the tree's depth-first order.
+std::vector<GdkPixbuf*> TreePictures(GtkWidget* tree) {
+  GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(tree));
+  int column = -1;
+  for (int c = 0; c < gtk_tree_model_get_n_columns(model); ++c)
+    if (gtk_tree_model_get_column_type(model, c) == GDK_TYPE_PIXBUF) column = c;
+  std::vector<GdkPixbuf*> pictures;
+  std::function<void(GtkTreeIter*)> rows = [&](GtkTreeIter* parent) {
+    GtkTreeIter it;
+    for (bool ok = gtk_tree_model_iter_children(model, &it, parent); ok; ok = gtk_tree_model_iter_next(model, &it)) {
+      GdkPixbuf* p = nullptr;
+      gtk_tree_model_get(model, &it, column, &p, -1);
+      if (p) g_object_unref(p);
+      pictures.push_back(p);
+      rows(&it);
+    }
+  };
+  rows(nullptr);
+  return pictures;
+}
+
+// Books follow the chapters' state on every click; an entry without deeper
+// ones after it shows a page, whatever its flag.
+TEST_F(HelpViewerTest, ContentsPicturesFollowTheChaptersOnEveryClick) {
+  testutil::writeBytes(helpDir + kContentFile,
+                       "1\t0\tChapter A\tindex.htm\n0\t1\tPage A1\tforms.htm\n1\t1\tLone chapter\t\n"
+                       "0\t1\tPage A2\ttoolbox.htm\n1\t0\tChapter C\t\n0\t1\tPage C1\tcodeviewer.htm\n");
+  start();
+  GdkPixbuf* open = pb::ImageID(kImageBookOpen);
+  GdkPixbuf* closed = pb::ImageID(kImageBookClosed);
+  GdkPixbuf* page = pb::ImageID(kImagePage);
+  ASSERT_TRUE(open && closed && page);
+  EXPECT_EQ(TreePictures(tree()), (std::vector<GdkPixbuf*>{closed, page, closed, page, closed, page}))
+      << "as the file says, before the first click";
+
+  GtkTreePath* first = gtk_tree_path_new_first();
+  gtk_tree_view_expand_row(GTK_TREE_VIEW(tree()), first, FALSE);
+  gtk_tree_path_free(first);
+  guitest::Pump(100);
+  ASSERT_TRUE(webtest::ClickRow(tree(), 1));
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/forms.htm"); })) << Shown();
+  EXPECT_EQ(TreePictures(tree()), (std::vector<GdkPixbuf*>{open, page, page, page, closed, page}));
+
+  gtk_tree_view_collapse_all(GTK_TREE_VIEW(tree()));
+  guitest::Pump(100);
+  ASSERT_TRUE(webtest::ClickRow(tree(), 0));
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/index.htm"); })) << Shown();
+  EXPECT_EQ(TreePictures(tree()), (std::vector<GdkPixbuf*>{closed, page, page, page, closed, page}));
 }
 
 TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
@@ -219,6 +272,55 @@ TEST_F(HelpViewerTest, StartUpFailuresShowTheirMessage) {
     EXPECT_FALSE(pb::IsWindow(kHelpWindow)) << c.name;
     pb::SetWebHelperProgram("");
   }
+}
+
+}  // namespace
+
+namespace {
+
+pb::RequesterAnswer OkAnswer() {
+  pb::RequesterAnswer ok;
+  ok.kind = pb::RequesterKind::Message;
+  ok.value = pb::PB_MessageRequester_Ok;
+  return ok;
+}
+
+// A web view helper that starts but never answers is named as such, not
+// as a missing library.
+TEST_F(HelpViewerTest, AHelperThatNeverAnswersIsReportedAsSuch) {
+  webtest::FakeHelperMode silent("silent");
+  pb::SetWebHelperProgram(webtest::FakeHelper());
+  pb::SetWebHelperAnswerTime(500);
+  pb::QueueRequesterAnswer(OkAnswer());
+  EXPECT_EQ(HelpStartup({}, {startDir, root.path() + "prog/"}), 1);
+  pb::SetWebHelperAnswerTime(0);
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Error displaying help");
+  EXPECT_NE(pb::AnsweredRequesters()[0].text.find("does not answer"), std::string::npos)
+      << pb::AnsweredRequesters()[0].text;
+  EXPECT_FALSE(pb::IsWindow(kHelpWindow));
+}
+
+// A helper that dies while pages are shown is started once more; when that
+// one dies too the viewer says so and ends, instead of a grey page.
+TEST_F(HelpViewerTest, AHelperThatKeepsDyingEndsTheViewerWithAMessage) {
+  start();
+  int64_t first = pb::WebGadgetHelperID(kWebView);
+  kill(static_cast<pid_t>(first), SIGKILL);
+  ASSERT_TRUE(Until([&] {
+    int64_t now = pb::WebGadgetHelperID(kWebView);
+    return now != 0 && now != first && pb::WebGadgetStatus(kWebView) == pb::WebStatus::Ready;
+  }));
+  pb::QueueRequesterAnswer(OkAnswer());
+  kill(static_cast<pid_t>(pb::WebGadgetHelperID(kWebView)), SIGKILL);
+  bool running = true;
+  webtest::PassUntil([&] { return !running; }, webtest::kLoadMs, [&] { running = HelpEventPass(20); });
+  EXPECT_FALSE(running);
+  EXPECT_FALSE(pb::IsWindow(kHelpWindow));
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Error displaying help");
+  EXPECT_NE(pb::AnsweredRequesters()[0].text.find("ended unexpectedly"), std::string::npos)
+      << pb::AnsweredRequesters()[0].text;
 }
 
 }  // namespace

@@ -82,15 +82,16 @@ TEST_F(PanelGuiTest, TypedFieldsWriteTheRecordAndTheLiveGadgetOnlyWithFocus) {
   Type(kTextField, "ghost", false);
   EXPECT_EQ(button->Text, "Press me");
 
-  // A TAB or line break pasted into a text property never reaches the record.
+  // A TAB or line break pasted into a text property never reaches the record;
+  // a name takes the form of a PureBasic constant.
   Type(kNameField, "Ok\tButton");
-  EXPECT_EQ(button->Name, "Ok Button");
+  EXPECT_EQ(button->Name, "Ok_Button");
   EXPECT_EQ(pb::GetGadgetText(kNameField), "Ok Button");
   Type(kToolTipField, "first\nsecond");
   EXPECT_EQ(button->ToolTip, "first second");
 
   // The tree row follows the name and text.
-  EXPECT_EQ(pb::GetGadgetItemText(kTree, TreeRowOf(button)), "Ok Button - Press me");
+  EXPECT_EQ(pb::GetGadgetItemText(kTree, TreeRowOf(button)), "Ok_Button - Press me");
 
   // Typing into the selected design gadget itself: the panel shows its
   // text, the record keeps its own.

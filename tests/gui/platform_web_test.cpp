@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/webview.h"
+#include "platform/webview/web_protocol.h"
 #include "platform/windows.h"
 #include "web_test_support.h"
 
@@ -37,6 +38,7 @@ class WebGadgetTest : public ::testing::Test {
   }
   void TearDown() override {
     pb::SetWebHelperProgram("");
+    pb::SetWebHelperAnswerTime(0);
     if (pb::IsWindow(kWin)) pb::CloseWindow(kWin);
     guitest::Drain();
   }
@@ -109,9 +111,12 @@ TEST_F(WebGadgetTest, HelperThatDiesIsRestartedOnceAndWebProcessReloaded) {
     return true;
   }));
 
-  // Once only: a second death leaves the gadget blank but alive.
+  // Once only: a second death leaves the gadget blank but alive, and says
+  // what happened.
   kill(static_cast<pid_t>(pb::WebGadgetHelperID(kWeb)), SIGKILL);
-  EXPECT_TRUE(Until([] { return pb::WebGadgetStatus(kWeb) == pb::WebStatus::Failed; }));
+  EXPECT_TRUE(webtest::UntilFailedEvent(kWeb));
+  EXPECT_EQ(pb::WebGadgetStatus(kWeb), pb::WebStatus::Failed);
+  EXPECT_EQ(pb::WebGadgetFailure(kWeb), pb::WebFailure::Ended);
   EXPECT_TRUE(pb::IsGadget(kWeb));
   pb::SetGadgetText(kWeb, url("a.htm"));  // talks to no one, harms nothing
   EXPECT_EQ(pb::GetGadgetText(kWeb), url("a.htm"));
@@ -150,6 +155,89 @@ TEST_F(WebGadgetTest, MissingHelperFailsWithoutTakingTheGadget) {
   ASSERT_NE(pb::WebGadget(kWeb, 0, 0, 500, 400, url("a.htm")), 0);
   EXPECT_FALSE(pb::WaitWebGadgetReady(kWeb, 10000));
   EXPECT_EQ(pb::WebGadgetStatus(kWeb), pb::WebStatus::Failed);
+  EXPECT_EQ(pb::WebGadgetFailure(kWeb), pb::WebFailure::EndedAtStart);
+}
+
+// A helper that starts but never answers is taken for hung after the
+// answer time: it is ended, and the gadget fails saying so.
+TEST_F(WebGadgetTest, HelperThatNeverAnswersFailsAsNoAnswer) {
+  webtest::FakeHelperMode silent("silent");
+  pb::SetWebHelperProgram(webtest::FakeHelper());
+  pb::SetWebHelperAnswerTime(500);
+  ASSERT_NE(pb::WebGadget(kWeb, 0, 0, 500, 400, url("a.htm")), 0);
+  int64_t fake = 0;
+  ASSERT_TRUE(Until([&] { return (fake = pb::WebGadgetHelperID(kWeb)) != 0; }));
+  EXPECT_TRUE(webtest::UntilFailedEvent(kWeb));
+  EXPECT_FALSE(pb::WaitWebGadgetReady(kWeb, 100));
+  EXPECT_EQ(pb::WebGadgetFailure(kWeb), pb::WebFailure::NoAnswer);
+  EXPECT_TRUE(Until([&] { return ProcessGone(fake); }));
+  EXPECT_EQ(pb::GetGadgetText(kWeb), url("a.htm"));
+}
+
+// Addresses of any length up to the line limit reach the helper whole and
+// in order, also when the channel cannot take them at once; a longer one
+// is refused and the page shown stays.
+TEST_F(WebGadgetTest, LongAddressesArriveWholeAndInOrder) {
+  ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
+  ASSERT_TRUE(loaded(1, "/a.htm"));
+  const std::string longAddress = url("b.htm") + "?" + std::string(1 << 20, 'q');
+  pb::SetGadgetText(kWeb, longAddress);
+  ASSERT_TRUE(Until([&] { return pb::WebGadgetLoadCount(kWeb) >= 2; }));
+  EXPECT_EQ(pb::GetGadgetText(kWeb).size(), longAddress.size());
+  EXPECT_TRUE(pb::GetGadgetText(kWeb) == longAddress);
+  // Two in a row: the second is not glued to the first.
+  pb::SetGadgetText(kWeb, url("b.htm") + "?" + std::string(1 << 20, 'r'));
+  pb::SetGadgetText(kWeb, url("a.htm"));
+  ASSERT_TRUE(loaded(3, "/a.htm")) << pb::GetGadgetText(kWeb).substr(0, 100);
+
+  pb::SetGadgetText(kWeb, url("b.htm") + "?" + std::string(pb::webproto::kMaxLine, 's'));
+  EXPECT_EQ(pb::GetGadgetText(kWeb), url("a.htm"));
+  pb::SetGadgetText(kWeb, url("b.htm"));
+  EXPECT_TRUE(loaded(4, "/b.htm"));
+}
+
+// A helper sending one line of 50 MB: the line is dropped without being
+// kept, and the messages after it come through.
+TEST_F(WebGadgetTest, OverLongLineFromTheHelperIsDropped) {
+  webtest::FakeHelperMode flood("flood");
+  pb::SetWebHelperProgram(webtest::FakeHelper());
+  ASSERT_NE(pb::WebGadget(kWeb, 0, 0, 500, 400, url("a.htm")), 0);
+  ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
+  EXPECT_TRUE(Until([] { return pb::WebGadgetTitle(kWeb) == "after"; }));
+  EXPECT_TRUE(loaded(1, "/a.htm"));
+}
+
+// One helper, and one WebKit network process, serve every web gadget; a
+// gadget freed leaves the others showing pages.
+TEST_F(WebGadgetTest, EveryGadgetSharesOneHelper) {
+  constexpr int64_t kMore[] = {3, 4, 5};
+  for (int64_t n : kMore) ASSERT_NE(pb::WebGadget(n, 0, 0, 100, 100, url("b.htm")), 0);
+  ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
+  for (int64_t n : kMore) ASSERT_TRUE(pb::WaitWebGadgetReady(n, webtest::kReadyMs));
+  const int64_t helper = pb::WebGadgetHelperID(kWeb);
+  for (int64_t n : kMore) EXPECT_EQ(pb::WebGadgetHelperID(n), helper);
+  for (int64_t n : kMore) EXPECT_TRUE(Until([&] { return pb::WebGadgetLoadCount(n) >= 1; }));
+  int networkProcesses = 0;
+  for (int64_t child : ChildrenOf(helper)) {
+    std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+    std::string name;
+    comm >> name;
+    if (name.find("WebKitNetwork") != std::string::npos) ++networkProcesses;
+  }
+  EXPECT_EQ(networkProcesses, 1);
+
+  // Freed and made again at once, as Refresh All does: the helper stays.
+  pb::FreeGadget(kWeb);
+  ASSERT_NE(pb::WebGadget(kWeb, 0, 0, 500, 400, url("a.htm")), 0);
+  ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
+  EXPECT_EQ(pb::WebGadgetHelperID(kWeb), helper);
+
+  pb::FreeGadget(kMore[0]);
+  guitest::Drain();
+  pb::SetGadgetText(kMore[1], url("a.htm"));
+  EXPECT_TRUE(Until([&] { return EndsWith(pb::GetGadgetText(kMore[1]), "/a.htm"); }));
+  EXPECT_EQ(pb::WebGadgetHelperID(kMore[1]), helper);
+  EXPECT_TRUE(loaded(1, "/a.htm"));
 }
 
 }  // namespace

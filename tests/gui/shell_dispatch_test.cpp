@@ -252,3 +252,15 @@ TEST_F(DispatchTest, EveryPassTracksTheMouseOnTheCurrentForm) {
   EXPECT_EQ(LastEventWindow, 5);
   EXPECT_EQ(LastEventType, pb::PB_EventType_Change);
 }
+
+// A name PureBasic could not take: Save Code and the code viewer say which
+// record holds it and write or show nothing.
+TEST_F(DispatchTest, CodeCommandsRefuseANameThatCannotCompile) {
+  DesignObject* form = pb::AddElement(DesignObjects);
+  form->Kind = KindForm, form->Name = "My Form", form->Number = 100;
+  for (int64_t item : {mainitem::ToolSaveCode, mainitem::CreateCode, mainitem::CodeViewer, mainitem::ToolCodeViewer})
+    check({"refused", Menu, 0, item, 0, {answer(Message, 1)}, {}, {{Message, "Error"}}});
+  EXPECT_NE(pb::AnsweredRequesters().back().text.find("#My Form (Object_0)"), std::string::npos)
+      << pb::AnsweredRequesters().back().text;
+  ClearProjectLists();
+}

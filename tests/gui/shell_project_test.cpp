@@ -134,3 +134,27 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   LoadProject();
   EXPECT_EQ(lastAsked().text, file);
 }
+
+// Names a file holds that PureBasic cannot take are changed once, and the
+// user is told in one message what became of them.
+TEST_F(ProjectTest, LoadSaysOnceWhichNamesItChanged) {
+  std::string bytes = readBytes(kFixtures + "login.pbx");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\tButton_0\t", "\tOk Button\t"},
+                                 {"\tButton_1\t", "\tbutton_0\t"},
+                                 {"\tString_1\t", "\tSTRING_0\t"}}) {
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+  }
+  const std::string file = designer.dir / "names.pbx";
+  testutil::writeBytes(file, bytes);
+  Queue(RequesterKind::OpenFile, 0, file);
+  Queue(RequesterKind::Message, 1);
+  EXPECT_EQ(LoadProject(), 1);
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 2u) << "one message for all changes";
+  const std::string& text = lastAsked().text;
+  EXPECT_TRUE(text.starts_with(Lng[txt::NamesChanged])) << text;
+  for (const char* change : {"Ok Button -> Ok_Button", "STRING_0 -> STRING_0_2"})
+    EXPECT_NE(text.find(change), std::string::npos) << change << "\n" << text;
+  EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
+}

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -50,6 +51,26 @@ inline bool ClickRow(GtkWidget* treeView, int row) {
   int x, y;
   guitest::ScreenPoint(treeView, wx, wy, x, y);
   return guitest::Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+// The fake helper beside the tests and what it is to do (see
+// fake_web_helper.cpp), for as long as the object lives.
+inline std::string FakeHelper() { return std::string(VELMORA_BIN) + "/FakeWebView"; }
+struct FakeHelperMode {
+  explicit FakeHelperMode(const char* mode) { setenv("VELMORA_FAKE_WEBVIEW", mode, 1); }
+  ~FakeHelperMode() { unsetenv("VELMORA_FAKE_WEBVIEW"); }
+};
+
+// Runs the event loop until `gadget` posts the web gadget's failure event.
+inline bool UntilFailedEvent(int64_t gadget, int ms = kLoadMs) {
+  bool seen = false;
+  PassUntil([&] { return seen; }, ms,
+            [&] {
+              if (pb::WaitWindowEvent(20) == pb::PB_Event_Gadget && pb::EventGadget() == gadget &&
+                  pb::EventType() == pb::WebEventType_Failed)
+                seen = true;
+            });
+  return seen;
 }
 
 // Whether a process has ended (gone, or a zombie waiting to be reaped).

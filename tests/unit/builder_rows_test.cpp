@@ -43,15 +43,7 @@ void Fill(pb::List<BarEntry>& list, const std::vector<BarEntry>& records) {
 
 // --- menu ---------------------------------------------------------------------
 
-TEST(MenuBuilderRows, IdentsAreCleanedAndMnemonicsPlaced) {
-  const std::pair<const char*, const char*> cleaned[] = {{"Menu_Öffnen Datei", "Menu_Oeffnen_Datei"},
-                                                         {"Straße", "Strasse"},
-                                                         {"ÄäÖöÜü", "AeaeOeoeUeue"},
-                                                         {"&Open", "Open"},
-                                                         {"..a.b..", "a.b"},
-                                                         {"...", ""},
-                                                         {"Menu_x-y", "Menu_x-y"}};
-  for (const auto& [in, out] : cleaned) EXPECT_EQ(CleanMenuIdent(in), out) << in;
+TEST(MenuBuilderRows, MnemonicsArePlaced) {
   EXPECT_EQ(WithMnemonic("Open", "P"), "&Open") << "no upper-case P: in front";
   EXPECT_EQ(WithMnemonic("Open", "p"), "O&pen");
   EXPECT_EQ(WithMnemonic("Open", ""), "&Open");
@@ -262,8 +254,12 @@ TEST(ToolBarBuilderRows, NamesOfOtherToolbarsAreNotTakenAgain) {
   int64_t counter = 200;
   Fill(list, ToolBarRecordsFromRows({Image("save.png")}, 101, counter));
   Fill(list, ToolBarRecordsFromRows({Image("save.png")}, 100, counter));
-  const std::set<std::string> used = ToolBarNamesInUse(list, 100);
-  EXPECT_EQ(used, (std::set<std::string>{"TB201Item_save", "TBImage_save"})) << "form 100's own names are free";
+  const pb::List<DesignObject> objects;
+  const pb::List<FontEntry> fonts;
+  const pb::List<BarEntry> none;
+  const NameSet used = NamesOutsideFormBar({objects, fonts, none, list, none}, list, 100, kToolBarBar);
+  EXPECT_TRUE(used.Contains("tb201item_SAVE") && used.Contains("TBImage_save") && used.Contains("ToolBar_201"));
+  EXPECT_FALSE(used.Contains("TB200Item_save") || used.Contains("ToolBar_200")) << "form 100's own names are free";
   const std::vector<BarEntry> r = ToolBarRecordsFromRows({Image("save.png")}, 100, counter, used);
   EXPECT_EQ(r[1].Name, "TB200Item_save_2");
   EXPECT_EQ(r[1].Image, "TBImage_save_2") << "one DataSection label per image";

@@ -244,6 +244,8 @@ TEST(Generation, TwoRunsGiveTheSameBytes) {
   EXPECT_EQ(first, second);
 }
 
+// A separator has no constant: its tooltip (a line naming "#" alone would
+// not compile) is left out.
 TEST(OpenProcedures, ToolBarWithoutMenuAndASeparatorWithTooltip) {
   FormWithButton p;
   p.Bar(p.ToolBars, BarToolBar, "ToolBar_200", 200, 100);
@@ -259,6 +261,6 @@ TEST(OpenProcedures, ToolBarWithoutMenuAndASeparatorWithTooltip) {
   EXPECT_EQ(Joined(between(procs, "Procedure Open_Form_100()", "EndProcedure")),
             "Procedure Open_Form_100()\n  OpenWindow(#Form_100, 0, 0, 600, 400, \"Form_100\")\n    ; ToolBar\n"
             "    If CreateToolBar(#ToolBar_200, WindowID(#Form_100))\n      ToolBarSeparator()\n"
-            "      ToolBarToolTip(#ToolBar_200, #, \"gap\")\n      ToolBarStandardButton(#TB200Item_202, 3, $1)\n"
+            "      ToolBarStandardButton(#TB200Item_202, 3, $1)\n"
             "    EndIf\n    ; Gadgetliste\n      ButtonGadget(#Button_0, 10, 10, 120, 25, \"Button_0\")\n\n");
 }

@@ -105,6 +105,22 @@ TEST_F(DesignRecords, GadgetNamesCountPerKindAndNeverGoBack) {
   EXPECT_EQ(Counter.Enum_Unknown, 2);
 }
 
+// A name the user gave another record, in any case, is never handed out
+// again: PureBasic would see one constant twice.
+TEST_F(DesignRecords, NewNamesSkipNamesInUse) {
+  AddFormRecord(100, 0, 0, 600, 400);
+  DesignObject* renamed = AddFormRecord(101, 0, 0, 600, 400);
+  renamed->Name = "BUTTON_0";
+  pb::LastElement(FontEntries);
+  FontEntries.add()->Name = "font_1";
+  FontEntries.last()->Kind = KindFont;
+  EXPECT_EQ(NextGadgetName(KindOf(Button)), "Button_1");
+  EXPECT_EQ(Counter.Enum_Button, 2);
+  renamed->Name = "form_102";
+  EXPECT_EQ(AddFormRecord(102, 0, 0, 600, 400)->Name, "Form_102_2");
+  EXPECT_EQ(AddFontRecord()->Name, "Font_1_2");
+}
+
 TEST_F(DesignRecords, NextFormNumberFollowsTheWindowCounter) {
   struct {
     int64_t counter, next;

@@ -53,6 +53,26 @@ TEST(HelpFiles, ContentReaderFieldsNumbersLineEndsAndLevels) {
   EXPECT_TRUE(content.empty()) << "missing file";
 }
 
+// A hostile file nesting every line one deeper stops at the deepest level:
+// the tree walks an item's ancestors for each item it reads.
+TEST(HelpFiles, ContentLevelsStopAtTheDeepestLevel) {
+  constexpr int kLines = 100;
+  std::string bytes;
+  for (int i = 0; i < kLines; ++i) bytes += "0\t" + std::to_string(i) + "\tT" + std::to_string(i) + "\tp.htm\n";
+  bytes += "0\t9999\tDeeper still\tp.htm\n0\t1\tBack up\tp.htm\n";
+  testutil::TempDir dir;
+  testutil::writeBytes(dir / help::kContentFile, bytes);
+  std::vector<HelpContentEntry> content;
+  help::ReadHelpContent(content, dir.path());
+  ASSERT_EQ(content.size(), static_cast<size_t>(kLines + 2));
+  EXPECT_EQ(content[62].Level, 62);
+  EXPECT_EQ(content[63].Level, 63);
+  EXPECT_EQ(content[64].Level, 63);
+  EXPECT_EQ(content[kLines - 1].Level, 63);
+  EXPECT_EQ(content[kLines].Level, 63) << "a jump past the deepest level";
+  EXPECT_EQ(content[kLines + 1].Level, 1);
+}
+
 TEST(HelpFiles, IndexReaderSortAndFilter) {
   testutil::TempDir dir;
   testutil::writeBytes(

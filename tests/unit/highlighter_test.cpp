@@ -7,58 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "memory_document.h"
+
 namespace {
 
-// Lines end at LF, as in the viewer's text.
-class FakeDocument : public HighlightDocument {
- public:
-  explicit FakeDocument(std::string text) : text_(std::move(text)), styles_(text_.size(), '?') {
-    lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < text_.size(); ++i)
-      if (text_[i] == '\n') lineStarts_.push_back(static_cast<int64_t>(i) + 1);
-    levels_.assign(lineStarts_.size(), kFoldBase);
-  }
-
-  std::string_view Text() override { return text_; }
-  int64_t LineFromPosition(int64_t position) override {
-    int64_t line = 0;
-    while (line + 1 < static_cast<int64_t>(lineStarts_.size()) && lineStarts_[line + 1] <= position) ++line;
-    return line;
-  }
-  int64_t PositionFromLine(int64_t line) override { return lineStarts_.at(static_cast<std::size_t>(line)); }
-  int64_t EndStyled() override { return endStyled_; }
-  int FoldLevel(int64_t line) override { return levels_.at(static_cast<std::size_t>(line)); }
-  void SetFoldLevel(int64_t line, int level) override { levels_.at(static_cast<std::size_t>(line)) = level; }
-  void SetStyles(int64_t start, std::string_view styles) override {
-    ASSERT_LE(start + static_cast<int64_t>(styles.size()), static_cast<int64_t>(text_.size()));
-    for (std::size_t i = 0; i < styles.size(); ++i)
-      styles_[static_cast<std::size_t>(start) + i] = char('0' + styles[i]);
-    endStyled_ = start + static_cast<int64_t>(styles.size());
-  }
-
-  int64_t Length() const { return static_cast<int64_t>(text_.size()); }
-  // One digit per byte; "?" where nothing was styled.
-  const std::string& Styles() const { return styles_; }
-  const std::vector<int>& Levels() const { return levels_; }
-  void ForgetStyles(int64_t from) {
-    for (std::size_t i = static_cast<std::size_t>(from); i < styles_.size(); ++i) styles_[i] = '?';
-    endStyled_ = std::min(endStyled_, from);
-  }
-  void ForgetLevels(int64_t fromLine) {
-    for (std::size_t i = static_cast<std::size_t>(fromLine); i < levels_.size(); ++i) levels_[i] = kFoldBase;
-  }
-
- private:
-  std::string text_;
-  std::string styles_;
-  std::vector<int64_t> lineStarts_;
-  std::vector<int> levels_;
-  int64_t endStyled_ = 0;
-};
+using testutil::MemoryDocument;
 
 // The whole text styled in one call, as Scintilla asks after the text is set.
-FakeDocument Highlighted(const std::string& text) {
-  FakeDocument d(text);
+MemoryDocument Highlighted(const std::string& text) {
+  MemoryDocument d(text);
   HighlightCode(d, 0, d.Length());
   return d;
 }
@@ -125,6 +82,27 @@ TEST(HighlighterTest, BlocksFoldWithAHeaderLineAndOneLevelPerOpenBlock) {
       {"openers in a comment or a string do not count", "; Procedure\nx = \"While\"\n", {1024, 1024, 1024}},
       {"ProcedureReturn is no opener", "ProcedureReturn 1\n", {1024, 1024}},
       {"a multi-byte name", "Procedure Größe()\nEndProcedure", {kHeader, 1025}},
+      // A parenthesis or a colon ends a fold word; otherwise Wend would close
+      // a block that While( never opened and the procedure would end early.
+      {"While( opens, Until( closes",
+       "Procedure A()\n  While(x)\n    Repeat\n    Until(y)\n  Wend\n  z\nEndProcedure\n",
+       {kHeader, 1025 | kFoldHeaderFlag, 1026 | kFoldHeaderFlag, 1027, 1026, 1025, 1025, 1024}},
+      {"statements joined by colons", "a=1:While x\n  b\nWend:c=2\nd\n", {kHeader, 1025, 1025, 1024, 1024}},
+      {"closers followed by a colon",
+       "Repeat\nForEver:x\nProcedure P()\nEndProcedure:y\n",
+       {kHeader, 1025, kHeader, 1025, 1024}},
+      {"a word that only begins like an opener", "Whiles(x)\nRepeats:y\n", {1024, 1024, 1024}},
+      // An opener closed on its own line has nothing to fold.
+      {"a one-line Repeat ... Until", "Repeat : x + 1 : Until x > 3\ny\n", {1024, 1024, 1024}},
+      {"a one-line While(x):Wend inside a procedure",
+       "Procedure P()\n  While(x):Wend\n  y\nEndProcedure\n",
+       {kHeader, 1025, 1025, 1025, 1024}},
+      {"a line opening two blocks and closing one is a header",
+       "While a : Repeat : Until b\nx\nWend\n",
+       {kHeader, 1025, 1025, 1024}},
+      {"a line closing one block and opening another joins the first block's fold",
+       "While a\nWend : While b\nx\nWend\n",
+       {kHeader, 1025, 1025, 1025, 1024}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,15 +126,15 @@ std::string SampleProgram() {
 
 TEST(HighlighterTest, RestylingFromAnyPointGivesWhatAFullPassGives) {
   const std::string code = SampleProgram();
-  const FakeDocument full = Highlighted(code);
-  ASSERT_EQ(full.Styles().find('?'), std::string::npos);
+  const MemoryDocument full = Highlighted(code);
+  ASSERT_EQ(full.Styles().find(MemoryDocument::kUnstyled), std::string::npos);
 
   // From the middle of a line, after the rest of the text lost its styles
   // and levels (as after Scintilla drops them).
   for (int64_t from : {int64_t{1}, static_cast<int64_t>(code.size() / 3), static_cast<int64_t>(code.size() / 2),
                        static_cast<int64_t>(code.find("Until")) + 2}) {
     SCOPED_TRACE(from);
-    FakeDocument d = full;
+    MemoryDocument d = full;
     d.ForgetStyles(from);
     d.ForgetLevels(d.LineFromPosition(from));
     HighlightCode(d, from, d.Length());
@@ -168,7 +146,7 @@ TEST(HighlighterTest, RestylingFromAnyPointGivesWhatAFullPassGives) {
   // styled part ends, also when a piece ends inside a word or a string.
   for (int64_t piece : {int64_t{7}, int64_t{64}, int64_t{333}}) {
     SCOPED_TRACE(piece);
-    FakeDocument d(code);
+    MemoryDocument d(code);
     for (int64_t end = piece; end < d.Length(); end += piece) HighlightCode(d, -1, end);
     HighlightCode(d, -1, d.Length());
     EXPECT_EQ(d.Styles(), full.Styles());
@@ -192,8 +170,8 @@ TEST(HighlighterTest, PiecesOfAnySizeGiveTheFullPass) {
     std::string code;
     while (code.size() < 300) code += alphabet[next(std::size(alphabet))];
     SCOPED_TRACE(code);
-    const FakeDocument full = Highlighted(code);
-    FakeDocument d(code);
+    const MemoryDocument full = Highlighted(code);
+    MemoryDocument d(code);
     for (int64_t end = 0; end < d.Length(); end += 1 + next(round % 3 == 0 ? 2 : 40)) HighlightCode(d, -1, end);
     HighlightCode(d, -1, d.Length());
     ASSERT_EQ(d.Styles(), full.Styles());
@@ -201,8 +179,79 @@ TEST(HighlighterTest, PiecesOfAnySizeGiveTheFullPass) {
   }
 }
 
+// Restyled from the start of every line after the rest lost its styles and
+// holds stale levels: what the full pass gives.
+void ExpectEveryRestartGivesTheFullPass(const std::string& code) {
+  const MemoryDocument full = Highlighted(code);
+  const int64_t lines = static_cast<int64_t>(full.Levels().size());
+  for (int64_t line = 0; line < lines; ++line) {
+    MemoryDocument d = full;
+    const int64_t from = d.PositionFromLine(line);
+    d.ForgetStyles(from);
+    d.ForgetLevels(line, kFoldDeepest | kFoldHeaderFlag);
+    HighlightCode(d, from, d.Length());
+    ASSERT_EQ(d.Levels(), full.Levels()) << "restyled from line " << line;
+    ASSERT_EQ(d.Styles(), full.Styles()) << "restyled from line " << line;
+  }
+}
+
+// Scintilla keeps a level's number in 12 bits: deeper blocks keep the
+// deepest level instead of spilling into its flags, the same in a full pass
+// and in a restyle from any line.
+TEST(HighlighterTest, FoldLevelsStayWithinWhatScintillaHolds) {
+  constexpr int kDeepest = 0x0FFF;
+  constexpr int kBlocks = kDeepest - kFoldBase + 40;  // 40 more than fit
+  std::string code;
+  for (int i = 0; i < kBlocks; ++i) code += i % 2 ? "While x\n" : "Repeat\n";
+  for (int i = 0; i < kBlocks; ++i) code += i % 2 ? "Until y\n" : "Wend\n";
+  const MemoryDocument full = Highlighted(code);
+  const std::vector<int>& levels = full.Levels();
+  for (std::size_t line = 0; line < levels.size(); ++line) {
+    SCOPED_TRACE(line);
+    const int number = levels[line] & ~kFoldHeaderFlag;
+    ASSERT_GE(number, kFoldBase);
+    ASSERT_LE(number, kDeepest);
+  }
+  const std::size_t deepestOpener = static_cast<std::size_t>(kDeepest - kFoldBase);
+  EXPECT_EQ(levels[deepestOpener - 1], (kDeepest - 1) | kFoldHeaderFlag);
+  EXPECT_EQ(levels[deepestOpener], kDeepest) << "an opener at the deepest level opens nothing more";
+  EXPECT_EQ(levels[static_cast<std::size_t>(kBlocks)], kDeepest) << "the innermost block's body";
+  EXPECT_EQ(levels.back(), kFoldBase);
+
+  // Restarts around the deepest point, where a spilled level read back
+  // would go astray.
+  for (int64_t line : {int64_t{1}, static_cast<int64_t>(deepestOpener), static_cast<int64_t>(deepestOpener) + 1,
+                       int64_t{kBlocks}, int64_t{kBlocks} + 1, int64_t{kBlocks} + 45}) {
+    SCOPED_TRACE(line);
+    MemoryDocument d = full;
+    const int64_t from = d.PositionFromLine(line);
+    d.ForgetStyles(from);
+    d.ForgetLevels(line);
+    HighlightCode(d, from, d.Length());
+    EXPECT_EQ(d.Levels(), full.Levels());
+  }
+}
+
+TEST(HighlighterTest, RestylingFromEveryLineGivesTheFullPass) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"openers glued to parentheses and colons",
+       "Procedure A()\n  While(x):y:Wend\n  Repeat:z\n  Until(q)\n"
+       "  While(a)\n  Wend\nEndProcedure:b\n"},
+      {"surplus closers and one-line blocks", "Wend\nUntil x\nRepeat : Until y\nWhile a\nWend : While b\nWend\n"},
+      {"the sample program", SampleProgram()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectEveryRestartGivesTheFullPass(c.text);
+  }
+}
+
 TEST(HighlighterTest, ByteAtTheEndIsReadButNotStyled) {
-  FakeDocument d("Procedure X()\nEndProcedure\n");
+  MemoryDocument d("Procedure X()\nEndProcedure\n");
   HighlightCode(d, 0, 4);
   EXPECT_EQ(d.Styles().substr(0, 5), "2222?");
   EXPECT_EQ(d.EndStyled(), 4);

@@ -1,0 +1,120 @@
+// The help viewer's contents and index readers on any bytes (the same bytes
+// as both files): no crash, no hang, and what they promise: one entry per
+// non-empty line, fields without TAB or line ends, titles and keywords in
+// valid UTF-8, every level between 0 and the level before it plus one (also
+// when a second file is appended) and never beyond the deepest one, the
+// sorted index stable and ordered, and its filter and the page choices
+// consistent with the entries.
+#include <glib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "help/help_files.h"
+#include "platform/text.h"
+
+namespace {
+
+using help::HelpContentEntry;
+using help::HelpIndexEntry;
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool Clean(const std::string& field) { return field.find_first_of("\t\r\n") == std::string::npos; }
+
+const std::string& Directory() {
+  static const std::string dir = [] {
+    gchar* d = g_dir_make_tmp("velmora-fuzz-help-XXXXXX", nullptr);
+    std::string path = std::string(d ? d : "/tmp") + "/";
+    g_free(d);
+    return path;
+  }();
+  return dir;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) std::abort();
+  if (size && std::fwrite(data, 1, size, out) != size) std::abort();
+  std::fclose(out);
+}
+
+size_t NonEmptyLines(const std::string& bytes) {
+  size_t n = 0;
+  for (const std::string& line : help::SplitLines(bytes)) {
+    Require(line.find_first_of("\r\n") == std::string::npos);
+    if (!line.empty()) ++n;
+  }
+  return n;
+}
+
+void CheckContent(const std::vector<HelpContentEntry>& content, size_t lines) {
+  Require(content.size() == 2 * lines);  // the file read twice, appended
+  int64_t previous = -1;
+  for (const HelpContentEntry& e : content) {
+    Require(e.Level >= 0 && e.Level <= previous + 1 && e.Level <= help::kDeepestContentLevel);
+    Require(pb::ValidUtf8(e.Title) == e.Title);
+    Require(Clean(e.Title) && Clean(e.Page));
+    previous = e.Level;
+  }
+  for (size_t i = 0; i < content.size(); ++i) {
+    const int64_t next = i + 1 < content.size() ? content[i + 1].Level : 0;
+    const int64_t image = help::TreeItemImage(0, content[i].Level, next);
+    Require(image == help::kImageKeep || image == help::kImagePage);
+  }
+  // A title's pages: none empty, never the page shown, each another page.
+  if (!content.empty()) {
+    std::string current = content.back().Page;
+    for (const std::string& page : help::PagesForTitle(content, content.front().Title, current)) {
+      Require(!page.empty() && page != current);
+      current = page;
+    }
+  }
+}
+
+void CheckIndex(std::vector<HelpIndexEntry> index, size_t lines) {
+  Require(index.size() == lines);
+  for (const HelpIndexEntry& e : index) Require(pb::ValidUtf8(e.Keyword) == e.Keyword && Clean(e.Keyword));
+  // Stable: entries of equal keywords (without regard to case) keep their
+  // file order; the page makes each entry known by its position.
+  for (size_t i = 0; i < index.size(); ++i) index[i].Page = std::to_string(i);
+  help::SortHelpIndex(index);
+  for (size_t i = 1; i < index.size(); ++i) {
+    const std::string a = pb::LCase(index[i - 1].Keyword), b = pb::LCase(index[i].Keyword);
+    Require(a <= b);
+    if (a == b) Require(std::stoul(index[i - 1].Page) < std::stoul(index[i].Page));
+  }
+  Require(help::FilterKeywords(index, "").size() == index.size());
+  if (index.empty()) return;
+  const std::string& keyword = index[index.size() / 2].Keyword;
+  const std::vector<std::string> found = help::FilterKeywords(index, keyword);
+  Require(!found.empty() || keyword.empty());
+  for (const std::string& k : found) Require(pb::LCase(pb::Left(k, pb::Len(keyword))) == pb::LCase(keyword));
+  const std::string page = help::PageForKeyword(index, keyword, "");
+  Require(keyword.empty() ? page.empty() : !page.empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string dir = Directory();
+  WriteFile(dir + help::kContentFile, data, size);
+  WriteFile(dir + help::kIndexFile, data, size);
+  const size_t lines = NonEmptyLines(std::string(reinterpret_cast<const char*>(data), size));
+
+  std::vector<HelpContentEntry> content;
+  help::ReadHelpContent(content, dir);
+  help::ReadHelpContent(content, dir);
+  CheckContent(content, lines);
+
+  std::vector<HelpIndexEntry> index;
+  help::ReadHelpIndex(index, dir);
+  CheckIndex(index, lines);
+  return 0;
+}
