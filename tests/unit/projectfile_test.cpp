@@ -400,6 +400,29 @@ TEST_F(ProjectFileTest, NumbersBeyondTheirFieldsAreClampedAndReportedOnce) {
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(ProjectFileTest, AHugeCaptionLoadsWholeAndSavesByteForByte) {
+  addForm(100);
+  DesignObject* button = addGadget(300, "Button_0");
+  std::string caption;
+  caption.reserve(10'000'000);
+  while (caption.size() < 10'000'000) caption += "caption \xC3\xA4 ";
+  button->Text = caption;
+  button->ToolTip = "tip";
+  const std::string bytes = save();
+  ASSERT_TRUE(load(bytes));
+  const DesignObject* back = nullptr;
+  for (const DesignObject& o : DesignObjects)
+    if (o.Number == 300) back = &o;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Text.size(), caption.size());
+  EXPECT_TRUE(back->Text == caption);
+  EXPECT_EQ(back->ToolTip, "tip") << "the fields after it stay in place";
+  const std::string again = save();  // with the counters raised by the load
+  EXPECT_NE(again.find("\t" + caption + "\t"), std::string::npos);
+  ASSERT_TRUE(load(again));
+  EXPECT_TRUE(save() == again);
+}
+
 TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {
   std::string good = readBytes(kFixtures + "addressbook.pbx");
   std::string binary;
