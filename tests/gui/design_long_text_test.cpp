@@ -1,5 +1,7 @@
-// Very long texts: a live object shows a bounded part of each, while the
-// record, the saved file and the generated code keep every character.
+// Very long texts and very large numbers: a live object shows a bounded
+// part of each text, while the record, the saved file and the generated
+// code keep every character; a number beyond its field is clamped and the
+// designer says so once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +9,10 @@
 #include "../unit/temp_dir.h"
 #include "design_support.h"
 #include "platform/gadgets.h"
+#include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "shell/project_commands.h"
 
 using namespace designtest;
 
@@ -17,6 +21,10 @@ namespace {
 class DesignLongTextTest : public DesignTest {
  protected:
   testutil::TempDir dir;
+  void TearDown() override {
+    ProjectFile.clear();  // set by the loads
+    DesignTest::TearDown();
+  }
 };
 
 // Characters of one, two and three bytes, so that a cut by bytes would show.
@@ -65,4 +73,23 @@ TEST_F(DesignLongTextTest, LiveObjectsShowABoundedPartAndRecordsKeepTheWhole) {
   EXPECT_EQ(pb::GetGadgetText(300), shownCaption);
   ASSERT_TRUE(WriteProjectFile(dir / "again.pbx", {}));
   EXPECT_NE(testutil::readBytes(dir / "again.pbx").find("\t" + caption + "\t\t" + item + "\t"), std::string::npos);
+}
+
+TEST_F(DesignLongTextTest, ClampedNumbersAreReportedInOneMessage) {
+  const std::string file = dir / "wide.pbx";
+  testutil::writeBytes(file,
+                       "[Objects]\nObject_0 = \t1\tForm_0\t100\t0\t0\t0\t0\t0\t0\t600\t400\n"
+                       "Object_1 = \t2\tButton_0\t300\t0\t1\t100\t1\t10\t10\t99999999999999999999\t25\n"
+                       "Object_2 = \t2\tButton_1\t301\t0\t1\t100\t1\t10\t40\t100\t99999999999999999999\n");
+  pb::RequesterAnswer ok;
+  ok.value = 1;
+  pb::QueueRequesterAnswer(ok);
+  ASSERT_TRUE(LoadProjectFile(file, DesignerLoadHooks()));
+  guitest::Pump(50);
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u) << "one message for the whole load";
+  EXPECT_EQ(pb::AnsweredRequesters()[0].text,
+            "2 numbers in this file lay beyond the range of their fields and became the nearest value that fits "
+            "(first at Object_1, Width).");
+  EXPECT_EQ(RecordNamed("Button_0")->Width, INT64_MAX);
+  EXPECT_TRUE(pb::IsGadget(300)) << "the design is built with a size X can hold";
 }
