@@ -123,35 +123,20 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
   if (gy < 0) gy = 0;
   DesignObject* r = InsertDesignObject(parent, t.Position);
   if (!r) return nullptr;
+  // The kind's template in one copy (type, size, flags, attributes, range,
+  // colours), then what is the new gadget's own.
+  *r = t;
   r->Kind = KindGadget;
   r->Name = NextGadgetName(*kind);
   r->Number = Counter.Gadget;
-  r->Position = t.Position;
-  r->Level = t.Level;
-  r->Type = t.Type;
   r->Parent = parent->Number;
   r->ParentObject = parent;
   r->X = gx;
   r->Y = gy;
-  r->Width = t.Width;
-  r->Height = t.Height;
-  r->Flags = t.Flags;
-  r->Image = t.Image;
-  r->Attribute1 = t.Attribute1;
-  r->Attribute2 = t.Attribute2;
-  r->Attribute3 = t.Attribute3;
-  r->Min = t.Min;
-  r->Max = t.Max;
-  r->PageLength = t.PageLength;
+  r->Text = r->Name;
+  r->Font = 0;  // the template's -1 means "no font chosen"
   r->Child1 = PendingChild1;
   r->Child2 = PendingChild2;
-  r->Text = r->Name;
-  r->BaseColour = t.BaseColour;
-  r->PrelightColour = t.PrelightColour;
-  r->ActiveColour = t.ActiveColour;
-  r->ForegroundColour = t.ForegroundColour;
-  r->ForegroundTextColour = t.ForegroundTextColour;
-  r->BackgroundTextColour = t.BackgroundTextColour;
   r->Child1Name = PendingChild1Name;
   r->Child2Name = PendingChild2Name;
   r->Child1Text = PendingChild1Text;

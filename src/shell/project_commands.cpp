@@ -77,6 +77,9 @@ ProjectLoadHooks DesignerLoadHooks() {
     if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);
   };
   hooks.rebuildForms = rebuildForms;
+  hooks.numbersClamped = [](const std::string& report) {
+    pb::MessageRequester(Lng[txt::OpenProjectTitle], report, pb::PB_MessageRequester_Ok);
+  };
   return hooks;
 }
 
