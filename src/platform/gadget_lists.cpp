@@ -324,9 +324,32 @@ class TreeImpl : public Gadget {
     for (const char* signal : {"row-inserted", "row-deleted", "rows-reordered"})
       g_signal_connect_swapped(store, signal, G_CALLBACK(forgetFound), this);
   }
-  GtkTreeView* view() { return GTK_TREE_VIEW(id); }
+  GtkTreeView* view() {
+    attachView();
+    return GTK_TREE_VIEW(id);
+  }
   GtkTreeModel* model() { return GTK_TREE_MODEL(store); }
   GtkTreeSelection* selection() { return gtk_tree_view_get_selection(view()); }
+
+  // A shown tree measures and places every row added to it at once; a tree
+  // emptied to be filled again (the object tree on every rebuild) lets go of
+  // its view until its rows are read through the view or the toolkit idles,
+  // so the view takes them all in one go.
+  bool detached = false;
+  void detachView() {
+    if (detached || !id) return;
+    QuietEvents quiet;  // the view says its selection changed
+    gtk_tree_view_set_model(GTK_TREE_VIEW(id), nullptr);
+    detached = true;
+    g_idle_add_full(G_PRIORITY_HIGH_IDLE, attachWhenIdle, NumberData(number), nullptr);
+  }
+  void attachView() {
+    if (!detached) return;
+    detached = false;
+    QuietEvents quiet;
+    gtk_tree_view_set_model(GTK_TREE_VIEW(id), model());
+  }
+  static gboolean attachWhenIdle(gpointer data);
 
   // Items are counted depth-first, the order in which the tree shows them
   // when all is expanded.
@@ -461,7 +484,10 @@ class TreeImpl : public Gadget {
     GtkTreeIter iter;
     if (iterAt(item, &iter)) gtk_tree_store_remove(store, &iter);
   }
-  void clearItems() override { gtk_tree_store_clear(store); }
+  void clearItems() override {
+    gtk_tree_store_clear(store);
+    detachView();
+  }
   std::string itemText(int64_t item, int64_t) override {
     GtkTreeIter iter;
     return iterAt(item, &iter) ? modelText(model(), &iter, kTreeText) : "";
@@ -546,6 +572,12 @@ class TreeImpl : public Gadget {
   std::string text() override { return itemText(state(), 0); }
   bool setColor(int type, const GdkColor* c) override { return setRowsColor(id, type, c); }
 };
+
+gboolean TreeImpl::attachWhenIdle(gpointer data) {
+  auto* g = dynamic_cast<TreeImpl*>(FindGadget(DataNumber(data)));
+  if (g) g->attachView();
+  return G_SOURCE_REMOVE;
+}
 
 void onTreeToggled(GtkCellRendererToggle*, gchar* pathText, gpointer data) {
   auto* g = dynamic_cast<TreeImpl*>(FindGadget(DataNumber(data)));
