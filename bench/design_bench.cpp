@@ -226,9 +226,15 @@ struct Contender {
 };
 
 double rebuild(Contender& c, BareForm& bare) {
+  // Built once, then again: each rebuild closes the window it built first,
+  // as Refresh All closes the forms.
   makeForm(c.count, c.buttonsOnly);
-  if (c.bare) return seconds([&] { bare.build(); });
-  RefreshAll();  // the first build, from closed forms
+  if (c.bare) {
+    bare.build();
+    settle();
+    return seconds([&] { bare.build(); });
+  }
+  RefreshAll();
   settle();
   return seconds([] { RefreshAll(); });
 }
