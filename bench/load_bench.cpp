@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_projects.h"
 #include "model/designer_state.h"
 #include "model/model.h"
 #include "model/projectfile.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kSamples = 5;
 constexpr int kBigSamples = 2;
 constexpr int kSmall = 2000, kLarge = 8000, kHuge = 20000;
-// Buttons of 90 x 25 on a grid of 12 columns and 40 rows, repeated.
-constexpr int kColumns = 12, kRows = 40, kStepX = 95, kStepY = 27;
 
 void settle() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -37,19 +36,7 @@ void settle() {
 }
 
 std::string writeProject(const std::string& dir, int buttons) {
-  pb::ClearList(DesignObjects);
-  pb::LastElement(DesignObjects);
-  DesignObject* f = pb::AddElement(DesignObjects);
-  f->Kind = KindForm, f->Name = f->Text = "Form_100", f->Number = 100;
-  f->X = 400, f->Y = 0, f->Width = 1150, f->Height = 1100;
-  for (int i = 0; i < buttons; ++i) {
-    DesignObject* g = pb::AddElement(DesignObjects);
-    g->Kind = KindGadget, g->Type = pb::PB_GadgetType_Button, g->Number = 300 + i, g->Parent = 100, g->Level = 1;
-    g->Name = g->Text = "Button_" + std::to_string(i);
-    g->X = 5 + (i % kColumns) * kStepX, g->Y = 5 + (i / kColumns) % kRows * kStepY, g->Width = 90, g->Height = 25;
-  }
-  Counter.Window = 100;
-  Counter.Gadget = 300 + buttons;
+  FillButtonForm(buttons);
   const std::string path = dir + "/buttons" + std::to_string(buttons) + ".pbx";
   if (!WriteProjectFile(path, BarPresence{})) std::fprintf(stderr, "load_bench: cannot write %s\n", path.c_str());
   return path;
@@ -68,15 +55,8 @@ double load(const std::string& path, int buttons) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char dir[] = "/tmp/velmora-load-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  DesignerDirectory = std::string(dir) + "/";
-  DesignerName = "Velmora";
-  // A preferences file, so that no language chooser waits for a click.
-  FILE* cfg = std::fopen((DesignerDirectory + "Velmora.cfg").c_str(), "w");
-  if (!cfg) return 1;
-  std::fputs("\xEF\xBB\xBF\n[VL_General]\nVL_Language = \n", cfg);
-  std::fclose(cfg);
+  const BenchDesignerDirectory dir;
+  if (!dir.ok()) return 1;
   if (!pb::InitGui(&argc, &argv)) {
     std::fprintf(stderr, "load_bench: no display (run it under xvfb-run)\n");
     return 1;
@@ -85,8 +65,8 @@ int main(int argc, char** argv) {
   if (!DesignerStartup()) return 1;
   settle();
 
-  const std::string small = writeProject(dir, kSmall), large = writeProject(dir, kLarge),
-                    huge = writeProject(dir, kHuge);
+  const std::string small = writeProject(dir.path(), kSmall), large = writeProject(dir.path(), kLarge),
+                    huge = writeProject(dir.path(), kHuge);
   double bestSmall = 1e9, bestLarge = 1e9, bestHuge = 1e9;
   for (int i = 0; i < kSamples; ++i) {
     bestSmall = std::min(bestSmall, load(small, kSmall));
@@ -100,7 +80,5 @@ int main(int argc, char** argv) {
               bestLarge / bestSmall, kSmall, static_cast<double>(kLarge) / kSmall);
   std::printf("  %6d buttons: %7.3f s   (fastest of %d)\n", kHuge, bestHuge, kBigSamples);
   for (const std::string& f : {small, large, huge}) pb::DeleteFile(f);
-  pb::DeleteFile(DesignerDirectory + "Velmora.cfg");
-  rmdir(dir);
   return 0;
 }

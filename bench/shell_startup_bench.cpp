@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_projects.h"
 #include "model/designer_state.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -71,17 +72,9 @@ void reportStartsFromExec(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char dir[] = "/tmp/velmora-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  DesignerDirectory = std::string(dir) + "/";
-  DesignerName = "Velmora";
-  // A preferences file, so that no language chooser waits for a click.
-  FILE* cfg = std::fopen((DesignerDirectory + "Velmora.cfg").c_str(), "w");
-  if (!cfg) return 1;
-  std::fputs("\xEF\xBB\xBF\n[VL_General]\nVL_Language = \n", cfg);
-  std::fclose(cfg);
-
-  reportStartsFromExec(dir);
+  const BenchDesignerDirectory dir;
+  if (!dir.ok()) return 1;
+  reportStartsFromExec(dir.path());
 
   const auto start = std::chrono::steady_clock::now();
   if (!pb::InitGui(&argc, &argv)) {
@@ -99,7 +92,5 @@ int main(int argc, char** argv) {
 
   std::printf("designer start-up to the first main-loop pass: %.1f ms (toolkit start %.1f ms)\n", firstPass, toolkit);
   std::printf("a second start-up in the same process:       %.1f ms\n", warm);
-  pb::DeleteFile(DesignerDirectory + "Velmora.cfg");
-  rmdir(dir);
   return 0;
 }
