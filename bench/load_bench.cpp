@@ -43,8 +43,11 @@ std::string writeProject(const std::string& dir, int buttons) {
 }
 
 // Seconds from the file's name to an idle toolkit with everything built;
-// negative when the load failed.
-double load(const std::string& path, int buttons) {
+// negative when the load failed. The project before is an empty one, so no
+// sample pays for closing the forms of another.
+double load(const std::string& path, int buttons, const std::string& empty) {
+  LoadProjectFile(empty, DesignerLoadHooks());
+  settle();
   const auto start = std::chrono::steady_clock::now();
   if (!LoadProjectFile(path, DesignerLoadHooks())) return -1;
   settle();
@@ -65,20 +68,20 @@ int main(int argc, char** argv) {
   if (!DesignerStartup()) return 1;
   settle();
 
-  const std::string small = writeProject(dir.path(), kSmall), large = writeProject(dir.path(), kLarge),
-                    huge = writeProject(dir.path(), kHuge);
+  const std::string empty = writeProject(dir.path(), 0), small = writeProject(dir.path(), kSmall),
+                    large = writeProject(dir.path(), kLarge), huge = writeProject(dir.path(), kHuge);
   double bestSmall = 1e9, bestLarge = 1e9, bestHuge = 1e9;
   for (int i = 0; i < kSamples; ++i) {
-    bestSmall = std::min(bestSmall, load(small, kSmall));
-    bestLarge = std::min(bestLarge, load(large, kLarge));
+    bestSmall = std::min(bestSmall, load(small, kSmall, empty));
+    bestLarge = std::min(bestLarge, load(large, kLarge, empty));
   }
-  for (int i = 0; i < kBigSamples; ++i) bestHuge = std::min(bestHuge, load(huge, kHuge));
+  for (int i = 0; i < kBigSamples; ++i) bestHuge = std::min(bestHuge, load(huge, kHuge, empty));
 
   std::printf("Load Project of one form of buttons, until built and idle (fastest of %d, interleaved):\n", kSamples);
   std::printf("  %6d buttons: %7.3f s\n", kSmall, bestSmall);
   std::printf("  %6d buttons: %7.3f s   (%.2fx the %d; linear would be %.1fx)\n", kLarge, bestLarge,
               bestLarge / bestSmall, kSmall, static_cast<double>(kLarge) / kSmall);
   std::printf("  %6d buttons: %7.3f s   (fastest of %d)\n", kHuge, bestHuge, kBigSamples);
-  for (const std::string& f : {small, large, huge}) pb::DeleteFile(f);
+  for (const std::string& f : {empty, small, large, huge}) pb::DeleteFile(f);
   return 0;
 }

@@ -319,7 +319,13 @@ class TreeImpl : public Gadget {
     g_signal_handlers_disconnect_by_data(store, this);
     g_object_unref(store);
   }
-  static void forgetFound(TreeImpl* self) { self->foundItem = -1; }
+  // The item appendItem made last, while no other change came after it.
+  bool appendedKnown = false;
+  GtkTreeIter appendedIter{};
+  static void forgetFound(TreeImpl* self) {
+    self->foundItem = -1;
+    self->appendedKnown = false;
+  }
   void watchRows() {
     for (const char* signal : {"row-inserted", "row-deleted", "rows-reordered"})
       g_signal_connect_swapped(store, signal, G_CALLBACK(forgetFound), this);
@@ -462,9 +468,12 @@ class TreeImpl : public Gadget {
   // Appending places the item as addItem does at the end, without walking
   // every item: the last item one level higher is an ancestor of the last
   // item (or that item itself), so filling a tree row by row stays linear.
+  // The last item is the one appended before, while nothing else changed;
+  // the store walks the siblings before a new item only to append it and to
+  // tell its path, once each.
   int64_t appendItem(const std::string& text, GdkPixbuf* image, int64_t sublevel) {
-    GtkTreeIter last;
-    const bool any = lastFlat(&last);
+    GtkTreeIter last = appendedIter;
+    const bool any = appendedKnown || lastFlat(&last);
     const int prevDepth = any ? depthOf(&last) : -1;
     const int level = static_cast<int>(std::clamp<int64_t>(sublevel, 0, prevDepth + 1));
     GtkTreeIter parentIter = last;
@@ -476,8 +485,10 @@ class TreeImpl : public Gadget {
       }
     }
     GtkTreeIter made;
-    gtk_tree_store_append(store, &made, level > 0 ? &parentIter : nullptr);
-    gtk_tree_store_set(store, &made, kTreeText, text.c_str(), kTreeImage, validImage(image), -1);
+    gtk_tree_store_insert_with_values(store, &made, level > 0 ? &parentIter : nullptr, -1, kTreeText, text.c_str(),
+                                      kTreeImage, validImage(image), -1);
+    appendedIter = made;
+    appendedKnown = true;
     return 1;
   }
   void removeItem(int64_t item) override {

@@ -442,6 +442,24 @@ TEST_F(GadgetsTest, TreeItemReadsFollowAddsRemovesAndClears) {
   EXPECT_EQ(texts(), "b0 b1 ");
 }
 
+TEST_F(GadgetsTest, TreeAppendFollowsTheLastItemAfterOtherChanges) {
+  ASSERT_TRUE(TreeGadget(32, 5, 5, 200, 150));
+  const auto level = [](int64_t item) { return GetGadgetItemAttribute(32, item, PB_Tree_SubLevel); };
+  for (int64_t depth : {0, 1, 2}) AddGadgetItem(32, -1, "a" + std::to_string(depth), nullptr, depth);
+  RemoveGadgetItem(32, 2);
+  AddGadgetItem(32, -1, "b", nullptr, 5);
+  EXPECT_EQ(GetGadgetItemText(32, 2), "b");
+  EXPECT_EQ(level(2), 2) << "under a1, the last item once a2 was removed";
+  AddGadgetItem(32, 0, "top", nullptr, 0);
+  AddGadgetItem(32, -1, "c", nullptr, 9);
+  EXPECT_EQ(itemTexts(32), (std::vector<std::string>{"top", "a0", "a1", "b", "c"}));
+  EXPECT_EQ(level(4), 3) << "under b, still the last item after an insert before it";
+  ClearGadgetItems(32);
+  AddGadgetItem(32, -1, "d", nullptr, 1);
+  EXPECT_EQ(itemTexts(32), std::vector<std::string>{"d"});
+  EXPECT_EQ(level(0), 0) << "the first item of an emptied tree";
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);
