@@ -7,7 +7,8 @@
 // GTK+ 2 program that builds the same widgets (no event boxes, no records,
 // no runtime) spread over windowed areas of at most as many widgets as the
 // runtime lets one window hold, the toolkit's floor for that many widgets.
-// Then Refresh All of 2,000 and 8,000 buttons: linear would be 4x.
+// Then 500 gadgets of each simple kind against the same bare widgets, and
+// Refresh All of 2,000 and 8,000 buttons: linear would be 4x.
 //
 // Every figure is the fastest of its samples, and the samples of one table
 // alternate, so a ratio compares runs made side by side on a shared
@@ -56,23 +57,26 @@ DesignObject* gadget(int64_t parent, int64_t type, int64_t level, int64_t x, int
   return r;
 }
 
-// `count` gadget records on Form_100, items not counted; only buttons when
-// `buttonsOnly`.
-void makeForm(int count, bool buttonsOnly) {
+// The simple kinds of the mixed form, in the order it cycles through them.
+constexpr int64_t kSimpleKinds[] = {
+    pb::PB_GadgetType_Button, pb::PB_GadgetType_Text,     pb::PB_GadgetType_String,   pb::PB_GadgetType_CheckBox,
+    pb::PB_GadgetType_Spin,   pb::PB_GadgetType_ComboBox, pb::PB_GadgetType_TrackBar, pb::PB_GadgetType_ProgressBar};
+constexpr int64_t kMixed = 0;
+
+// `count` gadget records on Form_100, items not counted: the mixed form, or
+// only gadgets of the kind `onlyType`.
+void makeForm(int count, int64_t onlyType) {
   pb::ClearList(DesignObjects);
   nextNumber = 300;
   DesignObject* f = add(KindForm, "Form_100", 100, 0, 0, 0);
   f->X = 0, f->Y = 0, f->Width = 1500, f->Height = 1100;
   Counter.Window = 100;
-  const int64_t simple[] = {pb::PB_GadgetType_Button,   pb::PB_GadgetType_Text,       pb::PB_GadgetType_String,
-                            pb::PB_GadgetType_CheckBox, pb::PB_GadgetType_Spin,       pb::PB_GadgetType_ComboBox,
-                            pb::PB_GadgetType_TrackBar, pb::PB_GadgetType_ProgressBar};
   int made = 0, slot = 0;
   while (made < count) {
     const int64_t x = 5 + (slot % 12) * 124, y = 5 + (slot / 12) % 40 * 27;
     ++slot;
-    if (buttonsOnly) {
-      gadget(100, pb::PB_GadgetType_Button, 1, x, y, 120, 25);
+    if (onlyType != kMixed) {
+      gadget(100, onlyType, 1, x, y, 120, 25);
       ++made;
     } else if (made % 25 == 24 && count - made >= 6) {
       DesignObject* c = gadget(100, pb::PB_GadgetType_Container, 1, x, y, 120, 25);
@@ -86,7 +90,7 @@ void makeForm(int count, bool buttonsOnly) {
       }
       ++made;
     } else {
-      gadget(100, simple[made % 8], 1, x, y, 120, 25);
+      gadget(100, kSimpleKinds[made % 8], 1, x, y, 120, 25);
       ++made;
     }
   }
@@ -218,9 +222,9 @@ double seconds(Work work) {
 
 // A form built once, to be rebuilt: its records and how to rebuild it.
 struct Contender {
-  const char* name;
+  std::string name;
   int count;
-  bool buttonsOnly;
+  int64_t onlyType;
   bool bare;
   double best = 1e9;
 };
@@ -228,7 +232,7 @@ struct Contender {
 double rebuild(Contender& c, BareForm& bare) {
   // Built once, then again: each rebuild closes the window it built first,
   // as Refresh All closes the forms.
-  makeForm(c.count, c.buttonsOnly);
+  makeForm(c.count, c.onlyType);
   if (c.bare) {
     bare.build();
     settle();
@@ -257,15 +261,27 @@ int main(int argc, char** argv) {
   BareForm bare;
   std::printf("Refresh All of one form (Form_100, 1500 x 1100), fastest of %d interleaved samples:\n", kSamples);
   for (int count : {500, 2000}) {
-    std::vector<Contender> field{{"mixed gadgets", count, false, false},
-                                 {"plain buttons", count, true, false},
-                                 {"bare GTK+ 2, the mixed widgets", count, false, true}};
+    std::vector<Contender> field{{"mixed gadgets", count, kMixed, false},
+                                 {"plain buttons", count, pb::PB_GadgetType_Button, false},
+                                 {"bare GTK+ 2, the mixed widgets", count, kMixed, true}};
     race(field, bare);
-    for (const Contender& c : field) std::printf("  %5d %-32s %7.3f s\n", count, c.name, c.best);
+    for (const Contender& c : field) std::printf("  %5d %-32s %7.3f s\n", count, c.name.c_str(), c.best);
     std::printf("        mixed / bare GTK+ 2: %.2fx   mixed / buttons: %.2fx\n", field[0].best / field[2].best,
                 field[0].best / field[1].best);
   }
-  std::vector<Contender> growth{{"buttons", 2000, true, false}, {"buttons", 8000, true, false}};
+  constexpr int kPerKind = 500;
+  std::printf("%d gadgets of one kind, the designer against bare GTK+ 2:\n", kPerKind);
+  for (int64_t kind : kSimpleKinds) {
+    std::string name = std::to_string(kind);
+    for (const GadgetKind& k : GadgetKinds)
+      if (k.Type == kind) name = k.Command;
+    std::vector<Contender> field{{name, kPerKind, kind, false}, {name, kPerKind, kind, true}};
+    race(field, bare);
+    std::printf("  %-14s %7.3f s, bare %7.3f s: %.2fx\n", name.c_str(), field[0].best, field[1].best,
+                field[0].best / field[1].best);
+  }
+  std::vector<Contender> growth{{"buttons", 2000, pb::PB_GadgetType_Button, false},
+                                {"buttons", 8000, pb::PB_GadgetType_Button, false}};
   race(growth, bare);
   std::printf("Refresh All of %d and %d buttons: %.3f s, %.3f s (%.2fx; linear would be %.1fx)\n", growth[0].count,
               growth[1].count, growth[0].best, growth[1].best, growth[1].best / growth[0].best,
