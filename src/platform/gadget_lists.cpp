@@ -315,6 +315,7 @@ class TreeImpl : public Gadget {
   int64_t foundItem = -1;
   GtkTreeIter foundIter{};
   ~TreeImpl() override {
+    dropPending();
     if (!store) return;
     g_signal_handlers_disconnect_by_data(store, this);
     g_object_unref(store);
@@ -334,8 +335,51 @@ class TreeImpl : public Gadget {
     attachView();
     return GTK_TREE_VIEW(id);
   }
-  GtkTreeModel* model() { return GTK_TREE_MODEL(store); }
+  GtkTreeModel* model() {
+    flushPending();
+    return GTK_TREE_MODEL(store);
+  }
   GtkTreeSelection* selection() { return gtk_tree_view_get_selection(view()); }
+
+  // Items appended to an emptied tree wait until anything reads or changes
+  // the tree, then go in all at once, each group of siblings from its last
+  // to its first: the store walks the siblings before an item to tell its
+  // path, so items appended one by one under one parent cost the square of
+  // their count, prepended ones nothing.
+  struct PendingItem {
+    std::string text;
+    GdkPixbuf* image;  // a reference of our own, or nullptr
+    int level;
+  };
+  bool deferring = false;  // from an emptying until the items go in
+  std::vector<PendingItem> pending;
+  void dropPending() {
+    for (PendingItem& p : pending)
+      if (p.image) g_object_unref(p.image);
+    pending.clear();
+  }
+  void insertFromLast(const std::vector<size_t>& group, GtkTreeIter* parent,
+                      const std::vector<std::vector<size_t>>& children) {
+    for (auto it = group.rbegin(); it != group.rend(); ++it) {
+      GtkTreeIter made;
+      gtk_tree_store_insert_with_values(store, &made, parent, 0, kTreeText, pending[*it].text.c_str(), kTreeImage,
+                                        pending[*it].image, -1);
+      insertFromLast(children[*it], &made, children);
+    }
+  }
+  void flushPending() {
+    if (!deferring) return;
+    deferring = false;
+    std::vector<std::vector<size_t>> children(pending.size());
+    std::vector<size_t> top, open;  // open: the ancestors of the next item
+    for (size_t i = 0; i < pending.size(); ++i) {
+      open.resize(std::min(open.size(), static_cast<size_t>(pending[i].level)));
+      (open.empty() ? top : children[open.back()]).push_back(i);
+      open.push_back(i);
+    }
+    insertFromLast(top, nullptr, children);
+    dropPending();
+  }
 
   // A shown tree measures and places every row added to it at once; a tree
   // emptied to be filled again (the object tree on every rebuild) lets go of
@@ -350,6 +394,7 @@ class TreeImpl : public Gadget {
     g_idle_add_full(G_PRIORITY_HIGH_IDLE, attachWhenIdle, NumberData(number), nullptr);
   }
   void attachView() {
+    flushPending();
     if (!detached) return;
     detached = false;
     QuietEvents quiet;
@@ -378,6 +423,7 @@ class TreeImpl : public Gadget {
     }
   }
   bool iterAt(int64_t item, GtkTreeIter* iter) {
+    flushPending();
     if (item < 0) return false;
     int64_t i = 0;
     if (foundItem >= 0 && foundItem <= item) {
@@ -472,6 +518,13 @@ class TreeImpl : public Gadget {
   // the store walks the siblings before a new item only to append it and to
   // tell its path, once each.
   int64_t appendItem(const std::string& text, GdkPixbuf* image, int64_t sublevel) {
+    if (deferring) {
+      const int prevDepth = pending.empty() ? -1 : pending.back().level;
+      GdkPixbuf* shown = validImage(image);
+      if (shown) g_object_ref(shown);
+      pending.push_back({text, shown, static_cast<int>(std::clamp<int64_t>(sublevel, 0, prevDepth + 1))});
+      return 1;
+    }
     GtkTreeIter last = appendedIter;
     const bool any = appendedKnown || lastFlat(&last);
     const int prevDepth = any ? depthOf(&last) : -1;
@@ -496,8 +549,10 @@ class TreeImpl : public Gadget {
     if (iterAt(item, &iter)) gtk_tree_store_remove(store, &iter);
   }
   void clearItems() override {
+    dropPending();
     gtk_tree_store_clear(store);
     detachView();
+    deferring = detached;
   }
   std::string itemText(int64_t item, int64_t) override {
     GtkTreeIter iter;

@@ -460,6 +460,33 @@ TEST_F(GadgetsTest, TreeAppendFollowsTheLastItemAfterOtherChanges) {
   EXPECT_EQ(level(0), 0) << "the first item of an emptied tree";
 }
 
+TEST_F(GadgetsTest, ATreeRefilledAfterClearingKeepsOrderLevelsAndShowsItsRows) {
+  ASSERT_TRUE(TreeGadget(32, 5, 5, 200, 150));
+  AddGadgetItem(32, -1, "old", nullptr, 0);
+  SetGadgetItemState(32, 0, PB_Tree_Selected);
+  ClearGadgetItems(32);
+  const int64_t asked[] = {0, 1, 2, 2, 1, 0, 1, 5, 0};
+  const int64_t placed[] = {0, 1, 2, 2, 1, 0, 1, 2, 0};  // one deeper than the item before at most
+  std::vector<std::string> names;
+  for (size_t i = 0; i < std::size(asked); ++i) {
+    names.push_back("r" + std::to_string(i));
+    AddGadgetItem(32, -1, names.back(), nullptr, asked[i]);
+  }
+  EXPECT_EQ(itemTexts(32), names);
+  for (size_t i = 0; i < std::size(placed); ++i)
+    EXPECT_EQ(GetGadgetItemAttribute(32, static_cast<int64_t>(i), PB_Tree_SubLevel), placed[i]) << names[i];
+  AddGadgetItem(32, -1, "after", nullptr, 1);
+  EXPECT_EQ(GetGadgetItemAttribute(32, 9, PB_Tree_SubLevel), 1) << "an append after the rows were read";
+  ClearGadgetItems(32);
+  AddGadgetItem(32, -1, "t0", nullptr, 0);
+  AddGadgetItem(32, -1, "t1", nullptr, 1);
+  guitest::Pump(50);
+  GtkTreeModel* shown = gtk_tree_view_get_model(GTK_TREE_VIEW(GadgetID(32)));
+  ASSERT_TRUE(shown) << "the view has its rows back once the toolkit idles";
+  EXPECT_EQ(gtk_tree_model_iter_n_children(shown, nullptr), 1);
+  EXPECT_EQ(CountGadgetItems(32), 2);
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);
