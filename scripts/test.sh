@@ -7,9 +7,8 @@
 #
 # Three trees: build (the programs), build-asan (one sanitizer build for the
 # headless and the GUI tests) and build-fuzz (clang, libFuzzer). The fuzz
-# targets run while the sanitizer GUI tests run: those mostly wait for the
-# X server, the fuzzers use the cores meanwhile. VELMORA_CI_TIMES=1 prints
-# how long each phase took.
+# targets run, at the lowest priority, while the tests run. VELMORA_CI_TIMES=1
+# prints how long each phase took.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -44,25 +43,30 @@ scripts/fuzz.sh --build-only
 phase "build-fuzz"
 
 status=0
-echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+# Every fuzz target at once, for a bounded time, beside the tests: an input
+# that crashes one or breaks the merge's invariant fails the run. The
+# fuzzers run at the lowest priority, so the GUI tests' timing is what it is
+# on an idle machine: the fuzzers take the cores while the tests wait for
+# the X server.
+fuzz_log=$(mktemp "${TMPDIR:-/tmp}/velmora-fuzz-log.XXXXXX")
+nice -n 19 scripts/fuzz.sh "$fuzz_seconds" >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+
+echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer (fuzzing ${fuzz_seconds} s meanwhile) =="
 (cd build-asan && ctest -LE gui -j"$jobs" --output-on-failure) || status=1
 phase "headless tests under the sanitizers"
 
-# Every fuzz target at once, for a bounded time, beside the GUI tests: an
-# input that crashes one or breaks the merge's invariant fails the run.
-fuzz_log=$(mktemp "${TMPDIR:-/tmp}/velmora-fuzz-log.XXXXXX")
-scripts/fuzz.sh "$fuzz_seconds" >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-echo "== GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer (fuzzing ${fuzz_seconds} s meanwhile) =="
+echo "== GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 (cd build-asan && ctest -L gui -j"$jobs" --output-on-failure --timeout 300) || status=1
 phase "GUI tests under the sanitizers"
+
+echo "== all tests (GUI tests under xvfb-run) =="
+(cd build && xvfb-run -a -s "-screen 0 1600x1200x24" ctest -j"$jobs" --output-on-failure --timeout 300) || status=1
+phase "all tests"
+
 echo "== fuzz targets, ${fuzz_seconds} s, all at once =="
 wait "$fuzz_pid" || status=1
 cat "$fuzz_log"
 rm -f "$fuzz_log"
 phase "rest of the fuzzing"
-
-echo "== all tests (GUI tests under xvfb-run) =="
-(cd build && xvfb-run -a -s "-screen 0 1600x1200x24" ctest -j"$jobs" --output-on-failure --timeout 300) || status=1
-phase "all tests"
 exit $status
