@@ -10,15 +10,7 @@
 
 namespace panel {
 
-std::string DesignObject::*const kColourMembers[kColourSlots] = {
-    &DesignObject::BaseColour,       &DesignObject::PrelightColour,       &DesignObject::ActiveColour,
-    &DesignObject::ForegroundColour, &DesignObject::ForegroundTextColour, &DesignObject::BackgroundTextColour};
-
 namespace {
-
-constexpr unsigned kBase = ColourBit(BaseSlot), kPrelight = ColourBit(PrelightSlot), kActive = ColourBit(ActiveSlot),
-                   kFore = ColourBit(ForegroundSlot), kForeText = ColourBit(ForegroundTextSlot),
-                   kBackText = ColourBit(BackgroundTextSlot);
 
 bool hasChildList(int64_t type) {
   return type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
@@ -28,33 +20,9 @@ bool hasChildList(int64_t type) {
 }  // namespace
 
 unsigned PanelColourFields(int64_t kind, int64_t type) {
-  if (kind == KindForm) return kBase;
+  if (kind == KindForm) return ColourBit(BaseSlot);
   if (kind != KindGadget) return 0;
-  // One row per gadget type, as the design form colours its live gadget.
-  switch (type) {
-    case pb::PB_GadgetType_Button:
-    case pb::PB_GadgetType_ButtonImage:  // the three GTK button states
-      return kBase | kPrelight | kActive;
-    case pb::PB_GadgetType_Calendar:
-    case pb::PB_GadgetType_Date: return kBase | kActive | kForeText | kBackText;
-    case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ScrollArea: return kBase;
-    case pb::PB_GadgetType_String:
-    case pb::PB_GadgetType_Text:
-    case pb::PB_GadgetType_ListView:
-    case pb::PB_GadgetType_Editor:
-    case pb::PB_GadgetType_Spin: return kBase | kForeText;
-    case pb::PB_GadgetType_ListIcon:
-    case pb::PB_GadgetType_ExplorerList:
-    case pb::PB_GadgetType_ExplorerTree: return kBase | kFore | kForeText;
-    case pb::PB_GadgetType_HyperLink:  // its link colour
-      return kForeText;
-    case pb::PB_GadgetType_ProgressBar: return kBase | kFore;
-    case pb::PB_GadgetType_Tree:  // back colour and text colour; the text colour is kept
-                                  // in the background-text field by the design and the code
-      return kBase | kBackText;
-    default: return 0;
-  }
+  return ColourSlotsOf(type);
 }
 
 PanelLayout LayoutFor(const DesignObject* o) {
@@ -86,7 +54,9 @@ PanelLayout LayoutFor(const DesignObject* o) {
   l.ImageEnabled = type == pb::PB_GadgetType_ButtonImage || type == pb::PB_GadgetType_Image;
   l.Colours = PanelColourFields(o->Kind, type);
   l.ColoursShown = l.Colours != 0;
-  l.CalendarLabels = type == pb::PB_GadgetType_Calendar || type == pb::PB_GadgetType_Date;
+  l.ColourLabelSlots = ColourLabelTexts(type);
+  const GadgetKindRow* row = KindRowForType(type);
+  l.CalendarLabels = row && row->Labels == ColourLabels::Calendar;
   l.ChildListEnabled = o->Kind == KindGadget && hasChildList(type);
   l.Anchors = AnchorBoxesOf(o->Anchor);
   return l;
