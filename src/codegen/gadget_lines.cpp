@@ -88,10 +88,6 @@ std::string fontLine(const CodeGenerator::Index& index, const DesignObject& o) {
   return "          SetGadgetFont(#" + o.Name + ", FontID(#" + it->second->Name + "))";
 }
 
-bool opensGadgetList(int64_t type) {
-  return type == pb::PB_GadgetType_Container || type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ScrollArea;
-}
-
 void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::vector<int64_t>& openLists,
                  CodeList& out) {
   out.push_back(Indent(o.Level) + GadgetCreationText(o));
@@ -101,7 +97,7 @@ void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::
   if (o.Disabled == 1) out.push_back("        DisableGadget(#" + o.Name + ", 1)");
   if (o.Hidden == 1) out.push_back("        HideGadget(#" + o.Name + ", 1)");
   if (o.Type == pb::PB_GadgetType_Splitter) splitterChildHeights(index, o, out);
-  if (opensGadgetList(o.Type)) openLists.push_back(o.Level);
+  if (IsContainerType(o.Type)) openLists.push_back(o.Level);
 }
 
 }  // namespace

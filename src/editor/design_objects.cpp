@@ -272,6 +272,12 @@ int64_t makeGadget(const GadgetRequest& s) {
   // A text gadget is grey on the design form unless its record says otherwise.
   if (r.Type == PB_GadgetType_Text) SetGadgetColor(n, PB_Gadget_BackColor, kDesignTextGrey);
   applyColours(n, r);
+  if (IsContainerType(r.Type)) {
+    EnableGadgetDrop(n, PB_Drop_Text, PB_Drag_Copy);
+    // Its children are made by their own records, in the list the caller
+    // opens for them.
+    CloseGadgetList();
+  }
 
   switch (r.Type) {
     case PB_GadgetType_ListView:
@@ -282,14 +288,6 @@ int64_t makeGadget(const GadgetRequest& s) {
       if (!s.splitterChild)
         addPendingItems(
             n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image)); });
-      break;
-    case PB_GadgetType_Container:
-    case PB_GadgetType_ScrollArea:
-    case PB_GadgetType_Panel:
-      EnableGadgetDrop(n, PB_Drop_Text, PB_Drag_Copy);
-      // Its children are made by their own records, in the list the
-      // caller opens for them.
-      CloseGadgetList();
       break;
     case PB_GadgetType_ListIcon:
       AddGadgetItem(n, -1, "Item0");
@@ -313,43 +311,6 @@ int64_t makeGadget(const GadgetRequest& s) {
   return handle;
 }
 
-bool isBuildableType(int64_t type) {
-  switch (type) {
-    case pb::PB_GadgetType_Button:
-    case pb::PB_GadgetType_String:
-    case pb::PB_GadgetType_Text:
-    case pb::PB_GadgetType_CheckBox:
-    case pb::PB_GadgetType_Option:
-    case pb::PB_GadgetType_ListView:
-    case pb::PB_GadgetType_Frame:
-    case pb::PB_GadgetType_ComboBox:
-    case pb::PB_GadgetType_Image:
-    case pb::PB_GadgetType_HyperLink:
-    case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ListIcon:
-    case pb::PB_GadgetType_IPAddress:
-    case pb::PB_GadgetType_ProgressBar:
-    case pb::PB_GadgetType_ScrollBar:
-    case pb::PB_GadgetType_ScrollArea:
-    case pb::PB_GadgetType_TrackBar:
-    case pb::PB_GadgetType_Web:
-    case pb::PB_GadgetType_ButtonImage:
-    case pb::PB_GadgetType_Calendar:
-    case pb::PB_GadgetType_Date:
-    case pb::PB_GadgetType_Editor:
-    case pb::PB_GadgetType_ExplorerList:
-    case pb::PB_GadgetType_ExplorerTree:
-    case pb::PB_GadgetType_ExplorerCombo:
-    case pb::PB_GadgetType_Spin:
-    case pb::PB_GadgetType_Tree:
-    case pb::PB_GadgetType_Panel:
-    case pb::PB_GadgetType_Scintilla:
-    case pb::PB_GadgetType_Canvas:
-    case pb::PB_GadgetType_OpenGL: return true;
-    default: return false;
-  }
-}
-
 // Takes the values that the panel or the Gadget Selector left for a
 // splitter child, when the child matches, and clears them in every case.
 void takePendingChild(int64_t child, int64_t& pending, std::string& pendingName, std::string& pendingText,
@@ -369,7 +330,7 @@ void takePendingChild(int64_t child, int64_t& pending, std::string& pendingName,
 
 // A child of a re-created splitter, made from the splitter's own record.
 void makeSplitterChild(DesignObject& splitter, int64_t type, int64_t number, const std::string& text, int64_t flags) {
-  if (type == PB_GadgetType_Splitter || !isBuildableType(type)) return;
+  if (type == PB_GadgetType_Splitter || !KindRowForType(type)) return;
   DesignObject copy = splitter;
   copy.Type = type;
   const GadgetRequest request{copy, number, splitter.X, splitter.Y,         splitter.Width, splitter.Height,

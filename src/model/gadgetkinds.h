@@ -84,11 +84,16 @@ struct GadgetKindRow {
   int64_t Min, Max, PageLength;
   std::span<const ColourUse> Colours;  // in the order the generated code writes them
   ColourLabels Labels;
+  bool Container;  // holds gadgets: opens a gadget list of its own when made
 };
 std::span<const GadgetKindRow> GadgetKindRows();
 
 // The row of a gadget type, nullptr for a type outside the table.
 const GadgetKindRow* KindRowForType(int64_t type);
+
+// Whether gadgets of this type hold other gadgets (container, panel, scroll
+// area); false for a type outside the table.
+bool IsContainerType(int64_t type);
 
 // The colours of a gadget type (none for a type outside the table), and
 // their slots as bits of ColourBit.

@@ -150,3 +150,18 @@ TEST(GadgetKinds, NameCounterByPrefix) {
   for (const char* other : {"Button", "button_", "Form_", "IPAddress_", ""})
     EXPECT_EQ(NameCounterForPrefix(other), nullptr) << other;
 }
+
+// Container, panel and scroll area hold gadgets; no other kind, and no type
+// outside the table (the splitter only places its two children).
+TEST(GadgetKinds, TheKindsThatHoldGadgets) {
+  for (const GadgetKindRow& row : GadgetKindRows()) {
+    const bool holds = row.Type == pb::PB_GadgetType_Container || row.Type == pb::PB_GadgetType_Panel ||
+                       row.Type == pb::PB_GadgetType_ScrollArea;
+    EXPECT_EQ(IsContainerType(row.Type), holds) << row.Command;
+    EXPECT_EQ(KindRowForType(row.Type), &row);
+  }
+  for (int64_t outside : {0, 30, 35, -1}) {
+    EXPECT_FALSE(IsContainerType(outside)) << outside;
+    EXPECT_EQ(KindRowForType(outside), nullptr) << outside;
+  }
+}
