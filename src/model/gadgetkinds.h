@@ -69,6 +69,18 @@ struct ColourUse {
 // calendar's parts.
 enum class ColourLabels { Plain, Calendar };
 
+// --- property panel -------------------------------------------------------------
+
+// The property-panel fields a kind shows besides those of every gadget, as
+// bits: the path instead of the caption, Min and Max, the image, the child
+// list, and which attribute fields (with their labels) it uses.
+namespace panelfield {
+constexpr unsigned Path = 1, Range = 2, Image = 4, ChildList = 8;
+constexpr unsigned ColumnWidth = 16;    // Attribute1: a list icon's first column width
+constexpr unsigned SplitterPlace = 32;  // Attribute2: a splitter's divider position
+constexpr unsigned InnerSize = 64;      // Attribute1 and 2: a scroll area's inner width and height
+}  // namespace panelfield
+
 // --- rows ---------------------------------------------------------------------
 
 // The fixed rows behind GadgetKinds, usable before LoadGadgetTypes ran (the
@@ -84,7 +96,8 @@ struct GadgetKindRow {
   int64_t Min, Max, PageLength;
   std::span<const ColourUse> Colours;  // in the order the generated code writes them
   ColourLabels Labels;
-  bool Container;  // holds gadgets: opens a gadget list of its own when made
+  bool Container;        // holds gadgets: opens a gadget list of its own when made
+  unsigned PanelFields;  // panelfield bits
 };
 std::span<const GadgetKindRow> GadgetKindRows();
 
@@ -94,6 +107,9 @@ const GadgetKindRow* KindRowForType(int64_t type);
 // Whether gadgets of this type hold other gadgets (container, panel, scroll
 // area); false for a type outside the table.
 bool IsContainerType(int64_t type);
+
+// The panelfield bits of a gadget type; 0 for a type outside the table.
+unsigned PanelFieldsOf(int64_t type);
 
 // The colours of a gadget type (none for a type outside the table), and
 // their slots as bits of ColourBit.
