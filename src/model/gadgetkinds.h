@@ -96,8 +96,9 @@ struct GadgetKindRow {
   int64_t Min, Max, PageLength;
   std::span<const ColourUse> Colours;  // in the order the generated code writes them
   ColourLabels Labels;
-  bool Container;        // holds gadgets: opens a gadget list of its own when made
-  unsigned PanelFields;  // panelfield bits
+  bool Container;                       // holds gadgets: opens a gadget list of its own when made
+  unsigned PanelFields;                 // panelfield bits
+  int64_t CounterRecord::*NameCounter;  // the counter that numbers new names: Enum_<kind>
 };
 std::span<const GadgetKindRow> GadgetKindRows();
 

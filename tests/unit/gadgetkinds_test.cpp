@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,4 +165,21 @@ TEST(GadgetKinds, TheKindsThatHoldGadgets) {
     EXPECT_FALSE(IsContainerType(outside)) << outside;
     EXPECT_EQ(KindRowForType(outside), nullptr) << outside;
   }
+}
+
+// Each kind numbers its new names with a counter of its own, named after its
+// command (the IP address kind keeps the right spelling there).
+TEST(GadgetKinds, EachKindHasItsOwnNameCounter) {
+  ResetCounters();
+  std::set<std::string> keys;
+  for (const GadgetKindRow& row : GadgetKindRows()) {
+    std::string name = row.Command;
+    name.resize(name.size() - std::string("Gadget").size());
+    if (name == "IPAdress") name = "IPAddress";
+    EXPECT_STREQ(NameCounterKeyForType(row.Type), ("Enum_" + name).c_str()) << row.Command;
+    EXPECT_EQ(&NameCounterForType(row.Type), CounterByKey("Enum_" + name)) << row.Command;
+    EXPECT_EQ(NameCounterForPrefix(row.Prefix), &NameCounterForType(row.Type)) << row.Prefix;
+    keys.insert(NameCounterKeyForType(row.Type));
+  }
+  EXPECT_EQ(keys.size(), GadgetKindRows().size());
 }
