@@ -5,7 +5,6 @@
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "platform/files.h"
-#include "platform/gadgets.h"
 #include "platform/text.h"
 
 namespace panel {
