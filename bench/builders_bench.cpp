@@ -1,7 +1,8 @@
 // Apply of the menu builder with 500 rows and of the toolbar builder with
 // 100 buttons on a form with 200 gadgets: the records replaced and the
 // form's bar built once. Then the same form rebuilt by Refresh All with its
-// bars, as after loading the project. Prints the figures (median of 9).
+// bars, as after loading the project. Each run lasts until the form is
+// painted. Prints the figures (median of 9).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +16,13 @@
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "painted.h"
 #include "platform/desktop.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "platform/windows.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ double median(const std::function<void()>& work) {
   for (int i = 0; i < 9; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
+    WaitUntilPainted();
     runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(runs.begin(), runs.end());
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
   if (!StartDesignBench(&argc, &argv, "builders_bench")) return 1;
   InstallDesignForms(Parts());
   makeForm(200);
+  WaitUntilPainted();
 
   const MenuRows menu = bigMenu(500);
   const ToolBarRows toolbar = bigToolBar(100);

@@ -1,22 +1,36 @@
-// Rebuilds one design form with 500 and with 2,000 gadgets (buttons, texts,
-// strings, check boxes, spins, combo boxes, track bars, progress bars,
-// containers holding five gadgets each, list views of 50 items) and prints
-// how long Refresh All takes: the first build after a load and a refresh of
-// the built design. The same counts of plain buttons show what GTK itself
-// needs for that many widgets.
+// Refresh All of one design form, against what GTK+ 2 itself needs.
+//
+// The mixed form holds buttons, texts, strings, check boxes, spins, combo
+// boxes, track bars, progress bars, containers holding five gadgets each and
+// list views of 50 items. It is rebuilt by Refresh All with 500 and with
+// 2,000 gadgets, beside the same counts of plain buttons and beside a bare
+// GTK+ 2 program that builds the same widgets (no event boxes, no records,
+// no runtime) spread over windowed areas of at most as many widgets as the
+// runtime lets one window hold, the toolkit's floor for that many widgets.
+// Then 500 gadgets of each simple kind against the same bare widgets, and
+// Refresh All of 2,000 and 8,000 buttons: linear would be 4x.
+//
+// Every figure is the fastest of its samples, and the samples of one table
+// alternate, so a ratio compares runs made side by side on a shared
+// machine. Each build ends when the toolkit is idle and the X server has
+// done what it was asked.
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "design_bench_setup.h"
 #include "editor/design_forms.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 #include "platform/desktop.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
 
 namespace {
 
@@ -43,23 +57,26 @@ DesignObject* gadget(int64_t parent, int64_t type, int64_t level, int64_t x, int
   return r;
 }
 
-// `count` gadget records on Form_100, items not counted; only buttons when
-// `buttonsOnly`.
-void makeForm(int count, bool buttonsOnly) {
+// The simple kinds of the mixed form, in the order it cycles through them.
+constexpr int64_t kSimpleKinds[] = {
+    pb::PB_GadgetType_Button, pb::PB_GadgetType_Text,     pb::PB_GadgetType_String,   pb::PB_GadgetType_CheckBox,
+    pb::PB_GadgetType_Spin,   pb::PB_GadgetType_ComboBox, pb::PB_GadgetType_TrackBar, pb::PB_GadgetType_ProgressBar};
+constexpr int64_t kMixed = 0;
+
+// `count` gadget records on Form_100, items not counted: the mixed form, or
+// only gadgets of the kind `onlyType`.
+void makeForm(int count, int64_t onlyType) {
   pb::ClearList(DesignObjects);
   nextNumber = 300;
   DesignObject* f = add(KindForm, "Form_100", 100, 0, 0, 0);
   f->X = 0, f->Y = 0, f->Width = 1500, f->Height = 1100;
   Counter.Window = 100;
-  const int64_t simple[] = {pb::PB_GadgetType_Button,   pb::PB_GadgetType_Text,       pb::PB_GadgetType_String,
-                            pb::PB_GadgetType_CheckBox, pb::PB_GadgetType_Spin,       pb::PB_GadgetType_ComboBox,
-                            pb::PB_GadgetType_TrackBar, pb::PB_GadgetType_ProgressBar};
   int made = 0, slot = 0;
   while (made < count) {
     const int64_t x = 5 + (slot % 12) * 124, y = 5 + (slot / 12) % 40 * 27;
     ++slot;
-    if (buttonsOnly) {
-      gadget(100, pb::PB_GadgetType_Button, 1, x, y, 120, 25);
+    if (onlyType != kMixed) {
+      gadget(100, onlyType, 1, x, y, 120, 25);
       ++made;
     } else if (made % 25 == 24 && count - made >= 6) {
       DesignObject* c = gadget(100, pb::PB_GadgetType_Container, 1, x, y, 120, 25);
@@ -73,31 +90,201 @@ void makeForm(int count, bool buttonsOnly) {
       }
       ++made;
     } else {
-      gadget(100, simple[made % 8], 1, x, y, 120, 25);
+      gadget(100, kSimpleKinds[made % 8], 1, x, y, 120, 25);
       ++made;
     }
   }
 }
 
-double seconds(void (*work)()) {
+// --- the bare GTK+ 2 program ------------------------------------------------------
+
+// As many widgets as one window holds before the runtime opens a tile.
+constexpr int kWidgetsPerArea = 128;
+
+class BareForm {
+ public:
+  ~BareForm() { close(); }
+  void close() {
+    if (top_) gtk_widget_destroy(top_);
+    top_ = nullptr;
+  }
+  // Builds the records of DesignObjects as plain widgets in a new window.
+  void build() {
+    close();
+    top_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_move(GTK_WINDOW(top_), 0, 0);
+    gtk_window_set_default_size(GTK_WINDOW(top_), 1500, 1100);
+    area_ = windowedFixed();
+    gtk_container_add(GTK_CONTAINER(top_), area_);
+    gtk_widget_show_all(top_);
+    inArea_ = 0;
+    tile_ = nullptr;
+    GtkWidget* list = nullptr;
+    GtkListStore* items = nullptr;
+    GtkWidget* box = nullptr;
+    int64_t boxNumber = -1;
+    for (const DesignObject& r : DesignObjects) {
+      if (r.Kind == KindItem && items) {
+        GtkTreeIter it;
+        gtk_list_store_append(items, &it);
+        gtk_list_store_set(items, &it, 0, r.Text.c_str(), -1);
+        continue;
+      }
+      if (r.Kind != KindGadget) continue;
+      GtkWidget* w = widgetOf(r, list, items);
+      gtk_widget_set_size_request(w, static_cast<int>(r.Width), static_cast<int>(r.Height));
+      if (box && r.Parent == boxNumber) {
+        gtk_fixed_put(GTK_FIXED(box), w, static_cast<int>(r.X), static_cast<int>(r.Y));
+      } else {
+        gtk_fixed_put(GTK_FIXED(holder()), w, static_cast<int>(r.X), static_cast<int>(r.Y));
+      }
+      if (r.Type == pb::PB_GadgetType_Container) box = w, boxNumber = r.Number;
+      gtk_widget_show_all(w);
+    }
+  }
+
+ private:
+  static GtkWidget* windowedFixed() {
+    GtkWidget* f = gtk_fixed_new();
+    gtk_fixed_set_has_window(GTK_FIXED(f), TRUE);
+    return f;
+  }
+  GtkWidget* holder() {
+    if (!tile_ && inArea_ < kWidgetsPerArea) {
+      ++inArea_;
+      return area_;
+    }
+    if (!tile_ || inTile_ == kWidgetsPerArea) {
+      tile_ = windowedFixed();
+      gtk_fixed_put(GTK_FIXED(area_), tile_, 0, 0);
+      gtk_widget_show(tile_);
+      inTile_ = 0;
+    }
+    ++inTile_;
+    return tile_;
+  }
+  static GtkWidget* widgetOf(const DesignObject& r, GtkWidget*& list, GtkListStore*& items) {
+    const char* text = r.Text.c_str();
+    switch (r.Type) {
+      case pb::PB_GadgetType_Text: return gtk_label_new(text);
+      case pb::PB_GadgetType_String: {
+        GtkWidget* e = gtk_entry_new();
+        gtk_entry_set_text(GTK_ENTRY(e), text);
+        return e;
+      }
+      case pb::PB_GadgetType_CheckBox: return gtk_check_button_new_with_label(text);
+      case pb::PB_GadgetType_Spin: return gtk_spin_button_new_with_range(0, 100, 1);
+      case pb::PB_GadgetType_ComboBox: {
+        GtkWidget* c = gtk_combo_box_new_text();
+        gtk_combo_box_append_text(GTK_COMBO_BOX(c), text);
+        return c;
+      }
+      case pb::PB_GadgetType_TrackBar: return gtk_hscale_new_with_range(0, 100, 1);
+      case pb::PB_GadgetType_ProgressBar: return gtk_progress_bar_new();
+      case pb::PB_GadgetType_Container: return windowedFixed();
+      case pb::PB_GadgetType_ListView: {
+        items = gtk_list_store_new(1, G_TYPE_STRING);
+        list = gtk_tree_view_new_with_model(GTK_TREE_MODEL(items));
+        g_object_unref(items);
+        gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(list), FALSE);
+        gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", gtk_cell_renderer_text_new(), "text",
+                                                    0, nullptr);
+        GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+        gtk_container_add(GTK_CONTAINER(scrolled), list);
+        return scrolled;
+      }
+      default: return gtk_button_new_with_label(text);
+    }
+  }
+
+  GtkWidget* top_ = nullptr;
+  GtkWidget* area_ = nullptr;
+  GtkWidget* tile_ = nullptr;
+  int inArea_ = 0, inTile_ = 0;
+};
+
+// --- measuring ------------------------------------------------------------------------
+
+constexpr int kSamples = 5;
+
+void settle() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  gdk_display_sync(gdk_display_get_default());
+}
+
+template <typename Work>
+double seconds(Work work) {
   const auto start = std::chrono::steady_clock::now();
   work();
+  settle();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A form built once, to be rebuilt: its records and how to rebuild it.
+struct Contender {
+  std::string name;
+  int count;
+  int64_t onlyType;
+  bool bare;
+  double best = 1e9;
+};
+
+double rebuild(Contender& c, BareForm& bare) {
+  // Built once, then again: each rebuild closes the window it built first,
+  // as Refresh All closes the forms.
+  makeForm(c.count, c.onlyType);
+  if (c.bare) {
+    bare.build();
+    settle();
+    return seconds([&] { bare.build(); });
+  }
+  RefreshAll();
+  settle();
+  return seconds([] { RefreshAll(); });
+}
+
+void race(std::vector<Contender>& field, BareForm& bare) {
+  for (int i = 0; i < kSamples; ++i) {
+    for (Contender& c : field) {
+      c.best = std::min(c.best, rebuild(c, bare));
+      pb::CloseWindow(100);
+      bare.close();
+      settle();
+    }
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!StartDesignBench(&argc, &argv, "design_bench")) return 1;
-  std::printf("RefreshAll of one form (Form_100, 1500 x 1100):\n");
-  for (bool buttonsOnly : {false, true}) {
-    for (int count : {500, 2000}) {
-      makeForm(count, buttonsOnly);
-      const double first = seconds([] { RefreshAll(); });
-      const double again = seconds([] { RefreshAll(); });
-      std::printf("  %5d %s (%5lld records): first build %.3f s, Refresh All %.3f s\n", count,
-                  buttonsOnly ? "buttons" : "gadgets", static_cast<long long>(DesignObjects.size()), first, again);
-    }
+  BareForm bare;
+  std::printf("Refresh All of one form (Form_100, 1500 x 1100), fastest of %d interleaved samples:\n", kSamples);
+  for (int count : {500, 2000}) {
+    std::vector<Contender> field{{"mixed gadgets", count, kMixed, false},
+                                 {"plain buttons", count, pb::PB_GadgetType_Button, false},
+                                 {"bare GTK+ 2, the mixed widgets", count, kMixed, true}};
+    race(field, bare);
+    for (const Contender& c : field) std::printf("  %5d %-32s %7.3f s\n", count, c.name.c_str(), c.best);
+    std::printf("        mixed / bare GTK+ 2: %.2fx   mixed / buttons: %.2fx\n", field[0].best / field[2].best,
+                field[0].best / field[1].best);
   }
+  constexpr int kPerKind = 500;
+  std::printf("%d gadgets of one kind, the designer against bare GTK+ 2:\n", kPerKind);
+  for (int64_t kind : kSimpleKinds) {
+    std::string name = std::to_string(kind);
+    for (const GadgetKind& k : GadgetKinds)
+      if (k.Type == kind) name = k.Command;
+    std::vector<Contender> field{{name, kPerKind, kind, false}, {name, kPerKind, kind, true}};
+    race(field, bare);
+    std::printf("  %-14s %7.3f s, bare %7.3f s: %.2fx\n", name.c_str(), field[0].best, field[1].best,
+                field[0].best / field[1].best);
+  }
+  std::vector<Contender> growth{{"buttons", 2000, pb::PB_GadgetType_Button, false},
+                                {"buttons", 8000, pb::PB_GadgetType_Button, false}};
+  race(growth, bare);
+  std::printf("Refresh All of %d and %d buttons: %.3f s, %.3f s (%.2fx; linear would be %.1fx)\n", growth[0].count,
+              growth[1].count, growth[0].best, growth[1].best, growth[1].best / growth[0].best,
+              static_cast<double>(growth[1].count) / growth[0].count);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Load and save times of generated projects of 10,000 and 20,000 objects:
 // forms of 200 records each (gadgets of every kind, items and columns, fonts),
-// every form with a menu, a toolbar and a status bar.
+// every form with a menu, a toolbar and a status bar; then a project whose
+// one button has a caption of 10 and of 50 MB (load time and resident peak).
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,6 +171,62 @@ Figures measure(int objects, const std::string& file, int rounds) {
   return f;
 }
 
+// --- one very long caption ----------------------------------------------------------
+
+// The resident peak of this process in KiB, from the last reset on.
+long peakKiB() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
+void resetPeak() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);  // the peak starts again at what is resident now
+    std::fclose(f);
+  }
+}
+
+struct CaptionFigures {
+  double load = 1e9;
+  long peakGrowthKiB = 0;
+};
+
+// A form with one button whose caption is `megabytes` MB: the best load of
+// `rounds`, and how far the resident peak rose above the project in memory.
+CaptionFigures measureCaption(int megabytes, const std::string& file, int rounds) {
+  clearProject();
+  DesignObject* form = pb::AddElement(DesignObjects);
+  form->Kind = KindForm;
+  form->Number = 100;
+  form->Name = form->Text = "Form_0";
+  DesignObject* button = pb::AddElement(DesignObjects);
+  *button = GadgetKinds.head()->Template;
+  button->Kind = KindGadget;
+  button->Name = "Button_0";
+  button->Number = 300;
+  button->Parent = 100;
+  button->Level = 1;
+  button->Text = std::string(static_cast<std::size_t>(megabytes) * 1000 * 1000, 'x');
+  CurrentForm = 100;
+  if (!WriteProjectFile(file, {})) std::perror("save");
+  CaptionFigures f;
+  for (int r = 0; r < rounds; ++r) {
+    resetPeak();
+    const long before = peakKiB();
+    auto t0 = std::chrono::steady_clock::now();
+    if (!LoadProjectFile(file)) std::perror("load");
+    f.load = std::min(f.load, ms(std::chrono::steady_clock::now() - t0));
+    f.peakGrowthKiB = std::max(f.peakGrowthKiB, peakKiB() - before);
+  }
+  return f;
+}
+
 }  // namespace
 
 int main() {
@@ -188,6 +245,17 @@ int main() {
     (objects == 10000 ? small : big) = f;
   }
   std::printf("20,000 / 10,000: save x%.2f, load x%.2f\n", big.save / small.save, big.load / small.load);
+
+  std::printf("\none caption of many megabytes, best of %d rounds\n", rounds);
+  std::printf("%8s %10s %14s %16s\n", "MB", "load ms", "peak rise MiB", "peak / file size");
+  CaptionFigures ten, fifty;
+  for (int megabytes : {10, 50}) {
+    const CaptionFigures f = measureCaption(megabytes, file, rounds);
+    std::printf("%8d %10.1f %14.1f %16.2f\n", megabytes, f.load, f.peakGrowthKiB / 1024.0,
+                f.peakGrowthKiB * 1024.0 / static_cast<double>(pb::FileSize(file)));
+    (megabytes == 10 ? ten : fifty) = f;
+  }
+  std::printf("50 MB / 10 MB: load x%.2f\n", fifty.load / ten.load);
   unlink(file.c_str());
   return 0;
 }

@@ -11,15 +11,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_projects.h"
 #include "editor/design_forms.h"
 #include "editor/mouse_editing.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 #include "platform/desktop.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
 
 namespace {
 
@@ -29,19 +30,8 @@ void settle() {
 }
 
 void makeForm(int count) {
-  pb::ClearList(DesignObjects);
+  FillButtonForm(count);
   SelectedObject = nullptr;
-  pb::LastElement(DesignObjects);
-  DesignObject* f = pb::AddElement(DesignObjects);
-  f->Kind = KindForm, f->Name = f->Text = "Form_100", f->Number = 100;
-  f->X = 400, f->Y = 0, f->Width = 1150, f->Height = 1100;
-  for (int i = 0; i < count; ++i) {
-    DesignObject* g = pb::AddElement(DesignObjects);
-    g->Kind = KindGadget, g->Type = pb::PB_GadgetType_Button, g->Number = 300 + i, g->Parent = 100, g->Level = 1;
-    g->Name = g->Text = "Button_" + std::to_string(i);
-    g->X = 5 + (i % 12) * 95, g->Y = 5 + (i / 12) % 40 * 27, g->Width = 90, g->Height = 25;
-  }
-  Counter.Gadget = 300 + count;
   RefreshAll();
   settle();
 }

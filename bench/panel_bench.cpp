@@ -1,7 +1,7 @@
 // The object tree and the property panel with 2,000 records: rebuilding the
 // tree after a change of the records, and selecting a gadget as a press on
-// the design does (panel shown, tree refreshed). Needs a display (run it
-// under xvfb-run).
+// the design does (panel shown, tree refreshed). Each figure runs until the
+// windows are painted. Needs a display (run it under xvfb-run).
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -10,12 +10,13 @@
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "painted.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void buildRecords() {
 
 double millis(const std::function<void()>& work, int runs) {
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) work();
+  for (int i = 0; i < runs; ++i) {
+    work();
+    WaitUntilPainted();
+  }
   const std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - start;
   return d.count() / runs;
 }
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
   pb::OpenWindow(panel::kTreeWindow, 0, 480, 350, 280, "Viewer");
   pb::TreeGadget(panel::kTree, 0, 0, 350, 280);
   buildRecords();
+  WaitUntilPainted();
   std::printf("records: %lld\n", static_cast<long long>(pb::ListSize(DesignObjects)));
 
   int flip = 0;

@@ -3,7 +3,8 @@
 # all at once, from the corpora in tests/fuzz/corpus (new inputs go to a
 # scratch directory, the tree stays as it is). Fails when a target finds a
 # crash; the reproducer is kept in build-fuzz/crashes/.
-#   scripts/fuzz.sh [SECONDS]   (default 60 per target)
+#   scripts/fuzz.sh [SECONDS]      (default 60 per target)
+#   scripts/fuzz.sh --build-only   (builds the targets, runs nothing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -13,6 +14,7 @@ targets=(prefs project generate catalog preferences savecode highlighter help_fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_HEADLESS_ONLY=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+[ "$seconds" = --build-only ] && exit 0
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

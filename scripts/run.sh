@@ -9,9 +9,8 @@ else
   scripts/build-scintilla.sh build/scintilla-cache
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-if [ ! -x build/bin/Velmora ]; then
-  echo "The designer program is not built yet; only the libraries and tests exist so far." >&2
-  exit 1
-fi
+# Only the designer and what it starts or reads (its catalogs, the help
+# viewer with its pages, the web view's helper); the tests are left to
+# scripts/test.sh.
+cmake --build build -j"$(nproc)" --target Velmora
 exec build/bin/Velmora "$@"

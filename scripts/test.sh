@@ -4,37 +4,65 @@
 # (each GUI test on an X server of its own), the fuzz targets for a bounded
 # time (FUZZ_SECONDS each, all at once), the rest under xvfb-run. Fails when
 # any test fails.
+#
+# Three trees: build (the programs), build-asan (one sanitizer build for the
+# headless and the GUI tests) and build-fuzz (clang, libFuzzer). The fuzz
+# targets run while the sanitizer GUI tests run: those mostly wait for the
+# X server, the fuzzers use the cores meanwhile. VELMORA_CI_TIMES=1 prints
+# how long each phase took.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-90}
+
+phase_start=$SECONDS
+phase() {
+  if [ "${VELMORA_CI_TIMES:-0}" = 1 ]; then echo "== phase took $((SECONDS - phase_start)) s: $1"; fi
+  phase_start=$SECONDS
+}
 
 if [ "$(id -u)" = 0 ]; then
   scripts/setup.sh
 else
   scripts/build-scintilla.sh build/scintilla-cache
 fi
+phase "set-up"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
+phase "build"
 
-cmake -S . -B build-asan -DVELMORA_HEADLESS_ONLY=ON -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-asan -j"$jobs"
-# The GUI tests under the sanitizers: only what they need, with the
-# Scintilla build of the main tree.
-cmake -S . -B build-asan-gui -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+# The sanitizer build: only what the tests need, with the Scintilla build of
+# the main tree.
+cmake -S . -B build-asan -DVELMORA_HEADLESS_ONLY=OFF -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DSCINTILLA_CACHE="$here/build/scintilla-cache" >/dev/null
-cmake --build build-asan-gui -j"$jobs" --target gui_tests Velmora
+cmake --build build-asan -j"$jobs" --target unit_tests gui_tests Velmora
+phase "build-asan"
+
+scripts/fuzz.sh --build-only
+phase "build-fuzz"
 
 status=0
 echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-(cd build-asan && ctest -j"$jobs" --output-on-failure) || status=1
-echo "== GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-(cd build-asan-gui && ctest -L gui -j"$jobs" --output-on-failure --timeout 300) || status=1
-# Every fuzz target at once, for a bounded time: an input that crashes one
-# or breaks the merge's invariant fails the run.
-echo "== fuzz targets, ${FUZZ_SECONDS:-90} s, all at once =="
-scripts/fuzz.sh "${FUZZ_SECONDS:-90}" || status=1
+(cd build-asan && ctest -LE gui -j"$jobs" --output-on-failure) || status=1
+phase "headless tests under the sanitizers"
+
+# Every fuzz target at once, for a bounded time, beside the GUI tests: an
+# input that crashes one or breaks the merge's invariant fails the run.
+fuzz_log=$(mktemp "${TMPDIR:-/tmp}/velmora-fuzz-log.XXXXXX")
+scripts/fuzz.sh "$fuzz_seconds" >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+echo "== GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer (fuzzing ${fuzz_seconds} s meanwhile) =="
+(cd build-asan && ctest -L gui -j"$jobs" --output-on-failure --timeout 300) || status=1
+phase "GUI tests under the sanitizers"
+echo "== fuzz targets, ${fuzz_seconds} s, all at once =="
+wait "$fuzz_pid" || status=1
+cat "$fuzz_log"
+rm -f "$fuzz_log"
+phase "rest of the fuzzing"
+
 echo "== all tests (GUI tests under xvfb-run) =="
 (cd build && xvfb-run -a -s "-screen 0 1600x1200x24" ctest -j"$jobs" --output-on-failure --timeout 300) || status=1
+phase "all tests"
 exit $status

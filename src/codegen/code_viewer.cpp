@@ -31,6 +31,7 @@ constexpr int64_t kOffsetX = 310, kOffsetFromBottom = 307, kWidth = 800, kHeight
 constexpr int kNumberMargin = 0, kGapMargin = 1, kFoldMargin = 2;
 constexpr int kNumberMarginWidth = 34, kGapMarginWidth = 1, kFoldMarginWidth = 15;
 constexpr int kFontSize = 10;
+constexpr const char* kFontName = "Monospace";
 constexpr int kUtf8CodePage = 65001;
 
 // Scintilla's text, styles and fold levels as the highlighter's document.
@@ -73,6 +74,8 @@ void send(int message, intptr_t param = 0, intptr_t lparam = 0) {
 }
 
 void SetUpMargins() {
+  // Code lines up in columns (the generated comment box among them).
+  send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<intptr_t>(kFontName));
   send(SCI_STYLESETSIZE, STYLE_DEFAULT, kFontSize);
   send(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_NUMBER);
   send(SCI_SETMARGINMASKN, kFoldMargin, static_cast<intptr_t>(static_cast<uint32_t>(SC_MASK_FOLDERS)));
@@ -137,10 +140,23 @@ CodeSource ViewerSource() {
                     LngCodeBoxTexts()};
 }
 
+// A copy of ours that the user chose to view: it stays while it is viewed
+// and goes with the next replacement or at the end.
+std::string ChosenOldCopy;
+
 // The viewer's copy is its own: the one it replaces goes, unless the user
 // has just chosen it to view.
 void ReplaceViewerFile(const std::string& copy, const std::string& chosen = std::string()) {
-  if (!ViewerFile.empty() && ViewerFile != copy && !IsSameFile(ViewerFile, chosen)) pb::DeleteFile(ViewerFile);
+  if (!ChosenOldCopy.empty() && !IsSameFile(ChosenOldCopy, chosen)) {
+    pb::DeleteFile(ChosenOldCopy);
+    ChosenOldCopy.clear();
+  }
+  if (!ViewerFile.empty() && ViewerFile != copy) {
+    if (IsSameFile(ViewerFile, chosen))
+      ChosenOldCopy = ViewerFile;
+    else
+      pb::DeleteFile(ViewerFile);
+  }
   ViewerFile = copy;
 }
 
@@ -240,6 +256,11 @@ int64_t ShowCodeViewer() {
 
 void ResizeCodeViewer() {
   pb::ResizeGadget(kCodeViewerEditor, 0, 0, pb::WindowWidth(kCodeViewerWindow), pb::WindowHeight(kCodeViewerWindow));
+}
+
+void DeleteViewerCopies() {
+  for (const std::string* file : {&ViewerFile, &ChosenOldCopy})
+    if (!file->empty()) pb::DeleteFile(*file);
 }
 
 void InstallCodeViewer(DesignerParts& parts) {

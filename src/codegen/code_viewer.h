@@ -39,6 +39,10 @@ void HighlightCode(int64_t gadget, int64_t start, int64_t end);
 // One Scintilla message; parameters and result are pointer-sized.
 intptr_t ScintillaSend(int64_t gadget, int64_t message, intptr_t param = 0, intptr_t lparam = 0);
 
+// At the end: the viewer's copies are deleted, also one the user chose to
+// view (a copy of ours in the project directory).
+void DeleteViewerCopies();
+
 // Plugs the viewer into the designer: its Parts() slots, and window 7's
 // case in front of the size handler that is plugged in already (call it
 // after the form editor installed its parts).

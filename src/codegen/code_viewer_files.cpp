@@ -53,7 +53,15 @@ ViewerFileCheck CheckViewerFile(const std::string& path) {
 std::string ViewerTextFromFile(const CodeLines& fileLines) { return ViewerText(fileLines, pb::Latin1ToUtf8); }
 
 std::string ViewerTextFromCode(const CodeList& generated) {
-  return ViewerText(generated, [](const std::string& line) -> const std::string& { return line; });
+  // The viewer shows the event loop right after the second block's end
+  // marker: the empty line a code file has there is left out.
+  CodeList shown;
+  shown.reserve(generated.size());
+  for (std::size_t i = 0; i < generated.size(); ++i) {
+    shown.push_back(generated[i]);
+    if (generated[i] == markers::SecondBlockEnd && i + 1 < generated.size() && generated[i + 1].empty()) ++i;
+  }
+  return ViewerText(shown, [](const std::string& line) -> const std::string& { return line; });
 }
 
 std::string MakeViewerCopy(const std::string& chosen, const std::string& projectDirectory) {

@@ -8,6 +8,7 @@
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
+#include "model/project_changes.h"
 
 namespace {
 
@@ -38,9 +39,13 @@ int64_t HandleSizeWindow(int64_t window) {
   }
   DesignObject* form = formRecordOf(window);
   if (!form || !pb::IsWindow(window)) return 0;
-  form->Width = pb::WindowWidth(window);
-  form->Height = pb::WindowHeight(window);
+  const int64_t width = pb::WindowWidth(window), height = pb::WindowHeight(window);
+  // A rebuild sizes the windows as their records say: only a new size is an edit.
+  const bool resized = form->Width != width || form->Height != height;
+  form->Width = width;
+  form->Height = height;
   RelayoutFormGadgets(window);
+  if (resized) ProjectChanged(Change::Edited, form);
   if (form == SelectedObject) ShowObjectPropertiesOf(form);
   return 0;
 }
@@ -59,15 +64,21 @@ int64_t RelayoutContainerGadgets() {
   const std::vector<DesignObject*> changed = mouse::RelayoutContainers(mouse::LiveAnchorReferences());
   resizeLive(changed);
   showIfSelected(changed);
+  if (!changed.empty()) ProjectChanged(Change::Edited, changed.front());
   return 0;
 }
 
 int64_t HandleMoveWindow(int64_t window) {
   DesignObject* form = formRecordOf(window);
   if (!form || !pb::IsWindow(window)) return 0;
-  form->X = pb::WindowX(window);
-  form->Y = pb::WindowY(window);
-  ShowObjectPropertiesOf(form);
+  const int64_t x = pb::WindowX(window), y = pb::WindowY(window);
+  if (form->X == x && form->Y == y) return 0;
+  form->X = x;
+  form->Y = y;
+  // The panel follows when it shows this form; a move never selects it
+  // (rebuilt windows report moves too).
+  if (form == SelectedObject) ShowObjectPropertiesOf(form);
+  ProjectChanged(Change::Edited, form);
   return 0;
 }
 
@@ -79,5 +90,11 @@ int64_t SelectFormByWindow(int64_t window) {
   if (SelectedObject && SelectedObject != form && mouse::FormOf(SelectedObject) == form) return 0;
   ShowObjectPropertiesOf(form);
   if (pb::IsGadget(panel::kBackgroundField)) pb::SetGadgetText(panel::kBackgroundField, form->ImageFile);
+  return 0;
+}
+
+int64_t FormActivated(int64_t window) {
+  DesignObject* form = formRecordOf(window);
+  if (form && form == SelectedObject) SelectFormByWindow(window);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/project_changes.h"
 
 GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
 BuilderImage::~BuilderImage() { pb::FreeImage(Number); }
@@ -107,13 +108,16 @@ void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records) {
     }
   }
   DropPendingEvents();
+  ProjectChanged(Change::BarsChanged);
 }
 
 void DeleteFormBar(const LiveBar& bar) {
   const int64_t number = FormBarNumber(CurrentForm);
   if (bar.Exists(number)) bar.Free(number);
   const int64_t removed = RemoveFormBar(*bar.List, CurrentForm, bar.Kinds);
-  if (removed >= 0) *bar.Current = removed;
+  if (removed < 0) return;
+  *bar.Current = removed;
+  ProjectChanged(Change::BarsChanged);
 }
 
 void HideBuilder(int64_t window) {

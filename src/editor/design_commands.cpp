@@ -10,6 +10,7 @@
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/project_changes.h"
 
 using namespace pb;
 
@@ -57,6 +58,8 @@ DesignObject* firstForm() {
   return nullptr;
 }
 
+void addGadgetItem(DesignObject* gadget);
+
 void removeRecord(DesignObject* record) {
   ChangeCurrentElement(DesignObjects, record);
   DeleteElement(DesignObjects);
@@ -81,6 +84,7 @@ int64_t NewProject() {
   if (form) ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
   // The new form is ready for editing: its title, size and flags show.
   showSelection(form);
+  ProjectChanged(Change::Reloaded);
   return 0;
 }
 
@@ -88,9 +92,10 @@ int64_t AddNewForm() {
   const int64_t number = NextFormNumber();
   // After the current element, wherever the last search or walk left it;
   // the object tree regroups the records behind their forms.
-  AddFormRecord(number, 430, 150, 600, 440);
+  DesignObject* form = AddFormRecord(number, 430, 150, 600, 440);
   RefreshAll();
   Counter.Window = number;
+  ProjectChanged(Change::Added, form);
   return 0;
 }
 
@@ -118,35 +123,20 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
   if (gy < 0) gy = 0;
   DesignObject* r = InsertDesignObject(parent, t.Position);
   if (!r) return nullptr;
+  // The kind's template in one copy (type, size, flags, attributes, range,
+  // colours), then what is the new gadget's own.
+  *r = t;
   r->Kind = KindGadget;
   r->Name = NextGadgetName(*kind);
   r->Number = Counter.Gadget;
-  r->Position = t.Position;
-  r->Level = t.Level;
-  r->Type = t.Type;
   r->Parent = parent->Number;
   r->ParentObject = parent;
   r->X = gx;
   r->Y = gy;
-  r->Width = t.Width;
-  r->Height = t.Height;
-  r->Flags = t.Flags;
-  r->Image = t.Image;
-  r->Attribute1 = t.Attribute1;
-  r->Attribute2 = t.Attribute2;
-  r->Attribute3 = t.Attribute3;
-  r->Min = t.Min;
-  r->Max = t.Max;
-  r->PageLength = t.PageLength;
+  r->Text = r->Name;
+  r->Font = 0;  // the template's -1 means "no font chosen"
   r->Child1 = PendingChild1;
   r->Child2 = PendingChild2;
-  r->Text = r->Name;
-  r->BaseColour = t.BaseColour;
-  r->PrelightColour = t.PrelightColour;
-  r->ActiveColour = t.ActiveColour;
-  r->ForegroundColour = t.ForegroundColour;
-  r->ForegroundTextColour = t.ForegroundTextColour;
-  r->BackgroundTextColour = t.BackgroundTextColour;
   r->Child1Name = PendingChild1Name;
   r->Child2Name = PendingChild2Name;
   r->Child1Text = PendingChild1Text;
@@ -173,16 +163,27 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
     case PB_GadgetType_Panel:
     case PB_GadgetType_ComboBox:
     case PB_GadgetType_ListView:
-    case PB_GadgetType_Tree: AddGadgetItemRecord(r); break;
+    case PB_GadgetType_Tree: addGadgetItem(r); break;
     default: break;
   }
   ++Counter.Gadget;
   CallPart(Parts().refreshObjectTree);
+  ProjectChanged(Change::Added, r);
   return r;
 }
 
 int64_t AddGadgetItemRecord(DesignObject* gadget) {
   if (!gadget) return 0;
+  addGadgetItem(gadget);
+  ProjectChanged(Change::ItemsChanged, gadget);
+  return 0;
+}
+
+namespace {
+
+// The item, tab or column of AddGadgetItemRecord, without the notification
+// (a new gadget's first item is part of the gadget's own).
+void addGadgetItem(DesignObject* gadget) {
   int64_t position = 0;
   DesignObject* rec = AddItemRecord(gadget, position);
   if (rec) {
@@ -201,8 +202,9 @@ int64_t AddGadgetItemRecord(DesignObject* gadget) {
   settle();
   CallPart(Parts().fillChildItemList, gadget);
   CallPart(Parts().refreshObjectTree);
-  return 0;
 }
+
+}  // namespace
 
 int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return 0;
@@ -224,6 +226,7 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   CallPart(Parts().showItemProperties, gadget);
   CallPart(Parts().fillChildItemList, gadget);
   CallPart(Parts().refreshObjectTree);
+  if (position >= 0) ProjectChanged(Change::ItemsChanged, gadget);
   return 0;
 }
 
@@ -241,6 +244,7 @@ int64_t DeleteSelectedObject() {
   RefreshAll();
   CallPart(Parts().refreshObjectTree);
   showSelection(nullptr);
+  ProjectChanged(Change::Removed);
   return 0;
 }
 

@@ -65,6 +65,11 @@ void ShowObjectPropertiesOf(DesignObject* object);
 // Sets Handle (0 when nothing was made). Ends by dropping the queued events,
 // except inside a rebuild, which drops them once at its end.
 int64_t CreateDesignObject(DesignObject* object);
+// A live object shows at most this many characters of each of its texts
+// (caption, title, items, tooltip); the record and the generated code keep
+// the whole text. The toolkit lays out every character a label holds, so a
+// caption of millions would cost gigabytes and minutes.
+constexpr int64_t kLiveTextChars = 4096;
 // Connects a GTK signal by name.
 int64_t SignalConnect(GtkWidget* widget, const char* signal, void (*callback)(), gpointer data);
 // Shows an image as the background of a form's gadget area.

@@ -174,6 +174,14 @@ struct GadgetRequest {
 
 GdkPixbuf* shownImage(int64_t image) { return ImageID(ObjectImageShown(image)); }
 
+// What a live object shows of a record's text: its first kLiveTextChars
+// characters.
+std::string shownText(const std::string& text) {
+  // Up to kLiveTextChars bytes there are no more characters than that.
+  if (static_cast<int64_t>(text.size()) <= kLiveTextChars) return text;
+  return Left(text, kLiveTextChars);
+}
+
 // Loads the record's image file under its image number; false after the
 // message when it does not load.
 bool loadObjectImage(const DesignObject& r) {
@@ -267,7 +275,7 @@ int64_t makeGadget(const GadgetRequest& s) {
   }
   if (handle == 0) return 0;
 
-  if (tooltip) GadgetToolTip(n, r.ToolTip);
+  if (tooltip) GadgetToolTip(n, shownText(r.ToolTip));
   if (r.Type != PB_GadgetType_OpenGL) applyFont(n, r);
   // A text gadget is grey on the design form unless its record says otherwise.
   if (r.Type == PB_GadgetType_Text) SetGadgetColor(n, PB_Gadget_BackColor, kDesignTextGrey);
@@ -282,12 +290,13 @@ int64_t makeGadget(const GadgetRequest& s) {
   switch (r.Type) {
     case PB_GadgetType_ListView:
       if (!s.splitterChild)
-        addPendingItems(n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, item.Text); });
+        addPendingItems(n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, shownText(item.Text)); });
       break;
     case PB_GadgetType_ComboBox:
       if (!s.splitterChild)
-        addPendingItems(
-            n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image)); });
+        addPendingItems(n, [&](const DesignObject& item) {
+          AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image));
+        });
       break;
     case PB_GadgetType_ListIcon:
       AddGadgetItem(n, -1, "Item0");
@@ -295,15 +304,15 @@ int64_t makeGadget(const GadgetRequest& s) {
       if (!s.splitterChild)
         addPendingItems(n, [&](const DesignObject& c) {
           if (c.Kind == KindColumn)
-            AddGadgetColumn(n, c.Position, c.Text, c.Attribute1);
+            AddGadgetColumn(n, c.Position, shownText(c.Text), c.Attribute1);
           else
-            AddGadgetItem(n, c.Position, c.Text);
+            AddGadgetItem(n, c.Position, shownText(c.Text));
         });
       break;
     case PB_GadgetType_Tree:
       if (!s.splitterChild)
         addPendingItems(n, [&](const DesignObject& item) {
-          AddGadgetItem(n, item.Position, item.Text, shownImage(item.Image), item.Attribute1);
+          AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image), item.Attribute1);
         });
       break;
     default: break;
@@ -333,8 +342,9 @@ void makeSplitterChild(DesignObject& splitter, int64_t type, int64_t number, con
   if (type == PB_GadgetType_Splitter || !KindRowForType(type)) return;
   DesignObject copy = splitter;
   copy.Type = type;
-  const GadgetRequest request{copy, number, splitter.X, splitter.Y,         splitter.Width, splitter.Height,
-                              text, flags,  true,       splitter.Level >= 2};
+  const std::string shown = shownText(text);
+  const GadgetRequest request{copy,  number, splitter.X, splitter.Y,         splitter.Width, splitter.Height,
+                              shown, flags,  true,       splitter.Level >= 2};
   // Tooltip, font, colours and drop target go on the child as on any gadget.
   splitter.Handle = makeGadget(request);
 }
@@ -376,7 +386,7 @@ void createForm(DesignObject& r) {
   // The record keeps these flags for the generated code; the form being
   // designed must stay on the screen.
   const int64_t flags = r.Flags & ~(PB_Window_Invisible | PB_Window_Minimize | PB_Window_Maximize);
-  r.Handle = OpenWindow(r.Number, r.X, r.Y, r.Width, r.Height, r.Text, flags);
+  r.Handle = OpenWindow(r.Number, r.X, r.Y, r.Width, r.Height, shownText(r.Text), flags);
   if (r.Handle == 0) return;
   design::NoteFormWindow(r.Number);
   EnableWindowDrop(r.Number, PB_Drop_Text, PB_Drag_Copy);
@@ -391,8 +401,6 @@ void createForm(DesignObject& r) {
   if (!r.BaseColour.empty()) SetWindowColor(r.Number, colourValue(r.BaseColour));
   connectEvent(r.Handle, r);
   CurrentForm = r.Number;
-  LastFormWidth = r.Width;
-  LastFormHeight = r.Height;
   mouse::NoteAnchorReference(r);
 }
 
@@ -400,7 +408,8 @@ void createGadget(DesignObject& r) {
   if (r.Type == PB_GadgetType_Splitter) {
     createSplitter(r);
   } else {
-    const GadgetRequest request{r, r.Number, r.X, r.Y, r.Width, r.Height, r.Text, r.Flags, false, r.Level >= 2};
+    const std::string text = shownText(r.Text);
+    const GadgetRequest request{r, r.Number, r.X, r.Y, r.Width, r.Height, text, r.Flags, false, r.Level >= 2};
     r.Handle = makeGadget(request);
   }
   if (r.Level < 2) {
@@ -419,13 +428,13 @@ void createItem(const DesignObject& r) {
   switch (GadgetType(owner)) {
     case PB_GadgetType_Panel:
       if (OpenGadgetList(owner)) {
-        AddGadgetItem(owner, r.Position, r.Text);
+        AddGadgetItem(owner, r.Position, shownText(r.Text));
         CloseGadgetList();
       }
       break;
-    case PB_GadgetType_Tree: AddGadgetItem(owner, r.Position, r.Text, nullptr, r.Attribute1); break;
+    case PB_GadgetType_Tree: AddGadgetItem(owner, r.Position, shownText(r.Text), nullptr, r.Attribute1); break;
     case 0: break;  // no live owner
-    default: AddGadgetItem(owner, r.Position, r.Text, nullptr, 0); break;
+    default: AddGadgetItem(owner, r.Position, shownText(r.Text), nullptr, 0); break;
   }
 }
 
@@ -443,7 +452,9 @@ int64_t CreateDesignObject(DesignObject* object) {
     case KindForm: createForm(*object); break;
     case KindGadget: createGadget(*object); break;
     case KindItem: createItem(*object); break;
-    case KindColumn: AddGadgetColumn(object->Number, object->Position, object->Text, object->Attribute1); break;
+    case KindColumn:
+      AddGadgetColumn(object->Number, object->Position, shownText(object->Text), object->Attribute1);
+      break;
     default: break;
   }
   // Lets the toolkit realise what was made; whatever was queued meanwhile

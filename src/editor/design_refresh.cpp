@@ -252,6 +252,12 @@ int64_t RecreateGadget(DesignObject* object) {
   return 0;
 }
 
+namespace {
+// The time of the last press on a design gadget: the same press then
+// passes its form on the way up.
+guint32 gadgetPressTime = 0;
+}  // namespace
+
 gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
   if (!event || DesignRebuildRunning()) return FALSE;
   const GdkEventType type = event->type;
@@ -273,10 +279,15 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       // No gadget list is opened here: whatever is made later (a dropped
       // gadget, the drag label) opens its parent's list and closes it again.
       if (object->Kind == KindGadget) {
+        gadgetPressTime = event->button.time;
         ShowObjectPropertiesOf(object);
       } else if (object->Kind == KindForm) {
         CurrentForm = object->Number;
         UseGadgetList(WindowID(object->Number));
+        // A press on the form itself selects it (activation does not); a
+        // press on one of its gadgets reaches the form too and keeps the
+        // gadget.
+        if (event->button.time != gadgetPressTime) ShowObjectPropertiesOf(object);
       }
       CallPart(Parts().refreshObjectTree);
       break;

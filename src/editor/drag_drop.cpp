@@ -17,6 +17,7 @@
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
+#include "model/project_changes.h"
 
 int64_t TreeDragSource = -1;
 int64_t TreeDropTarget = 0;
@@ -96,6 +97,7 @@ void treeDrop() {
     if (mouse::ReorderTreeRecords(source, target, last)) moved = source;
   }
   CallPart(Parts().refreshObjectTree);
+  if (moved) ProjectChanged(Change::Moved, moved);
   const int64_t row = moved ? TreeRowOf(moved) : TreeDropTarget;
   if (row >= 0) {
     TreeSelectedRow = row;
@@ -233,5 +235,6 @@ int64_t ApplyDroppedColor(int64_t gadget, const std::string& text) {
   // colour, the containers and what they hold.
   RefreshAll();
   ShowObjectPropertiesOf(o);
+  ProjectChanged(Change::Edited, o);
   return 0;
 }

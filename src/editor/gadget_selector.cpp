@@ -9,14 +9,14 @@
 
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 #include "platform/dnd.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
 
 std::string SplitterKindText;
 int64_t SplitterFirstChoice = 0, SplitterSecondChoice = 0;
@@ -27,6 +27,9 @@ namespace {
 // The two children chosen by Ok, kept for the drag of the Splitter entry
 // that places the splitter when Ok itself could not start one.
 int64_t armedChild1 = 0, armedChild2 = 0;
+
+// The window: at least as wide as it always was, wider for a long prompt.
+constexpr int64_t kSelectorMinimumWidth = 220, kSelectorHeight = 260, kSelectorMargin = 5;
 
 const DesignObject* gadgetRecord(int64_t number) { return mouse::RecordOf(KindGadget, number); }
 
@@ -85,6 +88,7 @@ void chooseFirst(int64_t number) {
 }
 
 void listClicked() {
+  DisarmSplitter();  // a choice made with Ok before is open again
   const std::vector<int64_t> ticked = tickedNumbers();
   if (SplitterFirstChoice == 0 || SplitterScope.FirstParent == 0) {
     if (!ticked.empty()) chooseFirst(ticked.front());
@@ -139,13 +143,61 @@ gboolean okPressed(GtkWidget* widget, GdkEventButton* event, gpointer) {
   return FALSE;
 }
 
+bool primaryButtonHeld() {
+  GdkModifierType mask = GdkModifierType(0);
+  gdk_display_get_pointer(gdk_display_get_default(), nullptr, nullptr, nullptr, &mask);
+  return (mask & GDK_BUTTON1_MASK) != 0;
+}
+
+// Ok held down carries the splitter to the form at once. A click or a key
+// cannot drag: the selector stays and says how the splitter is placed (Ok
+// dragged, or the Splitter entry of the toolbox, whose drag takes these
+// two gadgets).
 void ok() {
   if (SplitterFirstChoice == 0 || SplitterSecondChoice == 0) return;
   armedChild1 = SplitterFirstChoice;
   armedChild2 = SplitterSecondChoice;
+  if (!primaryButtonHeld()) {
+    pb::SetGadgetText(kSelectorPrompt, Lng[txt::DragSplitterNow]);
+    return;
+  }
   SplitterScope = {};
   closeWindow();
   StartSplitterDrag();
+}
+
+// The label inside the prompt's box.
+GtkWidget* promptLabel() {
+  GtkWidget* w = pb::GadgetID(kSelectorPrompt);
+  while (w && GTK_IS_BIN(w)) w = gtk_bin_get_child(GTK_BIN(w));
+  return w && GTK_IS_LABEL(w) ? w : nullptr;
+}
+
+// The window as wide as its longest prompt needs, in the current language.
+int64_t selectorWidth() {
+  int64_t width = kSelectorMinimumWidth;
+  GtkWidget* label = promptLabel();
+  for (int slot : {txt::SelectFirstGadget, txt::SelectSecondGadget, txt::TooManyGadgets, txt::TwoGadgetsSelected,
+                   txt::DragSplitterNow}) {
+    if (!label) break;
+    // Measured in the label's font; the label itself is held to its box.
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, Lng[slot].c_str());
+    int textWidth = 0, textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+    g_object_unref(layout);
+    width = std::max<int64_t>(width, textWidth + 2 * kSelectorMargin);
+  }
+  return width;
+}
+
+void layOut() {
+  const int64_t w = selectorWidth();
+  const int64_t button = (w - 3 * kSelectorMargin) / 2;
+  pb::ResizeWindow(kSelectorWindow, pb::PB_Ignore, pb::PB_Ignore, w, kSelectorHeight);
+  pb::ResizeGadget(kSelectorPrompt, kSelectorMargin, 0, w - 2 * kSelectorMargin, 20);
+  pb::ResizeGadget(kSelectorList, 0, 25, w, 200);
+  pb::ResizeGadget(kSelectorCancel, kSelectorMargin, 230, button, 25);
+  pb::ResizeGadget(kSelectorOk, 2 * kSelectorMargin + button, 230, button, 25);
 }
 
 }  // namespace
@@ -158,6 +210,11 @@ void DisarmSplitter() { armedChild1 = armedChild2 = 0; }
 
 int64_t StartSplitterDrag() {
   if (!SplitterArmed() || SplitterKindText.empty()) return 0;
+  // Chosen and waiting (Ok was clicked): the toolbox's drag takes over.
+  if (pb::IsWindow(kSelectorWindow)) {
+    SplitterScope = {};
+    closeWindow();
+  }
   pendChild(armedChild1, PendingChild1, PendingChild1Name, PendingChild1Text);
   pendChild(armedChild2, PendingChild2, PendingChild2Name, PendingChild2Text);
   PendingChild1Flags = PendingChild2Flags = 0;
@@ -198,6 +255,8 @@ int64_t OpenGadgetSelector() {
     for (int64_t g : {kSelectorList, kSelectorPrompt, kSelectorCancel, kSelectorOk})
       if (pb::IsGadget(g)) pb::SetGadgetFont(g, pb::FontID(kSelectorFont));
   if (pb::IsGadget(kSelectorOk)) pb::DisableGadget(kSelectorOk, 1);
+  // Prompts in the dialog font, whole in every language.
+  if (pb::IsWindow(kSelectorWindow)) layOut();
   FillSplitterGadgetList();
   return 0;
 }

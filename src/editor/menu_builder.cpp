@@ -22,8 +22,10 @@ namespace {
 constexpr int64_t kWindowFlags = pb::PB_Window_Invisible | pb::PB_Window_SystemMenu | pb::PB_Window_ScreenCentered;
 constexpr int64_t kWindowHeight = 420, kRowHeight = 25;
 constexpr int64_t kTextColour = pb::RGB(255, 255, 200), kIdentColour = pb::RGB(255, 255, 220);
+// Pressed is a strong green; the pointer over a toggle only tints it, so the
+// pressed one stays plain to see.
 constexpr const char* kPressedColour = "#7BCB54";
-constexpr const char* kPrelightColour = "#37CB54";
+constexpr const char* kPrelightColour = "#E4F4DC";
 constexpr int64_t kPlainMenu = 1, kImageMenu = 2;
 constexpr int64_t kModes[] = {menubuilder::TitleToggle, menubuilder::ItemToggle, menubuilder::SubToggle,
                               menubuilder::CloseToggle, menubuilder::BarToggle};
@@ -68,10 +70,16 @@ int64_t modeType() {
   return 0;
 }
 
+// The mode toggles are one group: exactly one is pressed.
+void pressMode(int64_t pressed) {
+  for (int64_t m : kModes) pb::SetGadgetState(m, m == pressed ? 1 : 0);
+}
+
 void updateButtons() {
   pb::DisableGadget(menubuilder::ApplyButton, gRows.empty() ? 1 : 0);
   const bool open = OpenSubMenus(gRows) > 0;
-  if (!open) pb::SetGadgetState(menubuilder::CloseToggle, 0);
+  // The last submenu closed: Close gives way to Item, never to no mode.
+  if (!open && Ticked(menubuilder::CloseToggle)) pressMode(menubuilder::ItemToggle);
   pb::DisableGadget(menubuilder::CloseToggle, open ? 0 : 1);
 }
 
@@ -89,11 +97,6 @@ void showRows(int64_t selected) {
   pb::SetActiveGadget(menubuilder::TextField);
 }
 
-void releaseOtherModes(int64_t pressed) {
-  for (int64_t m : kModes)
-    if (m != pressed) pb::SetGadgetState(m, 0);
-}
-
 // Add, Insert and Replace.
 void makeRow(int64_t button) {
   const int64_t type = modeType();
@@ -102,7 +105,11 @@ void makeRow(int64_t button) {
   // Title mode renames the selected row whatever its kind; with nothing
   // selected, Replace adds like Insert.
   const bool titleReplace = button == menubuilder::ReplaceButton && type == MenuTitle && hasSelection;
-  if (type == 0) return;  // no mode pressed: no row, and nothing replaced
+  if (type == 0) {
+    // Not reachable through the group; said rather than silently ignored.
+    Tell(MenuBuilderWindow, Lng[txt::Information], Lng[txt::ChooseMenuMode]);
+    return;
+  }
   pb::SetGadgetState(menubuilder::ChangeIdToggle, 0);
 
   MenuRow row;
@@ -188,15 +195,15 @@ bool handleGadget(int64_t gadget) {
     case menubuilder::TitleToggle:
     case menubuilder::ItemToggle:
     case menubuilder::SubToggle:
-      releaseOtherModes(gadget);
+      pressMode(gadget);  // a click on the pressed one keeps it pressed
       pb::SetActiveGadget(menubuilder::TextField);
       break;
     case menubuilder::CloseToggle:
-      releaseOtherModes(gadget);
+      pressMode(gadget);
       pb::SetGadgetText(menubuilder::TextField, "Close Submenu");
       break;
     case menubuilder::BarToggle:
-      releaseOtherModes(gadget);
+      pressMode(gadget);
       pb::SetGadgetText(menubuilder::TextField, "----------");
       break;
     case menubuilder::DeleteButton: {

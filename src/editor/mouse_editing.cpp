@@ -12,6 +12,7 @@
 #include "platform/timeutil.h"
 #include "platform/windows.h"
 #include "model/designer_state.h"
+#include "model/project_changes.h"
 
 using namespace mouse;
 
@@ -212,6 +213,7 @@ void release() {
     object->X = s.X, object->Y = s.Y, object->Width = s.Width, object->Height = s.Height;
     RebaseAnchor(*object);
     if (pb::IsGadget(object->Number)) pb::ResizeGadget(object->Number, s.X, s.Y, s.Width, s.Height);
+    ProjectChanged(Change::Edited, object);
   }
   if (pb::IsGadget(track.number)) pb::HideGadget(track.number, 0);
   endDrag();

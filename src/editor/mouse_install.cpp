@@ -10,7 +10,7 @@ void InstallMouseEditing(DesignerParts& parts) {
   parts.trackFormMouse = [](int64_t form, int64_t gadget) { TrackFormMouse(form, gadget); };
   parts.handleSizeWindow = [](int64_t window) { HandleSizeWindow(window); };
   parts.handleMoveWindow = [](int64_t window) { HandleMoveWindow(window); };
-  parts.selectFormByWindow = [](int64_t window) { SelectFormByWindow(window); };
+  parts.selectFormByWindow = [](int64_t window) { FormActivated(window); };
   parts.handleDragStart = [](int64_t gadget) { HandleDragStart(gadget); };
   parts.handleWindowDrop = [](int64_t window) { HandleWindowDrop(window); };
   parts.handleGadgetDrop = [](int64_t gadget) { HandleGadgetDrop(gadget); };

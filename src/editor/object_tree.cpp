@@ -76,13 +76,25 @@ struct KeptTreeView {
   const DesignObject* Selected = nullptr;
 };
 
+// Whether row `row` may be expanded: only a row with rows under it can be.
+// Known from what the tree shows when it shows what was added last.
+bool mayBeExpanded(size_t row, bool shownKnown) {
+  if (!shownKnown) return true;
+  return row + 1 < gShown.size() && gShown[row + 1].Level > gShown[row].Level;
+}
+
 // Read before TreeObjects changes: its records are the rows' records then.
+// Only rows with rows under them are asked (in increasing order, which the
+// tree reads without walking from its first item).
 KeptTreeView keepTreeView() {
   KeptTreeView kept;
   if (!pb::IsGadget(kTree)) return kept;
-  int64_t row = 0;
+  const bool shownKnown = gShownIn == pb::GadgetID(kTree) && gShown.size() == static_cast<size_t>(TreeObjects.size());
+  size_t row = 0;
   for (const DesignObject* o : TreeObjects) {
-    if (pb::GetGadgetItemState(kTree, row) & pb::PB_Tree_Expanded) kept.Expanded.insert(o);
+    if (mayBeExpanded(row, shownKnown) &&
+        (pb::GetGadgetItemState(kTree, static_cast<int64_t>(row)) & pb::PB_Tree_Expanded))
+      kept.Expanded.insert(o);
     ++row;
   }
   kept.Selected = TreeRecordAt(TreeSelectedRow);

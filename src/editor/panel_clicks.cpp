@@ -8,6 +8,7 @@
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
 #include "editor/property_panel.h"
+#include "editor/records.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
@@ -189,6 +190,7 @@ int64_t HandleGadgetClick(int64_t gadget) {
   DesignObject* o = SelectedObject;
   if (!o) return 0;
   const SplitterContext sc = PrepareSplitterData(o, true);
+  const EditWatch watch{o, sc.Splitter};
   switch (gadget) {
     case kDisabledBox:
     case kInvisibleBox: setFlagBox(*o, gadget); break;

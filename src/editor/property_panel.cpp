@@ -12,6 +12,7 @@
 #include "editor/panel_gadgets.h"
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
+#include "editor/records.h"
 #include "platform/bars.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -594,6 +595,7 @@ int64_t ApplyPropertyField(int64_t gadget) {
   const SplitterContext sc = PrepareSplitterData(o, false);
   if (sc.Child == 1 && !o->ImageFile.empty()) PendingChild1ImageFile = o->ImageFile;
   if (sc.Child == 2 && !o->ImageFile.empty()) PendingChild2ImageFile = o->ImageFile;
+  const EditWatch watch{o, sc.Splitter};
   if (IsPropertyFieldActive(gadget)) dispatchField(*o, gadget, sc);
   // A rebuild in the dispatch may have changed the selection.
   if (SelectedObject) closingSteps(*SelectedObject);

@@ -5,10 +5,12 @@
 
 #include "platform/gadgets.h"
 #include "platform/text.h"
+#include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/names.h"
 #include "model/preferences.h"
+#include "model/project_changes.h"
 
 namespace {
 
@@ -302,6 +304,45 @@ int64_t RemoveObjectWithSubtree(int64_t number) {
     removeBars(StatusBarEntries, BarStatusBar, number);
   }
   return removed;
+}
+
+int64_t GadgetsInside(int64_t number) {
+  const SubtreeTest inside;
+  int64_t count = 0;
+  for (const DesignObject& r : DesignObjects)
+    if (r.Kind == KindGadget && r.Number != number && inside.Inside(r, number)) ++count;
+  return count;
+}
+
+std::string DeleteQuestion(const DesignObject& selected) {
+  if (selected.Kind == KindForm)
+    return pb::ReplaceString(pb::ReplaceString(Lng[txt::DeleteFormQuestion], "%1", selected.Name), "%2",
+                             pb::Str(GadgetsInside(selected.Number)));
+  return pb::ReplaceString(Lng[txt::DeleteGadgetQuestion], "%1", selected.Name);
+}
+
+namespace {
+bool stillListed(const DesignObject* record) {
+  for (const DesignObject& r : DesignObjects)
+    if (&r == record) return true;
+  return false;
+}
+}  // namespace
+
+EditWatch::EditWatch(std::initializer_list<DesignObject*> records) : fonts_(FontEntries.size()) {
+  for (DesignObject* r : records)
+    if (r) before_.emplace_back(r, ObjectToLine(*r));
+}
+
+EditWatch::~EditWatch() {
+  bool changed = FontEntries.size() != fonts_;
+  DesignObject* edited = nullptr;
+  for (const auto& [record, line] : before_) {
+    if (!stillListed(record) || ObjectToLine(*record) == line) continue;
+    changed = true;
+    if (!edited) edited = record;
+  }
+  if (changed) ProjectChanged(Change::Edited, edited);
 }
 
 int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {

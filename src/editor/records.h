@@ -128,6 +128,31 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item);
 // the index of the tab record before it.
 void RenumberChildItems(DesignObject* gadget);
 
+// How many gadget records lie inside the form or gadget numbered `number`,
+// at any depth.
+int64_t GadgetsInside(int64_t number);
+// The question Delete asks before removing `selected`: a gadget by its
+// name, a form by its name with the number of gadgets that go with it.
+std::string DeleteQuestion(const DesignObject& selected);
+
+// --- edits -------------------------------------------------------------------------
+
+// Watches records through one editing command: when the scope ends and a
+// watched record (still in DesignObjects) differs from what it was, the
+// project hears Change::Edited once. For commands whose dispatch may or may
+// not change anything (a panel field, a click, a window move).
+class EditWatch {
+ public:
+  explicit EditWatch(std::initializer_list<DesignObject*> records);
+  ~EditWatch();
+  EditWatch(const EditWatch&) = delete;
+  EditWatch& operator=(const EditWatch&) = delete;
+
+ private:
+  std::vector<std::pair<DesignObject*, std::string>> before_;
+  int64_t fonts_;
+};
+
 // --- fonts -------------------------------------------------------------------------
 
 // A FontEntry after the current element of FontEntries for the font last

@@ -1,5 +1,7 @@
 // The toolbar builder (window 2): a thin window over its rows, with a
 // preview toolbar built from them.
+#include <gtk/gtk.h>
+
 #include "editor/builder_rows.h"
 #include "editor/builder_window.h"
 #include "editor/builders.h"
@@ -48,10 +50,27 @@ void fillIcons() {
   pb::SetGadgetState(toolbarbuilder::IconCombo, chosen);
 }
 
+// The height of the preview with a button in it, measured once. The
+// preview keeps it also while it is empty, so that the controls below it
+// never move under the pointer when the first button comes or the last
+// goes.
+int64_t previewHeight() {
+  static int64_t height = 0;
+  if (height > 0 || !pb::CreateToolBar(toolbarbuilder::PreviewBar, pb::WindowID(ToolBarBuilderWindow))) return height;
+  pb::ToolBarStandardButton(0, kStockIcons[0].Icon);
+  GtkRequisition size{};
+  gtk_widget_size_request(pb::ToolBarID(toolbarbuilder::PreviewBar), &size);
+  height = size.height;
+  pb::FreeToolBar(toolbarbuilder::PreviewBar);
+  return height;
+}
+
 // The preview toolbar, made anew from the rows: item numbers are the row
 // positions; image buttons show the rows' own pictures.
 void buildPreview() {
+  const int64_t height = previewHeight();
   if (!pb::CreateToolBar(toolbarbuilder::PreviewBar, pb::WindowID(ToolBarBuilderWindow))) return;
+  if (height > 0) gtk_widget_set_size_request(pb::ToolBarID(toolbarbuilder::PreviewBar), -1, static_cast<gint>(height));
   for (std::size_t i = 0; i < gRows.size(); ++i) {
     const ToolBarRow& r = gRows[i];
     const int64_t item = static_cast<int64_t>(i);

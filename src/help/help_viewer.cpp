@@ -25,6 +25,7 @@ using namespace pb;
 constexpr int64_t kWindowFlags = PB_Window_SystemMenu | PB_Window_MinimizeGadget | PB_Window_MaximizeGadget |
                                  PB_Window_SizeGadget | PB_Window_TitleBar | PB_Window_ScreenCentered;
 constexpr int64_t kSplitterStart = 195;
+constexpr int64_t kSearchRowMargin = 5;
 // The web view's first address: a blank page until the start page loads.
 constexpr const char* kFirstAddress = "about:blank";
 // Lines of a message box are separated by carriage returns.
@@ -132,6 +133,30 @@ void FillContentTree() {
   }
 }
 
+// Return in the search field searches, as the Search button does.
+void SearchOnReturn(GtkEntry*, gpointer) {
+  PostEvent(PB_Event_Gadget, kHelpWindow, kSearchButton, PB_EventType_LeftClick);
+}
+
+// A hit is listed by its page's title; a page without one by its file name.
+std::string HitTitle(const SearchResult& hit) {
+  std::string page;
+  if (!ReadWholeFile(hit.Path, page)) return hit.Name;
+  const std::string lower = LCase(page);
+  const std::size_t open = lower.find("<title>");
+  const std::size_t close = open == std::string::npos ? open : lower.find("</title>", open);
+  if (close == std::string::npos) return hit.Name;
+  const std::string title = Trim(page.substr(open + 7, close - open - 7));
+  return title.empty() ? hit.Name : title;
+}
+
+// The Search button as wide as its label needs; the field takes the rest.
+void PlaceSearchRow(int64_t panelWidth) {
+  const int64_t button = GadgetWidth(kSearchButton, PB_Gadget_RequiredSize);
+  ResizeGadget(kSearchButton, panelWidth - kSearchRowMargin - button, PB_Ignore, button, PB_Ignore);
+  ResizeGadget(kSearchText, PB_Ignore, PB_Ignore, panelWidth - button - 3 * kSearchRowMargin, PB_Ignore);
+}
+
 }  // namespace
 
 HelpViewer& Viewer() {
@@ -156,10 +181,13 @@ bool OpenHelpWindow() {
   AddGadgetItem(kPanel, -1, "Search");
   StringGadget(kSearchText, 5, 5, 125, 20, "");
   ButtonGadget(kSearchButton, 130, 5, 55, 20, "Search");
+  if (GtkWidget* entry = GadgetID(kSearchText); entry && GTK_IS_ENTRY(entry))
+    g_signal_connect(entry, "activate", G_CALLBACK(SearchOnReturn), nullptr);
   ListViewGadget(kResultList, 5, 30, 180, 385);
   CloseGadgetList();
   SplitterGadget(kSplitter, 5, 35, 790, 455, kPanel, kWebView, PB_Splitter_Vertical | PB_Splitter_Separator);
   SetGadgetState(kSplitter, kSplitterStart);
+  PlaceSearchRow(GadgetWidth(kPanel));
   if (IsImage(kImageLifebuoy)) gtk_window_set_icon(GTK_WINDOW(WindowID(kHelpWindow)), ImageID(kImageLifebuoy));
   return true;
 }
@@ -169,8 +197,7 @@ void ResizeHelpWindow() {
   int64_t ww = WindowWidth(kHelpWindow), wh = WindowHeight(kHelpWindow);
   ResizeGadget(kContentTree, PB_Ignore, PB_Ignore, pw - 15, ph - 50);
   ResizeGadget(kIndexList, PB_Ignore, PB_Ignore, pw - 15, ph - 75);
-  ResizeGadget(kSearchText, PB_Ignore, PB_Ignore, pw - 70, PB_Ignore);
-  ResizeGadget(kSearchButton, pw - 60, PB_Ignore, PB_Ignore, PB_Ignore);
+  PlaceSearchRow(pw);
   ResizeGadget(kResultList, PB_Ignore, PB_Ignore, pw - 15, ph - 75);
   ResizeGadget(kIndexFilter, PB_Ignore, PB_Ignore, pw - 15, PB_Ignore);
   ResizeGadget(kSplitter, PB_Ignore, PB_Ignore, ww - 11, wh - 40);
@@ -186,7 +213,7 @@ void RunHelpSearch() {
   for (int64_t g : busy) DisableGadget(g, 1);
   SearchHelpDirectory(v.SearchWords, GetCurrentDirectory(), v.SearchResults);
   for (int64_t g : busy) DisableGadget(g, 0);
-  for (const SearchResult& r : v.SearchResults) AddGadgetItem(kResultList, -1, r.Name);
+  for (const SearchResult& r : v.SearchResults) AddGadgetItem(kResultList, -1, HitTitle(r));
 }
 
 void ShowSearchHit() {

@@ -1,7 +1,8 @@
 #include "model/codecs.h"
 
 #include <charconv>
-#include <vector>
+#include <cstring>
+#include <iterator>
 
 #include "platform/text.h"
 
@@ -19,7 +20,10 @@ class LineWriter {
   }
   LineWriter& text(const std::string& t) {
     line_ += '\t';
-    for (char c : t) line_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+    const std::size_t from = line_.size();
+    line_ += t;
+    for (std::size_t i = from; i < line_.size(); ++i)
+      if (line_[i] == '\t' || line_[i] == '\r' || line_[i] == '\n') line_[i] = ' ';
     return *this;
   }
   // The reader drops blanks at the end of a value. When the texts that end
@@ -40,37 +44,217 @@ class LineWriter {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The fields of a value, as the preference reader hands it over: leading
-// and trailing blanks and TABs are not part of it.
-class LineReader {
+// Texts handed to the toolkit must be valid UTF-8, whatever the file held;
+// plain ASCII, the common case, is copied as it is.
+bool isAscii(std::string_view s) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;  // any non-ASCII byte of eight
+  std::size_t i = 0;
+  for (uint64_t eight; i + sizeof eight <= s.size(); i += sizeof eight) {
+    std::memcpy(&eight, s.data() + i, sizeof eight);
+    if (eight & kHighBits) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
+void assignValidUtf8(std::string& to, std::string_view from) {
+  if (isAscii(from))
+    to.assign(from);
+  else
+    to = pb::ValidUtf8(std::string(from));
+}
+
+template <class Record>
+std::string writeLine(const Record& r, std::span<const RecordField<Record>> fields) {
+  constexpr std::size_t kNumberRoom = 21;  // TAB, sign and 19 digits
+  std::size_t size = 0;
+  for (const RecordField<Record>& f : fields) size += f.Text ? 1 + (r.*f.Text).size() : kNumberRoom;
+  LineWriter w(size);
+  for (const RecordField<Record>& f : fields) {
+    if (f.Text)
+      w.text(r.*f.Text);
+    else
+      w.num(f.Number ? r.*f.Number : 0);
+  }
+  return w.take();
+}
+
+// The TAB-separated fields of a value, one after the other; past the last
+// one every field is empty.
+class FieldCursor {
  public:
-  explicit LineReader(std::string_view line) {
-    std::size_t b = 0, e = line.size();
-    while (b < e && isBlank(line[b])) ++b;
-    while (e > b && isBlank(line[e - 1])) --e;
-    line = line.substr(b, e - b);
-    std::size_t start = 0;
-    for (;;) {
-      std::size_t tab = line.find('\t', start);
-      fields_.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
+  explicit FieldCursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+  std::string_view text() {
+    if (done_) return {};
+    const char* start = p_;
+    if (p_ < end_ && *p_ != '\t') {
+      const void* tab = std::memchr(p_, '\t', static_cast<std::size_t>(end_ - p_));
+      p_ = tab ? static_cast<const char*>(tab) : end_;
     }
+    return take(start);
   }
-  // Field n counted from 1; empty past the end.
-  std::string_view field(std::size_t n) const { return n - 1 < fields_.size() ? fields_[n - 1] : std::string_view{}; }
-  int64_t num(std::size_t n) const {
-    std::string_view f = field(n);
-    return f.empty() ? 0 : pb::Val(std::string(f));
+
+  // Short runs of plain digits, most numbers of a file, are read on the
+  // way; anything else as ValChecked reads it.
+  pb::CheckedNumber number() {
+    if (done_) return {};
+    constexpr std::ptrdiff_t kShortRun = 18;  // always within int64
+    const char* start = p_;
+    uint64_t v = 0;
+    while (p_ < end_ && static_cast<unsigned char>(*p_ - '0') < 10) v = v * 10 + static_cast<uint64_t>(*p_++ - '0');
+    if ((p_ == end_ || *p_ == '\t') && p_ - start <= kShortRun) {
+      take(start);
+      return {static_cast<int64_t>(v), false};
+    }
+    p_ = start;
+    return pb::ValChecked(text());
   }
-  // Texts handed to the toolkit must be valid UTF-8, whatever the file held.
-  std::string text(std::size_t n) const { return pb::ValidUtf8(std::string(field(n))); }
 
  private:
-  std::vector<std::string_view> fields_;
+  // The field from `start` to the TAB or end at p_; steps past the TAB.
+  std::string_view take(const char* start) {
+    std::string_view part(start, static_cast<std::size_t>(p_ - start));
+    if (p_ == end_)
+      done_ = true;
+    else
+      ++p_;
+    return part;
+  }
+
+  const char* p_;
+  const char* end_;
+  bool done_ = false;
 };
 
+// The value as the preference reader hands it over has no leading or
+// trailing blanks and TABs; a line from elsewhere loses them here.
+template <class Record>
+LineReadReport readLine(Record& r, std::span<const RecordField<Record>> fields, std::string_view line) {
+  while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  LineReadReport report;
+  FieldCursor cursor(line);
+  for (const RecordField<Record>& f : fields) {
+    if (f.Text) {
+      assignValidUtf8(r.*f.Text, cursor.text());
+    } else if (f.Number) {
+      const pb::CheckedNumber n = cursor.number();
+      r.*f.Number = n.value;
+      if (n.clamped && report.Clamped++ == 0) report.FirstClampedField = f.Name;
+    } else {
+      cursor.text();  // a reserved position
+    }
+  }
+  return report;
+}
+
+template <class Record>
+constexpr RecordField<Record> num(const char* name, int64_t Record::*field) {
+  return {name, field, nullptr};
+}
+template <class Record>
+constexpr RecordField<Record> text(const char* name, std::string Record::*field) {
+  return {name, nullptr, field};
+}
+template <class Record>
+constexpr RecordField<Record> reserved() {
+  return {"reserved", nullptr, nullptr};
+}
+
+#define NUM(R, F) num<R>(#F, &R::F)
+#define TEXT(R, F) text<R>(#F, &R::F)
+
+using O = DesignObject;
+constexpr RecordField<O> kObjectFields[] = {
+    NUM(O, Kind),
+    TEXT(O, Name),
+    NUM(O, Number),
+    NUM(O, Position),
+    NUM(O, Level),
+    NUM(O, Parent),
+    NUM(O, Type),
+    NUM(O, X),
+    NUM(O, Y),
+    NUM(O, Width),
+    NUM(O, Height),
+    NUM(O, Flags),
+    TEXT(O, BaseColour),
+    TEXT(O, PrelightColour),
+    TEXT(O, ActiveColour),
+    TEXT(O, ForegroundColour),
+    TEXT(O, ForegroundTextColour),
+    TEXT(O, BackgroundTextColour),
+    NUM(O, Image),
+    NUM(O, Attribute1),
+    NUM(O, Attribute2),
+    NUM(O, Attribute3),
+    NUM(O, Min),
+    NUM(O, Max),
+    NUM(O, PageLength),
+    NUM(O, Child1),
+    NUM(O, Child2),
+    TEXT(O, Text),
+    TEXT(O, Mask),
+    TEXT(O, ToolTip),
+    TEXT(O, Path),
+    NUM(O, Anchor),
+    TEXT(O, ImageFile),
+    TEXT(O, Child1Name),
+    TEXT(O, Child2Name),
+    TEXT(O, Child1Text),
+    TEXT(O, Child2Text),
+    NUM(O, Child1Flags),
+    NUM(O, Child2Flags),
+    NUM(O, RefX),
+    NUM(O, RefY),
+    NUM(O, RefWidth),
+    NUM(O, RefHeight),
+    NUM(O, Font),
+    NUM(O, Disabled),
+    NUM(O, Hidden),
+};
+static_assert(std::size(kObjectFields) == 46);
+
+using F = FontEntry;
+constexpr RecordField<F> kFontFields[] = {
+    NUM(F, Kind),  TEXT(F, Name),      NUM(F, Number), NUM(F, Level),     NUM(F, Owner),
+    NUM(F, Style), TEXT(F, StyleText), NUM(F, Size),   TEXT(F, FontName),
+};
+static_assert(std::size(kFontFields) == 9);
+
+// The three bar lines share positions 1-3, 7-9 and 12-20; positions 4-6, 10
+// and 11 differ by list.
+using B = BarEntry;
+#define BAR_TAIL                                                                                                    \
+  NUM(B, Min), NUM(B, Max), NUM(B, Value), TEXT(B, Text), TEXT(B, ImageFile), TEXT(B, ToolTip), TEXT(B, Reserved1), \
+      TEXT(B, Reserved2)
+constexpr RecordField<B> kMenuEntryFields[] = {
+    NUM(B, Kind),  TEXT(B, Name),  NUM(B, Number), NUM(B, Level), NUM(B, EntryType), NUM(B, Owner), NUM(B, FieldKind),
+    NUM(B, Flags), TEXT(B, Image), reserved<B>(),  reserved<B>(), NUM(B, Style),     BAR_TAIL,
+};
+constexpr RecordField<B> kToolBarEntryFields[] = {
+    NUM(B, Kind),  TEXT(B, Name),  NUM(B, Number), NUM(B, Level), NUM(B, Owner), NUM(B, ButtonKind), NUM(B, FieldKind),
+    NUM(B, Flags), TEXT(B, Image), reserved<B>(),  reserved<B>(), NUM(B, Style), BAR_TAIL,
+};
+constexpr RecordField<B> kStatusBarEntryFields[] = {
+    NUM(B, Kind),  TEXT(B, Name),  NUM(B, Number), NUM(B, FieldIndex), NUM(B, Level), NUM(B, Owner), NUM(B, FieldKind),
+    NUM(B, Flags), TEXT(B, Image), TEXT(B, Width), reserved<B>(),      NUM(B, Style), BAR_TAIL,
+};
+static_assert(std::size(kMenuEntryFields) == 20 && std::size(kToolBarEntryFields) == 20 &&
+              std::size(kStatusBarEntryFields) == 20);
+#undef BAR_TAIL
+#undef NUM
+#undef TEXT
+
 }  // namespace
+
+std::span<const RecordField<DesignObject>> ObjectFields() { return kObjectFields; }
+std::span<const RecordField<FontEntry>> FontFields() { return kFontFields; }
+std::span<const RecordField<BarEntry>> MenuEntryFields() { return kMenuEntryFields; }
+std::span<const RecordField<BarEntry>> ToolBarEntryFields() { return kToolBarEntryFields; }
+std::span<const RecordField<BarEntry>> StatusBarEntryFields() { return kStatusBarEntryFields; }
 
 std::string FieldSafeText(std::string_view text) {
   std::string s(text);
@@ -79,185 +263,18 @@ std::string FieldSafeText(std::string_view text) {
   return s;
 }
 
-std::string ObjectToLine(const DesignObject& o) {
-  LineWriter w(256 + o.Name.size() + o.Text.size() + o.ToolTip.size() + o.ImageFile.size());
-  w.num(o.Kind).text(o.Name).num(o.Number).num(o.Position).num(o.Level).num(o.Parent).num(o.Type);
-  w.num(o.X).num(o.Y).num(o.Width).num(o.Height).num(o.Flags);
-  w.text(o.BaseColour).text(o.PrelightColour).text(o.ActiveColour).text(o.ForegroundColour);
-  w.text(o.ForegroundTextColour).text(o.BackgroundTextColour);
-  w.num(o.Image).num(o.Attribute1).num(o.Attribute2).num(o.Attribute3);
-  w.num(o.Min).num(o.Max).num(o.PageLength).num(o.Child1).num(o.Child2);
-  w.text(o.Text).text(o.Mask).text(o.ToolTip).text(o.Path);
-  w.num(o.Anchor);
-  w.text(o.ImageFile).text(o.Child1Name).text(o.Child2Name).text(o.Child1Text).text(o.Child2Text);
-  w.num(o.Child1Flags).num(o.Child2Flags).num(o.RefX).num(o.RefY).num(o.RefWidth).num(o.RefHeight);
-  w.num(o.Font).num(o.Disabled).num(o.Hidden);
-  return w.take();
+std::string ObjectToLine(const DesignObject& o) { return writeLine(o, ObjectFields()); }
+std::string FontToLine(const FontEntry& f) { return writeLine(f, FontFields()); }
+std::string MenuEntryToLine(const BarEntry& e) { return writeLine(e, MenuEntryFields()); }
+std::string ToolBarEntryToLine(const BarEntry& e) { return writeLine(e, ToolBarEntryFields()); }
+std::string StatusBarEntryToLine(const BarEntry& e) { return writeLine(e, StatusBarEntryFields()); }
+
+LineReadReport LineToObject(DesignObject& o, std::string_view line) { return readLine(o, ObjectFields(), line); }
+LineReadReport LineToFont(FontEntry& f, std::string_view line) { return readLine(f, FontFields(), line); }
+LineReadReport LineToMenuEntry(BarEntry& e, std::string_view line) { return readLine(e, MenuEntryFields(), line); }
+LineReadReport LineToToolBarEntry(BarEntry& e, std::string_view line) {
+  return readLine(e, ToolBarEntryFields(), line);
 }
-
-void LineToObject(DesignObject& o, std::string_view line) {
-  LineReader r(line);
-  o.Kind = r.num(1);
-  o.Name = r.text(2);
-  o.Number = r.num(3);
-  o.Position = r.num(4);
-  o.Level = r.num(5);
-  o.Parent = r.num(6);
-  o.Type = r.num(7);
-  o.X = r.num(8);
-  o.Y = r.num(9);
-  o.Width = r.num(10);
-  o.Height = r.num(11);
-  o.Flags = r.num(12);
-  o.BaseColour = r.text(13);
-  o.PrelightColour = r.text(14);
-  o.ActiveColour = r.text(15);
-  o.ForegroundColour = r.text(16);
-  o.ForegroundTextColour = r.text(17);
-  o.BackgroundTextColour = r.text(18);
-  o.Image = r.num(19);
-  o.Attribute1 = r.num(20);
-  o.Attribute2 = r.num(21);
-  o.Attribute3 = r.num(22);
-  o.Min = r.num(23);
-  o.Max = r.num(24);
-  o.PageLength = r.num(25);
-  o.Child1 = r.num(26);
-  o.Child2 = r.num(27);
-  o.Text = r.text(28);
-  o.Mask = r.text(29);
-  o.ToolTip = r.text(30);
-  o.Path = r.text(31);
-  o.Anchor = r.num(32);
-  o.ImageFile = r.text(33);
-  o.Child1Name = r.text(34);
-  o.Child2Name = r.text(35);
-  o.Child1Text = r.text(36);
-  o.Child2Text = r.text(37);
-  o.Child1Flags = r.num(38);
-  o.Child2Flags = r.num(39);
-  o.RefX = r.num(40);
-  o.RefY = r.num(41);
-  o.RefWidth = r.num(42);
-  o.RefHeight = r.num(43);
-  o.Font = r.num(44);
-  o.Disabled = r.num(45);
-  o.Hidden = r.num(46);
-}
-
-std::string FontToLine(const FontEntry& f) {
-  LineWriter w(64 + f.Name.size() + f.StyleText.size() + f.FontName.size());
-  w.num(f.Kind).text(f.Name).num(f.Number).num(f.Level).num(f.Owner).num(f.Style);
-  w.text(f.StyleText).num(f.Size).text(f.FontName);
-  return w.take();
-}
-
-void LineToFont(FontEntry& f, std::string_view line) {
-  LineReader r(line);
-  f.Kind = r.num(1);
-  f.Name = r.text(2);
-  f.Number = r.num(3);
-  f.Level = r.num(4);
-  f.Owner = r.num(5);
-  f.Style = r.num(6);
-  f.StyleText = r.text(7);
-  f.Size = r.num(8);
-  f.FontName = r.text(9);
-}
-
-// The three bar lines share positions 1-3, 7-9 and 12-20; positions 4-6, 10
-// and 11 differ by list. Reserved integer positions are written as 0 and
-// never read.
-namespace {
-
-void writeBarTail(LineWriter& w, const BarEntry& e) {
-  w.num(e.Min).num(e.Max).num(e.Value);
-  w.text(e.Text).text(e.ImageFile).text(e.ToolTip).text(e.Reserved1).text(e.Reserved2);
-}
-
-void readBarTail(const LineReader& r, BarEntry& e) {
-  e.Min = r.num(13);
-  e.Max = r.num(14);
-  e.Value = r.num(15);
-  e.Text = r.text(16);
-  e.ImageFile = r.text(17);
-  e.ToolTip = r.text(18);
-  e.Reserved1 = r.text(19);
-  e.Reserved2 = r.text(20);
-}
-
-std::size_t barSize(const BarEntry& e) {
-  return 96 + e.Name.size() + e.Image.size() + e.Text.size() + e.ImageFile.size() + e.ToolTip.size();
-}
-
-}  // namespace
-
-std::string MenuEntryToLine(const BarEntry& e) {
-  LineWriter w(barSize(e));
-  w.num(e.Kind).text(e.Name).num(e.Number).num(e.Level).num(e.EntryType).num(e.Owner);
-  w.num(e.FieldKind).num(e.Flags).text(e.Image).num(0).num(0).num(e.Style);
-  writeBarTail(w, e);
-  return w.take();
-}
-
-void LineToMenuEntry(BarEntry& e, std::string_view line) {
-  LineReader r(line);
-  e.Kind = r.num(1);
-  e.Name = r.text(2);
-  e.Number = r.num(3);
-  e.Level = r.num(4);
-  e.EntryType = r.num(5);
-  e.Owner = r.num(6);
-  e.FieldKind = r.num(7);
-  e.Flags = r.num(8);
-  e.Image = r.text(9);
-  e.Style = r.num(12);
-  readBarTail(r, e);
-}
-
-std::string ToolBarEntryToLine(const BarEntry& e) {
-  LineWriter w(barSize(e));
-  w.num(e.Kind).text(e.Name).num(e.Number).num(e.Level).num(e.Owner).num(e.ButtonKind);
-  w.num(e.FieldKind).num(e.Flags).text(e.Image).num(0).num(0).num(e.Style);
-  writeBarTail(w, e);
-  return w.take();
-}
-
-void LineToToolBarEntry(BarEntry& e, std::string_view line) {
-  LineReader r(line);
-  e.Kind = r.num(1);
-  e.Name = r.text(2);
-  e.Number = r.num(3);
-  e.Level = r.num(4);
-  e.Owner = r.num(5);
-  e.ButtonKind = r.num(6);
-  e.FieldKind = r.num(7);
-  e.Flags = r.num(8);
-  e.Image = r.text(9);
-  e.Style = r.num(12);
-  readBarTail(r, e);
-}
-
-std::string StatusBarEntryToLine(const BarEntry& e) {
-  LineWriter w(barSize(e) + e.Width.size());
-  w.num(e.Kind).text(e.Name).num(e.Number).num(e.FieldIndex).num(e.Level).num(e.Owner);
-  w.num(e.FieldKind).num(e.Flags).text(e.Image).text(e.Width).num(0).num(e.Style);
-  writeBarTail(w, e);
-  return w.take();
-}
-
-void LineToStatusBarEntry(BarEntry& e, std::string_view line) {
-  LineReader r(line);
-  e.Kind = r.num(1);
-  e.Name = r.text(2);
-  e.Number = r.num(3);
-  e.FieldIndex = r.num(4);
-  e.Level = r.num(5);
-  e.Owner = r.num(6);
-  e.FieldKind = r.num(7);
-  e.Flags = r.num(8);
-  e.Image = r.text(9);
-  e.Width = r.text(10);
-  e.Style = r.num(12);
-  readBarTail(r, e);
+LineReadReport LineToStatusBarEntry(BarEntry& e, std::string_view line) {
+  return readLine(e, StatusBarEntryFields(), line);
 }

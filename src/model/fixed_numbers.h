@@ -419,4 +419,8 @@ constexpr int WantToContinue = 222;       // "Do you want To Continue?"
 constexpr int NameNotValid = 223;         // "PureBasic cannot take this name: "
 constexpr int NameUsedTwice = 224;        // "This name is used twice (...): "
 constexpr int NamesChanged = 225;         // "These names were changed so that the code compiles:"
+constexpr int DeleteGadgetQuestion = 226;  // "The gadget %1 will be deleted. Continue?"
+constexpr int DeleteFormQuestion = 227;    // "The form %1 and the %2 gadgets on it will be deleted. Continue?"
+constexpr int ChooseMenuMode = 228;        // "First choose what to add: Title, Item, Sub, Close or Bar."
+constexpr int DragSplitterNow = 229;       // "Now drag Ok or the Splitter onto the form"
 }  // namespace txt

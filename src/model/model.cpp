@@ -21,7 +21,6 @@ int64_t CurrentForm = 0;
 DesignObject* SelectedObject = nullptr;
 DesignObject* SelectedItem = nullptr;
 int64_t CurrentMenu = 0, CurrentToolBar = 0, CurrentStatusBar = 0;
-int64_t LastFormWidth = 0, LastFormHeight = 0;
 
 namespace {
 

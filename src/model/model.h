@@ -81,6 +81,9 @@ struct DesignObject {
   std::string Child1Name, Child2Name;
   std::string Child1Text, Child2Text;
   int64_t Child1Flags = 0, Child2Flags = 0;
+  // The geometry last taken as the gadget's anchor base, kept in the project
+  // file; nothing computes from it (the re-layout works from the present
+  // geometry and the per-form and per-container references).
   int64_t RefX = 0, RefY = 0, RefWidth = 0, RefHeight = 0;
   int64_t Font = 0;
   int64_t Disabled = 0, Hidden = 0;
@@ -163,7 +166,6 @@ extern int64_t CurrentForm;
 extern DesignObject* SelectedObject;
 extern DesignObject* SelectedItem;
 extern int64_t CurrentMenu, CurrentToolBar, CurrentStatusBar;
-extern int64_t LastFormWidth, LastFormHeight;
 
 // Every counter to its start value.
 void ResetCounters();
@@ -180,7 +182,7 @@ int64_t SwapBR(int64_t color);
 
 // Which parts of a gadget's geometry follow a size change of its form or
 // container, by AnchorMode: X and Width follow dW, Y and Height follow dH,
-// each from the Ref values taken when the anchor was set. The live
+// each from the geometry the gadget has when the size changes. The live
 // re-layout and the generated Resize_ procedures both read this one table.
 struct AnchorEffect {
   bool X = false, Y = false, Width = false, Height = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -25,14 +26,26 @@ namespace {
 // --- numbers in the file ---------------------------------------------------------
 
 // Counters and grid steps are 64-bit fields; they are written in full and
-// read back with Val, so a large value survives a save.
+// read back without wrapping, so a large value survives a save.
 void writeNumber(const char* key, int64_t value) { pb::WritePreferenceString(key, pb::Str(value)); }
+
+// The numbers clamped by the load in progress.
+ClampedNumbers clampedNumbers;
+
+void noteClamped(int64_t count, const std::string& key, const char* field) {
+  if (count == 0) return;
+  if (clampedNumbers.Count == 0) clampedNumbers.FirstPlace = field ? key + ", " + field : key;
+  clampedNumbers.Count += count;
+}
 
 int64_t readNumber(const std::string& key, int64_t defaultValue) {
   // A value can never hold a line feed, so this default marks a missing key.
   static const std::string missing = "\n";
   std::string value = pb::ReadPreferenceString(key, missing);
-  return value == missing ? defaultValue : pb::Val(value);
+  if (value == missing) return defaultValue;
+  const pb::CheckedNumber n = pb::ValChecked(value);
+  noteClamped(n.clamped ? 1 : 0, key, nullptr);
+  return n.value;
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -88,8 +101,8 @@ void writeList(const char* group, const char* keyPrefix, const pb::List<T>& list
 
 // --- loading ------------------------------------------------------------------------
 
-// Hands the values of Prefix0, Prefix1, ... to `take` until the first
-// missing or empty key; later keys are not looked at.
+// Hands the keys and values of Prefix0, Prefix1, ... to `take` until the
+// first missing or empty key; later keys are not looked at.
 template <class Take>
 void readList(const char* keyPrefix, Take take) {
   std::string key = keyPrefix;
@@ -99,14 +112,17 @@ void readList(const char* keyPrefix, Take take) {
     key += pb::Str(i);
     std::string line = pb::ReadPreferenceString(key, "");
     if (line.empty()) break;
-    take(line);
+    take(key, line);
   }
 }
 
-// The same into a list, one record per key.
+// The same into a list, one record per key, noting the numbers clamped.
 template <class T, class Decode>
 void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
-  readList(keyPrefix, [&](const std::string& line) { decode(*pb::AddElement(list), line); });
+  readList(keyPrefix, [&](const std::string& key, const std::string& line) {
+    const LineReadReport read = decode(*pb::AddElement(list), line);
+    noteClamped(read.Clamped, key, read.FirstClampedField);
+  });
 }
 
 bool loadFontDefault(const FontEntry& f) {
@@ -130,29 +146,45 @@ void readCounters() {
 
 // Objects, loading the font of each object that names one. Fonts are found
 // by number through an index, so a big project loads in linear time.
-void readObjects(const ProjectLoadHooks& hooks) {
+// Every object record of the file, read once: the nesting check looks at
+// them before the old project goes, and the list takes them after.
+std::deque<DesignObject> readObjectRecords() {
+  std::deque<DesignObject> objects;
+  if (!pb::PreferenceGroup("Objects")) return objects;
+  readList("Object_", [&](const std::string& key, const std::string& line) {
+    const LineReadReport read = LineToObject(objects.emplace_back(), line);
+    noteClamped(read.Clamped, key, read.FirstClampedField);
+  });
+  return objects;
+}
+
+// The records into DesignObjects, loading the font of each object that
+// names one. Fonts are found by number through an index, so a big project
+// loads in linear time.
+void takeObjects(std::deque<DesignObject>&& objects, const ProjectLoadHooks& hooks) {
   std::unordered_map<int64_t, std::vector<FontEntry*>> fontsByNumber;
   for (FontEntry& f : FontEntries) fontsByNumber[f.Number].push_back(&f);
   const std::function<bool(const FontEntry&)> loadFont =
       hooks.loadFont ? hooks.loadFont : std::function<bool(const FontEntry&)>(loadFontDefault);
 
-  readList("Object_", DesignObjects, [&](DesignObject& o, const std::string& line) {
-    LineToObject(o, line);
+  for (DesignObject& record : objects) {
+    DesignObject& o = *pb::AddElement(DesignObjects);
+    o = std::move(record);
     if (hooks.objectLoaded) hooks.objectLoaded(o);
-    if (o.Font == 0) return;
+    if (o.Font == 0) continue;
     auto it = fontsByNumber.find(o.Font);
-    if (it == fontsByNumber.end() || it->second.empty()) return;  // the object keeps its number
+    if (it == fontsByNumber.end() || it->second.empty()) continue;  // the object keeps its number
     FontEntry* f = it->second.front();
-    if (pb::IsFont(f->Number)) return;
+    if (pb::IsFont(f->Number)) continue;
     if (loadFont(*f)) {
       if (hooks.fontListed) hooks.fontListed(f->FontName + ", " + pb::Str(f->Size) + ", " + f->StyleText);
-      return;
+      continue;
     }
     if (hooks.fontFailed) hooks.fontFailed(*f);
     it->second.erase(it->second.begin());
     pb::ChangeCurrentElement(FontEntries, f);
     pb::DeleteElement(FontEntries);
-  });
+  }
   if (hooks.objectsDone) hooks.objectsDone();
 
   // Only the fonts some object loaded survive.
@@ -161,23 +193,19 @@ void readObjects(const ProjectLoadHooks& hooks) {
     if (!pb::IsFont(f->Number)) pb::DeleteElement(FontEntries);
 }
 
-// Why the open file cannot be a project, or empty when it can: read before
-// the old project is dropped, so a refused file changes nothing.
-std::string refusalOfOpenFile() {
-  bool hasGroup = false;
+bool hasProjectGroup() {
+  bool has = false;
   for (const char* group : {"Global", "Counter", "Objects", "Fonts", "Menu", "ToolBar", "StatusBar"})
-    hasGroup = hasGroup || pb::PreferenceGroup(group);
-  if (!hasGroup) return kNotAProjectText;
+    has = has || pb::PreferenceGroup(group);
+  return has;
+}
+
+// Why the open file cannot be a project, or empty when it can: found before
+// the old project is dropped, so a refused file changes nothing.
+std::string refusalOf(const std::deque<DesignObject>& objects) {
+  TreeLevels levels;
   int64_t deepest = 0;
-  if (pb::PreferenceGroup("Objects")) {
-    TreeLevels levels;
-    DesignObject o;
-    readList("Object_", [&](const std::string& line) {
-      o = DesignObject{};
-      LineToObject(o, line);
-      deepest = std::max(deepest, levels.place(o));
-    });
-  }
+  for (const DesignObject& o : objects) deepest = std::max(deepest, levels.place(o));
   return deepest > kMaxNestingLevel ? kNestedTooDeepText : "";
 }
 
@@ -267,7 +295,11 @@ bool WriteProjectFile(const std::string& path, const BarPresence& bars) {
 bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std::string* refusal) {
   if (refusal) refusal->clear();
   if (!pb::OpenPreferences(path)) return false;
-  if (const std::string why = refusalOfOpenFile(); !why.empty()) {
+  clampedNumbers = {};
+  const bool isProject = hasProjectGroup();
+  const bool hasObjects = pb::PreferenceGroup("Objects") != 0;
+  std::deque<DesignObject> objects = readObjectRecords();
+  if (const std::string why = isProject ? refusalOf(objects) : kNotAProjectText; !why.empty()) {
     pb::ClosePreferences();
     if (refusal) *refusal = why;
     return false;
@@ -284,7 +316,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   readCounters();
 
   if (pb::PreferenceGroup("Fonts")) readList("Font_", FontEntries, LineToFont);
-  if (pb::PreferenceGroup("Objects")) readObjects(hooks);
+  if (hasObjects) takeObjects(std::move(objects), hooks);
   const bool hasMenus = pb::PreferenceGroup("Menu");
   if (hasMenus) readList("Menu_", MenuEntries, LineToMenuEntry);
   const bool hasToolBars = pb::PreferenceGroup("ToolBar");
@@ -296,12 +328,20 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   RepairLevels(DesignObjects);
   cleanNames(hooks);
   RaiseCountersAfterLoad();
+  if (clampedNumbers.Count > 0 && hooks.numbersClamped) hooks.numbersClamped(ClampedNumbersReport(clampedNumbers));
 
   if (hooks.rebuildForms) hooks.rebuildForms();
   if (hasMenus) forEachForm(hooks.createDesignMenu);
   if (hasToolBars) forEachForm(hooks.createDesignToolBar);
   if (hasStatusBars) forEachForm(hooks.createDesignStatusBar);
   return true;
+}
+
+std::string ClampedNumbersReport(const ClampedNumbers& clamped) {
+  if (clamped.Count == 0) return "";
+  const std::string count = clamped.Count == 1 ? "1 number" : pb::Str(clamped.Count) + " numbers";
+  return count + " in this file lay beyond the range of " + (clamped.Count == 1 ? "its field" : "their fields") +
+         " and became the nearest value that fits (first at " + clamped.FirstPlace + ").";
 }
 
 void RaiseCountersAfterLoad() {

@@ -68,7 +68,19 @@ struct ProjectLoadHooks {
   std::function<void(int64_t window)> createDesignMenu;
   std::function<void(int64_t window)> createDesignToolBar;
   std::function<void(int64_t window)> createDesignStatusBar;
+  // Once per load, after the lists are filled, when numbers in the file lay
+  // beyond what their fields hold: the sentence that says so.
+  std::function<void(const std::string& report)> numbersClamped;
 };
+
+// Numbers of a file beyond the range of their fields; a load clamps each to
+// the nearest value that fits and counts them.
+struct ClampedNumbers {
+  int64_t Count = 0;
+  std::string FirstPlace;  // the key, and the field of a record line: "Object_3, Width"
+};
+// The sentence that reports them, empty when there are none.
+std::string ClampedNumbersReport(const ClampedNumbers& clamped);
 
 // LoadProject after the requester: replaces the project with the file's.
 // False when the file cannot be opened, or is refused (not a project, or

@@ -321,6 +321,7 @@ class TreeImpl : public Gadget {
   bool lastKnown = false;
   GtkTreeIter lastIter{};
   ~TreeImpl() override {
+    dropPending();
     if (!store) return;
     g_signal_handlers_disconnect_by_data(store, this);
     g_object_unref(store);
@@ -333,9 +334,76 @@ class TreeImpl : public Gadget {
     for (const char* signal : {"row-inserted", "row-deleted", "rows-reordered"})
       g_signal_connect_swapped(store, signal, G_CALLBACK(forgetFound), this);
   }
-  GtkTreeView* view() { return GTK_TREE_VIEW(id); }
-  GtkTreeModel* model() { return GTK_TREE_MODEL(store); }
+  GtkTreeView* view() {
+    attachView();
+    return GTK_TREE_VIEW(id);
+  }
+  GtkTreeModel* model() {
+    flushPending();
+    return GTK_TREE_MODEL(store);
+  }
   GtkTreeSelection* selection() { return gtk_tree_view_get_selection(view()); }
+
+  // Items appended to an emptied tree wait until anything reads or changes
+  // the tree, then go in all at once, each group of siblings from its last
+  // to its first: the store walks the siblings before an item to tell its
+  // path, so items appended one by one under one parent cost the square of
+  // their count, prepended ones nothing.
+  struct PendingItem {
+    std::string text;
+    GdkPixbuf* image;  // a reference of our own, or nullptr
+    int level;
+  };
+  bool deferring = false;  // from an emptying until the items go in
+  std::vector<PendingItem> pending;
+  void dropPending() {
+    for (PendingItem& p : pending)
+      if (p.image) g_object_unref(p.image);
+    pending.clear();
+  }
+  void insertFromLast(const std::vector<size_t>& group, GtkTreeIter* parent,
+                      const std::vector<std::vector<size_t>>& children) {
+    for (auto it = group.rbegin(); it != group.rend(); ++it) {
+      GtkTreeIter made;
+      gtk_tree_store_insert_with_values(store, &made, parent, 0, kTreeText, pending[*it].text.c_str(), kTreeImage,
+                                        pending[*it].image, -1);
+      insertFromLast(children[*it], &made, children);
+    }
+  }
+  void flushPending() {
+    if (!deferring) return;
+    deferring = false;
+    std::vector<std::vector<size_t>> children(pending.size());
+    std::vector<size_t> top, open;  // open: the ancestors of the next item
+    for (size_t i = 0; i < pending.size(); ++i) {
+      open.resize(std::min(open.size(), static_cast<size_t>(pending[i].level)));
+      (open.empty() ? top : children[open.back()]).push_back(i);
+      open.push_back(i);
+    }
+    insertFromLast(top, nullptr, children);
+    dropPending();
+  }
+
+  // A shown tree measures and places every row added to it at once; a tree
+  // emptied to be filled again (the object tree on every rebuild) lets go of
+  // its view until its rows are read through the view or the toolkit idles,
+  // so the view takes them all in one go.
+  bool detached = false;
+  void detachView() {
+    if (detached || !id) return;
+    QuietEvents quiet;  // the view says its selection changed
+    gtk_tree_view_set_model(GTK_TREE_VIEW(id), nullptr);
+    detached = true;
+    g_idle_add_full(G_PRIORITY_HIGH_IDLE, attachWhenIdle, NumberData(number), nullptr);
+  }
+  void attachView() {
+    flushPending();
+    if (!detached) return;
+    detached = false;
+    QuietEvents quiet;
+    gtk_tree_view_set_model(GTK_TREE_VIEW(id), model());
+  }
+  static gboolean attachWhenIdle(gpointer data);
 
   // Items are counted depth-first, the order in which the tree shows them
   // when all is expanded.
@@ -358,6 +426,7 @@ class TreeImpl : public Gadget {
     }
   }
   bool iterAt(int64_t item, GtkTreeIter* iter) {
+    flushPending();
     if (item < 0) return false;
     int64_t i = 0;
     if (foundItem >= 0 && foundItem <= item) {
@@ -450,7 +519,15 @@ class TreeImpl : public Gadget {
   // item (or that item itself), and the new item's previous sibling is the
   // last item's ancestor at the new level, so it goes in right after that
   // one. Filling a tree row by row stays linear.
+  // While the tree is emptied for refilling, the items wait in `pending`.
   int64_t appendItem(const std::string& text, GdkPixbuf* image, int64_t sublevel) {
+    if (deferring) {
+      const int prevDepth = pending.empty() ? -1 : pending.back().level;
+      GdkPixbuf* shown = validImage(image);
+      if (shown) g_object_ref(shown);
+      pending.push_back({text, shown, static_cast<int>(std::clamp<int64_t>(sublevel, 0, prevDepth + 1))});
+      return 1;
+    }
     GtkTreeIter last = lastIter;
     const bool any = lastKnown || lastFlat(&last);
     const int prevDepth = any ? depthOf(&last) : -1;
@@ -478,7 +555,12 @@ class TreeImpl : public Gadget {
     GtkTreeIter iter;
     if (iterAt(item, &iter)) gtk_tree_store_remove(store, &iter);
   }
-  void clearItems() override { gtk_tree_store_clear(store); }
+  void clearItems() override {
+    dropPending();
+    gtk_tree_store_clear(store);
+    detachView();
+    deferring = detached;
+  }
   std::string itemText(int64_t item, int64_t) override {
     GtkTreeIter iter;
     return iterAt(item, &iter) ? modelText(model(), &iter, kTreeText) : "";
@@ -563,6 +645,12 @@ class TreeImpl : public Gadget {
   std::string text() override { return itemText(state(), 0); }
   bool setColor(int type, const GdkColor* c) override { return setRowsColor(id, type, c); }
 };
+
+gboolean TreeImpl::attachWhenIdle(gpointer data) {
+  auto* g = dynamic_cast<TreeImpl*>(FindGadget(DataNumber(data)));
+  if (g) g->attachView();
+  return G_SOURCE_REMOVE;
+}
 
 void onTreeToggled(GtkCellRendererToggle*, gchar* pathText, gpointer data) {
   auto* g = dynamic_cast<TreeImpl*>(FindGadget(DataNumber(data)));

@@ -19,7 +19,6 @@ namespace {
 
 const char* const kGadgetNumber = "pb-gadget";
 const char* const kWired = "pb-wired";
-const char* const kListArea = "pb-gadget-list";
 
 std::vector<GadgetList>& lists() {
   static std::vector<GadgetList> all;
@@ -289,16 +288,6 @@ Gadget* GadgetOfWidget(GtkWidget* widget) {
   return nullptr;
 }
 
-GtkWidget* NewGadgetListArea() {
-  GtkWidget* fixed = gtk_fixed_new();
-  gtk_fixed_set_has_window(GTK_FIXED(fixed), TRUE);
-  gtk_widget_add_events(fixed, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-  g_object_set_data(G_OBJECT(fixed), kListArea, GINT_TO_POINTER(1));
-  return fixed;
-}
-
-bool IsGadgetListArea(GtkWidget* widget) { return widget && g_object_get_data(G_OBJECT(widget), kListArea) != nullptr; }
-
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget) { wireTree(gadget, widget); }
 
 // --- gadget lists -------------------------------------------------------------
@@ -364,7 +353,7 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   g_signal_connect_after(g.outer, "realize", G_CALLBACK(onOuterRealized), NumberData(g.number));
   gtk_widget_set_size_request(g.outer, g.width, g.height);
   allocateBeforePut(g);
-  gtk_fixed_put(GTK_FIXED(g.area), g.outer, g.x, g.y);
+  PutInGadgetArea(g);
   // Option gadgets look here for the gadget made before them in this list.
   g_object_set_data_full(G_OBJECT(g.area), "pb-last-gadget", new int64_t(g.number),
                          [](gpointer p) { delete static_cast<int64_t*>(p); });
@@ -500,8 +489,8 @@ void ResizeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
   if (y != PB_Ignore && LivePosition(y) != g->y) g->y = LivePosition(y), moved = true;
   if (width != PB_Ignore) g->width = LiveSize(width);
   if (height != PB_Ignore) g->height = LiveSize(height);
-  if (moved && g->area && gtk_widget_get_parent(g->outer) == g->area)
-    gtk_fixed_move(GTK_FIXED(g->area), g->outer, g->x, g->y);
+  GtkWidget* holder = moved ? gui::GadgetHolder(*g) : nullptr;
+  if (holder) gtk_fixed_move(GTK_FIXED(holder), g->outer, g->x, g->y);
   gtk_widget_set_size_request(g->outer, g->width, g->height);
   g->resized();
 }

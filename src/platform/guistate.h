@@ -218,6 +218,13 @@ void WireInnerWidget(Gadget& gadget, GtkWidget* widget);
 GtkWidget* NewGadgetListArea();
 // Marks a widget as a gadget list so that font and event walks stop there.
 bool IsGadgetListArea(GtkWidget* widget);
+// Puts a gadget's outer widget at its place in its list area `g.area`: into
+// the area itself or one of its tiles (gadget_tiles.cpp), both GtkFixed at
+// the area's origin.
+void PutInGadgetArea(Gadget& g);
+// The GtkFixed that holds the gadget in its list area (the area or a tile),
+// or nullptr when it lies elsewhere (a splitter's child).
+GtkWidget* GadgetHolder(const Gadget& g);
 
 // Frees a gadget; used by FreeGadget and by re-creation.
 void FreeGadgetNow(int64_t number);

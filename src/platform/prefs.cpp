@@ -1,5 +1,7 @@
 #include "platform/prefs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -133,9 +135,12 @@ void parse(PrefFile& file, std::string_view bytes) {
   std::string_view rest = text;
   std::size_t group = 0;
   while (!rest.empty()) {
-    std::size_t end = rest.find_first_of("\n\r");
+    // A plain scan: find_first_of tests each character against the set
+    // through a call of its own.
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
     parseLine(file, group, rest.substr(0, end));
-    if (end == std::string_view::npos) break;
+    if (end == rest.size()) break;
     rest.remove_prefix(end + 1);
   }
 }
@@ -173,19 +178,19 @@ const std::string* findValue(const std::string& key) {
   return it == g->keys.end() ? nullptr : &g->lines[it->second].value;
 }
 
-// The decimal number at the start of a value, wrapped to 32 bits as a
-// 32-bit read of it would.
+// The decimal number at the start of a value, as a 32-bit read of it: a
+// number beyond 32 bits becomes the nearest 32-bit value, never a wrapped one.
 int64_t leadingLong(std::string_view s) {
+  constexpr int64_t kLow = INT32_MIN, kHigh = INT32_MAX;
   s = trimStart(s);
-  bool negative = !s.empty() && s.front() == '-';
+  const bool negative = !s.empty() && s.front() == '-';
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
-  uint64_t v = 0;
+  int64_t magnitude = 0;  // stops growing once past the range
   for (char c : s) {
     if (c < '0' || c > '9') break;
-    v = v * 10 + static_cast<uint64_t>(c - '0');
+    if (magnitude <= kHigh + 1) magnitude = magnitude * 10 + (c - '0');
   }
-  if (negative) v = 0 - v;
-  return static_cast<int32_t>(static_cast<uint32_t>(v));
+  return negative ? std::max(-magnitude, kLow) : std::min(magnitude, kHigh);
 }
 
 }  // namespace

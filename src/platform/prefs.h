@@ -25,6 +25,8 @@ int64_t CreatePreferences(const std::string& name, int flags = 0);
 // 1 when the group exists, else 0 (the next write then creates it).
 int64_t PreferenceGroup(const std::string& name);
 std::string ReadPreferenceString(const std::string& key, const std::string& defaultValue);
+// The decimal number at the start of the value, read as a 32-bit value: a
+// number beyond that range is clamped to it.
 int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue);
 void WritePreferenceString(const std::string& key, const std::string& value);
 void WritePreferenceLong(const std::string& key, int64_t value);

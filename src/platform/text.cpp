@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,13 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 bool isValidUtf8(std::string_view s) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;  // any non-ASCII byte of eight
   for (std::size_t i = 0; i < s.size();) {
+    uint64_t eight;
+    if (s.size() - i >= sizeof eight && (std::memcpy(&eight, s.data() + i, sizeof eight), (eight & kHighBits) == 0)) {
+      i += sizeof eight;
+      continue;
+    }
     Char c = decodeAt(s, i);
     if (!c.valid) return false;
     i += c.len;
@@ -165,22 +172,76 @@ std::size_t extensionDot(std::string_view path, std::size_t& end) {
 
 // --- numbers -----------------------------------------------------------------
 
-int64_t Val(const std::string& text) {
+namespace {
+
+// The digits of a Val text: their value modulo 2^64, whether they are
+// beyond what a checked read keeps, and whether the text reads them as a
+// bit pattern.
+struct Digits {
+  uint64_t value = 0;
+  bool negative = false, overflow = false, pattern = false;
+};
+
+template <int Base>
+int digitOf(char c) {
+  const int digit = Base == 16 ? hexDigit(c) : c - '0';
+  return digit >= 0 && digit < Base ? digit : -1;
+}
+
+// Leading zeros add nothing. Past them, 16 hex or 64 binary digits fill 64
+// bits, and a decimal run of 20 digits or more is beyond the int64 range:
+// the length alone tells an overflow, the digits need no test each.
+template <int Base>
+void addDigits(std::string_view text, std::size_t i, Digits& d) {
+  constexpr std::size_t kSafe = Base == 10 ? 19 : Base == 16 ? 16 : 64;
+  while (i < text.size() && text[i] == '0') ++i;
+  std::size_t end = i;
+  while (end < text.size() && digitOf<Base>(text[end]) >= 0) ++end;
+  d.overflow = end - i > kSafe;
+  for (; i < end; ++i) {
+    d.value = d.value * Base + static_cast<uint64_t>(digitOf<Base>(text[i]));  // unsigned: a long run wraps
+  }
+}
+
+Digits readDigits(std::string_view text) {
+  Digits d;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  // Unsigned arithmetic: overlong digit runs wrap instead of overflowing.
-  uint64_t v = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) d.negative = text[i++] == '-';
   if (i < text.size() && text[i] == '$') {
-    for (++i; i < text.size() && hexDigit(text[i]) >= 0; ++i) v = v * 16 + static_cast<uint64_t>(hexDigit(text[i]));
+    d.pattern = true;
+    addDigits<16>(text, i + 1, d);
   } else if (i < text.size() && text[i] == '%') {
-    for (++i; i < text.size() && (text[i] == '0' || text[i] == '1'); ++i)
-      v = v * 2 + static_cast<uint64_t>(text[i] - '0');
+    d.pattern = true;
+    addDigits<2>(text, i + 1, d);
   } else {
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+    addDigits<10>(text, i, d);
   }
-  return static_cast<int64_t>(negative ? 0 - v : v);
+  return d;
+}
+
+int64_t wrapped(const Digits& d) { return static_cast<int64_t>(d.negative ? 0 - d.value : d.value); }
+
+}  // namespace
+
+int64_t Val(const std::string& text) { return wrapped(readDigits(text)); }
+
+CheckedNumber ValChecked(std::string_view text) {
+  // Most numbers of a file are short runs of plain digits: read them first.
+  constexpr std::size_t kShortRun = 18;  // always within int64
+  if (text.size() <= kShortRun) {
+    uint64_t v = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (i == text.size()) return {static_cast<int64_t>(v), false};
+  }
+  const Digits d = readDigits(text);
+  const CheckedNumber low{INT64_MIN, true}, high{INT64_MAX, true};
+  if (d.overflow) return d.negative ? low : high;
+  if (d.pattern) return {wrapped(d), false};
+  constexpr uint64_t kMaxMagnitude = uint64_t{1} << 63;  // |INT64_MIN|
+  if (d.value > (d.negative ? kMaxMagnitude : kMaxMagnitude - 1)) return d.negative ? low : high;
+  return {wrapped(d), false};
 }
 
 std::string Str(int64_t value) { return std::to_string(value); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pb {
 
@@ -14,6 +15,15 @@ namespace pb {
 // decimal digits; stops at the first other character. 0 without digits.
 // Digits beyond 64 bits wrap silently, as integer arithmetic does.
 int64_t Val(const std::string& text);
+// Val's reading with the range kept: a decimal number beyond what 64 bits
+// hold, or a "$"/"%" run of more than 64 bits, gives the nearest end of the
+// int64 range and `clamped` set, never a wrapped value. Within 64 bits a "$"
+// or "%" run is a bit pattern, as in Val ("$FFFFFFFFFFFFFFFF" is -1).
+struct CheckedNumber {
+  int64_t value = 0;
+  bool clamped = false;
+};
+CheckedNumber ValChecked(std::string_view text);
 std::string Str(int64_t value);
 // Upper case, no leading zeros; negative values as 64-bit two's complement.
 std::string Hex(int64_t value);

@@ -410,8 +410,10 @@ void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
 
 namespace {
 
-// How long a window just shown may take the window manager to frame it.
-constexpr int kFrameWaitMs = 500;
+// How long a window just shown may take the window manager to frame it: a
+// busy machine can take more than half a second, and a frame read as
+// missing makes the tool windows overlap.
+constexpr int kFrameWaitMs = 2000;
 // _NET_FRAME_EXTENTS: left, right, top, bottom, four 32-bit values.
 constexpr gulong kFrameExtentsBytes = 4 * 4;
 

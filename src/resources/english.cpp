@@ -1,4 +1,4 @@
-// The built-in English texts of the interface, slot 0 to 222. Slot 0 has no
+// The built-in English texts of the interface, slot 0 to 226. Slot 0 has no
 // English text: a catalog's first text line lands there and is never shown.
 // Leading and trailing blanks are part of the texts (labels are aligned with
 // them, and 177 to 180 fill the 78 columns of the generated comment box).
@@ -233,6 +233,10 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "PureBasic cannot take this name: ",                                               // 223
     "This name is used twice (PureBasic does not tell upper from lower case): ",       // 224
     "These names were changed so that the code compiles:",                             // 225
+    "The gadget %1 will be deleted. Continue?",                                        // 226
+    "The form %1 and the %2 gadgets on it will be deleted. Continue?",                 // 227
+    "First choose what to add: Title, Item, Sub, Close or Bar.",                       // 228
+    "Now drag Ok or the Splitter onto the form",                                       // 229
 };
 
 }  // namespace resources

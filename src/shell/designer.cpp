@@ -13,6 +13,7 @@
 #include "editor/design_forms.h"
 #include "editor/mouse_editing.h"
 #include "editor/property_panel.h"
+#include "editor/records.h"
 #include "platform/desktop.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -114,14 +115,23 @@ void InstallDesignerParts() {
   InstallShellDialogs();
 }
 
-void ChooseStartupLanguage() {
+bool ChooseStartupLanguage() {
   const std::string preferences = DesignerPreferencesFile();
   Language = PickStartupLanguage(DesignerDirectory, preferences);
-  if (pb::FileSize(preferences) == -1) ChooseLanguage();
+  const bool firstStart = pb::FileSize(preferences) == -1;
+  if (firstStart) ChooseLanguage();
   // English first: a catalog that cannot be used leaves readable texts
   // instead of an empty designer.
   LoadBuiltinTexts();
   if (!Language.empty()) LoadCatalog(CatalogFile(DesignerDirectory, Language));
+  return firstStart && !Language.empty();
+}
+
+void KeepChosenLanguage() {
+  LanguageSetting = Language;
+  // A directory we may not write to brings the chooser back next time;
+  // the designer runs on in the chosen language either way.
+  WritePreferencesFile(DesignerPreferencesFile());
 }
 
 void CreateDefaultImage() {
@@ -169,7 +179,7 @@ void PlaceToolWindows() {
 bool DesignerStartup() {
   InstallShellDialogs();
   Lng.fill("");
-  ChooseStartupLanguage();
+  const bool languageChosen = ChooseStartupLanguage();
 
   Quit = 0;
   HelpProgram = 0;
@@ -185,6 +195,7 @@ bool DesignerStartup() {
   if (!OpenMainWindow()) return false;
   CreateMainMenu();
   ReadStartupPreferences(DesignerPreferencesFile(), DesignerDirectory);
+  if (languageChosen) KeepChosenLanguage();
 
   PlaceToolWindows();
   const DesignerParts& parts = Parts();
@@ -261,10 +272,12 @@ void DispatchMenuItem(int64_t item) {
   const DesignerParts& parts = Parts();
   switch (item) {
     case mainitem::NewProject:
+      if (!MayLeaveProject()) break;
       LoadDefaultGadgetFont();
       CallPart(parts.newProject);
       break;
     case mainitem::LoadProject:
+      if (!MayLeaveProject()) break;
       if (pb::IsFont(fixedfont::DefaultGadget)) {
         pb::FreeFont(fixedfont::DefaultGadget);
         pb::SetGadgetFont(pb::PB_Default, nullptr);
@@ -284,11 +297,7 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::ToolToolBarBuilder:
       showBuilder(ToolBarBuilderWindow, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop);
       break;
-    case mainitem::ToolDelete:
-      if (pb::MessageRequester(Lng[txt::WarningTitle], Lng[txt::CautionViewer] + "\n\n" + Lng[txt::FormDeleteWarning],
-                               pb::PB_MessageRequester_YesNo) == pb::PB_MessageRequester_Yes)
-        CallPart(parts.deleteSelectedObject);
-      break;
+    case mainitem::ToolDelete: AskAndDeleteSelection(); break;
     case mainitem::ToolStatusBarBuilder:
       showBuilder(StatusBarBuilderWindow, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop);
       break;
@@ -315,16 +324,22 @@ void DispatchMenuItem(int64_t item) {
   }
 }
 
+void AskAndDeleteSelection() {
+  // Nothing selected: nothing to delete, and nothing to ask.
+  if (!SelectedObject) return;
+  if (pb::MessageRequester(Lng[txt::WarningTitle], DeleteQuestion(*SelectedObject), pb::PB_MessageRequester_YesNo) ==
+      pb::PB_MessageRequester_Yes)
+    CallPart(Parts().deleteSelectedObject);
+}
+
 int64_t HandleCloseWindow(int64_t) {
-  const int64_t answer =
-      pb::MessageRequester(Lng[txt::Information], Lng[txt::SaveProjectQuestion], pb::PB_MessageRequester_YesNoCancel);
-  if (answer == pb::PB_MessageRequester_Cancel) return 0;
   // A cancelled or failed save keeps the designer and the project.
-  if (answer == pb::PB_MessageRequester_Yes && !SaveProject(1)) return 0;
+  if (!MayLeaveProject()) return 0;
   StopColorPicker();
   StopHelpViewer();
   const std::string viewer = viewerFile();
   if (!viewer.empty()) pb::DeleteFile(viewer);
+  DeleteViewerCopies();
   Quit = 1;
   return 0;
 }

@@ -26,8 +26,13 @@ bool DesignerStartup();
 
 // Start-up's language step: the catalog named in the preferences file, the
 // first-start chooser when there is no such file, the English texts when no
-// catalog is chosen or the chosen one cannot be used.
-void ChooseStartupLanguage();
+// catalog is chosen or the chosen one cannot be used. True when the chooser
+// picked a language (the first start): KeepChosenLanguage then writes it.
+bool ChooseStartupLanguage();
+// After the preferences are read: a language chosen at the first start
+// becomes the Settings window's language and is written to the
+// preferences file, so that the next start uses it without asking.
+void KeepChosenLanguage();
 
 // Opens the toolbox, properties, object-tree and code-viewer windows and
 // places them with the main window at the left screen edge, one below the
@@ -42,8 +47,13 @@ void MainLoopPass();
 void DispatchEvent();
 void DispatchMenuItem(int64_t item);
 
-// The quit request (Exit, or the close box of the main window): asks "Save
-// Project?". Yes saves under a chosen name and ends the designer only when
+// Delete (toolbar): with something selected, asks whether to delete it,
+// naming the gadget, or the form with the number of its gadgets; Yes
+// deletes. With nothing selected nothing happens.
+void AskAndDeleteSelection();
+
+// The quit request (Exit, or the close box of the main window): with
+// unsaved changes asks "Save Project?". Yes saves under a chosen name and ends the designer only when
 // the project was written; No ends it; Cancel (or closing the question)
 // changes nothing. Ending stops the colour picker and the help viewer and
 // deletes the code viewer's file.

@@ -39,12 +39,14 @@ void startModel() {
 
 void printError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-// Loads as LoadProject does; fonts that fail are reported, not fatal.
+// Loads as LoadProject does; fonts that fail, numbers clamped and names
+// cleaned are reported, not fatal.
 bool loadProject(const std::string& file) {
   ProjectLoadHooks hooks;
   hooks.fontFailed = [](const FontEntry& f) {
     printError(Lng[txt::LoadFont] + ": " + Lng[txt::CannotLoadFont] + " (" + f.FontName + ")");
   };
+  hooks.numbersClamped = [&file](const std::string& report) { printError(file + ": " + report); };
   hooks.namesChanged = [](const std::vector<std::string>& changes) { printError(NameChangesText(changes)); };
   std::string refusal;
   if (LoadProjectFile(file, hooks, &refusal)) return true;

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "model/names.h"
 #include "model/preferences.h"
+#include "model/project_changes.h"
 #include "shell/toolwindows.h"
 
 namespace {
@@ -76,6 +77,9 @@ ProjectLoadHooks DesignerLoadHooks() {
     if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);
   };
   hooks.rebuildForms = rebuildForms;
+  hooks.numbersClamped = [](const std::string& report) {
+    pb::MessageRequester(Lng[txt::OpenProjectTitle], report, pb::PB_MessageRequester_Ok);
+  };
   return hooks;
 }
 
@@ -93,6 +97,7 @@ int64_t SaveProject(int64_t saveAs) {
   }
   ProjectFile = file;
   showProjectFile();
+  ProjectChanged(Change::Saved);
   return 1;
 }
 
@@ -109,5 +114,15 @@ int64_t LoadProject() {
                          pb::PB_MessageRequester_Error);
     return 0;
   }
+  ProjectChanged(Change::Reloaded);
   return 1;
+}
+
+bool MayLeaveProject() {
+  if (!ProjectModified()) return true;
+  const int64_t answer =
+      pb::MessageRequester(Lng[txt::Information], Lng[txt::SaveProjectQuestion], pb::PB_MessageRequester_YesNoCancel);
+  if (answer == pb::PB_MessageRequester_Cancel) return false;
+  // A cancelled or failed save keeps the project.
+  return answer != pb::PB_MessageRequester_Yes || SaveProject(1) != 0;
 }

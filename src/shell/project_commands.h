@@ -18,5 +18,11 @@ int64_t SaveProject(int64_t saveAs);
 // cancelled or the file cannot be opened (reported; the project stays).
 int64_t LoadProject();
 
+// Before New Project, Load Project and Exit: with unsaved changes, asks
+// "Save Project?" (Yes saves through the Save Project requester). True when
+// the project may go: nothing unsaved, No, or Yes and saved. False for
+// Cancel or a save that did not happen; then nothing has changed.
+bool MayLeaveProject();
+
 // What loading does to the designer's windows around the file logic.
 ProjectLoadHooks DesignerLoadHooks();

@@ -124,7 +124,8 @@ void SettingsWindow::buildLanguagePage(int64_t x, int64_t y, int64_t w, int64_t 
   LanguageLabel = track(pb::TextGadget(pb::PB_Any, 10, 30, 150, 20, Lng[txt::Language]));
   LanguageCombo = track(pb::ComboBoxGadget(pb::PB_Any, 10, 50, 350, 35, pb::PB_ComboBox_Image));
   for (const std::string& name : CatalogLanguages(DesignerDirectory)) pb::AddGadgetItem(LanguageCombo, -1, name);
-  pb::SetGadgetText(LanguageCombo, LanguageSetting);
+  // A file without the key (or none yet) shows the language in use.
+  pb::SetGadgetText(LanguageCombo, LanguageSetting.empty() ? Language : LanguageSetting);
   pb::CloseGadgetList();
 }
 

@@ -4,15 +4,9 @@
 
 std::vector<Point> ToolboxSlots(std::size_t count) {
   std::vector<Point> slots;
-  Point p{2, 5};
   for (std::size_t i = 0; i < count; ++i) {
-    slots.push_back(p);
-    if (p.X < 290) {
-      p.X += 38;
-    } else {
-      p.X = 2;
-      p.Y += 29;
-    }
+    const auto column = static_cast<int64_t>(i % kToolboxColumns), row = static_cast<int64_t>(i / kToolboxColumns);
+    slots.push_back({kToolboxLeft + column * kToolboxColumnStep, kToolboxTop + row * kToolboxRowStep});
   }
   return slots;
 }

@@ -9,8 +9,12 @@ struct Point {
   int64_t X = 0, Y = 0;
 };
 
-// Where the toolbox puts its image gadgets, in GadgetKinds order: nine to a
-// row, 38 pixels apart, rows 29 pixels apart, from (2, 5).
+// Where the toolbox puts its image gadgets (35 pixels wide), in GadgetKinds
+// order: nine to a row, 37 pixels apart, rows 29 pixels apart, from (2, 5).
+// The ninth ends 17 pixels inside the 350-pixel window, clear of the
+// panel's frame.
+constexpr int64_t kToolboxColumns = 9, kToolboxLeft = 2, kToolboxTop = 5;
+constexpr int64_t kToolboxColumnStep = 37, kToolboxRowStep = 29;
 std::vector<Point> ToolboxSlots(std::size_t count);
 
 // The About window grows when its text is long: how many pixels the window

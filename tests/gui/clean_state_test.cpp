@@ -21,6 +21,7 @@
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "model/project_changes.h"
 #include "model/projectfile.h"
 
 namespace {
@@ -54,6 +55,7 @@ void cleanState() {
   InitGrid();
   CurrentForm = Counter.Window;
   ProjectFile.clear();
+  SetProjectModified(false);
   // The preferences of a first start: a test that set options (a gadget
   // font, an image directory) must not change what the next one generates.
   LastProjectDir.clear();

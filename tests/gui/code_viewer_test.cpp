@@ -152,6 +152,10 @@ TEST_F(CodeViewerTest, FreshCodeIsShownColouredAndReadOnly) {
   EXPECT_EQ(pb::AnsweredRequesters()[0].text, project.path());
   EXPECT_EQ(pb::AnsweredRequesters()[0].pattern, "PB-File (*.pb *.pbi)|*.pb;*.pbi");
   EXPECT_EQ(ViewerFile, "");
+  // A fixed-width font: the generated comment box stands square.
+  char font[64] = {};
+  ScintillaSend(kCodeViewerEditor, SCI_STYLEGETFONT, STYLE_DEFAULT, reinterpret_cast<intptr_t>(font));
+  EXPECT_STREQ(font, "Monospace");
 
   const std::string text = shown();
   ASSERT_EQ(text.rfind("; Velmora CodeViewer\n; ****", 0), 0u) << text.substr(0, 80);
@@ -272,12 +276,25 @@ TEST_F(CodeViewerTest, ChosenFileIsShownMergedOnACopyAndStaysAsItWas) {
   EXPECT_EQ(testutil::readBytes(project / "Velview.pb"), copyBytes);
   EXPECT_NE(shown().find("#Button_302"), std::string::npos);
 
-  // Back to fresh code: the viewer's copy goes.
+  // Back to fresh code: the viewer's copies go, the one just viewed too.
   const std::string privateCopy = ViewerFile;
   chooseFile("");
   ShowCodeViewer();
   EXPECT_EQ(ViewerFile, "");
   EXPECT_EQ(pb::FileSize(privateCopy), -1);
+  EXPECT_EQ(pb::FileSize(project / "Velview.pb"), -1);
+
+  // The designer ends while the user views the viewer's own copy: both
+  // copies go, nothing of the viewer's stays in the project directory.
+  chooseFile(chosen);
+  ShowCodeViewer();
+  chooseFile(project / "Velview.pb");
+  ShowCodeViewer();
+  const std::string lastCopy = ViewerFile;
+  DeleteViewerCopies();
+  EXPECT_EQ(pb::FileSize(lastCopy), -1);
+  EXPECT_EQ(pb::FileSize(project / "Velview.pb"), -1);
+  EXPECT_EQ(testutil::readBytes(chosen), bytes);
 }
 
 TEST_F(CodeViewerTest, IncompatibleFileIsReportedAndHidesTheViewer) {

@@ -3,10 +3,15 @@
 // one gadget, and what happens when images or parents are missing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "design_support.h"
+#include "editor/drag_drop.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
+#include "model/project_changes.h"
 
 using namespace designtest;
 
@@ -354,4 +359,49 @@ TEST_F(DesignCommandsTest, DesignFormsAreAlwaysShownAndOrphansAreNotBuilt) {
   EXPECT_FALSE(pb::IsGadget(300)) << "not built on the designer's own window";
   EXPECT_EQ(orphan->Handle, 0);
   EXPECT_EQ(orphan->ParentObject, nullptr);
+}
+
+TEST_F(DesignCommandsTest, EveryEditingCommandMarksTheProjectChangedOnceAndNewProjectStartsUnchanged) {
+  NewProject();
+  EXPECT_FALSE(ProjectModified()) << "a new project has nothing to save";
+  DesignObject* form = FindFormRecord(CurrentForm);
+  ASSERT_TRUE(form);
+  std::vector<Change> heard;
+  const int listener = AddChangeListener([&](Change c, DesignObject*) { heard.push_back(c); });
+  DesignObject* list = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::vector<Change> announced;
+  } cases[] = {
+      {"new form", [] { AddNewForm(); }, {Change::Added}},
+      {"new gadget with its first item",
+       [&] { list = Drop(form, pb::PB_GadgetType_ListView, 100, 100); },
+       {Change::Added}},
+      {"an item", [&] { AddGadgetItemRecord(list); }, {Change::ItemsChanged}},
+      {"an item deleted", [&] { DeletePanelTab(list, 0); }, {Change::ItemsChanged}},
+      {"no such item: nothing", [&] { DeletePanelTab(list, 9); }, {}},
+      {"a colour dropped",
+       [&] {
+         SelectedObject = list;
+         ApplyDroppedColor(panel::kColourFields[0], "#102030");
+       },
+       {Change::Edited}},
+      {"the selection deleted",
+       [&] {
+         SelectedObject = list;
+         DeleteSelectedObject();
+       },
+       {Change::Removed}},
+      {"nothing selected: nothing deleted", [] { DeleteSelectedObject(); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard.clear();
+    SetProjectModified(false);
+    c.command();
+    EXPECT_EQ(heard, c.announced);
+    EXPECT_EQ(ProjectModified(), !c.announced.empty());
+  }
+  RemoveChangeListener(listener);
 }

@@ -178,13 +178,16 @@ TEST_F(HelpViewerTest, SearchShowsAHighlightedHitAndClosingDeletesTheCopy) {
   start({"createcode.htm"});
   EXPECT_EQ(Viewer().CurrentPage, "createcode.htm");
   showTab(2);
+  // The Search button's label shows whole.
+  EXPECT_GE(pb::GadgetWidth(kSearchButton), pb::GadgetWidth(kSearchButton, pb::PB_Gadget_RequiredSize));
+  // Return in the field searches; the hits are listed by their pages' titles.
   typeInto(kSearchText, " marker ");
-  guitest::ClickOn(pb::GadgetID(kSearchButton));
+  guitest::Xdo("key Return");
   ASSERT_TRUE(Until([] { return pb::CountGadgetItems(kResultList) > 0; }));
   EXPECT_EQ(Viewer().SearchWords, (std::vector<std::string>{"marker"}));
   int row = -1;
   for (int64_t i = 0; i < pb::CountGadgetItems(kResultList); ++i)
-    if (pb::GetGadgetItemText(kResultList, i) == "createcode.htm") row = static_cast<int>(i);
+    if (pb::GetGadgetItemText(kResultList, i) == "Create Code") row = static_cast<int>(i);
   ASSERT_GE(row, 0);
   guitest::Pump(200);
 
@@ -241,7 +244,9 @@ TEST_F(HelpViewerTest, ResizingTheWindowReLaysTheGadgets) {
   ASSERT_TRUE(Until([] { return pb::GadgetWidth(kSplitter) == 900 - 11; }));
   // The panel's gadgets follow the panel's size as the previous layout left it.
   EXPECT_EQ(pb::GadgetWidth(kContentTree), pw - 15);
-  EXPECT_EQ(pb::GadgetX(kSearchButton), pw - 60);
+  // The Search button keeps its whole label at the panel's right edge.
+  EXPECT_EQ(pb::GadgetX(kSearchButton) + pb::GadgetWidth(kSearchButton), pw - 5);
+  EXPECT_EQ(pb::GadgetWidth(kSearchButton), pb::GadgetWidth(kSearchButton, pb::PB_Gadget_RequiredSize));
 }
 
 TEST_F(HelpViewerTest, StartUpFailuresShowTheirMessage) {

@@ -66,17 +66,9 @@ class MouseEditingTest : public ::testing::Test {
   }
 
   // The designer's main loop for `ms` milliseconds.
-  void passes(int ms) {
-    const int64_t end = pb::ElapsedMilliseconds() + ms;
-    while (pb::ElapsedMilliseconds() < end) MainLoopPass();
-  }
+  void passes(int ms) { shelltest::RunMainLoop(ms); }
   // Real input from xdotool while the main loop runs.
-  void input(const std::string& args, int settle = 300) {
-    const pid_t xdo = guitest::XdoAsync(args);
-    int status = 0;
-    while (waitpid(xdo, &status, WNOHANG) == 0) MainLoopPass();
-    passes(settle);
-  }
+  void input(const std::string& args, int settle = 300) { shelltest::InputWhileRunning(args, settle); }
 
   // The screen point of a point of a form's gadget area.
   std::string formPoint(int64_t form, int64_t x, int64_t y) {
@@ -387,7 +379,7 @@ TEST_F(MouseEditingTest, PressAndHoldMovesAndResizesOnTheGridAndFollowsOutsideTh
   EXPECT_NE(createCode().find("ButtonGadget(#Button_0, 10, 35, 140, 40, \"Button_0\")"), std::string::npos);
 }
 
-TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrActivatingShowsIt) {
+TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingShowsItsPlace) {
   dropKind(pb::PB_GadgetType_Button, formPoint(100, 500, 32));
   dropKind(pb::PB_GadgetType_Container, formPoint(100, 120, 120));
   DesignObject* right = newest(pb::PB_GadgetType_Button);
@@ -449,21 +441,26 @@ TEST_F(MouseEditingTest, ResizingAFormMovesItsAnchoredGadgetsAtOnceAndMovingOrAc
   input("windowsize " + xid + " 650 480", 500);
   EXPECT_EQ(right->X, 300);
 
-  // Moving the window shows the form with its new place.
+  // Moving the window: the form takes its new place, and the selection
+  // stays where the user put it.
   input("windowmove " + xid + " 300 200", 500);
   EXPECT_EQ(form->X, pb::WindowX(100));
   EXPECT_EQ(form->Y, pb::WindowY(100));
-  EXPECT_EQ(SelectedObject, form);
+  EXPECT_EQ(SelectedObject, right);
+  // With the form selected, the panel shows the new place at once.
+  ShowObjectProperties(form);
+  input("windowmove " + xid + " 320 210", 500);
+  EXPECT_EQ(form->X, pb::WindowX(100));
   EXPECT_EQ(pb::GetGadgetText(panel::kXField), std::to_string(form->X));
 
-  // Activating the form shows it in the panel.
+  // Activating the form selects nothing on its own: a rebuild activates
+  // windows too, and Delete must not find a form it was never given.
   ShowObjectProperties(nullptr);
   guitest::FocusWindow(pb::WindowID(PropertiesWindow));
   passes(200);
   guitest::FocusWindow(top);
   passes(300);
-  EXPECT_EQ(SelectedObject, form);
-  EXPECT_EQ(pb::GetGadgetText(panel::kNameField), "Form_100");
+  EXPECT_EQ(SelectedObject, nullptr);
 
   // The container made wider by hand: "Update Form" (a right click on the
   // object tree) makes its anchored gadget follow, after the rebuild too.
@@ -650,8 +647,9 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   EXPECT_EQ(SplitterScope.FirstParent, 0);
   EXPECT_FALSE(SplitterArmed());
 
-  // Two ticks and a plain click on Ok: the Splitter entry's next drag
-  // places the splitter. Rows are labelled as the tree does, and a name
+  // Two ticks and a plain click on Ok: the selector stays and says what
+  // to do next, whole; the Splitter entry's next drag closes it and places
+  // the splitter. Rows are labelled as the tree does, and a name
   // with "-" in it is taken whole: rows are known by their numbers.
   FindGadgetRecord(300)->Text = "0123456789abcdefg";
   FindGadgetRecord(301)->Name = "Left-Part";
@@ -661,9 +659,22 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
   tick(301);
   EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "2 gadgets have been selected");
   HandleSelectorClick(kSelectorOk);
-  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
+  ASSERT_TRUE(pb::IsWindow(kSelectorWindow));
+  EXPECT_EQ(pb::GetGadgetText(kSelectorPrompt), "Now drag Ok or the Splitter onto the form");
+  {
+    // Whole: the prompt's box is as wide as its label's text.
+    GtkWidget* label = pb::GadgetID(kSelectorPrompt);
+    while (label && GTK_IS_BIN(label)) label = gtk_bin_get_child(GTK_BIN(label));
+    ASSERT_TRUE(label && GTK_IS_LABEL(label));
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    EXPECT_GE(pb::GadgetWidth(kSelectorPrompt), width);
+  }
   EXPECT_TRUE(SplitterArmed());
   dropKind(pb::PB_GadgetType_Splitter, formPoint(100, 450, 380));
+  EXPECT_FALSE(pb::IsWindow(kSelectorWindow));
   DesignObject* splitter = newest(pb::PB_GadgetType_Splitter);
   ASSERT_TRUE(splitter);
   EXPECT_EQ(splitter->Child1, 300);

@@ -512,6 +512,51 @@ TEST_F(GadgetsTest, TreeAppendAndSelectionFollowRemovesClearsAndInserts) {
   }
 }
 
+TEST_F(GadgetsTest, TreeAppendFollowsTheLastItemAfterOtherChanges) {
+  ASSERT_TRUE(TreeGadget(32, 5, 5, 200, 150));
+  const auto level = [](int64_t item) { return GetGadgetItemAttribute(32, item, PB_Tree_SubLevel); };
+  for (int64_t depth : {0, 1, 2}) AddGadgetItem(32, -1, "a" + std::to_string(depth), nullptr, depth);
+  RemoveGadgetItem(32, 2);
+  AddGadgetItem(32, -1, "b", nullptr, 5);
+  EXPECT_EQ(GetGadgetItemText(32, 2), "b");
+  EXPECT_EQ(level(2), 2) << "under a1, the last item once a2 was removed";
+  AddGadgetItem(32, 0, "top", nullptr, 0);
+  AddGadgetItem(32, -1, "c", nullptr, 9);
+  EXPECT_EQ(itemTexts(32), (std::vector<std::string>{"top", "a0", "a1", "b", "c"}));
+  EXPECT_EQ(level(4), 3) << "under b, still the last item after an insert before it";
+  ClearGadgetItems(32);
+  AddGadgetItem(32, -1, "d", nullptr, 1);
+  EXPECT_EQ(itemTexts(32), std::vector<std::string>{"d"});
+  EXPECT_EQ(level(0), 0) << "the first item of an emptied tree";
+}
+
+TEST_F(GadgetsTest, ATreeRefilledAfterClearingKeepsOrderLevelsAndShowsItsRows) {
+  ASSERT_TRUE(TreeGadget(32, 5, 5, 200, 150));
+  AddGadgetItem(32, -1, "old", nullptr, 0);
+  SetGadgetItemState(32, 0, PB_Tree_Selected);
+  ClearGadgetItems(32);
+  const int64_t asked[] = {0, 1, 2, 2, 1, 0, 1, 5, 0};
+  const int64_t placed[] = {0, 1, 2, 2, 1, 0, 1, 2, 0};  // one deeper than the item before at most
+  std::vector<std::string> names;
+  for (size_t i = 0; i < std::size(asked); ++i) {
+    names.push_back("r" + std::to_string(i));
+    AddGadgetItem(32, -1, names.back(), nullptr, asked[i]);
+  }
+  EXPECT_EQ(itemTexts(32), names);
+  for (size_t i = 0; i < std::size(placed); ++i)
+    EXPECT_EQ(GetGadgetItemAttribute(32, static_cast<int64_t>(i), PB_Tree_SubLevel), placed[i]) << names[i];
+  AddGadgetItem(32, -1, "after", nullptr, 1);
+  EXPECT_EQ(GetGadgetItemAttribute(32, 9, PB_Tree_SubLevel), 1) << "an append after the rows were read";
+  ClearGadgetItems(32);
+  AddGadgetItem(32, -1, "t0", nullptr, 0);
+  AddGadgetItem(32, -1, "t1", nullptr, 1);
+  guitest::Pump(50);
+  GtkTreeModel* shown = gtk_tree_view_get_model(GTK_TREE_VIEW(GadgetID(32)));
+  ASSERT_TRUE(shown) << "the view has its rows back once the toolkit idles";
+  EXPECT_EQ(gtk_tree_model_iter_n_children(shown, nullptr), 1);
+  EXPECT_EQ(CountGadgetItems(32), 2);
+}
+
 TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   int64_t first = ButtonGadget(3, 0, 0, 50, 20, "first");
   GtkWidget* old = GadgetID(3);

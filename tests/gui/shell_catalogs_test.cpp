@@ -27,6 +27,7 @@
 #include "platform/gadgets.h"
 #include "resources/english.h"
 #include "shell/designer.h"
+#include "model/catalogs.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
 #include "shell/toolwindows.h"
@@ -315,7 +316,7 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
   ASSERT_TRUE(DesignerStartup());
   EXPECT_EQ(offered, (std::vector<std::string>{"Deutsch", "English"})) << "sorted, one option per catalog";
   ASSERT_EQ(Language, "Deutsch");
-  EXPECT_EQ(pb::FileSize(designer.cfg()), -1) << "the chooser writes nothing";
+  EXPECT_EQ(PickStartupLanguage(designer.dir.path(), designer.cfg()), "Deutsch") << "kept for the next start";
 
   // German everywhere the designer shows texts of the catalog.
   guitest::Pump(300);
@@ -355,10 +356,14 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
     guitest::XdoAsync("sleep 0.2 " + WindowPoint(tree, x, y) + " click 1");
     return true;
   });
+  std::string shownLanguage;
   shelltest::Poll openList([&] {
     GtkWidget* top = MappedToplevel("Einstellungen für Velmora");
     GtkWidget* combo = top ? FindFirst(top, [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w) && Placed(w); }) : nullptr;
     if (!languagePage.done() || !combo) return false;
+    gchar* text = gtk_combo_box_get_active_text(GTK_COMBO_BOX(combo));
+    shownLanguage = text ? text : "";
+    g_free(text);
     guitest::XdoAsync("sleep 0.3 " + ClickMiddle(combo));
     return true;
   });
@@ -396,7 +401,9 @@ TEST_F(DeliveredCatalogsGui, FirstStartOffersBothAndSettingsSwitchBackToEnglish)
       << "menu " << preferences.done() << ", language page " << languagePage.done() << ", list " << openList.done()
       << ", English " << pickEnglish.done() << ", Apply " << apply.done();
 
+  EXPECT_EQ(shownLanguage, "Deutsch") << "Settings shows the language chosen at the first start";
   EXPECT_EQ(Language, "English");
+  EXPECT_EQ(PickStartupLanguage(designer.dir.path(), designer.cfg()), "English") << "OK keeps it for the next start";
   for (int slot = 0; slot < kLngSlots; ++slot) ASSERT_EQ(Lng[slot], resources::EnglishTexts[slot]) << "slot " << slot;
   const std::vector<std::string> english = ExpectedTexts();
   EXPECT_EQ(whileOpen, english) << "Apply re-texts every open window";

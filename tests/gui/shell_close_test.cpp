@@ -7,6 +7,8 @@
 #include "platform/programs.h"
 #include "shell/designer.h"
 #include "shell/external_programs.h"
+#include "shell/project_commands.h"
+#include "model/project_changes.h"
 #include "model/projectfile.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -82,6 +84,7 @@ TEST_F(CloseTest, AnswersDecideWhetherTheDesignerEnds) {
     const int64_t help = HelpProgram, picker = ColorPickerProgram;
     pb::ResetRequesterAnswers();
     for (const auto& a : c.answers) pb::QueueRequesterAnswer(a);
+    SetProjectModified(true);
     HandleCloseWindow(MainWindow);
     EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
     ASSERT_FALSE(pb::AnsweredRequesters().empty());
@@ -99,4 +102,21 @@ TEST_F(CloseTest, AnswersDecideWhetherTheDesignerEnds) {
       pb::KillProgram(picker);
     }
   }
+}
+
+TEST_F(CloseTest, AsksOnlyWhenSomethingChangedSinceTheLastSave) {
+  const std::string saved = designer.dir / "kept.pbx";
+  ProjectFile.clear();
+  running();
+  // An edit, then Save Project: the question would only repeat the save.
+  ProjectChanged(Change::Edited);
+  pb::ResetRequesterAnswers();
+  shelltest::Queue(RequesterKind::SaveFile, 0, saved);
+  ASSERT_EQ(SaveProject(0), 1);
+  EXPECT_FALSE(ProjectModified());
+  pb::ResetRequesterAnswers();
+  HandleCloseWindow(MainWindow);
+  EXPECT_TRUE(pb::AnsweredRequesters().empty()) << "nothing to save, nothing asked";
+  EXPECT_EQ(Quit, 1);
+  EXPECT_EQ(pb::FileSize(viewer), -1) << "the viewer's file goes when the designer ends";
 }

@@ -7,6 +7,7 @@
 #include "shell/external_programs.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
+#include "model/project_changes.h"
 #include "model/projectfile.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -28,6 +29,8 @@ struct Row {
   std::vector<pb::RequesterAnswer> answers;
   std::vector<std::string> calls;
   std::vector<Asked> asked;
+  bool modified = false;   // the project has unsaved changes
+  bool selection = false;  // a gadget is selected
 };
 
 pb::RequesterAnswer answer(RequesterKind kind, int64_t value = 0) { return shelltest::Answer(kind, value); }
@@ -53,8 +56,15 @@ class DispatchTest : public ::testing::Test {
     parts.calls.clear();
     pb::ResetRequesterAnswers();
     for (const auto& a : row.answers) pb::QueueRequesterAnswer(a);
+    SetProjectModified(row.modified);
+    DesignObject gadget;
+    gadget.Kind = KindGadget;
+    gadget.Name = "Button_0";
+    DesignObject* const before = SelectedObject;
+    if (row.selection) SelectedObject = &gadget;
     pb::PostEvent(row.event, row.window, row.object, row.type);
     MainLoopPass();
+    SelectedObject = before;
     EXPECT_EQ(parts.handled(), row.calls);
     const auto& log = pb::AnsweredRequesters();
     ASSERT_EQ(log.size(), row.asked.size());
@@ -76,6 +86,24 @@ constexpr RequesterKind Message = RequesterKind::Message, OpenFile = RequesterKi
 TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
   const Row rows[] = {
       {"0 New Project", Menu, 0, mainitem::NewProject, 0, {}, {"newProject"}, {}},
+      {"0 New Project over unsaved changes, No",
+       Menu,
+       0,
+       mainitem::NewProject,
+       0,
+       {answer(Message, pb::PB_MessageRequester_No)},
+       {"newProject"},
+       {{Message, "Information"}},
+       true},
+      {"0 New Project over unsaved changes, Cancel keeps the project",
+       Menu,
+       0,
+       mainitem::NewProject,
+       0,
+       {answer(Message, pb::PB_MessageRequester_Cancel)},
+       {},
+       {{Message, "Information"}},
+       true},
       {"1 Load Project, cancelled",
        Menu,
        0,
@@ -84,6 +112,24 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        {answer(OpenFile)},
        {},
        {{OpenFile, "Open Project"}}},
+      {"1 Load Project over unsaved changes asks first",
+       Menu,
+       0,
+       mainitem::LoadProject,
+       0,
+       {answer(Message, pb::PB_MessageRequester_No), answer(OpenFile)},
+       {},
+       {{Message, "Information"}, {OpenFile, "Open Project"}},
+       true},
+      {"1 Load Project over unsaved changes, Cancel asks for no file",
+       Menu,
+       0,
+       mainitem::LoadProject,
+       0,
+       {answer(Message, pb::PB_MessageRequester_Cancel)},
+       {},
+       {{Message, "Information"}},
+       true},
       {"2 Save Project without a file asks",
        Menu,
        0,
@@ -100,7 +146,8 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        0,
        {answer(Message, pb::PB_MessageRequester_Cancel)},
        {},
-       {{Message, "Information"}}},
+       {{Message, "Information"}},
+       true},
       {"6 toolbar: new form", Menu, 0, mainitem::ToolNewForm, 0, {}, {"addNewForm"}, {}},
       {"7 toolbar: menu builder",
        Menu,
@@ -125,7 +172,9 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        0,
        {answer(Message, pb::PB_MessageRequester_Yes)},
        {"deleteSelectedObject"},
-       {{Message, "Warning!!!"}}},
+       {{Message, "Warning!!!"}},
+       false,
+       true},
       {"9 toolbar: delete, No",
        Menu,
        0,
@@ -133,7 +182,10 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        0,
        {answer(Message, pb::PB_MessageRequester_No)},
        {},
-       {{Message, "Warning!!!"}}},
+       {{Message, "Warning!!!"}},
+       false,
+       true},
+      {"9 toolbar: delete with nothing selected asks nothing", Menu, 0, mainitem::ToolDelete, 0, {}, {}, {}},
       {"10 toolbar: status-bar builder",
        Menu,
        0,
@@ -212,7 +264,8 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
        0,
        {answer(Message, pb::PB_MessageRequester_Cancel)},
        {},
-       {{Message, "Information"}}},
+       {{Message, "Information"}},
+       true},
       {"size", pb::PB_Event_SizeWindow, 100, 0, 0, {}, {"handleSizeWindow 100"}, {}},
       {"move", pb::PB_Event_MoveWindow, 101, 0, 0, {}, {"handleMoveWindow 101"}, {}},
       {"activate", pb::PB_Event_ActivateWindow, 100, 0, 0, {}, {"selectFormByWindow 100"}, {}},

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -62,17 +63,59 @@ class XScreenFrames {
   }
   bool ok() const { return display_ != nullptr; }
 
+  // Up when it announces frame extents: a manager that has set its check
+  // window may not yet have listed what it supports, and GTK keeps a first
+  // answer without the extents for seconds.
   bool windowManagerRuns() {
     Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
+    Atom supported = XInternAtom(display_, "_NET_SUPPORTED", True);
+    Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    if (check == None || supported == None) return false;
     Atom type;
     int format;
-    unsigned long count, after;
+    unsigned long count = 0, after;
     unsigned char* data = nullptr;
     XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType, &type, &format,
                        &count, &after, &data);
     if (data) XFree(data);
-    return count > 0;
+    if (count == 0) return false;
+    data = nullptr;
+    count = 0;
+    XGetWindowProperty(display_, DefaultRootWindow(display_), supported, 0, 1024, False, XA_ATOM, &type, &format,
+                       &count, &after, &data);
+    bool found = false;
+    for (unsigned long i = 0; data && i < count; ++i) found = found || reinterpret_cast<Atom*>(data)[i] == extents;
+    if (data) XFree(data);
+    return found;
+  }
+
+  // Waits until the manager frames (reparents) a window of the test's own:
+  // a manager that has announced itself may still be starting up, and a
+  // window it does not frame in time would be stacked without its frame.
+  bool windowManagerFrames() {
+    Window root = DefaultRootWindow(display_);
+    Window probe = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XSync(display_, False);
+    bool framed = false;
+    for (int i = 0; i < 500 && !framed; ++i) {
+      Window r, parent, *children = nullptr;
+      unsigned int n = 0;
+      if (XQueryTree(display_, probe, &r, &parent, &children, &n)) framed = parent != root;
+      if (children) XFree(children);
+      if (framed) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      // Mapped before the manager took over the root, the probe would never
+      // be framed: map it again now and then.
+      if (i % 10 == 9) {
+        XUnmapWindow(display_, probe);
+        XMapWindow(display_, probe);
+        XSync(display_, False);
+      }
+    }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return framed;
   }
 
   std::map<std::string, Frame> frames() {
@@ -125,19 +168,24 @@ TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEvery
   for (int i = 0; i < 200 && !screen.windowManagerRuns(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(screen.windowManagerRuns());
+  ASSERT_TRUE(screen.windowManagerFrames());
 
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE("start " + std::to_string(start + 1));
     const pid_t designer = spawn({dir / "Velmora"}, dir.path());
     std::map<std::string, Frame> frames;
-    // Up when every window stands and has stood still for a moment.
+    // Up when every window stands and has stood still for half a second:
+    // on a busy machine the designer may pause between opening its windows
+    // and placing them.
+    constexpr int kStillSamples = 10;
     std::map<std::string, Frame> last;
-    for (int i = 0; i < 300; ++i) {
+    int still = 0;
+    for (int i = 0; i < 300 && still < kStillSamples; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       frames = screen.frames();
       bool all = true;
       for (const std::string& name : kStack) all = all && frames.count(name);
-      if (all && frames.count("Form_100") && frames == last) break;
+      still = (all && frames.count("Form_100") && frames == last) ? still + 1 : 0;
       last = frames;
     }
     stop(designer);

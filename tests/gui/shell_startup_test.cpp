@@ -11,8 +11,11 @@
 #include "platform/gadgets.h"
 #include "platform/images.h"
 #include "shell/designer.h"
+#include "model/catalogs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/preferences.h"
+#include "model/project_changes.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
@@ -97,7 +100,7 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
     ++gadget;
   }
   EXPECT_FALSE(pb::IsGadget(FirstToolboxGadget + 32));
-  EXPECT_EQ(pb::GadgetX(FirstToolboxGadget + 31), 2 + 38 * 4);
+  EXPECT_EQ(pb::GadgetX(FirstToolboxGadget + 31), 2 + 37 * 4);
   EXPECT_EQ(pb::GadgetY(FirstToolboxGadget + 31), 92);
 
   // The main menu and the fixed images.
@@ -109,7 +112,7 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   for (int shape = 1; shape <= 9; ++shape) EXPECT_NE(DesignCursors[shape], nullptr) << shape;
 }
 
-TEST_F(StartupTest, FirstStartAsksForTheLanguageAndWritesNothing) {
+TEST_F(StartupTest, FirstStartAsksForTheLanguageAndKeepsTheChoice) {
   testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", catalog("&Neues Projekt", "Gadgets DE"));
   testutil::writeBytes(designer.dir / "Language_Zulu.catalog", catalog("&Iphrojekthi", "Zulu"));
   auto ok = shelltest::ClickWhenShown("Sprache wählen ", "OK");
@@ -120,7 +123,9 @@ TEST_F(StartupTest, FirstStartAsksForTheLanguageAndWritesNothing) {
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 4), "Preferences");
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets DE");
   EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
-  EXPECT_EQ(pb::FileSize(designer.cfg()), -1);
+  // Kept for the next start, which then asks no more.
+  EXPECT_EQ(LanguageSetting, "Deutsch");
+  EXPECT_EQ(PickStartupLanguage(designer.dir.path(), designer.cfg()), "Deutsch");
 }
 
 TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
@@ -157,13 +162,14 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   Parts() = DesignerParts{};
   // Beside the test program there is no preferences file: the chooser comes
   // first (OK takes the first of the catalogs delivered there), then the
-  // designer runs. Once it is up, Exit twice: Cancel keeps it running, No
-  // ends it.
+  // designer runs. Once it is up and has a change, Exit twice: Cancel keeps
+  // it running, No ends it.
   auto chooser = shelltest::ClickWhenShown("Sprache wählen ", "OK");
   g_timeout_add(
       20,
       [](gpointer) -> gboolean {
         if (DesignCursors[1] == nullptr) return TRUE;  // start-up not done yet
+        SetProjectModified(true);
         pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
         pb::PostEvent(pb::PB_Event_Menu, MainWindow, 99);  // no such item
         pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
@@ -179,5 +185,13 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
   EXPECT_EQ(pb::AnsweredRequesters().size(), 2u);
   EXPECT_EQ(Quit, 1);
-  EXPECT_EQ(pb::FileSize(DesignerPreferencesFile()), -1) << "nothing written at exit";
+  // The language chosen at the first start is kept; nothing else is
+  // written, at exit neither.
+  const std::string preferences = DesignerPreferencesFile();
+  const int64_t written = pb::FileSize(preferences);
+  const std::string picked = PickStartupLanguage(DesignerDirectory, preferences);
+  pb::DeleteFile(preferences);  // the next test starts without it again
+  EXPECT_GT(written, 0) << "the chosen language is written at start-up";
+  EXPECT_EQ(picked, Language);
+  EXPECT_FALSE(Language.empty());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -14,11 +15,13 @@
 #include "../unit/temp_dir.h"
 #include "gui_test_support.h"
 #include "platform/requesters.h"
+#include "platform/timeutil.h"
 #include "platform/windows.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
 #include "model/language.h"
 #include "model/model.h"
+#include "shell/designer.h"
 
 namespace shelltest {
 
@@ -218,6 +221,20 @@ inline pb::RequesterAnswer Answer(pb::RequesterKind kind, int64_t value = 0, con
 
 inline void Queue(pb::RequesterKind kind, int64_t value = 0, const std::string& text = "") {
   pb::QueueRequesterAnswer(Answer(kind, value, text));
+}
+
+// The designer's main loop for `ms` milliseconds.
+inline void RunMainLoop(int ms) {
+  const int64_t end = pb::ElapsedMilliseconds() + ms;
+  while (pb::ElapsedMilliseconds() < end) MainLoopPass();
+}
+// Real input from xdotool while the main loop runs, then `settle` more
+// milliseconds of it.
+inline void InputWhileRunning(const std::string& args, int settle) {
+  const pid_t xdo = guitest::XdoAsync(args);
+  int status = 0;
+  while (waitpid(xdo, &status, WNOHANG) == 0) MainLoopPass();
+  RunMainLoop(settle);
 }
 
 // A designer directory with a preferences file, so that start-up asks for

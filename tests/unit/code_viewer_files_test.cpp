@@ -50,6 +50,12 @@ TEST(CodeViewerFilesTest, TextStartsWithTheViewerLineAndShowsEightBitFilesAsThey
             "e\n\nx");
   EXPECT_EQ(ViewerTextFromFile({}), "; Velmora CodeViewer\n") << "at least one line follows";
   EXPECT_EQ(ViewerTextFromCode({"; head", "a\nb", "\xc3\xa4"}), "; Velmora CodeViewer\n; head\na\nb\n\xc3\xa4");
+  // The first block keeps its empty line; after the second block's end the
+  // event loop follows at once (its own first empty line stays).
+  const std::string first(markers::FirstBlockEnd), second(markers::SecondBlockEnd);
+  EXPECT_EQ(ViewerTextFromCode({first, "", second, "", "", "Repeat"}),
+            "; Velmora CodeViewer\n" + first + "\n\n" + second + "\n\nRepeat");
+  EXPECT_EQ(ViewerTextFromCode({second}), "; Velmora CodeViewer\n" + second);
 }
 
 // The working directory for the duration of a test.

@@ -143,7 +143,7 @@ TEST(Codecs, BarLinesKeepTheFieldsTheirListStores) {
   struct {
     const char* list;
     std::string (*write)(const BarEntry&);
-    void (*read)(BarEntry&, std::string_view);
+    LineReadReport (*read)(BarEntry&, std::string_view);
     int64_t kind;
     const char* want;  // the entry read back, as bar() shows it
   } cases[] = {
@@ -232,7 +232,61 @@ TEST(Codecs, ShortLongAndOddLines) {
   }
   DesignObject big;
   LineToObject(big, "\t2\tB\t99999999999999999999999999\t-99999999999999999999999999");
-  EXPECT_EQ(big.Name, "B") << "numbers beyond 64 bits wrap; the line still reads";
+  EXPECT_EQ(big.Name, "B") << "numbers beyond 64 bits: the line still reads";
+}
+
+TEST(Codecs, NumbersBeyondTheirFieldAreClampedAndReported) {
+  // Hand-edited: Width and Min beyond 64 bits, Height just inside.
+  DesignObject o;
+  LineReadReport r = LineToObject(o,
+                                  "\t2\tB\t300\t0\t1\t100\t1\t10\t20\t99999999999999999999"
+                                  "\t9223372036854775807\t0\t\t\t\t\t\t\t0\t0\t0\t0\t-99999999999999999999");
+  EXPECT_EQ(o.Width, INT64_MAX) << "not the wrapped 7766279631452241919";
+  EXPECT_EQ(o.Height, INT64_MAX);
+  EXPECT_EQ(o.Min, INT64_MIN);
+  EXPECT_EQ(r.Clamped, 2);
+  ASSERT_NE(r.FirstClampedField, nullptr);
+  EXPECT_STREQ(r.FirstClampedField, "Width");
+  EXPECT_NE(ObjectToLine(o).find("\t20\t9223372036854775807\t9223372036854775807\t"), std::string::npos)
+      << "written back as clamped";
+
+  // Every reader reports, and a line in range reports nothing.
+  BarEntry e;
+  FontEntry f;
+  EXPECT_EQ(LineToFont(f, "\t16\tFont_1\t260\t1\t100\t0\tBold\t-77777777777777777777\tSans").Clamped, 1);
+  EXPECT_EQ(f.Size, INT64_MIN);
+  EXPECT_EQ(LineToMenuEntry(e, "\t11\t#M\t88888888888888888888").Clamped, 1);
+  EXPECT_EQ(LineToToolBarEntry(e, "\t15\tT\t1\t2\t88888888888888888888").Clamped, 1);
+  EXPECT_EQ(e.Owner, INT64_MAX);
+  EXPECT_EQ(LineToStatusBarEntry(e, "\t13\tS\t300\t88888888888888888888").Clamped, 1);
+  EXPECT_EQ(e.FieldIndex, INT64_MAX);
+  r = LineToObject(o, ObjectToLine(fullObject()));
+  EXPECT_EQ(r.Clamped, 0);
+  EXPECT_EQ(r.FirstClampedField, nullptr);
+}
+
+TEST(Codecs, EachLineIsOneFieldTableReadAndWrittenAlike) {
+  // A record whose stored fields differ from a default one everywhere
+  // writes a line that reads back into the same fields, field by field.
+  DesignObject o = fullObject(), back;
+  LineToObject(back, ObjectToLine(o));
+  EXPECT_EQ(FirstDifferentField(o, back, ObjectFields()), nullptr);
+  back.RefHeight = 1;
+  ASSERT_NE(FirstDifferentField(o, back, ObjectFields()), nullptr);
+  EXPECT_STREQ(FirstDifferentField(o, back, ObjectFields()), "RefHeight");
+  EXPECT_EQ(ObjectFields().size(), 46u);
+  EXPECT_EQ(FontFields().size(), 9u);
+  // Every stored field has its place in the table, once.
+  std::size_t numbers = 0, texts = 0;
+  for (const RecordField<DesignObject>& f : ObjectFields()) (f.Text ? texts : numbers) += 1;
+  EXPECT_EQ(numbers, std::size(kNumbers));
+  EXPECT_EQ(texts, std::size(kTexts));
+  for (auto table : {MenuEntryFields(), ToolBarEntryFields(), StatusBarEntryFields()}) {
+    EXPECT_EQ(table.size(), 20u);
+    std::size_t reserved = 0;
+    for (const RecordField<BarEntry>& f : table) reserved += !f.Text && !f.Number;
+    EXPECT_EQ(reserved, table.data() == StatusBarEntryFields().data() ? 1u : 2u);
+  }
 }
 
 TEST(Codecs, BlanksThatWouldEndTheValueAreNotWritten) {

@@ -3,13 +3,16 @@
 // fonts and the image numbers of the live design.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "editor/records.h"
 #include "model_fixture.h"
 #include "model/gadgetkinds.h"
+#include "model/language.h"
 #include "model/preferences.h"
+#include "model/project_changes.h"
 
 namespace {
 
@@ -473,4 +476,57 @@ TEST_F(DesignRecords, ClearingTheProjectEmptiesEveryList) {
   EXPECT_TRUE(MenuEntries.empty());
   EXPECT_TRUE(ToolBarEntries.empty());
   EXPECT_TRUE(StatusBarEntries.empty());
+}
+
+TEST_F(DesignRecords, TheDeleteQuestionNamesTheGadgetOrTheFormWithAllItsGadgets) {
+  LoadBuiltinTexts();
+  BuildNesting();
+  // Every gadget at any depth counts; items and tabs are no gadgets.
+  EXPECT_EQ(GadgetsInside(100), 10);
+  EXPECT_EQ(GadgetsInside(300), 3);
+  EXPECT_EQ(GadgetsInside(330), 0);
+  EXPECT_EQ(DeleteQuestion(*Named("F")), "The form F and the 10 gadgets on it will be deleted. Continue?");
+  EXPECT_EQ(DeleteQuestion(*Named("LV")), "The gadget LV will be deleted. Continue?");
+}
+
+TEST_F(DesignRecords, AnEditWatchAnnouncesOneEditOnlyWhenAWatchedRecordChanged) {
+  BuildNesting();
+  ClearChangeListeners();
+  std::vector<std::pair<Change, DesignObject*>> heard;
+  AddChangeListener([&](Change c, DesignObject* r) { heard.emplace_back(c, r); });
+  DesignObject* c = Named("C");
+  DesignObject* b = Named("B");
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::size_t announced;
+  } cases[] = {
+      {"nothing changed", [] {}, 0},
+      {"a value typed again", [&] { c->X = c->X; }, 0},
+      {"one field", [&] { c->Width += 10; }, 1},
+      {"both watched records: still one edit", [&] { c->Text = "c", b->Text = "b"; }, 1},
+      {"a new font", [] { pb::AddElement(FontEntries); }, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    heard.clear();
+    SetProjectModified(false);
+    {
+      const EditWatch watch{c, b, nullptr};
+      k.edit();
+    }
+    ASSERT_EQ(heard.size(), k.announced);
+    EXPECT_EQ(ProjectModified(), k.announced > 0);
+    if (k.announced) {
+      EXPECT_EQ(heard[0].first, Change::Edited);
+    }
+  }
+  // A watched record removed meanwhile is neither read nor announced.
+  heard.clear();
+  {
+    const EditWatch watch{b};
+    RemoveObjectWithSubtree(303);
+  }
+  EXPECT_TRUE(heard.empty());
+  ClearChangeListeners();
 }

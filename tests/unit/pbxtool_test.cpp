@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "temp_dir.h"
@@ -51,6 +52,14 @@ TEST(Pbxtool, ReportsWhatItCannotDo) {
   EXPECT_EQ(err, "Can't Open Projectfile " + dir / "missing.pbx" + "\n");
   EXPECT_NE(run("roundtrip " + kFixtures + "login.pbx " + dir / "no/dir/out.pbx", dir, &err), 0);
   EXPECT_EQ(err, "Can't Create Projectfile " + dir / "no/dir/out.pbx" + "\n");
+  // A number beyond its field is clamped, reported, and the file written.
+  const std::string wide = dir / "wide.pbx";
+  { std::ofstream(wide) << "[Objects]\nObject_0 = \t1\tForm_0\t100\t0\t0\t0\t0\t0\t0\t99999999999999999999\t400\n"; }
+  EXPECT_EQ(run("roundtrip " + wide + " " + dir / "out.pbx", dir, &err), 0);
+  EXPECT_EQ(err, wide +
+                     ": 1 number in this file lay beyond the range of its field and became the nearest value that fits "
+                     "(first at Object_0, Width).\n");
+  EXPECT_NE(readBytes(dir / "out.pbx").find("\t9223372036854775807\t400"), std::string::npos);
   EXPECT_EQ(run("roundtrip", dir, &err), 2);
   EXPECT_NE(err.find("usage"), std::string::npos);
   EXPECT_EQ(run("frobnicate a b", dir), 2);

@@ -118,6 +118,8 @@ TEST_F(PrefsTest, ReadsHandEditedFiles) {
              "Flag\r"
              "\tNum = -42abc\r"
              "Wide = 2147483648\r"
+             "Wider = -99999999999999999999999\r"
+             "Edge = -2147483648\r"
              "Hex = $10\r"
              "[Opts]\r"
              "Grid=1\r");
@@ -133,7 +135,9 @@ TEST_F(PrefsTest, ReadsHandEditedFiles) {
       {"NAME", "Müller", 0},       // Latin-1 byte FC
       {"flag", "", 0},             // no "=": empty value
       {"Num", "-42abc", -42},
-      {"Wide", "2147483648", -2147483647 - 1},  // a 32-bit read
+      {"Wide", "2147483648", 2147483647},  // a 32-bit read: clamped, not wrapped
+      {"Wider", "-99999999999999999999999", -2147483647 - 1},
+      {"Edge", "-2147483648", -2147483647 - 1},
       {"Hex", "$10", 0},                        // decimal only
       {"Grid", "<none>", 77},                   // belongs to another group
   };

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "model/codecs.h"
 #include "model_fixture.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
-#include "model/codecs.h"
 
 using testutil::ModelTest;
 using testutil::readBytes;
@@ -363,6 +363,64 @@ TEST_F(ProjectFileTest, MissingGlobalsGetTheirDefaults) {
   EXPECT_EQ(Grid.GridY, 7);
   EXPECT_EQ(Grid.WebGadgetPath, "");
   EXPECT_EQ(Counter.Image, 0) << "a missing counter reads as 0";
+}
+
+TEST_F(ProjectFileTest, NumbersBeyondTheirFieldsAreClampedAndReportedOnce) {
+  std::vector<std::string> reports;
+  ProjectLoadHooks hooks;
+  hooks.numbersClamped = [&](const std::string& report) { reports.push_back(report); };
+  ASSERT_TRUE(load(kBom + "\n[Global]\nGridX = 5\n[Counter]\nWindow = 100\n[Objects]\n"
+                          "Object_0 = \t1\tForm_0\t100\t0\t0\t0\t0\t0\t0\t600\t400\n"
+                          "Object_1 = \t2\tButton_0\t300\t0\t1\t100\t1\t10\t10\t99999999999999999999\t25\n"
+                          "Object_2 = \t2\tButton_1\t301\t0\t1\t100\t1\t10\t10\t-99999999999999999999\t25\n"
+                          "[Menu]\nMenu_0 = \t10\tMenu_200\t200\t1\t0\t99999999999999999999\n",
+                   hooks));
+  const DesignObject* wide = nullptr;
+  for (const DesignObject& o : DesignObjects)
+    if (o.Name == "Button_0") wide = &o;
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->Width, INT64_MAX) << "not wrapped to 7766279631452241919";
+  EXPECT_EQ(MenuEntries.head()->Owner, INT64_MAX);
+  ASSERT_EQ(reports.size(), 1u) << "once per load, however many";
+  EXPECT_EQ(reports[0],
+            "3 numbers in this file lay beyond the range of their fields and became the nearest value that fits "
+            "(first at Object_1, Width).");
+  EXPECT_NE(save().find("\t10\t10\t9223372036854775807\t25\t"), std::string::npos) << "saved as clamped";
+
+  // A counter is named by its key; a file in range reports nothing.
+  reports.clear();
+  ASSERT_TRUE(load("[Counter]\nGadget = 77777777777777777777\n", hooks));
+  EXPECT_EQ(Counter.Gadget, INT64_MAX);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0],
+            "1 number in this file lay beyond the range of its field and became the nearest value that fits "
+            "(first at Gadget).");
+  reports.clear();
+  ASSERT_TRUE(LoadProjectFile(kFixtures + "addressbook.pbx", hooks));
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ProjectFileTest, AHugeCaptionLoadsWholeAndSavesByteForByte) {
+  addForm(100);
+  DesignObject* button = addGadget(300, "Button_0");
+  std::string caption;
+  caption.reserve(10'000'000);
+  while (caption.size() < 10'000'000) caption += "caption \xC3\xA4 ";
+  button->Text = caption;
+  button->ToolTip = "tip";
+  const std::string bytes = save();
+  ASSERT_TRUE(load(bytes));
+  const DesignObject* back = nullptr;
+  for (const DesignObject& o : DesignObjects)
+    if (o.Number == 300) back = &o;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Text.size(), caption.size());
+  EXPECT_TRUE(back->Text == caption);
+  EXPECT_EQ(back->ToolTip, "tip") << "the fields after it stay in place";
+  const std::string again = save();  // with the counters raised by the load
+  EXPECT_NE(again.find("\t" + caption + "\t"), std::string::npos);
+  ASSERT_TRUE(load(again));
+  EXPECT_TRUE(save() == again);
 }
 
 TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {

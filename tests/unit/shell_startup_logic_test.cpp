@@ -88,10 +88,13 @@ TEST(ToolLayout, ToolboxRowsOfNine) {
   const std::vector<Point> slots = ToolboxSlots(32);
   ASSERT_EQ(slots.size(), 32u);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    EXPECT_EQ(slots[i].X, 2 + 38 * static_cast<int64_t>(i % 9)) << i;
+    EXPECT_EQ(slots[i].X, 2 + 37 * static_cast<int64_t>(i % 9)) << i;
     EXPECT_EQ(slots[i].Y, 5 + 29 * static_cast<int64_t>(i / 9)) << i;
   }
   EXPECT_EQ(slots.back().Y, 92);
+  // The last column stays clear of the toolbox window's edge (350 pixels,
+  // less the panel's frame).
+  EXPECT_LE(slots[8].X + 35, 335);
 }
 
 TEST(ToolLayout, AboutWindowGrowsInStepsPastItsText) {

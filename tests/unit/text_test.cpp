@@ -33,6 +33,38 @@ TEST(Text, Val) {
   for (const Case& c : cases) EXPECT_EQ(Val(c.text), c.want) << '"' << c.text << '"';
 }
 
+TEST(Text, ValCheckedClampsWhatValWraps) {
+  struct Case {
+    const char* text;
+    int64_t want;
+    bool clamped;
+  } cases[] = {
+      {"99999999999999999999", INT64_MAX, true},  // Val: 7766279631452241919
+      {"-99999999999999999999", INT64_MIN, true},
+      {"9223372036854775807", INT64_MAX, false},
+      {"9223372036854775808", INT64_MAX, true},
+      {"-9223372036854775808", INT64_MIN, false},
+      {"-9223372036854775809", INT64_MIN, true},
+      {"18446744073709551617", INT64_MAX, true},  // 2^64 + 1: Val gives 1
+      {"0000000000000000000000042", 42, false},   // leading zeros are no digits of weight
+      {"  -12abc", -12, false},
+      {"123456789012345678", 123456789012345678, false},
+      {"", 0, false},
+      {"$FFFFFFFFFFFFFFFF", -1, false},  // 64 bits: a bit pattern, as Val reads it
+      {"$10000000000000001", INT64_MAX, true},
+      {"-$10000000000000001", INT64_MIN, true},
+      {"%10000000000000000000000000000000000000000000000000000000000000000", INT64_MAX, true},  // 65 bits
+  };
+  for (const Case& c : cases) {
+    const CheckedNumber n = ValChecked(c.text);
+    EXPECT_EQ(n.value, c.want) << '"' << c.text << '"';
+    EXPECT_EQ(n.clamped, c.clamped) << '"' << c.text << '"';
+    if (!c.clamped) {
+      EXPECT_EQ(n.value, Val(c.text)) << "in range, the same as Val: \"" << c.text << '"';
+    }
+  }
+}
+
 TEST(Text, StrAndHex) {
   EXPECT_EQ(Str(-42), "-42");
   EXPECT_EQ(Str(INT64_MIN), "-9223372036854775808");

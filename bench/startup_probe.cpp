@@ -1,0 +1,24 @@
+// The designer as `Velmora` starts it (main.cpp and DesignerMain), stopped
+// after its first main-loop pass: it writes one line to standard output
+// there and ends. shell_startup_bench runs it to time start-up from exec.
+// The directory beside which the designer looks for its preferences and
+// catalogs is the first argument, so that no language chooser waits.
+#include <cstdio>
+#include <string>
+
+#include "model/designer_state.h"
+#include "platform/desktop.h"
+#include "shell/designer.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  InstallDesignerParts();
+  if (!pb::InitGui(&argc, &argv)) return 1;
+  DesignerDirectory = std::string(argv[1]) + "/";
+  DesignerName = "Velmora";
+  if (!DesignerStartup()) return 1;
+  MainLoopPass();
+  std::puts("main loop");
+  std::fflush(stdout);
+  return 0;
+}
