@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen/flags.h"
+#include "model/gadgetkinds.h"
 #include "platform/gadgets.h"
 
 namespace {
@@ -44,82 +45,21 @@ std::string codeSplitterState(const DesignObject& o) {
   return "\n        SetGadgetState(#" + o.Name + ", " + Dec(o.Attribute2) + ")";
 }
 
-enum ColourKind { Gtk, Back, Front, Line, TitleBack, TitleFront };
-struct ColourField {
-  std::string DesignObject::*Field;
-  ColourKind Kind;
-  const char* GtkState;
-};
-
-constexpr ColourField kButtonColours[] = {{&DesignObject::BaseColour, Gtk, "NORMAL"},
-                                          {&DesignObject::PrelightColour, Gtk, "PRELIGHT"},
-                                          {&DesignObject::ActiveColour, Gtk, "ACTIVE"}};
-constexpr ColourField kCalendarColours[] = {{&DesignObject::BaseColour, Back, nullptr},
-                                            {&DesignObject::ActiveColour, TitleBack, nullptr},
-                                            {&DesignObject::ForegroundTextColour, Front, nullptr},
-                                            {&DesignObject::BackgroundTextColour, TitleFront, nullptr}};
-constexpr ColourField kBackOnly[] = {{&DesignObject::BaseColour, Back, nullptr}};
-constexpr ColourField kBackFront[] = {{&DesignObject::BaseColour, Back, nullptr},
-                                      {&DesignObject::ForegroundTextColour, Front, nullptr}};
-constexpr ColourField kExplorerColours[] = {{&DesignObject::BaseColour, Back, nullptr},
-                                            {&DesignObject::ForegroundColour, Line, nullptr},
-                                            {&DesignObject::ForegroundTextColour, Front, nullptr}};
-constexpr ColourField kTreeColours[] = {{&DesignObject::BaseColour, Back, nullptr},
-                                        {&DesignObject::BackgroundTextColour, Front, nullptr}};
-
-struct ColourFields {
-  const ColourField* Fields = nullptr;
-  int Count = 0;
-};
-template <std::size_t N>
-constexpr ColourFields fields(const ColourField (&f)[N]) {
-  return {f, static_cast<int>(N)};
-}
-
-ColourFields colourFieldsFor(int64_t type) {
-  switch (type) {
-    case pb::PB_GadgetType_Button:
-    case pb::PB_GadgetType_ButtonImage: return fields(kButtonColours);
-    case pb::PB_GadgetType_Calendar:
-    case pb::PB_GadgetType_Date: return fields(kCalendarColours);
-    case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ScrollArea: return fields(kBackOnly);
-    case pb::PB_GadgetType_Editor:
-    case pb::PB_GadgetType_ListView:
-    case pb::PB_GadgetType_Spin:
-    case pb::PB_GadgetType_String:
-    case pb::PB_GadgetType_Text: return fields(kBackFront);
-    case pb::PB_GadgetType_ExplorerList:
-    case pb::PB_GadgetType_ExplorerTree:
-    case pb::PB_GadgetType_ListIcon: return fields(kExplorerColours);
-    case pb::PB_GadgetType_Tree: return fields(kTreeColours);
-    default: return {};
-  }
-}
-
-const char* colourName(ColourKind k) {
-  switch (k) {
-    case Back: return "BackColor";
-    case Front: return "FrontColor";
-    case Line: return "LineColor";
-    case TitleBack: return "TitleBackColor";
-    case TitleFront: return "TitleFrontColor";
-    default: return "";
-  }
-}
-
+// The colour lines of the kind table's colours; a colour passed to the
+// creation command is written in the creation line.
 void colourLines(const DesignObject& o, CodeList& out) {
-  const ColourFields cf = colourFieldsFor(o.Type);
-  for (int i = 0; i < cf.Count; ++i) {
-    const ColourField& f = cf.Fields[i];
-    const std::string& colour = o.*(f.Field);
+  for (const ColourUse& use : ColourUsesOf(o.Type)) {
+    const std::string& colour = o.*kColourMembers[use.Slot];
     if (!IsColourText(colour)) continue;
-    if (f.Kind == Gtk) {
-      out.push_back("        gdk_color_parse_(" + StringLiteral("#" + colour) + ", @color)");
-      out.push_back("        gtk_widget_modify_bg_(GadgetID(#" + o.Name + "), #GTK_STATE_" + f.GtkState + ", @color)");
-    } else {
-      out.push_back("        SetGadgetColor(#" + o.Name + ", #PB_Gadget_" + colourName(f.Kind) + ", SwapBR($" + colour +
-                    "))");
+    switch (use.Way) {
+      case ColourWay::ButtonState:
+        out.push_back("        gdk_color_parse_(" + StringLiteral("#" + colour) + ", @color)");
+        out.push_back("        gtk_widget_modify_bg_(GadgetID(#" + o.Name + "), #GTK_STATE_" + use.Name + ", @color)");
+        break;
+      case ColourWay::GadgetColour:
+        out.push_back("        SetGadgetColor(#" + o.Name + ", #PB_Gadget_" + use.Name + ", SwapBR($" + colour + "))");
+        break;
+      case ColourWay::Creation: break;
     }
   }
 }
@@ -148,10 +88,6 @@ std::string fontLine(const CodeGenerator::Index& index, const DesignObject& o) {
   return "          SetGadgetFont(#" + o.Name + ", FontID(#" + it->second->Name + "))";
 }
 
-bool opensGadgetList(int64_t type) {
-  return type == pb::PB_GadgetType_Container || type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ScrollArea;
-}
-
 void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::vector<int64_t>& openLists,
                  CodeList& out) {
   out.push_back(Indent(o.Level) + GadgetCreationText(o));
@@ -161,7 +97,7 @@ void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::
   if (o.Disabled == 1) out.push_back("        DisableGadget(#" + o.Name + ", 1)");
   if (o.Hidden == 1) out.push_back("        HideGadget(#" + o.Name + ", 1)");
   if (o.Type == pb::PB_GadgetType_Splitter) splitterChildHeights(index, o, out);
-  if (opensGadgetList(o.Type)) openLists.push_back(o.Level);
+  if (IsContainerType(o.Type)) openLists.push_back(o.Level);
 }
 
 }  // namespace

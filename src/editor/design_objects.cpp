@@ -19,6 +19,7 @@
 #include "platform/timeutil.h"
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
 #include "model/preferences.h"
 
 using namespace pb;
@@ -32,6 +33,8 @@ int64_t SplitterChildType1 = 0, SplitterChildType2 = 0;
 int64_t LastSplitterChild1 = 0, LastSplitterChild2 = 0;
 
 const char* const kWebHomePage = "https://www.purebasic.com";
+// The back colour of a text gadget on the design form before its own.
+constexpr int64_t kDesignTextGrey = 0xC6C6C6;
 
 namespace design {
 
@@ -111,43 +114,35 @@ void setColour(int64_t gadget, int64_t colourType, const std::string& field) {
   if (!field.empty()) SetGadgetColor(gadget, colourType, colourValue(field));
 }
 
+static_assert(buttonstate::Normal == GTK_STATE_NORMAL && buttonstate::Active == GTK_STATE_ACTIVE &&
+              buttonstate::Prelight == GTK_STATE_PRELIGHT);
+
 // Button colours go to GTK directly, as the runtime has no colour for them.
-void setButtonColours(int64_t gadget, const DesignObject& rec) {
+void setButtonColour(int64_t gadget, int64_t state, const std::string& field) {
   // One colour shared by all buttons: a text GDK cannot parse leaves the
   // colour it held before.
   static GdkColor shared;
   GtkWidget* widget = GadgetID(gadget);
-  if (!widget) return;
-  const std::pair<GtkStateType, const std::string*> states[] = {{GTK_STATE_NORMAL, &rec.BaseColour},
-                                                                {GTK_STATE_PRELIGHT, &rec.PrelightColour},
-                                                                {GTK_STATE_ACTIVE, &rec.ActiveColour}};
-  for (const auto& [state, field] : states) {
-    if (field->empty()) continue;
-    gdk_color_parse(("#" + *field).c_str(), &shared);
-    gtk_widget_modify_bg(widget, state, &shared);
+  if (!widget || field.empty()) return;
+  gdk_color_parse(("#" + field).c_str(), &shared);
+  gtk_widget_modify_bg(widget, static_cast<GtkStateType>(state), &shared);
+}
+
+// The record's colours as its kind's row says; a colour the creation took
+// is already there.
+void applyColours(int64_t gadget, const DesignObject& rec) {
+  for (const ColourUse& use : ColourUsesOf(rec.Type)) {
+    const std::string& field = rec.*kColourMembers[use.Slot];
+    switch (use.Way) {
+      case ColourWay::GadgetColour: setColour(gadget, use.Value, field); break;
+      case ColourWay::ButtonState: setButtonColour(gadget, use.Value, field); break;
+      case ColourWay::Creation: break;
+    }
   }
 }
 
 void applyFont(int64_t gadget, const DesignObject& rec) {
   if (rec.Font != 0 && UseGadgetFont == "1" && IsFont(rec.Font)) SetGadgetFont(gadget, FontID(rec.Font));
-}
-
-// The three colour rows shared by several kinds.
-void calendarColours(int64_t n, const DesignObject& r) {
-  setColour(n, PB_Gadget_BackColor, r.BaseColour);
-  setColour(n, PB_Gadget_TitleBackColor, r.ActiveColour);
-  setColour(n, PB_Gadget_GrayTextColor, r.ForegroundColour);
-  setColour(n, PB_Gadget_FrontColor, r.ForegroundTextColour);
-  setColour(n, PB_Gadget_TitleFrontColor, r.BackgroundTextColour);
-}
-void explorerColours(int64_t n, const DesignObject& r) {
-  setColour(n, PB_Gadget_BackColor, r.BaseColour);
-  setColour(n, PB_Gadget_LineColor, r.ForegroundColour);
-  setColour(n, PB_Gadget_FrontColor, r.ForegroundTextColour);
-}
-void backAndText(int64_t n, const DesignObject& r) {
-  setColour(n, PB_Gadget_BackColor, r.BaseColour);
-  setColour(n, PB_Gadget_FrontColor, r.ForegroundTextColour);
 }
 
 // The item and column records handed over by RecreateGadget, added to the
@@ -282,19 +277,18 @@ int64_t makeGadget(const GadgetRequest& s) {
 
   if (tooltip) GadgetToolTip(n, shownText(r.ToolTip));
   if (r.Type != PB_GadgetType_OpenGL) applyFont(n, r);
+  // A text gadget is grey on the design form unless its record says otherwise.
+  if (r.Type == PB_GadgetType_Text) SetGadgetColor(n, PB_Gadget_BackColor, kDesignTextGrey);
+  applyColours(n, r);
+  if (IsContainerType(r.Type)) {
+    EnableGadgetDrop(n, PB_Drop_Text, PB_Drag_Copy);
+    // Its children are made by their own records, in the list the caller
+    // opens for them.
+    CloseGadgetList();
+  }
 
   switch (r.Type) {
-    case PB_GadgetType_Button:
-    case PB_GadgetType_ButtonImage: setButtonColours(n, r); break;
-    case PB_GadgetType_String:
-    case PB_GadgetType_Editor:
-    case PB_GadgetType_Spin: backAndText(n, r); break;
-    case PB_GadgetType_Text:
-      SetGadgetColor(n, PB_Gadget_BackColor, 0xC6C6C6);
-      backAndText(n, r);
-      break;
     case PB_GadgetType_ListView:
-      backAndText(n, r);
       if (!s.splitterChild)
         addPendingItems(n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, shownText(item.Text)); });
       break;
@@ -304,17 +298,7 @@ int64_t makeGadget(const GadgetRequest& s) {
           AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image));
         });
       break;
-    case PB_GadgetType_Container:
-    case PB_GadgetType_ScrollArea:
-    case PB_GadgetType_Panel:
-      if (r.Type != PB_GadgetType_Panel) setColour(n, PB_Gadget_BackColor, r.BaseColour);
-      EnableGadgetDrop(n, PB_Drop_Text, PB_Drag_Copy);
-      // Its children are made by their own records, in the list the
-      // caller opens for them.
-      CloseGadgetList();
-      break;
     case PB_GadgetType_ListIcon:
-      explorerColours(n, r);
       AddGadgetItem(n, -1, "Item0");
       AddGadgetItem(n, -1, "Item1");
       if (!s.splitterChild)
@@ -325,17 +309,7 @@ int64_t makeGadget(const GadgetRequest& s) {
             AddGadgetItem(n, c.Position, shownText(c.Text));
         });
       break;
-    case PB_GadgetType_ProgressBar:
-      setColour(n, PB_Gadget_BackColor, r.BaseColour);
-      setColour(n, PB_Gadget_FrontColor, r.ForegroundColour);
-      break;
-    case PB_GadgetType_Calendar:
-    case PB_GadgetType_Date: calendarColours(n, r); break;
-    case PB_GadgetType_ExplorerList:
-    case PB_GadgetType_ExplorerTree: explorerColours(n, r); break;
     case PB_GadgetType_Tree:
-      setColour(n, PB_Gadget_BackColor, r.BaseColour);
-      setColour(n, PB_Gadget_FrontColor, r.BackgroundTextColour);
       if (!s.splitterChild)
         addPendingItems(n, [&](const DesignObject& item) {
           AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image), item.Attribute1);
@@ -344,43 +318,6 @@ int64_t makeGadget(const GadgetRequest& s) {
     default: break;
   }
   return handle;
-}
-
-bool isBuildableType(int64_t type) {
-  switch (type) {
-    case pb::PB_GadgetType_Button:
-    case pb::PB_GadgetType_String:
-    case pb::PB_GadgetType_Text:
-    case pb::PB_GadgetType_CheckBox:
-    case pb::PB_GadgetType_Option:
-    case pb::PB_GadgetType_ListView:
-    case pb::PB_GadgetType_Frame:
-    case pb::PB_GadgetType_ComboBox:
-    case pb::PB_GadgetType_Image:
-    case pb::PB_GadgetType_HyperLink:
-    case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ListIcon:
-    case pb::PB_GadgetType_IPAddress:
-    case pb::PB_GadgetType_ProgressBar:
-    case pb::PB_GadgetType_ScrollBar:
-    case pb::PB_GadgetType_ScrollArea:
-    case pb::PB_GadgetType_TrackBar:
-    case pb::PB_GadgetType_Web:
-    case pb::PB_GadgetType_ButtonImage:
-    case pb::PB_GadgetType_Calendar:
-    case pb::PB_GadgetType_Date:
-    case pb::PB_GadgetType_Editor:
-    case pb::PB_GadgetType_ExplorerList:
-    case pb::PB_GadgetType_ExplorerTree:
-    case pb::PB_GadgetType_ExplorerCombo:
-    case pb::PB_GadgetType_Spin:
-    case pb::PB_GadgetType_Tree:
-    case pb::PB_GadgetType_Panel:
-    case pb::PB_GadgetType_Scintilla:
-    case pb::PB_GadgetType_Canvas:
-    case pb::PB_GadgetType_OpenGL: return true;
-    default: return false;
-  }
 }
 
 // Takes the values that the panel or the Gadget Selector left for a
@@ -402,7 +339,7 @@ void takePendingChild(int64_t child, int64_t& pending, std::string& pendingName,
 
 // A child of a re-created splitter, made from the splitter's own record.
 void makeSplitterChild(DesignObject& splitter, int64_t type, int64_t number, const std::string& text, int64_t flags) {
-  if (type == PB_GadgetType_Splitter || !isBuildableType(type)) return;
+  if (type == PB_GadgetType_Splitter || !KindRowForType(type)) return;
   DesignObject copy = splitter;
   copy.Type = type;
   const std::string shown = shownText(text);

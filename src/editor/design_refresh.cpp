@@ -7,10 +7,11 @@
 
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
 #include "platform/bars.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
 
 using namespace pb;
 
@@ -147,10 +148,6 @@ bool buildRecord(DesignObject* r, DesignObject* parent, Skips& skips) {
   return true;
 }
 
-bool holdsGadgets(int64_t type) {
-  return type == PB_GadgetType_Container || type == PB_GadgetType_ScrollArea || type == PB_GadgetType_Panel;
-}
-
 // Hands the item and column records that follow a list gadget to its next
 // creation.
 void handOverItems(DesignObject* gadget) {
@@ -241,7 +238,7 @@ int64_t RecreateGadget(DesignObject* object) {
       PendingItemCount = PendingItemIndex = 0;
       // Freeing a container took everything inside it: those records are
       // built again too, each in its own list.
-      if (built && object->Kind == KindGadget && holdsGadgets(object->Type) && IsGadget(object->Number)) {
+      if (built && object->Kind == KindGadget && IsContainerType(object->Type) && IsGadget(object->Number)) {
         const RecordIndex index;
         DesignObject* end = SubtreeEnd(object);
         for (DesignObject* r = object; r != end;) {

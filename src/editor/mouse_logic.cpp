@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "editor/records.h"
+#include "model/gadgetkinds.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 
@@ -12,10 +13,7 @@ namespace mouse {
 
 namespace {
 
-bool holdsGadgets(const DesignObject& r) {
-  return r.Kind == KindGadget && (r.Type == pb::PB_GadgetType_Container || r.Type == pb::PB_GadgetType_ScrollArea ||
-                                  r.Type == pb::PB_GadgetType_Panel);
-}
+bool holdsGadgets(const DesignObject& r) { return r.Kind == KindGadget && IsContainerType(r.Type); }
 
 int64_t snapSize(int64_t size, int64_t step) {
   const int64_t snapped = SnapDown(size, step);

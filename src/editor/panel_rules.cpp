@@ -5,56 +5,14 @@
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "platform/files.h"
-#include "platform/gadgets.h"
 #include "platform/text.h"
 
 namespace panel {
 
-std::string DesignObject::*const kColourMembers[kColourSlots] = {
-    &DesignObject::BaseColour,       &DesignObject::PrelightColour,       &DesignObject::ActiveColour,
-    &DesignObject::ForegroundColour, &DesignObject::ForegroundTextColour, &DesignObject::BackgroundTextColour};
-
-namespace {
-
-constexpr unsigned kBase = ColourBit(BaseSlot), kPrelight = ColourBit(PrelightSlot), kActive = ColourBit(ActiveSlot),
-                   kFore = ColourBit(ForegroundSlot), kForeText = ColourBit(ForegroundTextSlot),
-                   kBackText = ColourBit(BackgroundTextSlot);
-
-bool hasChildList(int64_t type) {
-  return type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
-         type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
-}
-
-}  // namespace
-
 unsigned PanelColourFields(int64_t kind, int64_t type) {
-  if (kind == KindForm) return kBase;
+  if (kind == KindForm) return ColourBit(BaseSlot);
   if (kind != KindGadget) return 0;
-  // One row per gadget type, as the design form colours its live gadget.
-  switch (type) {
-    case pb::PB_GadgetType_Button:
-    case pb::PB_GadgetType_ButtonImage:  // the three GTK button states
-      return kBase | kPrelight | kActive;
-    case pb::PB_GadgetType_Calendar:
-    case pb::PB_GadgetType_Date: return kBase | kActive | kForeText | kBackText;
-    case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ScrollArea: return kBase;
-    case pb::PB_GadgetType_String:
-    case pb::PB_GadgetType_Text:
-    case pb::PB_GadgetType_ListView:
-    case pb::PB_GadgetType_Editor:
-    case pb::PB_GadgetType_Spin: return kBase | kForeText;
-    case pb::PB_GadgetType_ListIcon:
-    case pb::PB_GadgetType_ExplorerList:
-    case pb::PB_GadgetType_ExplorerTree: return kBase | kFore | kForeText;
-    case pb::PB_GadgetType_HyperLink:  // its link colour
-      return kForeText;
-    case pb::PB_GadgetType_ProgressBar: return kBase | kFore;
-    case pb::PB_GadgetType_Tree:  // back colour and text colour; the text colour is kept
-                                  // in the background-text field by the design and the code
-      return kBase | kBackText;
-    default: return 0;
-  }
+  return ColourSlotsOf(type);
 }
 
 PanelLayout LayoutFor(const DesignObject* o) {
@@ -62,32 +20,23 @@ PanelLayout LayoutFor(const DesignObject* o) {
   if (!o) return l;
   l.Selected = true;
   const int64_t type = o->Kind == KindForm ? 0 : o->Type;
-  const bool explorer = type == pb::PB_GadgetType_ExplorerList || type == pb::PB_GadgetType_ExplorerTree ||
-                        type == pb::PB_GadgetType_ExplorerCombo;
-  l.CaptionEnabled = !explorer;
-  l.PathEnabled = explorer;
-  l.MinMaxShown = type == pb::PB_GadgetType_ProgressBar || type == pb::PB_GadgetType_Spin ||
-                  type == pb::PB_GadgetType_TrackBar || type == pb::PB_GadgetType_ScrollBar;
-  switch (type) {
-    case pb::PB_GadgetType_ListIcon:
-      l.ColumnWidthLabel = true;
-      l.Attribute1Shown = true;
-      break;
-    case pb::PB_GadgetType_Splitter:
-      l.SplitterLabel = true;
-      l.Attribute2Shown = true;
-      break;
-    case pb::PB_GadgetType_ScrollArea:
-      l.InnerWidthLabel = l.InnerHeightLabel = true;
-      l.Attribute1Shown = l.Attribute2Shown = true;
-      break;
-    default: break;
-  }
-  l.ImageEnabled = type == pb::PB_GadgetType_ButtonImage || type == pb::PB_GadgetType_Image;
+  const unsigned fields = PanelFieldsOf(type);
+  auto has = [fields](unsigned field) { return (fields & field) != 0; };
+  l.CaptionEnabled = !has(panelfield::Path);
+  l.PathEnabled = has(panelfield::Path);
+  l.MinMaxShown = has(panelfield::Range);
+  l.ColumnWidthLabel = has(panelfield::ColumnWidth);
+  l.SplitterLabel = has(panelfield::SplitterPlace);
+  l.InnerWidthLabel = l.InnerHeightLabel = has(panelfield::InnerSize);
+  l.Attribute1Shown = has(panelfield::ColumnWidth) || has(panelfield::InnerSize);
+  l.Attribute2Shown = has(panelfield::SplitterPlace) || has(panelfield::InnerSize);
+  l.ImageEnabled = has(panelfield::Image);
   l.Colours = PanelColourFields(o->Kind, type);
   l.ColoursShown = l.Colours != 0;
-  l.CalendarLabels = type == pb::PB_GadgetType_Calendar || type == pb::PB_GadgetType_Date;
-  l.ChildListEnabled = o->Kind == KindGadget && hasChildList(type);
+  l.ColourLabelSlots = ColourLabelTexts(type);
+  const GadgetKindRow* row = KindRowForType(type);
+  l.CalendarLabels = row && row->Labels == ColourLabels::Calendar;
+  l.ChildListEnabled = o->Kind == KindGadget && has(panelfield::ChildList);
   l.Anchors = AnchorBoxesOf(o->Anchor);
   return l;
 }

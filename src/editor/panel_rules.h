@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/gadgetkinds.h"
 #include "model/model.h"
 #include "model/names.h"
 
@@ -15,17 +16,12 @@ namespace panel {
 
 // --- colours ---------------------------------------------------------------
 
-// The six colour texts of a record, in the panel's order.
-enum ColourSlot { BaseSlot, PrelightSlot, ActiveSlot, ForegroundSlot, ForegroundTextSlot, BackgroundTextSlot };
-constexpr int kColourSlots = 6;
-extern std::string DesignObject::*const kColourMembers[kColourSlots];
-
-constexpr unsigned ColourBit(ColourSlot slot) { return 1u << slot; }
-
-// The colour fields a record's type uses, as bits of ColourBit. Only the
-// colours that the design form applies to a live gadget of that type are
-// enabled, so no colour the user sets is silently without effect. Forms
-// use the base colour (their window colour); items, tabs and columns none.
+// The colour fields a record's type uses, as bits of ColourBit: a gadget's
+// are those of its row in the kind table, which the design form and the
+// generated code apply too, so no colour the user sets is silently without
+// effect. Forms use the base colour (their window colour); items, tabs and
+// columns none. The slots, their record fields and labels are the kind
+// table's (model/gadgetkinds.h).
 unsigned PanelColourFields(int64_t kind, int64_t type);
 
 // --- field layout ---------------------------------------------------------
@@ -33,22 +29,23 @@ unsigned PanelColourFields(int64_t kind, int64_t type);
 // What ShowObjectProperties enables and shows for a record (nullptr: none
 // selected). Texts and values are taken from the record directly.
 struct PanelLayout {
-  bool Selected = false;          // 91 to 101, 114, 116, 133 to 136 enabled
-  bool CaptionEnabled = false;    // 78 and 92; otherwise 92 is empty
-  bool PathEnabled = false;       // 115 and 116 (explorer gadgets)
-  bool MinMaxShown = false;       // 83, 84, 97, 98
-  bool InnerWidthLabel = false;   // 85
-  bool InnerHeightLabel = false;  // 86
-  bool SplitterLabel = false;     // 89
-  bool ColumnWidthLabel = false;  // 90
-  bool Attribute1Shown = false;   // 99
-  bool Attribute2Shown = false;   // 100
-  bool ImageEnabled = false;      // 121 to 123
-  unsigned Colours = 0;           // enabled colour pairs (ColourBit)
-  bool ColoursShown = false;      // the six fields show the record's colours
-  bool CalendarLabels = false;    // labels 142, 146, 148, 150 take texts 171 to 174
-  bool ChildListEnabled = false;  // list 110: panels, list icons, combo boxes, list views, trees
-  std::array<bool, 4> Anchors{};  // boxes 133 to 136
+  bool Selected = false;                             // 91 to 101, 114, 116, 133 to 136 enabled
+  bool CaptionEnabled = false;                       // 78 and 92; otherwise 92 is empty
+  bool PathEnabled = false;                          // 115 and 116 (explorer gadgets)
+  bool MinMaxShown = false;                          // 83, 84, 97, 98
+  bool InnerWidthLabel = false;                      // 85
+  bool InnerHeightLabel = false;                     // 86
+  bool SplitterLabel = false;                        // 89
+  bool ColumnWidthLabel = false;                     // 90
+  bool Attribute1Shown = false;                      // 99
+  bool Attribute2Shown = false;                      // 100
+  bool ImageEnabled = false;                         // 121 to 123
+  unsigned Colours = 0;                              // enabled colour pairs (ColourBit)
+  bool ColoursShown = false;                         // the six fields show the record's colours
+  bool CalendarLabels = false;                       // labels 142, 146, 148, 150 take texts 171 to 174
+  std::array<int, kColourSlots> ColourLabelSlots{};  // the text slots of the six colour labels
+  bool ChildListEnabled = false;                     // list 110: panels, list icons, combo boxes, list views, trees
+  std::array<bool, 4> Anchors{};                     // boxes 133 to 136
 };
 PanelLayout LayoutFor(const DesignObject* object);
 

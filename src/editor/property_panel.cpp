@@ -131,17 +131,12 @@ void buildExtraTab() {
 }
 
 constexpr int kColourLabelY[kColourSlots] = {10, 45, 80, 150, 220, 255};
-constexpr int kColourNormalText[kColourSlots] = {txt::BaseColour,           txt::PrelightColour,
-                                                 txt::ActiveColour,         txt::ForegroundColour,
-                                                 txt::ForegroundTextColour, txt::BackgroundTextColour};
-constexpr int kColourCalendarText[kColourSlots] = {txt::BaseColour, txt::PrelightColour, txt::BackgroundMonthTitle,
-                                                   txt::OtherMonth, txt::TextColourDays, txt::TextColourMonthTitle};
 
 void buildColoursTab() {
   for (int i = 0; i < kColourSlots; ++i) {
     // Wider than the 150 pixels of the original layout, up to the field, so
     // "Foreground Text Colour" fits the toolkit's font on one line.
-    text(kColourLabels[i], 5, kColourLabelY[i], 200, 20, Lng[kColourNormalText[i]]);
+    text(kColourLabels[i], 5, kColourLabelY[i], 200, 20, Lng[ColourLabelTexts(0)[i]]);  // a form's: the plain ones
     field(kColourFields[i], 210, kColourLabelY[i], 130, 20);
     pb::EnableGadgetDrop(kColourFields[i], pb::PB_Drop_Text, pb::PB_Drag_Copy);
   }
@@ -240,7 +235,7 @@ void showAnchorsAndColours(const DesignObject& o, const PanelLayout& l) {
     EnableGadget(kColourLabels[i], on);
     EnableGadget(kColourFields[i], on);
     setText(kColourFields[i], l.ColoursShown ? o.*kColourMembers[i] : "");
-    setText(kColourLabels[i], Lng[l.CalendarLabels ? kColourCalendarText[i] : kColourNormalText[i]]);
+    setText(kColourLabels[i], Lng[l.ColourLabelSlots[i]]);
   }
 }
 

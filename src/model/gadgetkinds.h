@@ -1,16 +1,19 @@
 // The gadget-kind table: the 32 kinds the designer offers, in toolbox
-// order. The single source for the toolbox, new gadget names and the
-// defaults of a new gadget.
+// order. The single source for the toolbox, new gadget names, the defaults
+// of a new gadget and its colours: which of a record's six colour texts a
+// kind has and how each reaches the gadget, read alike by the generator,
+// the property panel and the design forms, so the three never disagree.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/lists.h"
 #include "model/model.h"
+#include "platform/lists.h"
 
 // A PNG built into the program; no toolkit object, so the table stays
 // headless. The toolbox decodes it (CatchImage) under ToolboxImage.
@@ -34,6 +37,52 @@ extern pb::List<GadgetKind> GadgetKinds;
 // at start-up, before ResetCounters.
 void LoadGadgetTypes();
 
+// --- colours ----------------------------------------------------------------
+
+// The six colour texts of a record, in the property panel's order.
+enum ColourSlot { BaseSlot, PrelightSlot, ActiveSlot, ForegroundSlot, ForegroundTextSlot, BackgroundTextSlot };
+constexpr int kColourSlots = 6;
+extern std::string DesignObject::*const kColourMembers[kColourSlots];
+constexpr unsigned ColourBit(ColourSlot slot) { return 1u << slot; }
+
+// How one colour text reaches a gadget.
+enum class ColourWay {
+  GadgetColour,  // SetGadgetColor with a colour type (#PB_Gadget_<Name>)
+  ButtonState,   // GTK's background of a button state (#GTK_STATE_<Name>)
+  Creation,      // an argument of the creation command itself
+};
+
+// The GTK+ 2 state numbers of the button colours (GtkStateType), so the
+// table stays headless; the design forms check them against GTK.
+namespace buttonstate {
+constexpr int64_t Normal = 0, Active = 1, Prelight = 2;
+}
+
+struct ColourUse {
+  ColourSlot Slot;
+  ColourWay Way;
+  const char* Name;  // the constant's name after "#PB_Gadget_" or "#GTK_STATE_"; empty for Creation
+  int64_t Value;     // the colour type (pb::PB_Gadget_...) or the GTK state number
+};
+
+// The labels of the six colour fields: texts 114 to 119, or those of the
+// calendar's parts.
+enum class ColourLabels { Plain, Calendar };
+
+// --- property panel -------------------------------------------------------------
+
+// The property-panel fields a kind shows besides those of every gadget, as
+// bits: the path instead of the caption, Min and Max, the image, the child
+// list, and which attribute fields (with their labels) it uses.
+namespace panelfield {
+constexpr unsigned Path = 1, Range = 2, Image = 4, ChildList = 8;
+constexpr unsigned ColumnWidth = 16;    // Attribute1: a list icon's first column width
+constexpr unsigned SplitterPlace = 32;  // Attribute2: a splitter's divider position
+constexpr unsigned InnerSize = 64;      // Attribute1 and 2: a scroll area's inner width and height
+}  // namespace panelfield
+
+// --- rows ---------------------------------------------------------------------
+
 // The fixed rows behind GadgetKinds, usable before LoadGadgetTypes ran (the
 // project loader needs the prefixes).
 struct GadgetKindRow {
@@ -45,8 +94,30 @@ struct GadgetKindRow {
   int64_t Width, Height, Flags;
   int64_t Attribute1, Attribute2, Attribute3;
   int64_t Min, Max, PageLength;
+  std::span<const ColourUse> Colours;  // in the order the generated code writes them
+  ColourLabels Labels;
+  bool Container;                       // holds gadgets: opens a gadget list of its own when made
+  unsigned PanelFields;                 // panelfield bits
+  int64_t CounterRecord::*NameCounter;  // the counter that numbers new names: Enum_<kind>
 };
 std::span<const GadgetKindRow> GadgetKindRows();
+
+// The row of a gadget type, nullptr for a type outside the table.
+const GadgetKindRow* KindRowForType(int64_t type);
+
+// Whether gadgets of this type hold other gadgets (container, panel, scroll
+// area); false for a type outside the table.
+bool IsContainerType(int64_t type);
+
+// The panelfield bits of a gadget type; 0 for a type outside the table.
+unsigned PanelFieldsOf(int64_t type);
+
+// The colours of a gadget type (none for a type outside the table), and
+// their slots as bits of ColourBit.
+std::span<const ColourUse> ColourUsesOf(int64_t type);
+unsigned ColourSlotsOf(int64_t type);
+// The text slots of the six colour labels for a gadget type, in slot order.
+const std::array<int, kColourSlots>& ColourLabelTexts(int64_t type);
 
 // The name counter that hands out names with this prefix ("Button_" ->
 // Enum_Button, "IPAdress_" -> Enum_IPAddress, "Unkown" -> Enum_Unknown, the

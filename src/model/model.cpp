@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
 
 pb::List<FontEntry> FontEntries;
 pb::List<FontEntry> SortedFonts;
@@ -80,52 +81,13 @@ constexpr std::array<CounterKey, 50> kCounterKeys{{
 }};
 #undef VELMORA_COUNTER
 
-struct TypeCounter {
-  int64_t Type;
-  const char* Key;
-  int64_t CounterRecord::*Field;
-};
-// Gadget type -> its name counter. Type 30 has a counter but no kind row.
-constexpr std::array<TypeCounter, 33> kTypeCounters{{
-    {1, "Enum_Button", &CounterRecord::Enum_Button},
-    {19, "Enum_ButtonImage", &CounterRecord::Enum_ButtonImage},
-    {20, "Enum_Calendar", &CounterRecord::Enum_Calendar},
-    {33, "Enum_Canvas", &CounterRecord::Enum_Canvas},
-    {4, "Enum_CheckBox", &CounterRecord::Enum_CheckBox},
-    {8, "Enum_ComboBox", &CounterRecord::Enum_ComboBox},
-    {11, "Enum_Container", &CounterRecord::Enum_Container},
-    {21, "Enum_Date", &CounterRecord::Enum_Date},
-    {22, "Enum_Editor", &CounterRecord::Enum_Editor},
-    {25, "Enum_ExplorerCombo", &CounterRecord::Enum_ExplorerCombo},
-    {23, "Enum_ExplorerList", &CounterRecord::Enum_ExplorerList},
-    {24, "Enum_ExplorerTree", &CounterRecord::Enum_ExplorerTree},
-    {7, "Enum_Frame", &CounterRecord::Enum_Frame},
-    {10, "Enum_HyperLink", &CounterRecord::Enum_HyperLink},
-    {9, "Enum_Image", &CounterRecord::Enum_Image},
-    {13, "Enum_IPAddress", &CounterRecord::Enum_IPAddress},
-    {12, "Enum_ListIcon", &CounterRecord::Enum_ListIcon},
-    {6, "Enum_ListView", &CounterRecord::Enum_ListView},
-    {30, "Enum_MDI", &CounterRecord::Enum_MDI},
-    {34, "Enum_OpenGL", &CounterRecord::Enum_OpenGL},
-    {5, "Enum_Option", &CounterRecord::Enum_Option},
-    {28, "Enum_Panel", &CounterRecord::Enum_Panel},
-    {14, "Enum_ProgressBar", &CounterRecord::Enum_ProgressBar},
-    {31, "Enum_Scintilla", &CounterRecord::Enum_Scintilla},
-    {16, "Enum_ScrollArea", &CounterRecord::Enum_ScrollArea},
-    {15, "Enum_ScrollBar", &CounterRecord::Enum_ScrollBar},
-    {26, "Enum_Spin", &CounterRecord::Enum_Spin},
-    {29, "Enum_Splitter", &CounterRecord::Enum_Splitter},
-    {2, "Enum_String", &CounterRecord::Enum_String},
-    {3, "Enum_Text", &CounterRecord::Enum_Text},
-    {17, "Enum_TrackBar", &CounterRecord::Enum_TrackBar},
-    {27, "Enum_Tree", &CounterRecord::Enum_Tree},
-    {18, "Enum_Web", &CounterRecord::Enum_Web},
-}};
+// The one gadget type with a name counter but no row in the kind table.
+constexpr int64_t kMdiType = 30;
 
-const TypeCounter* typeCounter(int64_t type) {
-  for (const TypeCounter& t : kTypeCounters)
-    if (t.Type == type) return &t;
-  return nullptr;
+int64_t CounterRecord::*nameCounterField(int64_t type) {
+  if (type == kMdiType) return &CounterRecord::Enum_MDI;
+  const GadgetKindRow* row = KindRowForType(type);
+  return row ? row->NameCounter : nullptr;
 }
 
 }  // namespace
@@ -196,11 +158,13 @@ int64_t* CounterByKey(std::string_view key) {
 }
 
 int64_t& NameCounterForType(int64_t type) {
-  const TypeCounter* t = typeCounter(type);
-  return t ? Counter.*(t->Field) : Counter.Enum_Unknown;
+  int64_t CounterRecord::*field = nameCounterField(type);
+  return field ? Counter.*field : Counter.Enum_Unknown;
 }
 
 const char* NameCounterKeyForType(int64_t type) {
-  const TypeCounter* t = typeCounter(type);
-  return t ? t->Key : "Enum_Unknown";
+  int64_t CounterRecord::*field = nameCounterField(type);
+  for (const CounterKey& k : kCounterKeys)
+    if (field && k.Field == field) return k.Key;
+  return "Enum_Unknown";
 }

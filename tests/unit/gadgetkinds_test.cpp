@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,4 +150,36 @@ TEST(GadgetKinds, NameCounterByPrefix) {
   for (auto c : cases) EXPECT_EQ(NameCounterForPrefix(c.prefix), &(Counter.*c.field)) << c.prefix;
   for (const char* other : {"Button", "button_", "Form_", "IPAddress_", ""})
     EXPECT_EQ(NameCounterForPrefix(other), nullptr) << other;
+}
+
+// Container, panel and scroll area hold gadgets; no other kind, and no type
+// outside the table (the splitter only places its two children).
+TEST(GadgetKinds, TheKindsThatHoldGadgets) {
+  for (const GadgetKindRow& row : GadgetKindRows()) {
+    const bool holds = row.Type == pb::PB_GadgetType_Container || row.Type == pb::PB_GadgetType_Panel ||
+                       row.Type == pb::PB_GadgetType_ScrollArea;
+    EXPECT_EQ(IsContainerType(row.Type), holds) << row.Command;
+    EXPECT_EQ(KindRowForType(row.Type), &row);
+  }
+  for (int64_t outside : {0, 30, 35, -1}) {
+    EXPECT_FALSE(IsContainerType(outside)) << outside;
+    EXPECT_EQ(KindRowForType(outside), nullptr) << outside;
+  }
+}
+
+// Each kind numbers its new names with a counter of its own, named after its
+// command (the IP address kind keeps the right spelling there).
+TEST(GadgetKinds, EachKindHasItsOwnNameCounter) {
+  ResetCounters();
+  std::set<std::string> keys;
+  for (const GadgetKindRow& row : GadgetKindRows()) {
+    std::string name = row.Command;
+    name.resize(name.size() - std::string("Gadget").size());
+    if (name == "IPAdress") name = "IPAddress";
+    EXPECT_STREQ(NameCounterKeyForType(row.Type), ("Enum_" + name).c_str()) << row.Command;
+    EXPECT_EQ(&NameCounterForType(row.Type), CounterByKey("Enum_" + name)) << row.Command;
+    EXPECT_EQ(NameCounterForPrefix(row.Prefix), &NameCounterForType(row.Type)) << row.Prefix;
+    keys.insert(NameCounterKeyForType(row.Type));
+  }
+  EXPECT_EQ(keys.size(), GadgetKindRows().size());
 }

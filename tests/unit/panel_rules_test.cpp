@@ -12,9 +12,10 @@
 
 #include "codegen/generator.h"
 #include "editor/object_tree.h"
-#include "platform/gadgets.h"
+#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
+#include "platform/gadgets.h"
 #include "temp_dir.h"
 
 using namespace panel;
@@ -154,6 +155,31 @@ TEST_F(RulesTest, EveryColourTheGeneratedCodeWritesHasItsFieldEnabled) {
   // Items, tabs and columns have no colours.
   EXPECT_EQ(PanelColourFields(KindItem, 6), 0u);
   EXPECT_EQ(PanelColourFields(KindColumn, 12), 0u);
+}
+
+// The panel offers a kind exactly the colours the generated program sets on
+// it, which are its row's in the kind table; the design form reads the same
+// row (tests/gui/gadget_colours_test.cpp). The labels follow the row too.
+TEST_F(RulesTest, PanelOffersExactlyTheColoursTheCodeWritesForEveryKind) {
+  for (const GadgetKindRow& k : GadgetKindRows()) {
+    if (k.Type == pb::PB_GadgetType_Splitter) continue;  // a splitter needs children to be written
+    SCOPED_TRACE("type " + std::to_string(k.Type));
+    const unsigned offered = PanelColourFields(KindGadget, k.Type);
+    EXPECT_EQ(offered, colourSlotsInCode(k.Type));
+    EXPECT_EQ(offered, ColourSlotsOf(k.Type));
+    DesignObject g;
+    g.Kind = KindGadget, g.Type = k.Type;
+    const bool calendar = k.Type == pb::PB_GadgetType_Calendar || k.Type == pb::PB_GadgetType_Date;
+    EXPECT_EQ(LayoutFor(&g).ColourLabelSlots[ActiveSlot], calendar ? txt::BackgroundMonthTitle : txt::ActiveColour);
+    EXPECT_EQ(LayoutFor(&g).ColourLabelSlots[ForegroundSlot], calendar ? txt::OtherMonth : txt::ForegroundColour);
+  }
+  // A progress bar: the generated program sets no colour on it, so the
+  // panel offers none.
+  EXPECT_EQ(PanelColourFields(KindGadget, pb::PB_GadgetType_ProgressBar), 0u);
+  // A calendar's grey-text colour (the Foreground field) is written nowhere.
+  EXPECT_EQ(PanelColourFields(KindGadget, pb::PB_GadgetType_Calendar) & ColourBit(ForegroundSlot), 0u);
+  // A type outside the table has no colours.
+  EXPECT_EQ(PanelColourFields(KindGadget, 30), 0u);
 }
 
 TEST_F(RulesTest, AnchorBoxes) {
