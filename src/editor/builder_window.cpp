@@ -107,7 +107,7 @@ void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records) {
       if (own || entry) e.Handle = handle;
     }
   }
-  DropPendingEvents();
+  pb::DrainEvents();
   ProjectChanged(Change::BarsChanged);
 }
 
@@ -149,11 +149,6 @@ int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {
 void UseBuilderFont(std::initializer_list<int64_t> gadgets) {
   if (!pb::IsFont(kBuilderFont) && !pb::LoadFont(kBuilderFont, "Arial Unicode MS", 8)) return;
   for (int64_t g : gadgets) pb::SetGadgetFont(g, pb::FontID(kBuilderFont));
-}
-
-void DropPendingEvents() {
-  while (pb::WindowEvent() != 0) {
-  }
 }
 
 }  // namespace builders

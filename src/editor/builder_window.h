@@ -93,7 +93,5 @@ bool Ticked(int64_t gadget);
 int64_t NeededWidth(std::initializer_list<int64_t> gadgets);
 // Font 0 on the gadgets, when it loads.
 void UseBuilderFont(std::initializer_list<int64_t> gadgets);
-// Takes every waiting event and drops it.
-void DropPendingEvents();
 
 }  // namespace builders

@@ -4,6 +4,7 @@
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
 #include "platform/bars.h"
+#include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
@@ -41,7 +42,7 @@ void forgetRemovedSelection() {
 // did meanwhile is dropped.
 void settle() {
   Delay(100);
-  design::DrainEvents();
+  pb::DrainEvents();
 }
 
 // After a new project, a load or a deletion the panel and the tree show

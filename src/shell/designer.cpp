@@ -46,17 +46,11 @@ constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
 
 std::string viewerFile() { return CallPartOr(Parts().viewerFile, std::string()); }
 
-// Drops every event that is waiting, unhandled.
-void drainEvents() {
-  while (pb::WindowEvent() != 0) {
-  }
-}
-
 // Places a tool window that exists and returns where the next one goes.
 int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
   if (!pb::IsWindow(window)) return y;
   pb::ResizeWindow(window, 0, y, width, height);
-  drainEvents();
+  pb::DrainEvents();
   return y + pb::WindowHeight(window, pb::PB_Window_FrameCoordinate) + 1;
 }
 
@@ -172,7 +166,7 @@ void PlaceToolWindows() {
   if (pb::IsWindow(CodeViewerWindow)) {
     pb::ExamineDesktops();
     pb::ResizeWindow(CodeViewerWindow, pb::DesktopWidth(0) / 2 - 400, pb::DesktopHeight(0) - 350, 800, 300);
-    drainEvents();
+    pb::DrainEvents();
   }
 }
 
@@ -200,13 +194,13 @@ bool DesignerStartup() {
   PlaceToolWindows();
   const DesignerParts& parts = Parts();
   CallPart(parts.newProject);
-  drainEvents();
+  pb::DrainEvents();
   for (const auto& [open, layout] : {std::pair{parts.openMenuBuilder, parts.layoutMenuBuilder},
                                      std::pair{parts.openToolBarBuilder, parts.layoutToolBarBuilder},
                                      std::pair{parts.openStatusBarBuilder, parts.layoutStatusBarBuilder}}) {
     CallPart(open);
     CallPart(layout);
-    drainEvents();
+    pb::DrainEvents();
   }
 
   CreateCursors();
