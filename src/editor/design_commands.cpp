@@ -105,9 +105,6 @@ int64_t RebuildAfterLoad() {
   design::CloseDesignForms();
   // The loaded project's forms and containers count from their own sizes.
   mouse::LiveAnchorReferences().Clear();
-  for (int64_t builder : BuilderWindows) {
-    if (IsWindow(builder)) HideWindow(builder, 1);
-  }
   RefreshAll();
   BuildAllDesignBars();
   showSelection(firstForm());
