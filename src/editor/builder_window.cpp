@@ -125,8 +125,9 @@ void HideBuilder(int64_t window) {
   pb::StickyWindow(window, 0);
 }
 
-void SetTexts(std::span<const GadgetText> texts) {
-  for (const GadgetText& t : texts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+void SetTexts(std::span<const GadgetText> texts, Prompts prompts) {
+  for (const GadgetText& t : texts)
+    if (!t.Prompt || prompts == Prompts::Set) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
 }
 
 void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y) {

@@ -75,13 +75,18 @@ void DeleteFormBar(const LiveBar& bar);
 // OK and the close box: the window hidden and no longer kept above.
 void HideBuilder(int64_t window);
 
-// A gadget and the text slot it shows.
+// A gadget and the text slot it shows. A prompt is a field's first text,
+// which the user types over: it is set when the window is made and when
+// the language changes, never by a layout, which runs at every showing.
 struct GadgetText {
   int64_t Gadget;
   int64_t Slot;
+  bool Prompt = false;
 };
-// Every gadget gets its text from the text table again.
-void SetTexts(std::span<const GadgetText> texts);
+enum class Prompts { Keep, Set };
+// The gadgets get their texts from the text table again; the prompts only
+// with Prompts::Set.
+void SetTexts(std::span<const GadgetText> texts, Prompts prompts);
 // The bottom row of every builder: OK at the right, Apply in the middle,
 // Delete all at the left, each as wide as the widest needs, at most a
 // third of the room.
