@@ -15,7 +15,6 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
@@ -28,19 +27,14 @@ namespace builders {
 
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
   for (;;) {
-    LastEvent = pb::WaitWindowEvent();
-    LastEventWindow = pb::EventWindow();
-    LastEventMenu = pb::EventMenu();
-    LastEventGadget = pb::EventGadget();
-    LastEventType = pb::EventType();
-    if (LastEventWindow != window) continue;
-    if (LastEvent != pb::PB_Event_Gadget && LastEvent != pb::PB_Event_CloseWindow) continue;
+    const int64_t event = pb::WaitWindowEvent();
+    if (pb::EventWindow() != window) continue;
+    if (event != pb::PB_Event_Gadget && event != pb::PB_Event_CloseWindow) continue;
     // A click comes with focus events of its own; acting on those too would
     // run one button several times.
-    if (LastEvent == pb::PB_Event_Gadget && LastEventType != pb::PB_EventType_LeftClick &&
-        LastEventType != pb::PB_EventType_Change)
-      continue;
-    if (!handle(LastEvent)) return;
+    const int64_t type = pb::EventType();
+    if (event == pb::PB_Event_Gadget && type != pb::PB_EventType_LeftClick && type != pb::PB_EventType_Change) continue;
+    if (!handle(event)) return;
   }
 }
 

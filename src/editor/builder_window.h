@@ -17,8 +17,7 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace builders {
 
-// The builder's own loop: waits for events without a time-out (stored in
-// LastEvent and its companions), hands the gadget events and the close box
+// The builder's own loop: waits for events without a time-out, hands the gadget events and the close box
 // of `window` to `handle` (gadget events of the types left click and
 // change only) and drops every other event. Ends when `handle`
 // returns false.

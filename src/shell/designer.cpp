@@ -1,7 +1,5 @@
 #include "shell/designer.h"
 
-#include <gdk/gdk.h>
-
 #include <iostream>
 #include <string>
 
@@ -39,6 +37,13 @@
 #include "shell/project_commands.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
+
+int64_t Quit = 0;
+int64_t LastEvent = 0;
+int64_t LastEventWindow = 0;
+int64_t LastEventMenu = 0;
+int64_t LastEventGadget = 0;
+int64_t LastEventType = 0;
 
 namespace {
 
@@ -135,15 +140,6 @@ void CreateDefaultImage() {
   pb::StopDrawing();
 }
 
-void CreateCursors() {
-  // Shapes 2 and 3, and 4 and 5, are cursors of one type each; the form
-  // editor decides which edge takes which.
-  constexpr GdkCursorType shapes[] = {GDK_X_CURSOR,          GDK_SB_V_DOUBLE_ARROW,  GDK_SB_V_DOUBLE_ARROW,
-                                      GDK_SB_H_DOUBLE_ARROW, GDK_SB_H_DOUBLE_ARROW,  GDK_TOP_LEFT_CORNER,
-                                      GDK_TOP_RIGHT_CORNER,  GDK_BOTTOM_LEFT_CORNER, GDK_BOTTOM_RIGHT_CORNER};
-  for (std::size_t i = 0; i < std::size(shapes); ++i) DesignCursors[i + 1] = gdk_cursor_new(shapes[i]);
-}
-
 void LoadDefaultGadgetFont() {
   if (UseGadgetFont != "1") return;
   if (pb::LoadFont(fixedfont::DefaultGadget, BasicUserFont, pb::Val(BasicUserFontSize),
@@ -203,7 +199,7 @@ bool DesignerStartup() {
     pb::DrainEvents();
   }
 
-  CreateCursors();
+  CreateDesignCursors();
   for (int64_t window : {int64_t{MainWindow}, int64_t{GadgetsWindow}, int64_t{PropertiesWindow},
                          int64_t{ObjectTreeWindow}, int64_t{CodeViewerWindow}, CurrentForm})
     bindHelpKey(window);
