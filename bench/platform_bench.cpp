@@ -37,17 +37,12 @@ double cpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-void drain() {
-  while (WindowEvent() != 0) {
-  }
-}
-
 // Until everything is laid out and drawn.
 void settle() {
-  drain();
+  DrainEvents();
   gdk_window_process_all_updates();
   gdk_flush();
-  drain();
+  DrainEvents();
 }
 
 void openWindow() {
@@ -59,7 +54,7 @@ void openWindow() {
 void makeButtons(int count) {
   for (int i = 0; i < count; ++i) {
     ButtonGadget(i, (i % 36) * 41, (i / 36) * 17, 40, 16, std::to_string(i));
-    drain();
+    DrainEvents();
   }
 }
 

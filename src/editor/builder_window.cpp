@@ -15,7 +15,6 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
@@ -28,19 +27,14 @@ namespace builders {
 
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
   for (;;) {
-    LastEvent = pb::WaitWindowEvent();
-    LastEventWindow = pb::EventWindow();
-    LastEventMenu = pb::EventMenu();
-    LastEventGadget = pb::EventGadget();
-    LastEventType = pb::EventType();
-    if (LastEventWindow != window) continue;
-    if (LastEvent != pb::PB_Event_Gadget && LastEvent != pb::PB_Event_CloseWindow) continue;
+    const int64_t event = pb::WaitWindowEvent();
+    if (pb::EventWindow() != window) continue;
+    if (event != pb::PB_Event_Gadget && event != pb::PB_Event_CloseWindow) continue;
     // A click comes with focus events of its own; acting on those too would
     // run one button several times.
-    if (LastEvent == pb::PB_Event_Gadget && LastEventType != pb::PB_EventType_LeftClick &&
-        LastEventType != pb::PB_EventType_Change)
-      continue;
-    if (!handle(LastEvent)) return;
+    const int64_t type = pb::EventType();
+    if (event == pb::PB_Event_Gadget && type != pb::PB_EventType_LeftClick && type != pb::PB_EventType_Change) continue;
+    if (!handle(event)) return;
   }
 }
 
@@ -107,7 +101,7 @@ void ApplyFormBar(const LiveBar& bar, const std::vector<BarEntry>& records) {
       if (own || entry) e.Handle = handle;
     }
   }
-  DropPendingEvents();
+  pb::DrainEvents();
   ProjectChanged(Change::BarsChanged);
 }
 
@@ -125,8 +119,9 @@ void HideBuilder(int64_t window) {
   pb::StickyWindow(window, 0);
 }
 
-void SetTexts(std::span<const GadgetText> texts) {
-  for (const GadgetText& t : texts) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+void SetTexts(std::span<const GadgetText> texts, Prompts prompts) {
+  for (const GadgetText& t : texts)
+    if (!t.Prompt || prompts == Prompts::Set) pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
 }
 
 void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y) {
@@ -149,11 +144,6 @@ int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {
 void UseBuilderFont(std::initializer_list<int64_t> gadgets) {
   if (!pb::IsFont(kBuilderFont) && !pb::LoadFont(kBuilderFont, "Arial Unicode MS", 8)) return;
   for (int64_t g : gadgets) pb::SetGadgetFont(g, pb::FontID(kBuilderFont));
-}
-
-void DropPendingEvents() {
-  while (pb::WindowEvent() != 0) {
-  }
 }
 
 }  // namespace builders

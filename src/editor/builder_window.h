@@ -17,8 +17,7 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace builders {
 
-// The builder's own loop: waits for events without a time-out (stored in
-// LastEvent and its companions), hands the gadget events and the close box
+// The builder's own loop: waits for events without a time-out, hands the gadget events and the close box
 // of `window` to `handle` (gadget events of the types left click and
 // change only) and drops every other event. Ends when `handle`
 // returns false.
@@ -75,13 +74,18 @@ void DeleteFormBar(const LiveBar& bar);
 // OK and the close box: the window hidden and no longer kept above.
 void HideBuilder(int64_t window);
 
-// A gadget and the text slot it shows.
+// A gadget and the text slot it shows. A prompt is a field's first text,
+// which the user types over: it is set when the window is made and when
+// the language changes, never by a layout, which runs at every showing.
 struct GadgetText {
   int64_t Gadget;
   int64_t Slot;
+  bool Prompt = false;
 };
-// Every gadget gets its text from the text table again.
-void SetTexts(std::span<const GadgetText> texts);
+enum class Prompts { Keep, Set };
+// The gadgets get their texts from the text table again; the prompts only
+// with Prompts::Set.
+void SetTexts(std::span<const GadgetText> texts, Prompts prompts);
 // The bottom row of every builder: OK at the right, Apply in the middle,
 // Delete all at the left, each as wide as the widest needs, at most a
 // third of the room.
@@ -93,7 +97,5 @@ bool Ticked(int64_t gadget);
 int64_t NeededWidth(std::initializer_list<int64_t> gadgets);
 // Font 0 on the gadgets, when it loads.
 void UseBuilderFont(std::initializer_list<int64_t> gadgets);
-// Takes every waiting event and drops it.
-void DropPendingEvents();
 
 }  // namespace builders

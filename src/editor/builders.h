@@ -35,6 +35,13 @@ int64_t LayoutStatusBarBuilder();
 int64_t StatusBarBuilderLoop();
 int64_t ApplyStatusBarBuilder();
 
+// After a language change, before the layout: the builder's window, if it
+// exists, takes every text from the text table again (title, labels, field
+// prompts, column headers, icon names), from the table its building uses.
+void RetextMenuBuilder();
+void RetextToolBarBuilder();
+void RetextStatusBarBuilder();
+
 // Apply without the windows: the rows become the current form's records
 // (replacing its bar of that kind) and its live bar, built once.
 struct MenuRow;

@@ -4,6 +4,7 @@
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
 #include "platform/bars.h"
+#include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
@@ -41,7 +42,7 @@ void forgetRemovedSelection() {
 // did meanwhile is dropped.
 void settle() {
   Delay(100);
-  design::DrainEvents();
+  pb::DrainEvents();
 }
 
 // After a new project, a load or a deletion the panel and the tree show
@@ -104,9 +105,6 @@ int64_t RebuildAfterLoad() {
   design::CloseDesignForms();
   // The loaded project's forms and containers count from their own sizes.
   mouse::LiveAnchorReferences().Clear();
-  for (int64_t builder : BuilderWindows) {
-    if (IsWindow(builder)) HideWindow(builder, 1);
-  }
   RefreshAll();
   BuildAllDesignBars();
   showSelection(firstForm());

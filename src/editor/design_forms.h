@@ -116,7 +116,8 @@ int64_t AddNewForm();
 // their buttons took room from the gadget area.
 void BuildAllDesignBars();
 // Steps 11 to 13 of loading a project: closes the windows from 100 up,
-// hides the builder windows, RefreshAll, then the bars of every form.
+// RefreshAll, then the bars of every form. The program's load hides the
+// builder windows before it calls this.
 int64_t RebuildAfterLoad();
 // A new gadget of `kind` in `parent` (form, container, scroll area or panel;
 // the caller has set the template's Level, and on a panel its Position, and

@@ -27,9 +27,6 @@ bool InBatch();
 // The record that BuildFlagText describes at the end of the batch.
 void NoteFlagRecord(DesignObject* object);
 
-// Takes every queued event and drops it, letting GTK do its pending work.
-void DrainEvents();
-
 // The "Load Image" message box.
 void ImageMessage(const std::string& shownFile);
 

@@ -59,7 +59,7 @@ RebuildScope::~RebuildScope() {
   // rebuild, so presses waiting there are ignored).
   if (batch_ && --batchDepth == 0) {
     if (flagRecordSet) BuildFlagText(SelectedObject ? SelectedObject : flagRecord);
-    DrainEvents();
+    pb::DrainEvents();
   }
   --rebuildDepth;
 }
@@ -69,11 +69,6 @@ bool InBatch() { return batchDepth > 0; }
 void NoteFlagRecord(DesignObject* object) {
   flagRecord = object;
   flagRecordSet = true;
-}
-
-void DrainEvents() {
-  while (WindowEvent() != 0) {
-  }
 }
 
 void ImageMessage(const std::string& shownFile) {
@@ -459,7 +454,7 @@ int64_t CreateDesignObject(DesignObject* object) {
   }
   // Lets the toolkit realise what was made; whatever was queued meanwhile
   // is dropped. A batch rebuild does this once at its end.
-  if (!design::InBatch()) design::DrainEvents();
+  if (!design::InBatch()) pb::DrainEvents();
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "platform/bars.h"
+#include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 
@@ -208,7 +209,7 @@ int64_t RefreshAll() {
     BuildAllDesignBars();
     // GTK lays the gadgets out while their area is still off the screen:
     // laid out on the screen, each one costs work for all its siblings.
-    design::DrainEvents();
+    pb::DrainEvents();
     for (int64_t w : forms) EndGadgetAreaBuild(w);
   }
   CallPart(Parts().refreshObjectTree);

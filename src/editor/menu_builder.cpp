@@ -35,7 +35,9 @@ constexpr int64_t kModeTypes[] = {MenuTitle, MenuItemEntry, MenuSubMenu, MenuClo
 MenuRows gRows;
 int64_t gModernLook = 0;  // once ticked, for the rest of the run
 
-constexpr GadgetText kTexts[] = {{menubuilder::ChangeIdToggle, txt::ChangeId},
+// Every text of the window but its title, for building and re-texting alike.
+constexpr GadgetText kTexts[] = {{menubuilder::TextField, txt::EnterMenuText, true},
+                                 {menubuilder::ChangeIdToggle, txt::ChangeId},
                                  {menubuilder::AddButton, txt::Add},
                                  {menubuilder::DeleteButton, txt::Delete},
                                  {menubuilder::InsertButton, txt::Insert},
@@ -53,6 +55,11 @@ constexpr GadgetText kTexts[] = {{menubuilder::ChangeIdToggle, txt::ChangeId},
                                  {menubuilder::OkButton, txt::Ok},
                                  {menubuilder::ApplyButton, txt::Apply},
                                  {menubuilder::DeleteAllButton, txt::DeleteAll}};
+
+void showTexts(Prompts prompts) {
+  pb::SetWindowTitle(MenuBuilderWindow, Lng[txt::MenuBuilderTitle]);
+  SetTexts(kTexts, prompts);
+}
 
 void colourMode(int64_t gadget) {
   GtkWidget* w = pb::GadgetID(gadget);
@@ -233,11 +240,11 @@ bool handleGadget(int64_t gadget) {
 int64_t OpenMenuBuilder() {
   if (!pb::OpenWindow(MenuBuilderWindow, 0, 0, 400, kWindowHeight, Lng[txt::MenuBuilderTitle], kWindowFlags)) return 0;
   pb::TreeGadget(menubuilder::List, 5, 5, 390, 220, pb::PB_Tree_NoLines | pb::PB_Tree_NoButtons);
-  pb::StringGadget(menubuilder::TextField, 0, 0, 10, kRowHeight, Lng[txt::EnterMenuText]);
+  pb::StringGadget(menubuilder::TextField, 0, 0, 10, kRowHeight, "");
   pb::SetGadgetColor(menubuilder::TextField, pb::PB_Gadget_BackColor, kTextColour);
   pb::StringGadget(menubuilder::NameField, 0, 0, 10, kRowHeight, "");
   pb::SetGadgetColor(menubuilder::NameField, pb::PB_Gadget_BackColor, kIdentColour);
-  pb::ButtonGadget(menubuilder::ChangeIdToggle, 0, 0, 10, kRowHeight, Lng[txt::ChangeId], pb::PB_Button_Toggle);
+  pb::ButtonGadget(menubuilder::ChangeIdToggle, 0, 0, 10, kRowHeight, "", pb::PB_Button_Toggle);
   for (int64_t b : {menubuilder::AddButton, menubuilder::DeleteButton, menubuilder::InsertButton,
                     menubuilder::ReplaceButton, menubuilder::UpButton, menubuilder::DownButton, menubuilder::OkButton,
                     menubuilder::ApplyButton, menubuilder::DeleteAllButton})
@@ -253,6 +260,7 @@ int64_t OpenMenuBuilder() {
   pb::StringGadget(menubuilder::ShortcutField, 0, 0, 30, kRowHeight, "");
   pb::HideGadget(menubuilder::ShortcutField, 1);
   pb::DisableGadget(menubuilder::ApplyButton, 1);
+  showTexts(Prompts::Set);
   UseBuilderFont({menubuilder::AddButton, menubuilder::ChangeIdToggle, menubuilder::TitleToggle,
                   menubuilder::ItemToggle, menubuilder::SubToggle, menubuilder::CloseToggle, menubuilder::BarToggle,
                   menubuilder::DeleteButton, menubuilder::UpButton, menubuilder::DownButton, menubuilder::InsertButton,
@@ -261,11 +269,14 @@ int64_t OpenMenuBuilder() {
   return 0;
 }
 
+void RetextMenuBuilder() {
+  if (pb::IsWindow(MenuBuilderWindow)) showTexts(Prompts::Set);
+}
+
 int64_t LayoutMenuBuilder() {
   if (!pb::IsWindow(MenuBuilderWindow)) return 0;
   // A language change brings new texts, and with them new widths.
-  pb::SetWindowTitle(MenuBuilderWindow, Lng[txt::MenuBuilderTitle]);
-  SetTexts(kTexts);
+  showTexts(Prompts::Keep);
 
   const int64_t iconBox = NeededWidth({menubuilder::IconBox});
   const int64_t L = iconBox <= 60 ? 60 : iconBox + 5;

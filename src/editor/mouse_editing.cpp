@@ -11,10 +11,20 @@
 #include "platform/gadgets.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "model/designer_state.h"
 #include "model/project_changes.h"
 
 using namespace mouse;
+
+std::array<GdkCursor*, 10> DesignCursors{};
+
+void CreateDesignCursors() {
+  // Shapes 2 and 3, and 4 and 5, are cursors of one type each; the form
+  // editor decides which edge takes which.
+  constexpr GdkCursorType shapes[] = {GDK_X_CURSOR,          GDK_SB_V_DOUBLE_ARROW,  GDK_SB_V_DOUBLE_ARROW,
+                                      GDK_SB_H_DOUBLE_ARROW, GDK_SB_H_DOUBLE_ARROW,  GDK_TOP_LEFT_CORNER,
+                                      GDK_TOP_RIGHT_CORNER,  GDK_BOTTOM_LEFT_CORNER, GDK_BOTTOM_RIGHT_CORNER};
+  for (std::size_t i = 0; i < std::size(shapes); ++i) DesignCursors[i + 1] = gdk_cursor_new(shapes[i]);
+}
 
 namespace {
 

@@ -12,6 +12,7 @@
 // lays them all out again, a dozen milliseconds per pointer step.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,13 @@
 #include "model/model.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkCursor GdkCursor;
+
+// The form editor's cursors, entries 1 to 9 by cursor shape (entry 0 stays
+// empty: shape 0 is the default cursor). Made once at start-up.
+extern std::array<GdkCursor*, 10> DesignCursors;
+// Makes DesignCursors (needs the display).
+void CreateDesignCursors();
 
 // One poll of the mouse (form: CurrentForm; gadget: unused). Returns the
 // dragged record's number, 0 when nothing is dragged.

@@ -78,8 +78,6 @@ std::string DragLabel(const DragEdges& edges, const Geometry& snapped);
 
 // Height of a panel's tab row above its pages.
 constexpr int64_t kPanelTabRow = 24;
-// The press test on a panel's page measures this much further in.
-constexpr int64_t kPanelPressInsetX = 4, kPanelPressInsetY = 12;
 
 // The offset of `object`'s inner area (a form: 0, 0) from its form's gadget
 // area: the X and Y of every gadget from `object` up, a panel's tab row,

@@ -25,7 +25,10 @@ constexpr int64_t kTextColour = pb::RGB(255, 255, 200);
 StatusBarRows gRows;
 std::string gChosenImage;  // the file name of the image last chosen for the next field
 
+// Every text of the window but its title and its column headers, for
+// building and re-texting alike.
 constexpr GadgetText kTexts[] = {
+    {statusbarbuilder::TextField, txt::EnterTextOrImage, true},
     {statusbarbuilder::AddButton, txt::Add},           {statusbarbuilder::DeleteButton, txt::Delete},
     {statusbarbuilder::InsertButton, txt::Insert},     {statusbarbuilder::ReplaceButton, txt::Replace},
     {statusbarbuilder::IgnoreBox, txt::Ignore},        {statusbarbuilder::ImageBox, txt::Image},
@@ -34,6 +37,14 @@ constexpr GadgetText kTexts[] = {
     {statusbarbuilder::RightOption, txt::Right},       {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
     {statusbarbuilder::MinMaxLabel, txt::MinMax},      {statusbarbuilder::OkButton, txt::Ok},
     {statusbarbuilder::ApplyButton, txt::Apply},       {statusbarbuilder::DeleteAllButton, txt::DeleteAll}};
+
+void showTexts(Prompts prompts) {
+  pb::SetWindowTitle(StatusBarBuilderWindow, Lng[txt::StatusBarBuilderTitle]);
+  SetTexts(kTexts, prompts);
+  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::FieldWidth], 0);
+  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::TextOrImageHeader], 1);
+  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::StyleHeader], 2);
+}
 
 // The style of the next field, as the boxes and options show it now.
 int64_t nextFlags() {
@@ -179,7 +190,7 @@ int64_t OpenStatusBarBuilder() {
     pb::AddGadgetColumn(statusbarbuilder::List, 2, Lng[txt::StyleHeader], 10);
     pb::SpinGadget(statusbarbuilder::WidthSpin, 0, 0, 80, kRowHeight, 0, kSpinMaximum, pb::PB_Spin_Numeric);
     pb::SetGadgetState(statusbarbuilder::WidthSpin, kDefaultWidth);
-    pb::StringGadget(statusbarbuilder::TextField, 0, 0, 10, kRowHeight, Lng[txt::EnterTextOrImage]);
+    pb::StringGadget(statusbarbuilder::TextField, 0, 0, 10, kRowHeight, "");
     pb::SetGadgetColor(statusbarbuilder::TextField, pb::PB_Gadget_BackColor, kTextColour);
     for (int64_t b : {statusbarbuilder::AddButton, statusbarbuilder::DeleteButton, statusbarbuilder::InsertButton,
                       statusbarbuilder::ReplaceButton})
@@ -199,6 +210,7 @@ int64_t OpenStatusBarBuilder() {
     for (int64_t b : {statusbarbuilder::OkButton, statusbarbuilder::ApplyButton, statusbarbuilder::DeleteAllButton})
       pb::ButtonGadget(b, 0, 0, 10, kRowHeight, "");
     showProgressRange(false);
+    showTexts(Prompts::Set);
   }
   UseBuilderFont({statusbarbuilder::AddButton, statusbarbuilder::DeleteButton, statusbarbuilder::InsertButton,
                   statusbarbuilder::ReplaceButton, statusbarbuilder::List});
@@ -206,13 +218,13 @@ int64_t OpenStatusBarBuilder() {
   return 0;
 }
 
+void RetextStatusBarBuilder() {
+  if (pb::IsWindow(StatusBarBuilderWindow)) showTexts(Prompts::Set);
+}
+
 int64_t LayoutStatusBarBuilder() {
   if (!pb::IsWindow(StatusBarBuilderWindow)) return 0;
-  pb::SetWindowTitle(StatusBarBuilderWindow, Lng[txt::StatusBarBuilderTitle]);
-  SetTexts(kTexts);
-  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::FieldWidth], 0);
-  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::TextOrImageHeader], 1);
-  pb::SetGadgetItemText(statusbarbuilder::List, -1, Lng[txt::StyleHeader], 2);
+  showTexts(Prompts::Keep);
 
   const int64_t m = 5;
   const int64_t b =

@@ -27,6 +27,8 @@ constexpr int64_t kColumn0Width = 170, kColumn1Width = 105, kDataColumnWidth = 1
 
 ToolBarRows gRows;
 
+// Every text of the window but its title, its column headers and the icon
+// names, for building and re-texting alike.
 constexpr GadgetText kTexts[] = {{toolbarbuilder::AddButton, txt::Add},
                                  {toolbarbuilder::DeleteButton, txt::Delete},
                                  {toolbarbuilder::InsertButton, txt::Insert},
@@ -48,6 +50,15 @@ void fillIcons() {
     pb::SetGadgetItemData(toolbarbuilder::IconCombo, pb::CountGadgetItems(toolbarbuilder::IconCombo) - 1, s.Icon);
   }
   pb::SetGadgetState(toolbarbuilder::IconCombo, chosen);
+}
+
+// The window has no prompts.
+void showTexts() {
+  pb::SetWindowTitle(ToolBarBuilderWindow, Lng[txt::ToolBarBuilderTitle]);
+  SetTexts(kTexts, Prompts::Keep);
+  pb::SetGadgetItemText(toolbarbuilder::List, -1, Lng[txt::Images], 0);
+  pb::SetGadgetItemText(toolbarbuilder::List, -1, Lng[txt::TypeHeader], 1);
+  fillIcons();
 }
 
 // The height of the preview with a button in it, measured once. The
@@ -196,7 +207,7 @@ int64_t OpenToolBarBuilder() {
   pb::CheckBoxGadget(toolbarbuilder::SeparatorBox, 0, 0, 10, kRowHeight, "");
   pb::CheckBoxGadget(toolbarbuilder::ToggleBox, 0, 0, 10, kRowHeight, "");
   pb::ComboBoxGadget(toolbarbuilder::IconCombo, 0, 0, 80, kRowHeight);
-  fillIcons();
+  showTexts();
   UseBuilderFont({toolbarbuilder::IconCombo});
   pb::SetGadgetState(toolbarbuilder::StandardIconOption, 1);
   pb::DisableGadget(toolbarbuilder::InsertButton, 1);
@@ -205,13 +216,13 @@ int64_t OpenToolBarBuilder() {
   return 0;
 }
 
+void RetextToolBarBuilder() {
+  if (pb::IsWindow(ToolBarBuilderWindow)) showTexts();
+}
+
 int64_t LayoutToolBarBuilder() {
   if (!pb::IsWindow(ToolBarBuilderWindow)) return 0;
-  pb::SetWindowTitle(ToolBarBuilderWindow, Lng[txt::ToolBarBuilderTitle]);
-  SetTexts(kTexts);
-  pb::SetGadgetItemText(toolbarbuilder::List, -1, Lng[txt::Images], 0);
-  pb::SetGadgetItemText(toolbarbuilder::List, -1, Lng[txt::TypeHeader], 1);
-  fillIcons();
+  showTexts();
 
   int64_t bw = NeededWidth({toolbarbuilder::AddButton, toolbarbuilder::DeleteButton, toolbarbuilder::InsertButton});
   int64_t W = 2 * 5 + 3 * bw + 100;

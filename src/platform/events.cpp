@@ -162,6 +162,11 @@ int64_t WindowEvent() {
   return queue().empty() ? 0 : takeNext();
 }
 
+void DrainEvents() {
+  while (WindowEvent() != 0) {
+  }
+}
+
 int64_t EventWindow() { return current().window; }
 int64_t EventGadget() { return current().object; }
 int64_t EventMenu() { return current().object; }

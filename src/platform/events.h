@@ -58,6 +58,10 @@ constexpr int64_t PB_EventType_DragStart = 2048;
 int64_t WaitWindowEvent(int64_t timeout = -1);
 // Lets GTK handle what is pending, then returns the next event or 0.
 int64_t WindowEvent();
+// Takes every queued event and drops it, letting GTK do its pending work:
+// what a command caused (resizes, focus, list texts) is not read later as
+// user input.
+void DrainEvents();
 
 // Describe the event returned last. EventGadget and EventMenu both give
 // its object (gadget number, menu or toolbar item, or 0).

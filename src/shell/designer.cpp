@@ -1,7 +1,5 @@
 #include "shell/designer.h"
 
-#include <gdk/gdk.h>
-
 #include <iostream>
 #include <string>
 
@@ -40,23 +38,24 @@
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
 
+int64_t Quit = 0;
+int64_t LastEvent = 0;
+int64_t LastEventWindow = 0;
+int64_t LastEventMenu = 0;
+int64_t LastEventGadget = 0;
+int64_t LastEventType = 0;
+
 namespace {
 
 constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
 
 std::string viewerFile() { return CallPartOr(Parts().viewerFile, std::string()); }
 
-// Drops every event that is waiting, unhandled.
-void drainEvents() {
-  while (pb::WindowEvent() != 0) {
-  }
-}
-
 // Places a tool window that exists and returns where the next one goes.
 int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
   if (!pb::IsWindow(window)) return y;
   pb::ResizeWindow(window, 0, y, width, height);
-  drainEvents();
+  pb::DrainEvents();
   return y + pb::WindowHeight(window, pb::PB_Window_FrameCoordinate) + 1;
 }
 
@@ -141,15 +140,6 @@ void CreateDefaultImage() {
   pb::StopDrawing();
 }
 
-void CreateCursors() {
-  // Shapes 2 and 3, and 4 and 5, are cursors of one type each; the form
-  // editor decides which edge takes which.
-  constexpr GdkCursorType shapes[] = {GDK_X_CURSOR,          GDK_SB_V_DOUBLE_ARROW,  GDK_SB_V_DOUBLE_ARROW,
-                                      GDK_SB_H_DOUBLE_ARROW, GDK_SB_H_DOUBLE_ARROW,  GDK_TOP_LEFT_CORNER,
-                                      GDK_TOP_RIGHT_CORNER,  GDK_BOTTOM_LEFT_CORNER, GDK_BOTTOM_RIGHT_CORNER};
-  for (std::size_t i = 0; i < std::size(shapes); ++i) DesignCursors[i + 1] = gdk_cursor_new(shapes[i]);
-}
-
 void LoadDefaultGadgetFont() {
   if (UseGadgetFont != "1") return;
   if (pb::LoadFont(fixedfont::DefaultGadget, BasicUserFont, pb::Val(BasicUserFontSize),
@@ -172,7 +162,7 @@ void PlaceToolWindows() {
   if (pb::IsWindow(CodeViewerWindow)) {
     pb::ExamineDesktops();
     pb::ResizeWindow(CodeViewerWindow, pb::DesktopWidth(0) / 2 - 400, pb::DesktopHeight(0) - 350, 800, 300);
-    drainEvents();
+    pb::DrainEvents();
   }
 }
 
@@ -200,16 +190,16 @@ bool DesignerStartup() {
   PlaceToolWindows();
   const DesignerParts& parts = Parts();
   CallPart(parts.newProject);
-  drainEvents();
+  pb::DrainEvents();
   for (const auto& [open, layout] : {std::pair{parts.openMenuBuilder, parts.layoutMenuBuilder},
                                      std::pair{parts.openToolBarBuilder, parts.layoutToolBarBuilder},
                                      std::pair{parts.openStatusBarBuilder, parts.layoutStatusBarBuilder}}) {
     CallPart(open);
     CallPart(layout);
-    drainEvents();
+    pb::DrainEvents();
   }
 
-  CreateCursors();
+  CreateDesignCursors();
   for (int64_t window : {int64_t{MainWindow}, int64_t{GadgetsWindow}, int64_t{PropertiesWindow},
                          int64_t{ObjectTreeWindow}, int64_t{CodeViewerWindow}, CurrentForm})
     bindHelpKey(window);

@@ -8,6 +8,17 @@
 
 #include <cstdint>
 
+// The main loop's state. Quit: 0 while the designer runs; 1 ends the main
+// loop after the current pass.
+extern int64_t Quit;
+// The event the main loop took last, and its window, menu or toolbar item,
+// gadget and gadget event type.
+extern int64_t LastEvent;
+extern int64_t LastEventWindow;
+extern int64_t LastEventMenu;
+extern int64_t LastEventGadget;
+extern int64_t LastEventType;
+
 // Fills Parts() with the operations of every part of the designer: the
 // design forms, the property panel and object tree, the mouse editing, the
 // code viewer, the builders and the shell's own services.
@@ -59,8 +70,6 @@ void AskAndDeleteSelection();
 // deletes the code viewer's file.
 int64_t HandleCloseWindow(int64_t window);
 
-// The form editor's cursors into DesignCursors.
-void CreateCursors();
 // Image 0: 16 x 16, blue; shown where an image cannot be loaded.
 void CreateDefaultImage();
 // Font 158 from the preferences, made the default font of new gadgets, when

@@ -1,5 +1,6 @@
 #include "shell/language_gui.h"
 
+#include "editor/builders.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
@@ -40,68 +41,10 @@ std::vector<GadgetText> join(std::vector<GadgetText> a, const std::vector<Gadget
   return a;
 }
 
-// The windows of the builders, the gadget selector, the toolbox, the
-// properties, the object tree and the code viewer.
+// The windows of the gadget selector, the toolbox, the properties, the
+// object tree and the code viewer; the builders re-text themselves.
 const std::vector<WindowTexts>& toolWindowTexts() {
   static const std::vector<WindowTexts> windows = {
-      {MenuBuilderWindow,
-       txt::MenuBuilderTitle,
-       {{menubuilder::TextField, txt::EnterMenuText},
-        {menubuilder::ChangeIdToggle, txt::ChangeId},
-        {menubuilder::AddButton, txt::Add},
-        {menubuilder::DeleteButton, txt::Delete},
-        {menubuilder::InsertButton, txt::Insert},
-        {menubuilder::ReplaceButton, txt::Replace},
-        {menubuilder::TitleToggle, txt::Title},
-        {menubuilder::ItemToggle, txt::Item},
-        {menubuilder::SubToggle, txt::Sub},
-        {menubuilder::CloseToggle, txt::Close},
-        {menubuilder::BarToggle, txt::Bar},
-        {menubuilder::UpButton, txt::Up},
-        {menubuilder::DownButton, txt::Down},
-        {menubuilder::IconBox, txt::Icon},
-        {menubuilder::ModernLookBox, txt::ModernLook},
-        {menubuilder::ShortcutBox, txt::Shortcut},
-        {menubuilder::OkButton, txt::Ok},
-        {menubuilder::ApplyButton, txt::Apply},
-        {menubuilder::DeleteAllButton, txt::DeleteAll}}},
-      {ToolBarBuilderWindow, txt::ToolBarBuilderTitle,
-       join(join({{toolbarbuilder::List, txt::Images},
-                  {toolbarbuilder::AddButton, txt::Add},
-                  {toolbarbuilder::DeleteButton, txt::Delete},
-                  {toolbarbuilder::InsertButton, txt::Insert},
-                  {toolbarbuilder::ToolTipLabel, txt::ToolTip},
-                  {toolbarbuilder::StandardIconOption, txt::StandardIcon},
-                  {toolbarbuilder::UserIconOption, txt::UserIcon},
-                  {toolbarbuilder::SeparatorBox, txt::SeparationBar},
-                  {toolbarbuilder::ToggleBox, txt::Toggle}},
-                 itemTexts(toolbarbuilder::IconCombo,
-                           {txt::IconNew, txt::IconOpen, txt::IconSave, txt::IconPrint, txt::IconPrintPreview,
-                            txt::IconFind, txt::Replace, txt::IconCut, txt::IconCopy, txt::IconPaste, txt::IconUndo,
-                            txt::IconRedo, txt::Delete, txt::Properties, txt::IconHelp})),
-            {{toolbarbuilder::OkButton, txt::Ok},
-             {toolbarbuilder::ApplyButton, txt::Apply},
-             {toolbarbuilder::DeleteAllButton, txt::DeleteAll}})},
-      {StatusBarBuilderWindow,
-       txt::StatusBarBuilderTitle,
-       {{statusbarbuilder::List, txt::FieldWidth},
-        {statusbarbuilder::TextField, txt::EnterTextOrImage},
-        {statusbarbuilder::AddButton, txt::Add},
-        {statusbarbuilder::DeleteButton, txt::Delete},
-        {statusbarbuilder::InsertButton, txt::Insert},
-        {statusbarbuilder::ReplaceButton, txt::Replace},
-        {statusbarbuilder::ImageBox, txt::Image},
-        {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
-        {statusbarbuilder::MinMaxLabel, txt::MinMax},
-        {statusbarbuilder::IgnoreBox, txt::Ignore},
-        {statusbarbuilder::NoBorderBox, txt::NoBorder},
-        {statusbarbuilder::RaisedBox, txt::Raised},
-        {statusbarbuilder::StandardOption, txt::Standard},
-        {statusbarbuilder::CenteredOption, txt::Centered},
-        {statusbarbuilder::RightOption, txt::Right},
-        {statusbarbuilder::OkButton, txt::Ok},
-        {statusbarbuilder::ApplyButton, txt::Apply},
-        {statusbarbuilder::DeleteAllButton, txt::DeleteAll}}},
       {GadgetSelectorWindow, txt::GadgetSelectorTitle, {{selector::Cancel, txt::Cancel}}},
       {GadgetsWindow, txt::GadgetsTitle, {{ToolboxPanel, txt::GadgetList, 0}}},
       {PropertiesWindow, txt::Properties,
@@ -208,6 +151,9 @@ void ApplyLanguage() {
     }
   }
   if (pb::IsWindow(GadgetSelectorWindow) && pb::IsGadget(selector::Ok)) pb::SetGadgetText(selector::Ok, "Ok");
+  RetextMenuBuilder();
+  RetextToolBarBuilder();
+  RetextStatusBarBuilder();
   SetMainToolBarTips();
   pb::SetWindowTitle(MainWindow, "Velmora");
 }

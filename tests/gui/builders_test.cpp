@@ -502,3 +502,35 @@ TEST_F(BuildersTest, LayoutFollowsANewLanguage) {
             pb::GadgetWidth(toolbarbuilder::AddButton, pb::PB_Gadget_RequiredSize));
   LoadBuiltinTexts();
 }
+
+// A language change re-texts each builder from the table its building uses,
+// field prompts included; a layout alone keeps what the user typed.
+TEST_F(BuildersTest, RetextTakesEveryTextAndLayoutKeepsTypedFields) {
+  pb::SetGadgetText(menubuilder::TextField, "typed");
+  pb::SetGadgetText(statusbarbuilder::TextField, "typed");
+  Lng[txt::MenuBuilderTitle] = "Menues";
+  Lng[txt::EnterMenuText] = "Menuetext";
+  Lng[txt::ChangeId] = "Name aendern";
+  Lng[txt::EnterTextOrImage] = "Text oder Bild";
+  Lng[txt::StyleHeader] = "Stil";
+  Lng[txt::ToolBarBuilderTitle] = "Werkzeugleiste";
+  Lng[txt::IconHelp] = "Hilfe";
+  Lng[txt::ToolTip] = "Hinweis";
+  LayoutMenuBuilder();
+  LayoutStatusBarBuilder();
+  EXPECT_EQ(pb::GetGadgetText(menubuilder::TextField), "typed");
+  EXPECT_EQ(pb::GetGadgetText(statusbarbuilder::TextField), "typed");
+
+  RetextMenuBuilder();
+  RetextToolBarBuilder();
+  RetextStatusBarBuilder();
+  EXPECT_EQ(pb::GetWindowTitle(MenuBuilderWindow), "Menues");
+  EXPECT_EQ(pb::GetGadgetText(menubuilder::TextField), "Menuetext");
+  EXPECT_EQ(pb::GetGadgetText(menubuilder::ChangeIdToggle), "Name aendern");
+  EXPECT_EQ(pb::GetGadgetText(statusbarbuilder::TextField), "Text oder Bild");
+  EXPECT_EQ(pb::GetGadgetItemText(statusbarbuilder::List, -1, 2), "Stil");
+  EXPECT_EQ(pb::GetWindowTitle(ToolBarBuilderWindow), "Werkzeugleiste");
+  EXPECT_EQ(pb::GetGadgetItemText(toolbarbuilder::IconCombo, 14), "Hilfe");
+  EXPECT_EQ(pb::GetGadgetText(toolbarbuilder::ToolTipLabel), "Hinweis");
+  LoadBuiltinTexts();
+}

@@ -8,15 +8,16 @@
 #include <utility>
 
 #include "editor/design_forms.h"
+#include "editor/mouse_editing.h"
 #include "editor/object_tree.h"
 #include "gui_test_support.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
+#include "shell/designer.h"
 #include "shell/external_programs.h"
 #include "model/designer_parts.h"
-#include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"

@@ -20,7 +20,6 @@
 #include "editor/anchors.h"
 #include "gui_test_support.h"
 #include "model/designer_parts.h"
-#include "model/designer_state.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"

@@ -116,8 +116,7 @@ inline void Pump(int ms = 0) {
 // Drops every queued event.
 inline void Drain() {
   Pump();
-  while (pb::WindowEvent() != 0) {
-  }
+  pb::DrainEvents();
 }
 
 struct Seen {

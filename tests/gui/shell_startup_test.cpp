@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "editor/mouse_editing.h"
 #include "platform/bars.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
