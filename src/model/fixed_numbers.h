@@ -462,4 +462,9 @@ constexpr int NestedTooDeep = 265;                           // "Its objects are
 constexpr int LoadImageTitle = 266;                          // "Load Image"
 constexpr int ImageNotLoaded = 267;                          // "Could not load the specified image <<%1>>."
 constexpr int CheckImageDirectory = 268;                     // "Make sure IMAGE DIRECTORY has been set ..."
+constexpr int NoColorPicker = 269;                           // "No ColorPicker found in Preferences!"
+constexpr int SystemColorRequester = 270;                    // "System ColorRequester will be used."
+constexpr int ImageNotCopied = 271;                          // "Could not copy the image <<%1>>"
+constexpr int IntoImageDirectory = 272;                      // "into the image directory <<%1>>."
+constexpr int ImageNotChanged = 273;                         // "The image was not changed."
 }  // namespace txt

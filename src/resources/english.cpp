@@ -281,6 +281,11 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "Load Image",                                                                  // 266
     "Could not load the specified image <<%1>>.",                                  // 267
     "Make sure IMAGE DIRECTORY has been set correctly in Preferences!",            // 268
+    "No ColorPicker found in Preferences!",                                        // 269
+    "System ColorRequester will be used.",                                         // 270
+    "Could not copy the image <<%1>>",                                             // 271
+    "into the image directory <<%1>>.",                                            // 272
+    "The image was not changed.",                                                  // 273
 };
 
 }  // namespace resources
