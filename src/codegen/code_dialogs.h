@@ -27,3 +27,5 @@ class CodeFileDialogs {
 
 // The interface text of a slot of the text table, as the user reads it.
 std::string CodeText(int slot);
+// The same with "%1", "%2" ... replaced by values.
+std::string CodeText(int slot, std::initializer_list<std::string_view> values);

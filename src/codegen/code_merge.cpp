@@ -823,10 +823,11 @@ std::string MergeBackupPath(const std::string& target, bool removesUserCode,
 
 std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const std::string& backup) {
   if (removed.empty()) return {};
-  std::string notice = "These event branches held code of yours and were removed with their objects:";
+  std::string notice = CodeText(txt::RemovedBranches);
   for (const RemovedBranch& r : removed)
-    notice += "\n" + r.Constant + " (" + std::to_string(r.UserLines) + (r.UserLines == 1 ? " line)" : " lines)");
-  notice += "\nYour code is still in " + backup;
+    notice += "\n" + r.Constant + " " +
+              CodeText(r.UserLines == 1 ? txt::OneUserLine : txt::UserLines, {std::to_string(r.UserLines)});
+  notice += "\n" + CodeText(txt::CodeStillIn) + backup;
   return notice;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "codegen/code_dialogs.h"
+#include "model/fixed_numbers.h"
 #include "platform/text.h"
 
 namespace {
@@ -210,8 +212,7 @@ std::string checkProcedures(const CodeLines& lines, std::size_t begin, std::size
       const auto w = words().find(word);
       if (w != words().end() && w->second.Kind == Word::Open && w->second.Opener == "procedure") break;
     }
-    if (j == end || !firstWordIs(lines[j], "endprocedure"))
-      return "the procedure starting at line " + std::to_string(i + 1) + " is cut";
+    if (j == end || !firstWordIs(lines[j], "endprocedure")) return CodeText(txt::ProcedureCut, {std::to_string(i + 1)});
     i = j;
   }
   return {};
@@ -242,9 +243,7 @@ std::size_t headEnd(const CodeLines& lines, std::size_t from, std::size_t to) {
 bool IsWholeLine(std::string_view line, std::string_view text) { return TrimSpace(line) == text; }
 
 std::string OutsideBlocksProblem(std::size_t line, const std::string& text) {
-  return "line " + std::to_string(line + 1) + " (" + std::string(TrimSpace(text)) +
-         ") lies outside the manual blocks and is not a line Velmora writes: an update would lose it. It belongs "
-         "in a manual block.";
+  return CodeText(txt::LineOutsideBlocks, {std::to_string(line + 1), TrimSpace(text)});
 }
 
 CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
@@ -266,22 +265,20 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   };
   std::size_t e1 = 0, e2 = 0, firstClose = 0;
   if (!single(markers::EnumerationStart, e1) || !single(markers::EnumerationEnd, e2) || e2 < e1)
-    return refuse("its enumeration markers are missing, doubled or out of order");
+    return refuse(CodeText(txt::EnumerationMarkersWrong));
   l.EnumerationBegin = e1;
   l.EnumerationEnd = e2 + 1;
-  if (!single(markers::FirstBlockEnd, firstClose) || firstClose < e2)
-    return refuse("the end marker of the first manual block is missing, doubled or out of order");
+  if (!single(markers::FirstBlockEnd, firstClose) || firstClose < e2) return refuse(CodeText(txt::FirstBlockEndWrong));
   const std::vector<std::size_t>& opens = markerLines.of(markers::FirstBlockStart);
   if (opens.size() > 1 || (opens.size() == 1 && (opens[0] < e2 || opens[0] > firstClose)))
-    return refuse("the first manual block is doubled or its markers are out of order");
+    return refuse(CodeText(txt::FirstBlockDoubled));
   if (opens.empty()) {
     const std::size_t begin = headEnd(lines, e2 + 1, firstClose);
-    if (begin == npos) return refuse("the start marker of the first manual block is missing");
+    if (begin == npos) return refuse(CodeText(txt::FirstBlockStartMissing));
     // Sound only when no generated procedure would be kept as the user's
     // and then written a second time.
     for (std::size_t i = begin; i < firstClose; ++i)
-      if (opensGeneratedProcedure(lines[i]))
-        return refuse("the start marker of the first manual block is missing before generated procedures");
+      if (opensGeneratedProcedure(lines[i])) return refuse(CodeText(txt::FirstBlockStartMissingBeforeProcedures));
     l.FirstOpened = false;
     l.FirstBegin = begin;
     l.HeadEnd = begin;
@@ -297,10 +294,10 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
     }
   l.FirstEnd = firstClose;
   if (!single(markers::SecondBlockStart, l.SecondOpen) || l.SecondOpen < firstClose)
-    return refuse("the start marker of the second manual block is missing, doubled or out of order");
+    return refuse(CodeText(txt::SecondBlockStartWrong));
   const std::vector<std::size_t>& closes = markerLines.of(markers::SecondBlockEnd);
   if (closes.size() > 1 || (closes.size() == 1 && closes[0] < l.SecondOpen))
-    return refuse("the end marker of the second manual block is doubled or out of order");
+    return refuse(CodeText(txt::SecondBlockEndWrong));
   // A file updated without event loop from nothing ends with the second
   // opening marker: all that follows it is kept as it is.
   l.SecondClose = closes.empty() ? l.SecondOpen : closes[0];
@@ -447,7 +444,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
     const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
     if (skipFrom == npos && underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window"))
       m.WindowComment = i;
-    auto at = [i] { return "line " + std::to_string(i + 1) + ": "; };
+    auto at = [i] { return CodeText(txt::LineAt, {std::to_string(i + 1)}); };
     forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
       if (!problem.empty()) return;
       switch (info.Kind) {
@@ -457,14 +454,14 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           return;
         case Word::CompilerArm:
           if (compiler.empty()) {
-            problem = at() + std::string(w) + " outside CompilerIf or CompilerSelect";
+            problem = at() + CodeText(txt::OutsideCompilerBlock, {w});
             return;
           }
           if (++compiler.back().Arms > 1 && skipFrom == npos) skipFrom = compiler.size() - 1;
           return;
         case Word::CompilerClose:
           if (compiler.empty() || compiler.back().Select != (info.Opener == "compilerselect")) {
-            problem = at() + std::string(w) + " does not close the block it stands in";
+            problem = at() + CodeText(txt::DoesNotCloseBlock, {w});
             return;
           }
           compiler.pop_back();
@@ -487,13 +484,13 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
         case Word::ElseIf:
         case Word::Else: {
           if (stack.empty() || stack.back().Word != "if") {
-            problem = at() + std::string(w) + " without If";
+            problem = at() + CodeText(txt::WithoutIf, {w});
             return;
           }
           Frame& f = stack.back();
           if (!f.Candidate) return;
           if (f.Chain.Else != npos) {
-            problem = at() + "ElseIf or Else after Else";
+            problem = at() + CodeText(txt::ElseAfterElse);
             return;
           }
           if (info.Kind == Word::Else)
@@ -504,7 +501,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
         }
         case Word::EndIf: {
           if (stack.empty() || stack.back().Word != "if") {
-            problem = at() + "EndIf without If";
+            problem = at() + CodeText(txt::EndIfWithoutIf);
             return;
           }
           Frame f = std::move(stack.back());
@@ -513,7 +510,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           for (int k = 0; k < kChainKinds; ++k) {
             if (!isChainEnd(line, k)) continue;
             if (m.Chains[k].Found) {
-              problem = "the event loop holds the chain ending \"" + std::string(kEndTexts[k]) + "\" twice";
+              problem = CodeText(txt::ChainTwice, {kEndTexts[k]});
               return;
             }
             f.Chain.Found = true;
@@ -535,7 +532,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           return;
         case Word::Case: {
           if (stack.empty() || stack.back().Word != "select") {
-            problem = at() + "Case outside Select";
+            problem = at() + CodeText(txt::CaseOutsideSelect);
             return;
           }
           if (selectDepth == npos || stack.size() != selectDepth + 1) return;
@@ -551,7 +548,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           for (const auto& [value, c] : cases)
             if (caseNames(line, value)) {
               if (c->Line != npos) {
-                problem = "the event loop holds \"Case " + std::string(value) + "\" twice";
+                problem = CodeText(txt::CaseTwice, {value});
                 return;
               }
               c->Line = i;
@@ -560,7 +557,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
         }
         case Word::EndSelect:
           if (stack.empty() || stack.back().Word != "select") {
-            problem = at() + "EndSelect without Select";
+            problem = at() + CodeText(txt::EndSelectWithoutSelect);
             return;
           }
           if (selectDepth != npos && stack.size() == selectDepth + 1) {
@@ -575,7 +572,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
         case Word::Open: stack.push_back({info.Opener, i, {}, false}); return;
         case Word::Close:
           if (stack.empty() || !closes(stack.back().Word, info)) {
-            problem = at() + std::string(w) + " does not close the block it stands in";
+            problem = at() + CodeText(txt::DoesNotCloseBlock, {w});
             return;
           }
           stack.pop_back();
@@ -592,15 +589,15 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   m.Problem = problem;
   if (!problem.empty()) return m;
   if (!stack.empty()) {
-    m.Problem = "the block opened at line " + std::to_string(stack.back().Line + 1) + " is not closed";
+    m.Problem = CodeText(txt::BlockNotClosed, {std::to_string(stack.back().Line + 1)});
     return m;
   }
   if (!compiler.empty()) {
-    m.Problem = "a CompilerIf or CompilerSelect is not closed";
+    m.Problem = CodeText(txt::CompilerBlockNotClosed);
     return m;
   }
   if (m.Wait == npos || m.Select == npos || m.EndSelect == npos) {
-    m.Problem = "the event loop cannot be found";
+    m.Problem = CodeText(txt::EventLoopNotFound);
     return m;
   }
   // Each chain sits in its own case, or the branches would be edited in
@@ -608,7 +605,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   const LoopCase* caseOf[kChainKinds] = {&m.MenuCase, &m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase};
   for (int k = 0; k < kChainKinds; ++k)
     if (m.Chains[k].Found && (caseOf[k]->Line == npos || m.Chains[k].Case != caseOf[k]->Line)) {
-      m.Problem = "the chain ending \"" + std::string(kEndTexts[k]) + "\" is not in its case";
+      m.Problem = CodeText(txt::ChainNotInCase, {kEndTexts[k]});
       return m;
     }
   m.Sound = true;

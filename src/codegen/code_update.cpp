@@ -61,7 +61,7 @@ void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayou
 
 std::string IncompatibleNotice(const std::string& problem) {
   std::string text = CodeText(txt::SelectedCodeFile) + "\n" + CodeText(txt::NotCompatible);
-  if (!problem.empty()) text += "\n\nThe file is left as it is: " + problem;
+  if (!problem.empty()) text += "\n\n" + CodeText(txt::FileLeftAsItIs) + problem;
   return text;
 }
 
@@ -95,9 +95,9 @@ std::string LostCharacterNotice(const CodeSource& s) {
   if (lost.empty()) return {};
 
   constexpr std::size_t kShown = 20;
-  std::string notice = "The code file holds 8-bit text: characters it cannot hold were left out of";
+  std::string notice = CodeText(txt::CharactersLeftOut);
   for (std::size_t i = 0; i < lost.size() && i < kShown; ++i) notice += "\n" + lost[i];
-  if (lost.size() > kShown) notice += "\n... (" + std::to_string(lost.size() - kShown) + " more)";
+  if (lost.size() > kShown) notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(lost.size() - kShown)});
   return notice;
 }
 

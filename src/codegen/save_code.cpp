@@ -22,7 +22,8 @@ SaveCodeResult written(const CodeSource& source, int64_t dropped, CodeFileDialog
 }
 
 SaveCodeResult failed(const std::string& codeFile, CodeFileDialogs& dialogs) {
-  dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::SaveCodeTitle) + codeFile + "\n" + kSaveCodeFailedText);
+  dialogs.Message(CodeText(txt::ErrorTitle),
+                  CodeText(txt::SaveCodeTitle) + codeFile + "\n" + CodeText(txt::CodeFileNotWritten));
   return SaveCodeResult::Failed;
 }
 
@@ -61,7 +62,7 @@ void takeProgramIcon(const std::string& icon, const SaveCodeSettings& settings, 
   if (!pb::CopyFile(icon, copy)) {
     // Code naming a file that is not there would not compile: the icon
     // chosen before stays.
-    dialogs.Message(CodeText(txt::ErrorTitle), "The program icon could not be copied to " + copy);
+    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::IconNotCopied) + copy);
     return;
   }
   WindowIconFile = copy;

@@ -37,9 +37,6 @@ struct SaveCodeSettings {
 // `viewerFile` is the code viewer's current copy.
 SaveCodeSettings SaveCodeSettingsFromPreferences(const std::string& viewerFile);
 
-// Follows "Save Code " and the file name in the box of a failed save.
-constexpr const char* kSaveCodeFailedText = "Saving failed: the code file could not be written.";
-
 enum class SaveCodeResult {
   Cancelled,     // a requester or the dialog was cancelled, or the question answered No
   Written,       // a code file was written

@@ -54,7 +54,7 @@ void Tell(int64_t window, const std::string& title, const std::string& text) {
 std::string TakeIcon(int64_t window, const std::string& chosen) {
   if (panel::CopyImageIntoDirectory(chosen, ImageDirectory) == panel::ImageCopy::Failed) {
     Tell(window, Lng[txt::ErrorTitle],
-         "Could not copy the image <<" + chosen + ">>\ninto the image directory <<" + ImageDirectory + ">>.");
+         TextWith(txt::ImageNotCopied, {chosen}) + "\n" + TextWith(txt::IntoImageDirectory, {ImageDirectory}));
     return "";
   }
   return pb::GetFilePart(chosen);

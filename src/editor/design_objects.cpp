@@ -8,6 +8,10 @@
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/preferences.h"
 #include "platform/dnd.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
@@ -18,9 +22,6 @@
 #include "platform/text.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/gadgetkinds.h"
-#include "model/preferences.h"
 
 using namespace pb;
 
@@ -73,9 +74,8 @@ void NoteFlagRecord(DesignObject* object) {
 
 void ImageMessage(const std::string& shownFile) {
   if (imageReportScopes > 0 && !reportedImages.insert(shownFile).second) return;
-  MessageRequester("Load Image",
-                   "Could not load the specified image <<" + shownFile +
-                       ">>.\nMake sure IMAGE DIRECTORY has been set correctly in Preferences!",
+  MessageRequester(Lng[txt::LoadImageTitle],
+                   TextWith(txt::ImageNotLoaded, {shownFile}) + "\n" + Lng[txt::CheckImageDirectory],
                    PB_MessageRequester_Ok | PB_MessageRequester_Error);
 }
 

@@ -45,9 +45,9 @@ bool chooseImage(const std::string& pattern, std::string& file) {
   file.clear();
   if (chosen.empty()) return true;
   if (CopyImageIntoDirectory(chosen, ImageDirectory) == ImageCopy::Failed) {
-    pb::MessageRequester(Lng[txt::ErrorTitle], "Could not copy the image <<" + chosen +
-                                                   ">>\ninto the image directory <<" + ImageDirectory +
-                                                   ">>.\nThe image was not changed.");
+    pb::MessageRequester(Lng[txt::ErrorTitle], TextWith(txt::ImageNotCopied, {chosen}) + "\n" +
+                                                   TextWith(txt::IntoImageDirectory, {ImageDirectory}) + "\n" +
+                                                   Lng[txt::ImageNotChanged]);
     return false;
   }
   file = pb::GetFilePart(chosen);

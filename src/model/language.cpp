@@ -48,3 +48,19 @@ int64_t LoadCatalog(const std::string& file) {
   for (int slot = 0; slot < kLngSlots && !rest.empty(); ++slot) Lng[slot] = pb::ValidUtf8(std::string(nextLine(rest)));
   return 1;
 }
+
+std::string TextWith(int slot, std::initializer_list<std::string_view> values) {
+  const std::string& text = Lng[static_cast<std::size_t>(slot)];
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const bool placeholder = text[i] == '%' && next >= '1' && static_cast<std::size_t>(next - '1') < values.size();
+    if (!placeholder) {
+      out += text[i];
+      continue;
+    }
+    out += values.begin()[next - '1'];
+    ++i;
+  }
+  return out;
+}

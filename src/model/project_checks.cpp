@@ -7,9 +7,6 @@ constexpr int64_t kOrphanItemLevel = 2;
 
 }  // namespace
 
-const char* const kNotAProjectText = "This file holds no project: none of the groups of a project file is in it.";
-const char* const kNestedTooDeepText = "Its objects are nested deeper than 64 levels.";
-
 int64_t TreeLevels::place(const DesignObject& o) {
   int64_t level = 1;
   const auto parent = gadgets_.find(o.Parent);

@@ -35,7 +35,3 @@ class TreeLevels {
 // Sets every record's Level to what its place in the tree says. Returns the
 // number of records whose Level changed.
 int64_t RepairLevels(pb::List<DesignObject>& objects);
-
-// Texts of the reasons a file is refused (shown after the file's name).
-extern const char* const kNotAProjectText;
-extern const char* const kNestedTooDeepText;

@@ -9,14 +9,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/prefs.h"
-#include "platform/text.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/language.h"
 #include "model/names.h"
 #include "model/project_checks.h"
+#include "platform/fonts.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
 
 std::string ProjectFile;
 std::string LastProjectDir;
@@ -206,7 +207,7 @@ std::string refusalOf(const std::deque<DesignObject>& objects) {
   TreeLevels levels;
   int64_t deepest = 0;
   for (const DesignObject& o : objects) deepest = std::max(deepest, levels.place(o));
-  return deepest > kMaxNestingLevel ? kNestedTooDeepText : "";
+  return deepest > kMaxNestingLevel ? Lng[txt::NestedTooDeep] : "";
 }
 
 // Every name valid and unique before anything is built from the records.
@@ -299,7 +300,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   const bool isProject = hasProjectGroup();
   const bool hasObjects = pb::PreferenceGroup("Objects") != 0;
   std::deque<DesignObject> objects = readObjectRecords();
-  if (const std::string why = isProject ? refusalOf(objects) : kNotAProjectText; !why.empty()) {
+  if (const std::string why = isProject ? refusalOf(objects) : Lng[txt::NotAProject]; !why.empty()) {
     pb::ClosePreferences();
     if (refusal) *refusal = why;
     return false;
@@ -339,9 +340,8 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
 
 std::string ClampedNumbersReport(const ClampedNumbers& clamped) {
   if (clamped.Count == 0) return "";
-  const std::string count = clamped.Count == 1 ? "1 number" : pb::Str(clamped.Count) + " numbers";
-  return count + " in this file lay beyond the range of " + (clamped.Count == 1 ? "its field" : "their fields") +
-         " and became the nearest value that fits (first at " + clamped.FirstPlace + ").";
+  if (clamped.Count == 1) return TextWith(txt::OneNumberClamped, {clamped.FirstPlace});
+  return TextWith(txt::NumbersClamped, {pb::Str(clamped.Count), clamped.FirstPlace});
 }
 
 void RaiseCountersAfterLoad() {

@@ -237,6 +237,55 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "The form %1 and the %2 gadgets on it will be deleted. Continue?",                 // 227
     "First choose what to add: Title, Item, Sub, Close or Bar.",                       // 228
     "Now drag Ok or the Splitter onto the form",                                       // 229
+    "The file is left as it is: ",                                                     // 230
+    "its enumeration markers are missing, doubled or out of order",                    // 231
+    "the end marker of the first manual block is missing, doubled or out of order",    // 232
+    "the first manual block is doubled or its markers are out of order",               // 233
+    "the start marker of the first manual block is missing",                           // 234
+    "the start marker of the first manual block is missing before generated "          // 235
+    "procedures",
+    "the start marker of the second manual block is missing, doubled or out of "  // 236
+    "order",
+    "the end marker of the second manual block is doubled or out of order",           // 237
+    "the procedure starting at line %1 is cut",                                       // 238
+    "line %1 (%2) lies outside the manual blocks and is not a line Velmora writes: "  // 239
+    "an update would lose it. It belongs in a manual block.",
+    "line %1: ",                                                                     // 240
+    "%1 outside CompilerIf or CompilerSelect",                                       // 241
+    "%1 does not close the block it stands in",                                      // 242
+    "%1 without If",                                                                 // 243
+    "ElseIf or Else after Else",                                                     // 244
+    "EndIf without If",                                                              // 245
+    "the event loop holds the chain ending \"%1\" twice",                            // 246
+    "Case outside Select",                                                           // 247
+    "the event loop holds \"Case %1\" twice",                                        // 248
+    "EndSelect without Select",                                                      // 249
+    "the block opened at line %1 is not closed",                                     // 250
+    "a CompilerIf or CompilerSelect is not closed",                                  // 251
+    "the event loop cannot be found",                                                // 252
+    "the chain ending \"%1\" is not in its case",                                    // 253
+    "These event branches held code of yours and were removed with their objects:",  // 254
+    "(%1 line)",                                                                     // 255
+    "(%1 lines)",                                                                    // 256
+    "Your code is still in ",                                                        // 257
+    "The code file holds 8-bit text: characters it cannot hold were left out of",    // 258
+    "... (%1 more)",                                                                 // 259
+    "Saving failed: the code file could not be written.",                            // 260
+    "The program icon could not be copied to ",                                      // 261
+    "1 number in this file lay beyond the range of its field and became the "        // 262
+    "nearest value that fits (first at %1).",
+    "%1 numbers in this file lay beyond the range of their fields and became the "  // 263
+    "nearest value that fits (first at %2).",
+    "This file holds no project: none of the groups of a project file is in it.",  // 264
+    "Its objects are nested deeper than 64 levels.",                               // 265
+    "Load Image",                                                                  // 266
+    "Could not load the specified image <<%1>>.",                                  // 267
+    "Make sure IMAGE DIRECTORY has been set correctly in Preferences!",            // 268
+    "No ColorPicker found in Preferences!",                                        // 269
+    "System ColorRequester will be used.",                                         // 270
+    "Could not copy the image <<%1>>",                                             // 271
+    "into the image directory <<%1>>.",                                            // 272
+    "The image was not changed.",                                                  // 273
 };
 
 }  // namespace resources

@@ -24,7 +24,7 @@ void killAndRelease(int64_t handle) {
 }
 
 void reportNoPicker() {
-  message(Lng[txt::ErrorTitle], "No ColorPicker found in Preferences!\n\nSystem ColorRequester will be used.");
+  message(Lng[txt::ErrorTitle], Lng[txt::NoColorPicker] + "\n\n" + Lng[txt::SystemColorRequester]);
 }
 
 // Starts the configured picker unless the one started last is still known.

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "codegen/generator.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/projectfile.h"
 #include "model_fixture.h"
 #include "platform/text.h"
-#include "model/projectfile.h"
 
 using testutil::ModelTest;
 using testutil::writeBytes;
@@ -65,7 +67,7 @@ TEST_F(ProjectChecksTest, AFileThatIsNoProjectIsRefusedAndTheProjectStays) {
     SCOPED_TRACE(c.what);
     writeBytes(dir / "notes.pbx", c.bytes);
     EXPECT_FALSE(LoadProjectFile(dir / "notes.pbx", {}, &refusal));
-    EXPECT_EQ(refusal, kNotAProjectText);
+    EXPECT_EQ(refusal, Lng[txt::NotAProject]);
     EXPECT_EQ(ProjectFile, current) << "a later Save Project must not overwrite the refused file";
     EXPECT_EQ(pb::ListSize(DesignObjects), 3) << "the project in memory stays";
   }
@@ -101,7 +103,7 @@ TEST_F(ProjectChecksTest, NestingDeeperThanTheLimitIsRefused) {
     SCOPED_TRACE(depth);
     writeBytes(dir / "deep.pbx", nestedContainers(depth));
     EXPECT_FALSE(LoadProjectFile(dir / "deep.pbx", {}, &refusal));
-    EXPECT_EQ(refusal, kNestedTooDeepText);
+    EXPECT_EQ(refusal, Lng[txt::NestedTooDeep]);
     EXPECT_EQ(ProjectFile, current);
     EXPECT_EQ(pb::ListSize(DesignObjects), kMaxNestingLevel + 1);
   }

@@ -11,6 +11,7 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
+#include "model/language.h"
 #include "platform/files.h"
 #include "savecode_support.h"
 
@@ -189,7 +190,8 @@ TEST_P(ReadOnlyCodeFile, IsReportedAndLeftAsItWas) {
   dialogs.SaveFiles.push_back(file);
   dialogs.Options.push_back(GetParam());
   EXPECT_EQ(SaveCode(p.View(), settings, dialogs), SaveCodeResult::Failed);
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Save Code " + file + "\n" + kSaveCodeFailedText});
+  EXPECT_EQ(dialogs.Messages,
+            std::vector<std::string>{"Error|Save Code " + file + "\n" + Lng[txt::CodeFileNotWritten]});
   EXPECT_EQ(testutil::readBytes(file), before);
   for (const char* backup : {"gui.old", "gui.org"}) EXPECT_EQ(pb::FileSize(dir / backup), -1) << backup;
 }

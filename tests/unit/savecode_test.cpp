@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "model/language.h"
 #include "platform/files.h"
 #include "savecode_support.h"
 
@@ -339,7 +340,8 @@ TEST_F(SaveCodeTest, FailedUpdateLeavesFileAndBackupAsTheyWere) {
   const std::string before = generatedWithUserCode(user);
   ASSERT_EQ(mkdir((dir / "gui.old").c_str(), 0755), 0);
   EXPECT_EQ(save({SaveUpdateKeepLoop}), SaveCodeResult::Failed);
-  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Error|Save Code " + file + "\n" + kSaveCodeFailedText});
+  EXPECT_EQ(dialogs.Messages,
+            std::vector<std::string>{"Error|Save Code " + file + "\n" + Lng[txt::CodeFileNotWritten]});
   EXPECT_EQ(testutil::readBytes(file), before);
   EXPECT_EQ(pb::FileSize(dir / "gui.old"), -2);
 }
