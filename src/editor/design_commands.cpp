@@ -46,7 +46,7 @@ void settle() {
 
 // After a load the panel and the tree show `record`, or nothing (the panel
 // disabled) when there is none: never a record that is gone. New and
-// Delete select in the panel only: the tree hears their change.
+// Delete make the selection only: the panel and the tree hear their change.
 void showSelection(DesignObject* record) {
   ShowObjectPropertiesOf(record);
   CallPart(Parts().selectTreeRow, record);
@@ -82,8 +82,9 @@ int64_t NewProject() {
   RefreshAll();
   DesignObject* form = FindFormRecord(Counter.Window);
   if (form) ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
-  // The new form is ready for editing: its title, size and flags show.
-  ShowObjectPropertiesOf(form);
+  // The new form is ready for editing: the panel hears the reload and shows
+  // its title, size and flags.
+  SelectedObject = form;
   ProjectChanged(Change::Reloaded);
   return 0;
 }
@@ -242,7 +243,6 @@ int64_t DeleteSelectedObject() {
   PendingChild1 = PendingChild2 = 0;
   forgetRemovedSelection();
   RefreshAll();
-  ShowObjectPropertiesOf(nullptr);
   ProjectChanged(Change::Removed);
   return 0;
 }

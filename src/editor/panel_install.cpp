@@ -4,6 +4,25 @@
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "platform/gadgets.h"
+#include "model/project_changes.h"
+
+namespace {
+
+// The panel shows the selection a command made before it announced: after
+// New, Load and Delete that is the only record it may show (a deleted one
+// is gone).
+void panelHears(Change change, DesignObject* record) {
+  switch (change) {
+    case Change::Selected: ShowObjectProperties(record); break;
+    case Change::Removed:
+    case Change::Reloaded: ShowObjectProperties(SelectedObject); break;
+    default: break;
+  }
+}
+
+int panelListener = 0;
+
+}  // namespace
 
 void InstallPropertyPanel(DesignerParts& parts) {
   parts.openPropertiesWindow = [](int64_t parent) { OpenPropertiesWindow(parent); };
@@ -16,5 +35,8 @@ void InstallPropertyPanel(DesignerParts& parts) {
   parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
   parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
   parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
+  // Before the tree's: the panel shows a selection, then its row is selected.
+  RemoveChangeListener(panelListener);
+  panelListener = AddChangeListener(panelHears);
   InstallObjectTree(parts);
 }
