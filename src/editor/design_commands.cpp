@@ -45,9 +45,9 @@ void settle() {
   pb::DrainEvents();
 }
 
-// After a new project, a load or a deletion the panel and the tree show
-// `record`, or nothing (the panel disabled) when there is none: never a
-// record that is gone.
+// After a load the panel and the tree show `record`, or nothing (the panel
+// disabled) when there is none: never a record that is gone. New and
+// Delete make the selection only: the panel and the tree hear their change.
 void showSelection(DesignObject* record) {
   ShowObjectPropertiesOf(record);
   CallPart(Parts().selectTreeRow, record);
@@ -83,8 +83,9 @@ int64_t NewProject() {
   RefreshAll();
   DesignObject* form = FindFormRecord(Counter.Window);
   if (form) ResizeWindow(form->Number, form->X, form->Y, form->Width, form->Height);
-  // The new form is ready for editing: its title, size and flags show.
-  showSelection(form);
+  // The new form is ready for editing: the panel hears the reload and shows
+  // its title, size and flags.
+  SelectedObject = form;
   ProjectChanged(Change::Reloaded);
   return 0;
 }
@@ -165,7 +166,6 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
     default: break;
   }
   ++Counter.Gadget;
-  CallPart(Parts().refreshObjectTree);
   ProjectChanged(Change::Added, r);
   return r;
 }
@@ -199,7 +199,6 @@ void addGadgetItem(DesignObject* gadget) {
   }
   settle();
   CallPart(Parts().fillChildItemList, gadget);
-  CallPart(Parts().refreshObjectTree);
 }
 
 }  // namespace
@@ -223,8 +222,10 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   settle();
   CallPart(Parts().showItemProperties, gadget);
   CallPart(Parts().fillChildItemList, gadget);
-  CallPart(Parts().refreshObjectTree);
-  if (position >= 0) ProjectChanged(Change::ItemsChanged, gadget);
+  if (position >= 0)
+    ProjectChanged(Change::ItemsChanged, gadget);
+  else
+    CallPart(Parts().refreshObjectTree);  // the renumbering may rename rows
   return 0;
 }
 
@@ -240,8 +241,6 @@ int64_t DeleteSelectedObject() {
   PendingChild1 = PendingChild2 = 0;
   forgetRemovedSelection();
   RefreshAll();
-  CallPart(Parts().refreshObjectTree);
-  showSelection(nullptr);
   ProjectChanged(Change::Removed);
   return 0;
 }

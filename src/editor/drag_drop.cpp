@@ -96,8 +96,10 @@ void treeDrop() {
     const bool last = TreeDropTarget == pb::CountGadgetItems(ObjectTree) - 1;
     if (mouse::ReorderTreeRecords(source, target, last)) moved = source;
   }
-  CallPart(Parts().refreshObjectTree);
-  if (moved) ProjectChanged(Change::Moved, moved);
+  if (moved)
+    ProjectChanged(Change::Moved, moved);
+  else
+    CallPart(Parts().refreshObjectTree);
   const int64_t row = moved ? TreeRowOf(moved) : TreeDropTarget;
   if (row >= 0) {
     TreeSelectedRow = row;

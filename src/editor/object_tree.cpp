@@ -14,6 +14,8 @@
 #include "editor/panel_internal.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
+#include "model/designer_parts.h"
+#include "model/project_changes.h"
 
 using namespace panel;
 
@@ -161,6 +163,59 @@ int64_t RefreshObjectTree() {
   pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
   scrollToSelectedRow();
   return 0;
+}
+
+namespace {
+
+// The pointer entered a design form: the tree selects the form's row.
+void selectFormRow(DesignObject* form) {
+  const int64_t row = TreeRowOf(form);
+  if (row >= 0) TreeSelectedRow = row;
+  RefreshObjectTree();
+  if (row == 0) TreeSelectedRow = 0;
+  pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
+}
+
+// A record chosen by a command: its row is selected, or none.
+void selectRecordRow(DesignObject* record) {
+  const int64_t row = record ? TreeRowOf(record) : -1;
+  if (row < 0) {
+    TreeSelectedRow = 0;
+    if (pb::IsGadget(kTree)) pb::SetGadgetState(kTree, -1);
+    return;
+  }
+  selectFormRow(record);
+}
+
+// Edited changes reach the tree through the panel's own label update
+// (UpdateTreeRowLabel), and bars have no rows.
+void treeHears(Change change, DesignObject* record) {
+  switch (change) {
+    case Change::Added:
+    case Change::Moved:
+    case Change::ItemsChanged: RefreshObjectTree(); break;
+    // The command made the selection before it announced: never a
+    // record that is gone.
+    case Change::Removed:
+    case Change::Reloaded:
+      RefreshObjectTree();
+      selectRecordRow(SelectedObject);
+      break;
+    case Change::Selected: selectRecordRow(record); break;
+    default: break;
+  }
+}
+
+int treeListener = 0;
+
+}  // namespace
+
+void InstallObjectTree(DesignerParts& parts) {
+  parts.formPointerEntered = selectFormRow;
+  parts.refreshObjectTree = [] { RefreshObjectTree(); };
+  parts.selectTreeRow = selectRecordRow;
+  RemoveChangeListener(treeListener);
+  treeListener = AddChangeListener(treeHears);
 }
 
 int64_t HandleGadgetRightClick(int64_t gadget) {

@@ -12,6 +12,8 @@
 #include "platform/lists.h"
 #include "model/model.h"
 
+struct DesignerParts;
+
 // One entry per row of the tree, in row order.
 extern pb::List<DesignObject*> TreeObjects;
 // The row that RefreshObjectTree selects at its end; the design forms set
@@ -23,6 +25,12 @@ extern int64_t TreeSelectedRow;
 // behind that form's records. The rows are rebuilt only when what they show
 // changed; the selection is set every time.
 int64_t RefreshObjectTree();
+
+// Plugs the tree's operations into the table and makes the tree listen to
+// the project's changes: rows are rebuilt when records are added, removed,
+// moved or reloaded, or a gadget's items change, and the row of the
+// selection is selected. Installing again replaces the earlier listener.
+void InstallObjectTree(DesignerParts& parts);
 
 // Right click on the tree (156) or on the "Update Form" canvas (132): the
 // whole design is rebuilt from the records. Other gadgets: nothing.

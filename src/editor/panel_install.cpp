@@ -4,28 +4,23 @@
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "platform/gadgets.h"
+#include "model/project_changes.h"
 
 namespace {
 
-// The pointer entered a design form: the tree selects the form's row.
-void selectFormRow(DesignObject* form) {
-  const int64_t row = TreeRowOf(form);
-  if (row >= 0) TreeSelectedRow = row;
-  RefreshObjectTree();
-  if (row == 0) TreeSelectedRow = 0;
-  pb::SetGadgetItemState(panel::kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
+// The panel shows the selection a command made before it announced: after
+// New, Load and Delete that is the only record it may show (a deleted one
+// is gone).
+void panelHears(Change change, DesignObject* record) {
+  switch (change) {
+    case Change::Selected: ShowObjectProperties(record); break;
+    case Change::Removed:
+    case Change::Reloaded: ShowObjectProperties(SelectedObject); break;
+    default: break;
+  }
 }
 
-// A record chosen by a command: its row is selected, or none.
-void selectRecordRow(DesignObject* record) {
-  const int64_t row = record ? TreeRowOf(record) : -1;
-  if (row < 0) {
-    TreeSelectedRow = 0;
-    if (pb::IsGadget(panel::kTree)) pb::SetGadgetState(panel::kTree, -1);
-    return;
-  }
-  selectFormRow(record);
-}
+int panelListener = 0;
 
 }  // namespace
 
@@ -37,10 +32,11 @@ void InstallPropertyPanel(DesignerParts& parts) {
   parts.showFirstPropertyTab = [] {
     if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
   };
-  parts.formPointerEntered = selectFormRow;
-  parts.refreshObjectTree = [] { RefreshObjectTree(); };
   parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
   parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
   parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
-  parts.selectTreeRow = selectRecordRow;
+  // Before the tree's: the panel shows a selection, then its row is selected.
+  RemoveChangeListener(panelListener);
+  panelListener = AddChangeListener(panelHears);
+  InstallObjectTree(parts);
 }

@@ -35,10 +35,13 @@ struct DesignerParts {
   std::function<void(DesignObject* gadget)> fillChildItemList;
   std::function<void(DesignObject* gadget)> showItemProperties;
   std::function<void()> showFirstPropertyTab;
+  // The tree's rows again where no change is announced: the end of Refresh
+  // All, a press on a design object. Editing commands announce instead.
   std::function<void()> refreshObjectTree;
   // The pointer entered a design form: the object tree selects its row.
   std::function<void(DesignObject* form)> formPointerEntered;
-  // The object tree selects the row of the record, or no row for nullptr.
+  // The object tree selects the row of the record, or no row for nullptr
+  // (the rebuild after a load; commands announce Change::Selected).
   std::function<void(DesignObject* record)> selectTreeRow;
   // The gadgets inside containers follow their containers' sizes by their
   // anchors (the tree's right click and "Update Form" run it around their

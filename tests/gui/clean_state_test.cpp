@@ -64,6 +64,8 @@ void cleanState() {
   pb::ClearList(TreeObjects);
   TreeSelectedRow = 0;
   Parts() = DesignerParts{};
+  // The views listen again when a test installs them.
+  ClearChangeListeners();
   ColorPickerProgram = PickerNotTried;
   Quit = 0;
   for (GdkCursor*& cursor : DesignCursors)

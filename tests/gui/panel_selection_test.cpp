@@ -3,9 +3,12 @@
 // form, a deletion nothing; never a record that is gone.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../unit/temp_dir.h"
 #include "panel_test_support.h"
 #include "platform/xerrors.h"
+#include "model/project_changes.h"
 #include "model/projectfile.h"
 #include "shell/project_commands.h"
 
@@ -123,4 +126,34 @@ TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsKeptInTheRecordAndClampedOnTheS
   EXPECT_LE(pb::WindowWidth(form->Number), pb::kMaxLiveSize);
   EXPECT_LE(pb::WindowHeight(form->Number), pb::kMaxLiveSize);
   EXPECT_TRUE(pb::TakeXErrors().empty());
+}
+
+TEST_F(PanelSelectionTest, PanelAndTreeShowTheSelectionOnTheAnnouncementAlone) {
+  DesignObject* button = Add(pb::PB_GadgetType_Button);
+  ASSERT_NE(button, nullptr);
+  // Nothing reaches panel or tree through the table: what they show comes
+  // from the notification.
+  Parts().showObjectProperties = [](DesignObject*) {};
+  Parts().selectTreeRow = [](DesignObject*) {};
+  Parts().refreshObjectTree = [] {};
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::function<DesignObject*()> shown;
+  } cases[] = {
+      {"a record selected", [&] { ProjectChanged(Change::Selected, button); }, [&] { return button; }},
+      {"the selection deleted",
+       [] {
+         SelectedObject = DesignObjects.tail();
+         DeleteSelectedObject();
+       },
+       [] { return static_cast<DesignObject*>(nullptr); }},
+      {"a new project", [] { NewProject(); }, [] { return FindFormRecord(100); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.command();
+    Loop();
+    ExpectPanelShows(c.shown());
+  }
 }

@@ -1,8 +1,11 @@
 // The object tree's rows and clicks, the right-click rebuilds, and edits
 // made in the panel found again in the saved project and generated code.
+#include <functional>
+
 #include "../unit/temp_dir.h"
 #include "codegen/generator.h"
 #include "panel_test_support.h"
+#include "model/project_changes.h"
 #include "model/projectfile.h"
 
 using namespace paneltest;
@@ -175,4 +178,63 @@ TEST_F(PanelGuiTest, RenamedSplitterChildIsNamedByItsSplitterAtOnce) {
   const std::string code = generatedCode();
   EXPECT_TRUE(contains(code, ", #LeftButton, #" + right->Name)) << code;
   EXPECT_TRUE(contains(code, "#LeftButton\n") || contains(code, "#LeftButton\r\n")) << "enumerated";
+}
+
+namespace {
+
+std::vector<std::string> treeLabels() {
+  std::vector<std::string> labels;
+  for (int64_t row = 0; row < pb::CountGadgetItems(kTree); ++row) labels.push_back(pb::GetGadgetItemText(kTree, row));
+  return labels;
+}
+
+}  // namespace
+
+TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
+  DesignObject* list = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::vector<std::string> rows;
+    std::string selected;  // the selected row's label, empty for none
+  } cases[] = {
+      {"a gadget added",
+       [&] { list = Add(6); },
+       {"Form_100 - Form_100", "ListView_0 - ListView_0", "Item0 - Item0"},
+       "Form_100 - Form_100"},  // the row selected before stays
+      {"an item added",
+       [&] { AddGadgetItemRecord(list); },
+       {"Form_100 - Form_100", "ListView_0 - ListView_0", "Item0 - Item0", "Item1 - Item1"},
+       "Form_100 - Form_100"},
+      {"a record selected",
+       [&] { ProjectChanged(Change::Selected, list); },
+       {"Form_100 - Form_100", "ListView_0 - ListView_0", "Item0 - Item0", "Item1 - Item1"},
+       "ListView_0 - ListView_0"},
+      {"the selection deleted",
+       [&] {
+         SelectedObject = list;
+         DeleteSelectedObject();
+       },
+       {"Form_100 - Form_100"},
+       ""},
+      {"a new project", [] { NewProject(); }, {"Form_100 - Form_100"}, "Form_100 - Form_100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Only the notification reaches the tree: the slot counts instead.
+    int slotRefreshes = 0;
+    Parts().refreshObjectTree = [&] { ++slotRefreshes; };
+    Parts().selectTreeRow = [](DesignObject*) {};
+    c.command();
+    Loop();
+    EXPECT_EQ(treeLabels(), c.rows);
+    const int64_t row = pb::GetGadgetState(kTree);
+    EXPECT_EQ(row >= 0 ? pb::GetGadgetItemText(kTree, row) : std::string(), c.selected);
+    InstallPropertyPanel(Parts());
+  }
+
+  // Without its listener the tree stays as it was.
+  ClearChangeListeners();
+  Add(1);
+  EXPECT_EQ(treeLabels(), (std::vector<std::string>{"Form_100 - Form_100"}));
 }
