@@ -60,10 +60,15 @@ class Script {
  private:
   static gboolean tick(gpointer self) {
     Script* s = static_cast<Script*>(self);
+    // On a busy machine a step's input may still be on its way: the next
+    // step, and the safety net, wait until it is handled.
+    if (gdk_events_pending()) return TRUE;
     if (s->next_ < s->steps_.size()) {
       s->steps_[s->next_++]();
       return TRUE;
     }
+    constexpr int kGraceTicks = 8;  // for the last step to end the loop
+    if (++s->graceTicks_ < kGraceTicks) return TRUE;
     ++s->next_;
     pb::PostEvent(pb::PB_Event_CloseWindow, s->window_, 0);  // a safety net: never hang
     return FALSE;
@@ -71,6 +76,7 @@ class Script {
   int64_t window_;
   std::vector<std::function<void()>> steps_;
   std::size_t next_ = 0;
+  int graceTicks_ = 0;
 };
 
 std::string ShotPath(const std::string& name) {
