@@ -233,7 +233,10 @@ TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
     InstallPropertyPanel(Parts());
   }
 
-  // Without its listener the tree stays as it was.
+  // Without its listener the tree stays as it was. The new project made a
+  // new form record: the fixture's is gone.
+  form = FindFormRecord(100);
+  ASSERT_NE(form, nullptr);
   ClearChangeListeners();
   Add(1);
   EXPECT_EQ(treeLabels(), (std::vector<std::string>{"Form_100 - Form_100"}));
