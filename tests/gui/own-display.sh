@@ -21,7 +21,19 @@ export XDG_DATA_HOME="$data"
 coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp -noreset 2>/dev/null; }
 xvfb_pid=$XVFB_PID
 test_pid=""
-trap '[ -n "$test_pid" ] && kill "$test_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
+# Ends the test and the server. Xvfb now and then misses a TERM: it gets a
+# KILL after two seconds, and nothing waits for it without a bound.
+finish() {
+  [ -n "$test_pid" ] && kill "$test_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  for _ in $(seq 20); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$xvfb_pid" 2>/dev/null
+  rm -rf "$data"
+}
+trap finish EXIT
 trap 'exit 143' TERM INT
 
 number=""
