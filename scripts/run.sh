@@ -8,7 +8,7 @@ if [ "$(id -u)" = 0 ]; then
 else
   scripts/build-scintilla.sh build/scintilla-cache
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Only the designer and what it starts or reads (its catalogs, the help
 # viewer with its pages, the web view's helper); the tests are left to
 # scripts/test.sh.

@@ -28,7 +28,9 @@ else
 fi
 phase "set-up"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The programs without debug information (it doubles their link time); the
+# sanitizer tree has it, for the stacks of a failure.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 phase "build"
 
