@@ -28,7 +28,7 @@ else
 fi
 phase "set-up"
 
-# The programs without debug information (it doubles their link time); the
+# The programs without debug information (it costs a quarter of the build); the
 # sanitizer tree has it, for the stacks of a failure.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
