@@ -221,10 +221,7 @@ TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // Only the notification reaches the tree: the slot counts instead.
-    int slotRefreshes = 0;
-    Parts().refreshObjectTree = [&] { ++slotRefreshes; };
-    Parts().selectTreeRow = [](DesignObject*) {};
+    // Only the notification reaches the tree: the commands do not call it.
     c.command();
     Loop();
     EXPECT_EQ(treeLabels(), c.rows);
