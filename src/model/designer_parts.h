@@ -1,9 +1,14 @@
-// The one table through which the parts of the designer reach each other's
-// operations: the start-up and main loop call the form editor, the property
-// panel, the object tree, the code viewer and the builders; the design forms
-// call the panel and the tree; headless code calls the message boxes and
-// requesters of the GUI shell. Each part fills its slots when the designer
-// starts (InstallDesignForms, InstallPropertyPanel, InstallShellDialogs, ...);
+// The table of operations one part of the designer reaches in another
+// without calling it through its header. Two uses remain: the inversions,
+// where lower code needs the program above it (the property panel asks the
+// shell's colour picker for its step; the shell's headless half asks its GUI
+// half for message boxes, the colour requester and the drag of a colour
+// text), and the start-up's and main loop's dispatch to the editor, the code
+// viewer and the builders, which the shell's tests record in their place.
+// The editor's own parts call each other directly, and the views hear
+// edits from the change notification (project_changes.h), never through
+// here. Each part fills its slots when the designer starts
+// (InstallDesignForms, InstallPropertyPanel, InstallShellDialogs, ...);
 // callers go through CallPart, which skips a slot nobody filled, so a test
 // installs only the part it tests.
 //
