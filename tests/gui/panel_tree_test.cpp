@@ -327,6 +327,13 @@ TEST_F(PanelGuiTest, ItemCommandsAndEditsReachPanelAndTreeByTheirAnnouncementAlo
   EXPECT_EQ(heard, std::vector<Change>{Change::ItemsChanged});
   EXPECT_EQ(childLabels(), std::vector<std::string>{"Item0 - Apples"}) << "renumbered";
   EXPECT_EQ(treeLabels().back(), "Item0 - Apples");
+
+  // The panel's own Add button: the click's edit watch adds nothing more.
+  ShowObjectProperties(list);
+  heard.clear();
+  Click(kAddItemButton);
+  EXPECT_EQ(heard, std::vector<Change>{Change::ItemsChanged});
+  EXPECT_EQ(childLabels(), (std::vector<std::string>{"Item0 - Apples", "Item1 - Item1"}));
   RemoveChangeListener(listener);
 }
 
