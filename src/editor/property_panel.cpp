@@ -305,9 +305,9 @@ void rebuildFormsAfterFlagChange() {
 // Whether FlagTable, and so list 101, holds the flags of `o`: every
 // rebuild of the design lists the flags of the record built last.
 bool flagTableDescribes(const DesignObject& o) {
-  const FlagNames names = FlagNamesFor(o.Kind, o.Type);
-  if (pb::ListSize(FlagTable) != names.Count) return false;
-  const FlagName* n = names.begin();
+  const auto names = FlagNamesFor(o.Kind, o.Type);
+  if (pb::ListSize(FlagTable) != static_cast<int64_t>(names.size())) return false;
+  auto n = names.begin();
   for (const FlagEntry& e : FlagTable) {
     if (e.Name != n->Name || e.Value != n->Value) return false;
     ++n;
