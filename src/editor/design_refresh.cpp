@@ -168,9 +168,10 @@ void handOverItems(DesignObject* gadget) {
   PendingItemIndex = index + 1;
 }
 
+// Gadgets whose items are rows or columns (a panel's tabs are made apart).
 bool isListType(int64_t type) {
-  return type == PB_GadgetType_ListIcon || type == PB_GadgetType_ListView || type == PB_GadgetType_Tree ||
-         type == PB_GadgetType_ComboBox;
+  const ItemWay items = ItemsOf(type);
+  return items != ItemWay::None && items != ItemWay::Tabs;
 }
 
 }  // namespace
