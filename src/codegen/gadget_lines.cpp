@@ -148,7 +148,7 @@ std::string GadgetCreationText(const DesignObject& o) {
   switch (c.Flags) {
     case FlagWay::Comma: line += flagPart(o, ","); break;
     case FlagWay::CommaBlank: line += flagPart(o, ", "); break;
-    case FlagWay::None:
+    case FlagWay::NotTaken:
     case FlagWay::Attribute: break;
   }
   line += ")";

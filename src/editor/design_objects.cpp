@@ -227,7 +227,7 @@ struct KindMaker {
 constexpr KindMaker kMakers[] = {
     {PB_GadgetType_Button, [](const GadgetRequest& s, bool&) { return ButtonGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags); }},
     {PB_GadgetType_ButtonImage, makeButtonImage},
-    {PB_GadgetType_Calendar, [](const GadgetRequest& s, bool&) { return CalendarGadget(s.number, s.x, s.y, s.width, s.height, Date(), s.flags); }},
+    {PB_GadgetType_Calendar, [](const GadgetRequest& s, bool&) { return CalendarGadget(s.number, s.x, s.y, s.width, s.height, 0, s.flags); }},  // 0: today
     {PB_GadgetType_Canvas, [](const GadgetRequest& s, bool&) { return CanvasGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
     {PB_GadgetType_CheckBox, [](const GadgetRequest& s, bool&) { return CheckBoxGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags); }},
     {PB_GadgetType_ComboBox, [](const GadgetRequest& s, bool&) { return ComboBoxGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
@@ -298,7 +298,7 @@ void addLiveItems(int64_t n, ItemWay way, bool splitterChild) {
         AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image), item.Attribute1);
       });
       break;
-    case ItemWay::None:
+    case ItemWay::NoItems:
     case ItemWay::Tabs: break;
   }
 }
@@ -310,7 +310,7 @@ int64_t makeGadget(const GadgetRequest& request) {
   if (!row || !make) return 0;  // no such kind: no gadget
   const int64_t n = request.number;
   GadgetRequest s = request;
-  if (row->Creation.Flags == FlagWay::None) s.flags = 0;
+  if (row->Creation.Flags == FlagWay::NotTaken) s.flags = 0;
   bool tooltip = row->Creation.ToolTip != ToolTipWay::Never;
   const int64_t handle = make(s, tooltip);
   if (handle == 0) return 0;
@@ -471,6 +471,29 @@ int64_t CreateDesignObject(DesignObject* object) {
   // is dropped. A batch rebuild does this once at its end.
   if (!design::InBatch()) pb::DrainEvents();
   return 0;
+}
+
+void RefreshLiveAttributes(const DesignObject& record) {
+  if (!IsGadget(record.Number)) return;
+  if (record.Kind == KindColumn) {
+    if (record.Attribute1 != 0)
+      SetGadgetItemAttribute(record.Number, 0, PB_ListIcon_ColumnWidth, record.Attribute1, record.Position);
+    return;
+  }
+  if (record.Kind != KindGadget || GadgetType(record.Number) != record.Type) return;
+  for (const LiveAttribute& a : LiveAttributesOf(record.Type)) {
+    const int64_t value = record.*a.Field;
+    switch (a.Way) {
+      case LiveWay::Attribute: SetGadgetAttribute(record.Number, a.Target, value); break;
+      // 0 is no width and no divider position: the gadget keeps its own.
+      case LiveWay::ColumnWidth:
+        if (value != 0) SetGadgetItemAttribute(record.Number, 0, PB_ListIcon_ColumnWidth, value, 0);
+        break;
+      case LiveWay::State:
+        if (value != 0) SetGadgetState(record.Number, value);
+        break;
+    }
+  }
 }
 
 int64_t SignalConnect(GtkWidget* widget, const char* signal, void (*callback)(), gpointer data) {

@@ -171,7 +171,7 @@ void handOverItems(DesignObject* gadget) {
 // Gadgets whose items are rows or columns (a panel's tabs are made apart).
 bool isListType(int64_t type) {
   const ItemWay items = ItemsOf(type);
-  return items != ItemWay::None && items != ItemWay::Tabs;
+  return items != ItemWay::NoItems && items != ItemWay::Tabs;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
 #include "platform/bars.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -21,8 +23,6 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
 
 using namespace panel;
 
@@ -360,8 +360,7 @@ void applyItemAttribute() {
   const int64_t v = pb::Val(pb::GetGadgetText(kItemAttributeField));
   if (v == 0) return;
   item->Attribute1 = v;
-  if (item->Kind == KindColumn)
-    pb::SetGadgetItemAttribute(item->Number, 0, pb::PB_ListIcon_ColumnWidth, v, item->Position);
+  RefreshLiveAttributes(*item);
 }
 
 void chooseChildRow() {
@@ -396,43 +395,24 @@ void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
     case kWidthField:
     case kHeightField: applyGeometry(o, gadget, sc); return;
     case kFlagList: applyFlag(o, sc); return;
-    case kMinField:
-      o.Min = pb::Val(pb::GetGadgetText(kMinField));
-      if (gadgetRecord && (o.Type == pb::PB_GadgetType_ProgressBar || o.Type == pb::PB_GadgetType_ScrollBar ||
-                           o.Type == pb::PB_GadgetType_TrackBar))
-        pb::SetGadgetAttribute(o.Number, 1, o.Min);
-      return;
-    case kMaxField:
-      o.Max = pb::Val(pb::GetGadgetText(kMaxField));
-      if (gadgetRecord && (o.Type == pb::PB_GadgetType_ProgressBar || o.Type == pb::PB_GadgetType_ScrollBar ||
-                           o.Type == pb::PB_GadgetType_TrackBar))
-        pb::SetGadgetAttribute(o.Number, 2, o.Max);
-      return;
-    case kAttribute1Field:
-      o.Attribute1 = pb::Val(pb::GetGadgetText(kAttribute1Field));
-      if (!gadgetRecord) return;
-      if (o.Type == pb::PB_GadgetType_ScrollArea)
-        pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerWidth, o.Attribute1);
-      if (o.Type == pb::PB_GadgetType_ListIcon && o.Attribute1 != 0)
-        pb::SetGadgetItemAttribute(o.Number, 0, pb::PB_ListIcon_ColumnWidth, o.Attribute1, 0);
-      return;
-    case kAttribute2Field:
-      o.Attribute2 = pb::Val(pb::GetGadgetText(kAttribute2Field));
-      if (!gadgetRecord) return;
-      if (o.Type == pb::PB_GadgetType_ScrollArea)
-        pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerHeight, o.Attribute2);
-      if (o.Type == pb::PB_GadgetType_Splitter && o.Attribute2 != 0) pb::SetGadgetState(o.Number, o.Attribute2);
-      return;
+    // The record takes the number; its live gadget follows as its kind's
+    // row says.
+    case kMinField: o.Min = pb::Val(pb::GetGadgetText(kMinField)); break;
+    case kMaxField: o.Max = pb::Val(pb::GetGadgetText(kMaxField)); break;
+    case kAttribute1Field: o.Attribute1 = pb::Val(pb::GetGadgetText(kAttribute1Field)); break;
+    case kAttribute2Field: o.Attribute2 = pb::Val(pb::GetGadgetText(kAttribute2Field)); break;
     case kToolTipField: o.ToolTip = fieldText(kToolTipField); return;  // the live tooltip follows at the next rebuild
     case kFontCombo: return;
     case kPathField: o.Path = fieldText(kPathField); return;
     case kItemTextField: applyItemText(); return;
     case kItemAttributeField: applyItemAttribute(); return;
     case kChildList: chooseChildRow(); return;
-    default: break;
+    default:
+      // Typing into the selected design gadget itself: the panel shows its text.
+      if (gadgetRecord && gadget == o.Number) setText(kTextField, pb::GetGadgetText(o.Number));
+      return;
   }
-  // Typing into the selected design gadget itself: the panel shows its text.
-  if (gadgetRecord && gadget == o.Number) setText(kTextField, pb::GetGadgetText(o.Number));
+  RefreshLiveAttributes(o);
 }
 
 void closingSteps(DesignObject& o) {

@@ -111,7 +111,7 @@ constexpr CreateArg kSplitterArgs[] = {Children};
 constexpr CreateArg kScintillaArgs[] = {NoCallback};
 constexpr std::span<const CreateArg> kNoArgs;
 
-constexpr auto NoFlags = FlagWay::None;
+constexpr auto NoFlags = FlagWay::NotTaken;
 constexpr auto Comma = FlagWay::Comma;
 constexpr auto CommaBlank = FlagWay::CommaBlank;
 constexpr auto Both = ToolTipWay::Both;
@@ -139,7 +139,7 @@ constexpr LiveAttribute kListIconAttributes[] = {{&DesignObject::Attribute1, Liv
 constexpr LiveAttribute kSplitterAttributes[] = {{&DesignObject::Attribute2, LiveWay::State, 0}};
 constexpr std::span<const LiveAttribute> kNoAttributes;
 
-constexpr auto NoItems = ItemWay::None;
+constexpr auto NoItems = ItemWay::NoItems;
 constexpr auto Leaf = Holds::Nothing;
 
 namespace pf = panelfield;
@@ -276,7 +276,7 @@ int64_t ChildLevelStep(int64_t type) {
 
 ItemWay ItemsOf(int64_t type) {
   const GadgetKindRow* row = KindRowForType(type);
-  return row ? row->Items : ItemWay::None;
+  return row ? row->Items : ItemWay::NoItems;
 }
 
 std::span<const FlagName> GadgetFlagNames(int64_t type) {
@@ -301,7 +301,7 @@ const char* CodeCommandOf(const GadgetKindRow& row) {
 unsigned PanelFieldsOf(int64_t type) {
   const GadgetKindRow* row = KindRowForType(type);
   if (!row) return 0;
-  return row->PanelFields | (row->Items != ItemWay::None ? panelfield::ChildList : 0);
+  return row->PanelFields | (row->Items != ItemWay::NoItems ? panelfield::ChildList : 0);
 }
 
 std::span<const ColourUse> ColourUsesOf(int64_t type) {

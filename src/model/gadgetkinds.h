@@ -97,7 +97,7 @@ enum class CreateArg : uint8_t {
 
 // How a record's Flags reach its gadget.
 enum class FlagWay : uint8_t {
-  None,        // the command takes no flags
+  NotTaken,    // the command takes no flags
   Comma,       // the last argument, written ",FLAGS" (the flag text begins with its own blank)
   CommaBlank,  // the last argument, written ", FLAGS"
   Attribute,   // an attribute set after creation (SetGadgetAttribute(#Name, FLAGS, 1))
@@ -112,7 +112,7 @@ enum class ToolTipWay : uint8_t {
 
 // The item records a gadget takes, and how they reach the live gadget.
 enum class ItemWay : uint8_t {
-  None,
+  NoItems,
   Rows,       // text
   ImageRows,  // text and image
   TreeRows,   // text, image and sublevel (Attribute1)
@@ -208,7 +208,7 @@ bool IsContainerType(int64_t type);
 // a container or scroll area, 2 on a panel's tab, 0 for any other type.
 int64_t ChildLevelStep(int64_t type);
 
-// The item records a gadget of this type takes; None outside the table.
+// The item records a gadget of this type takes; NoItems outside the table.
 ItemWay ItemsOf(int64_t type);
 
 // The flag names of a gadget type (none outside the table).
