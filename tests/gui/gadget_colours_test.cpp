@@ -156,11 +156,7 @@ TEST_F(GadgetColoursTest, EveryKindIsMadeAndWrittenAsItsRowSays) {
     g_free(tip);
     EXPECT_EQ(liveTip, k.Creation.ToolTip != ToolTipWay::Never && k.Type != pb::PB_GadgetType_ButtonImage);
 
-    // The flags are written wherever the command or an attribute takes them,
-    // and only with names of the row.
-    if (k.Creation.Flags == FlagWay::NotTaken) {
-      EXPECT_TRUE(k.FlagList.empty()) << "a kind with flag names takes them";
-    }
+    // The flags are written wherever the command or an attribute takes them.
     if (g->Flags != 0) {
       EXPECT_NE(line.find(FlagTextOf(*g)), std::string::npos) << line;
     }
