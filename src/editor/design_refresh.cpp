@@ -63,20 +63,15 @@ ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
     return;
   }
   if (parent->Kind != KindGadget) return;
-  switch (parent->Type) {
-    case PB_GadgetType_Panel:
-      // A tab record makes its tab itself; a gadget needs the tab's list.
-      opened_ = OpenGadgetList(parent->Number, record.Position) != 0;
-      ok_ = record.Kind == KindItem || (record.Kind == KindGadget && opened_);
-      break;
-    case PB_GadgetType_Container:
-    case PB_GadgetType_ScrollArea:
-      opened_ = OpenGadgetList(parent->Number) != 0;
-      ok_ = opened_ && record.Kind == KindGadget;
-      break;
-    default:
-      ok_ = isChild;  // an item or column of its list gadget
-      break;
+  if (ItemsOf(parent->Type) == ItemWay::Tabs) {
+    // A tab record makes its tab itself; a gadget needs the tab's list.
+    opened_ = OpenGadgetList(parent->Number, record.Position) != 0;
+    ok_ = record.Kind == KindItem || (record.Kind == KindGadget && opened_);
+  } else if (IsContainerType(parent->Type)) {
+    opened_ = OpenGadgetList(parent->Number) != 0;
+    ok_ = opened_ && record.Kind == KindGadget;
+  } else {
+    ok_ = isChild;  // an item or column of its list gadget
   }
 }
 

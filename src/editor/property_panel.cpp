@@ -13,8 +13,6 @@
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
 #include "platform/bars.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -23,6 +21,9 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
 
 using namespace panel;
 
@@ -546,11 +547,7 @@ int64_t FillChildItemList(DesignObject* object) {
   }
   pb::SetGadgetState(kChildList, -1);
   pb::ClearGadgetItems(kChildList);
-  const int64_t type = object ? object->Type : 0;
-  const bool hasChildren =
-      object && object->Kind == KindGadget &&
-      (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
-       type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree);
+  const bool hasChildren = object && object->Kind == KindGadget && ItemsOf(object->Type) != ItemWay::NoItems;
   EnableGadget(kChildList, hasChildren);
   ShowItemProperties(nullptr);
   if (!hasChildren) return 0;
