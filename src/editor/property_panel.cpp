@@ -275,7 +275,7 @@ void applyText(DesignObject& o, const SplitterContext& sc) {
     if (!sc.Child) pb::SetWindowTitle(o.Number, o.Text);
     return;
   }
-  if (o.Type == pb::PB_GadgetType_ListIcon) {
+  if (o.Kind == KindGadget && ItemsOf(o.Type) == ItemWay::ListIcon) {
     pb::SetGadgetItemText(o.Number, -1, o.Text, 0);  // item -1: the column title
     return;
   }
@@ -527,7 +527,7 @@ int64_t ShowItemProperties(DesignObject* item) {
     setText(kItemImageField, "0");
     return 0;
   }
-  const bool treeItem = item->Type == pb::PB_GadgetType_Tree;
+  const bool treeItem = ItemsOf(item->Type) == ItemWay::TreeRows;
   pb::DisableGadget(kItemTextField, 0);
   ShowGadget(kItemWidthLabel, !treeItem);
   ShowGadget(kItemSublevelLabel, treeItem);
