@@ -71,7 +71,7 @@ StartTimes startFromExec(const std::string& probe, const std::string& dir) {
 }
 
 struct Samples {
-  std::string Probe;
+  std::string Label, Probe;
   std::vector<double> MainLoop, Painted;
 };
 
@@ -83,14 +83,14 @@ double median(std::vector<double> v) {
 
 void print(const Samples& s) {
   std::printf("%s from exec: to its main loop fastest %.1f ms, median %.1f ms; drawn fastest %.1f ms, median %.1f ms\n",
-              s.Probe.c_str(), fastest(s.MainLoop), median(s.MainLoop), fastest(s.Painted), median(s.Painted));
+              s.Label.c_str(), fastest(s.MainLoop), median(s.MainLoop), fastest(s.Painted), median(s.Painted));
 }
 
 // Every probe started kStarts times, in turn, so that the machine's load
 // falls alike on each.
 bool reportStartsFromExec(const std::string& dir, const std::string& reference) {
-  std::vector<Samples> probes{{pb::GetPathPart(pb::ProgramFilename()) + "startup_probe", {}, {}}};
-  if (!reference.empty()) probes.push_back({reference, {}, {}});
+  std::vector<Samples> probes{{"designer", pb::GetPathPart(pb::ProgramFilename()) + "startup_probe", {}, {}}};
+  if (!reference.empty()) probes.push_back({"reference " + reference, reference, {}, {}});
   for (int i = 0; i < kStarts; ++i) {
     for (Samples& s : probes) {
       const StartTimes t = startFromExec(s.Probe, dir);
@@ -105,7 +105,7 @@ bool reportStartsFromExec(const std::string& dir, const std::string& reference) 
   std::printf("%d starts each, interleaved\n", kStarts);
   for (const Samples& s : probes) print(s);
   if (probes.size() == 2)
-    std::printf("this build / reference, fastest: to the main loop %.2f, drawn %.2f\n",
+    std::printf("designer / reference, fastest: to the main loop %.2f, drawn %.2f\n",
                 fastest(probes[0].MainLoop) / fastest(probes[1].MainLoop),
                 fastest(probes[0].Painted) / fastest(probes[1].Painted));
   return true;

@@ -59,9 +59,22 @@ int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
   return y + pb::WindowHeight(window, pb::PB_Window_FrameCoordinate) + 1;
 }
 
-void showBuilder(int64_t window, const std::function<void()>& layout, const std::function<void()>& loop) {
+// From the toolbar a builder is laid out again at every showing; from the
+// menu it keeps its layout.
+enum class BuilderLayout { Again, Keep };
+
+// A builder's window is made when it is first shown, not at start-up: made
+// and laid out then, it looks and starts as one made at start-up.
+void showBuilder(int64_t window, const std::function<void()>& open, const std::function<void()>& layout,
+                 const std::function<void()>& loop, BuilderLayout how) {
+  const bool made = !pb::IsWindow(window);
+  if (made) {
+    CallPart(open);
+    CallPart(layout);
+    pb::DrainEvents();
+  }
   if (pb::IsWindow(window)) pb::HideWindow(window, 0);
-  CallPart(layout);
+  if (!made && how == BuilderLayout::Again) CallPart(layout);
   CallPart(loop);
 }
 
@@ -191,13 +204,6 @@ bool DesignerStartup() {
   const DesignerParts& parts = Parts();
   CallPart(parts.newProject);
   pb::DrainEvents();
-  for (const auto& [open, layout] : {std::pair{parts.openMenuBuilder, parts.layoutMenuBuilder},
-                                     std::pair{parts.openToolBarBuilder, parts.layoutToolBarBuilder},
-                                     std::pair{parts.openStatusBarBuilder, parts.layoutStatusBarBuilder}}) {
-    CallPart(open);
-    CallPart(layout);
-    pb::DrainEvents();
-  }
 
   CreateDesignCursors();
   for (int64_t window : {int64_t{MainWindow}, int64_t{GadgetsWindow}, int64_t{PropertiesWindow},
@@ -282,14 +288,17 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::Exit: HandleCloseWindow(LastEventWindow); break;
     case mainitem::ToolNewForm: CallPart(parts.addNewForm); break;
     case mainitem::ToolMenuBuilder:
-      showBuilder(MenuBuilderWindow, parts.layoutMenuBuilder, parts.menuBuilderLoop);
+      showBuilder(MenuBuilderWindow, parts.openMenuBuilder, parts.layoutMenuBuilder, parts.menuBuilderLoop,
+                  BuilderLayout::Again);
       break;
     case mainitem::ToolToolBarBuilder:
-      showBuilder(ToolBarBuilderWindow, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop);
+      showBuilder(ToolBarBuilderWindow, parts.openToolBarBuilder, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop,
+                  BuilderLayout::Again);
       break;
     case mainitem::ToolDelete: AskAndDeleteSelection(); break;
     case mainitem::ToolStatusBarBuilder:
-      showBuilder(StatusBarBuilderWindow, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop);
+      showBuilder(StatusBarBuilderWindow, parts.openStatusBarBuilder, parts.layoutStatusBarBuilder,
+                  parts.statusBarBuilderLoop, BuilderLayout::Again);
       break;
     case mainitem::CreateCode:
     case mainitem::ToolSaveCode:
@@ -304,10 +313,18 @@ void DispatchMenuItem(int64_t item) {
       break;
     case mainitem::ToolPureBasic: StartPureBasicIde(CodeFile, viewerFile()); break;
     case mainitem::RefreshAll: CallPart(parts.refreshAll); break;
-    // From the menu the builders keep their layout.
-    case mainitem::MenuBuilder: showBuilder(MenuBuilderWindow, nullptr, parts.menuBuilderLoop); break;
-    case mainitem::ToolBarBuilder: showBuilder(ToolBarBuilderWindow, nullptr, parts.toolBarBuilderLoop); break;
-    case mainitem::StatusBarBuilder: showBuilder(StatusBarBuilderWindow, nullptr, parts.statusBarBuilderLoop); break;
+    case mainitem::MenuBuilder:
+      showBuilder(MenuBuilderWindow, parts.openMenuBuilder, parts.layoutMenuBuilder, parts.menuBuilderLoop,
+                  BuilderLayout::Keep);
+      break;
+    case mainitem::ToolBarBuilder:
+      showBuilder(ToolBarBuilderWindow, parts.openToolBarBuilder, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop,
+                  BuilderLayout::Keep);
+      break;
+    case mainitem::StatusBarBuilder:
+      showBuilder(StatusBarBuilderWindow, parts.openStatusBarBuilder, parts.layoutStatusBarBuilder,
+                  parts.statusBarBuilderLoop, BuilderLayout::Keep);
+      break;
     case mainitem::About: OpenAboutWindow(MainWindow); break;
     case mainitem::Help: StartHelpViewer(); break;
     default: break;

@@ -85,8 +85,8 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
 
   EXPECT_EQ(parts.handled(),
             (std::vector<std::string>{"openPropertiesWindow 0", "showObjectProperties 0", "openCodeViewer 0",
-                                      "newProject", "openMenuBuilder", "layoutMenuBuilder", "openToolBarBuilder",
-                                      "layoutToolBarBuilder", "openStatusBarBuilder", "layoutStatusBarBuilder"}));
+                                      "newProject"}));
+  for (int64_t window : BuilderWindows) EXPECT_FALSE(pb::IsWindow(window)) << "a builder is made when first shown";
 
   // The toolbox: one image per kind, 160 up, each knowing its kind.
   ASSERT_EQ(pb::ListSize(GadgetKinds), 32);
