@@ -63,19 +63,33 @@ int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
 // menu it keeps its layout.
 enum class BuilderLayout { Again, Keep };
 
+// A builder: its window and its slots in the parts table.
+struct BuilderSlots {
+  int64_t Window;
+  std::function<void()> DesignerParts::*Open;
+  std::function<void()> DesignerParts::*Layout;
+  std::function<void()> DesignerParts::*Loop;
+};
+constexpr BuilderSlots kMenuBuilder{MenuBuilderWindow, &DesignerParts::openMenuBuilder,
+                                    &DesignerParts::layoutMenuBuilder, &DesignerParts::menuBuilderLoop};
+constexpr BuilderSlots kToolBarBuilder{ToolBarBuilderWindow, &DesignerParts::openToolBarBuilder,
+                                       &DesignerParts::layoutToolBarBuilder, &DesignerParts::toolBarBuilderLoop};
+constexpr BuilderSlots kStatusBarBuilder{StatusBarBuilderWindow, &DesignerParts::openStatusBarBuilder,
+                                         &DesignerParts::layoutStatusBarBuilder, &DesignerParts::statusBarBuilderLoop};
+
 // A builder's window is made when it is first shown, not at start-up: made
 // and laid out then, it looks and starts as one made at start-up.
-void showBuilder(int64_t window, const std::function<void()>& open, const std::function<void()>& layout,
-                 const std::function<void()>& loop, BuilderLayout how) {
-  const bool made = !pb::IsWindow(window);
+void showBuilder(const BuilderSlots& builder, BuilderLayout how) {
+  const DesignerParts& parts = Parts();
+  const bool made = !pb::IsWindow(builder.Window);
   if (made) {
-    CallPart(open);
-    CallPart(layout);
+    CallPart(parts.*builder.Open);
+    CallPart(parts.*builder.Layout);
     pb::DrainEvents();
   }
-  if (pb::IsWindow(window)) pb::HideWindow(window, 0);
-  if (!made && how == BuilderLayout::Again) CallPart(layout);
-  CallPart(loop);
+  if (pb::IsWindow(builder.Window)) pb::HideWindow(builder.Window, 0);
+  if (!made && how == BuilderLayout::Again) CallPart(parts.*builder.Layout);
+  CallPart(parts.*builder.Loop);
 }
 
 void bindHelpKey(int64_t window) {
@@ -287,19 +301,10 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::Preferences: ShowPreferences(MainWindow); break;
     case mainitem::Exit: HandleCloseWindow(LastEventWindow); break;
     case mainitem::ToolNewForm: CallPart(parts.addNewForm); break;
-    case mainitem::ToolMenuBuilder:
-      showBuilder(MenuBuilderWindow, parts.openMenuBuilder, parts.layoutMenuBuilder, parts.menuBuilderLoop,
-                  BuilderLayout::Again);
-      break;
-    case mainitem::ToolToolBarBuilder:
-      showBuilder(ToolBarBuilderWindow, parts.openToolBarBuilder, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop,
-                  BuilderLayout::Again);
-      break;
+    case mainitem::ToolMenuBuilder: showBuilder(kMenuBuilder, BuilderLayout::Again); break;
+    case mainitem::ToolToolBarBuilder: showBuilder(kToolBarBuilder, BuilderLayout::Again); break;
     case mainitem::ToolDelete: AskAndDeleteSelection(); break;
-    case mainitem::ToolStatusBarBuilder:
-      showBuilder(StatusBarBuilderWindow, parts.openStatusBarBuilder, parts.layoutStatusBarBuilder,
-                  parts.statusBarBuilderLoop, BuilderLayout::Again);
-      break;
+    case mainitem::ToolStatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Again); break;
     case mainitem::CreateCode:
     case mainitem::ToolSaveCode:
       if (programNamesSound()) SaveCode(viewerFile());
@@ -313,18 +318,9 @@ void DispatchMenuItem(int64_t item) {
       break;
     case mainitem::ToolPureBasic: StartPureBasicIde(CodeFile, viewerFile()); break;
     case mainitem::RefreshAll: CallPart(parts.refreshAll); break;
-    case mainitem::MenuBuilder:
-      showBuilder(MenuBuilderWindow, parts.openMenuBuilder, parts.layoutMenuBuilder, parts.menuBuilderLoop,
-                  BuilderLayout::Keep);
-      break;
-    case mainitem::ToolBarBuilder:
-      showBuilder(ToolBarBuilderWindow, parts.openToolBarBuilder, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop,
-                  BuilderLayout::Keep);
-      break;
-    case mainitem::StatusBarBuilder:
-      showBuilder(StatusBarBuilderWindow, parts.openStatusBarBuilder, parts.layoutStatusBarBuilder,
-                  parts.statusBarBuilderLoop, BuilderLayout::Keep);
-      break;
+    case mainitem::MenuBuilder: showBuilder(kMenuBuilder, BuilderLayout::Keep); break;
+    case mainitem::ToolBarBuilder: showBuilder(kToolBarBuilder, BuilderLayout::Keep); break;
+    case mainitem::StatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Keep); break;
     case mainitem::About: OpenAboutWindow(MainWindow); break;
     case mainitem::Help: StartHelpViewer(); break;
     default: break;
