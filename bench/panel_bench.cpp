@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
   InstallDesignForms(Parts());
   InstallPropertyPanel(Parts());
   OpenPropertiesWindow(MainWindow);
+  // Every tab built, as in a designer whose user has looked at each.
+  pb::SetGadgetState(panel::kPanel, panel::kTabColours);
+  pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
   pb::OpenWindow(panel::kTreeWindow, 0, 480, 350, 280, "Viewer");
   pb::TreeGadget(panel::kTree, 0, 0, 350, 280);
   buildRecords();

@@ -1,10 +1,12 @@
 // The designer's start-up under a display. First from exec: the whole
-// designer (every part, startup_probe) started as a program until its first
-// main-loop pass, the fastest and the median of several starts. Then inside
-// this process from the toolkit's start to the first pass, with the windows
-// opened and placed and the toolbox filled; the editor's parts are those
-// linked into this program (none here), so that figure is the shell's own
-// share. Run under xvfb-run.
+// designer (every part, startup_probe) started as a program, timed to where
+// its main loop begins and to its windows drawn, the fastest and the median
+// of several starts. With the path of another probe as argument (one built
+// from other sources), both are started in turn and their minima compared.
+// Then inside this process from the toolkit's start to the main loop, with
+// the windows opened and placed and the toolbox filled; the editor's parts
+// are those linked into this program (none here), so that figure is the
+// shell's own share. Run under xvfb-run.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,13 +30,27 @@ double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-constexpr int kStarts = 9;
+constexpr int kStarts = 11;
 
-// Milliseconds from exec of the probe to its line at the first main-loop
-// pass (its exit is not counted); negative when it did not get there.
-double startFromExec(const std::string& probe, const std::string& dir) {
+// Milliseconds from exec of a probe to each line it writes: where the main
+// loop begins, and its windows drawn.
+struct StartTimes {
+  double MainLoop = -1;
+  double Painted = -1;
+};
+
+// Reads up to the next line end; false at the end of the pipe.
+bool readLine(int fd) {
+  char c = 0;
+  while (read(fd, &c, 1) == 1)
+    if (c == '\n') return true;
+  return false;
+}
+
+StartTimes startFromExec(const std::string& probe, const std::string& dir) {
+  StartTimes t;
   int out[2];
-  if (pipe(out) != 0) return -1;
+  if (pipe(out) != 0) return t;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -45,28 +61,54 @@ double startFromExec(const std::string& probe, const std::string& dir) {
     _exit(127);
   }
   close(out[1]);
-  char c = 0;
-  const bool got = pid > 0 && read(out[0], &c, 1) == 1;
-  const double ms = msSince(start);
+  if (pid > 0 && readLine(out[0])) {
+    t.MainLoop = msSince(start);
+    if (readLine(out[0])) t.Painted = msSince(start);
+  }
   close(out[0]);
   if (pid > 0) waitpid(pid, nullptr, 0);
-  return got ? ms : -1;
+  return t;
 }
 
-void reportStartsFromExec(const std::string& dir) {
-  const std::string probe = pb::GetPathPart(pb::ProgramFilename()) + "startup_probe";
-  std::vector<double> runs;
+struct Samples {
+  std::string Label, Probe;
+  std::vector<double> MainLoop, Painted;
+};
+
+double fastest(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void print(const Samples& s) {
+  std::printf("%s from exec: to its main loop fastest %.1f ms, median %.1f ms; drawn fastest %.1f ms, median %.1f ms\n",
+              s.Label.c_str(), fastest(s.MainLoop), median(s.MainLoop), fastest(s.Painted), median(s.Painted));
+}
+
+// Every probe started kStarts times, in turn, so that the machine's load
+// falls alike on each.
+bool reportStartsFromExec(const std::string& dir, const std::string& reference) {
+  std::vector<Samples> probes{{"designer", pb::GetPathPart(pb::ProgramFilename()) + "startup_probe", {}, {}}};
+  if (!reference.empty()) probes.push_back({"reference " + reference, reference, {}, {}});
   for (int i = 0; i < kStarts; ++i) {
-    const double ms = startFromExec(probe, dir);
-    if (ms < 0) {
-      std::printf("designer from exec: %s did not reach its main loop\n", probe.c_str());
-      return;
+    for (Samples& s : probes) {
+      const StartTimes t = startFromExec(s.Probe, dir);
+      if (t.Painted < 0) {
+        std::printf("designer from exec: %s did not reach its main loop and draw\n", s.Probe.c_str());
+        return false;
+      }
+      s.MainLoop.push_back(t.MainLoop);
+      s.Painted.push_back(t.Painted);
     }
-    runs.push_back(ms);
   }
-  std::sort(runs.begin(), runs.end());
-  std::printf("designer from exec to its first main-loop pass: fastest %.1f ms, median %.1f ms (%d starts)\n",
-              runs.front(), runs[runs.size() / 2], kStarts);
+  std::printf("%d starts each, interleaved\n", kStarts);
+  for (const Samples& s : probes) print(s);
+  if (probes.size() == 2)
+    std::printf("designer / reference, fastest: to the main loop %.2f, drawn %.2f\n",
+                fastest(probes[0].MainLoop) / fastest(probes[1].MainLoop),
+                fastest(probes[0].Painted) / fastest(probes[1].Painted));
+  return true;
 }
 
 }  // namespace
@@ -74,7 +116,7 @@ void reportStartsFromExec(const std::string& dir) {
 int main(int argc, char** argv) {
   const BenchDesignerDirectory dir;
   if (!dir.ok()) return 1;
-  reportStartsFromExec(dir.path());
+  reportStartsFromExec(dir.path(), argc > 1 ? argv[1] : "");
 
   const auto start = std::chrono::steady_clock::now();
   if (!pb::InitGui(&argc, &argv)) {
@@ -83,14 +125,14 @@ int main(int argc, char** argv) {
   }
   const double toolkit = msSince(start);
   if (!DesignerStartup()) return 1;
-  const double firstPass = msSince(start);
+  const double mainLoop = msSince(start);
   MainLoopPass();
 
   const auto again = std::chrono::steady_clock::now();
   DesignerStartup();
   const double warm = msSince(again);
 
-  std::printf("designer start-up to the first main-loop pass: %.1f ms (toolkit start %.1f ms)\n", firstPass, toolkit);
-  std::printf("a second start-up in the same process:       %.1f ms\n", warm);
+  std::printf("designer start-up to the main loop: %.1f ms (toolkit start %.1f ms)\n", mainLoop, toolkit);
+  std::printf("a second start-up in the same process: %.1f ms\n", warm);
   return 0;
 }

@@ -1,12 +1,15 @@
 // The designer as `Velmora` starts it (main.cpp and DesignerMain), stopped
-// after its first main-loop pass: it writes one line to standard output
-// there and ends. shell_startup_bench runs it to time start-up from exec.
+// where its main loop begins: it writes "main loop" to standard output
+// there, then lets the toolkit handle what start-up queued and draw every
+// window (as the loop's first pass does before it waits), writes "painted"
+// and ends. shell_startup_bench runs it to time start-up from exec.
 // The directory beside which the designer looks for its preferences and
 // catalogs is the first argument, so that no language chooser waits.
 #include <cstdio>
 #include <string>
 
 #include "model/designer_state.h"
+#include "painted.h"
 #include "platform/desktop.h"
 #include "shell/designer.h"
 
@@ -17,8 +20,10 @@ int main(int argc, char** argv) {
   DesignerDirectory = std::string(argv[1]) + "/";
   DesignerName = "Velmora";
   if (!DesignerStartup()) return 1;
-  MainLoopPass();
   std::puts("main loop");
+  std::fflush(stdout);
+  WaitUntilPainted();
+  std::puts("painted");
   std::fflush(stdout);
   return 0;
 }

@@ -2,9 +2,10 @@
 // which the user composes the current form's bars. Each keeps a row model
 // (menu_builder_rows.h, toolbar_builder_rows.h, statusbar_builder_rows.h);
 // its window shows the rows, and Apply turns them into the form's records
-// and its live bar. The windows are made once at start-up and hidden; the
-// main loop shows one and runs its modal loop, which drops the events of
-// every other window until OK or the close box ends it.
+// and its live bar. The main loop makes each window when it is first
+// shown (then hidden, never closed), shows it and runs its modal loop,
+// which drops the events of every other window until OK or the close box
+// ends it.
 #pragma once
 
 #include <cstdint>

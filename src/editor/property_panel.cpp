@@ -178,16 +178,22 @@ void showNothing() {
   for (int64_t g = kXField; g <= kAttribute2Field; ++g) setText(g, "0");
 }
 
+// The fields of the Extra tab that the General tab's record fills.
+void showExtra(const DesignObject& o, const PanelLayout& l) {
+  for (int64_t g : {kToolTipField, kPathField}) pb::DisableGadget(g, 0);
+  EnableGadget(kPathLabel, l.PathEnabled);
+  EnableGadget(kPathField, l.PathEnabled);
+  setText(kPathField, l.PathEnabled ? o.Path : "");
+  setText(kToolTipField, o.ToolTip);
+}
+
 void showGeneral(const DesignObject& o, const PanelLayout& l) {
   for (int64_t g = kNameField; g <= kFlagList; ++g) pb::DisableGadget(g, 0);
-  for (int64_t g : {kToolTipField, kPathField}) pb::DisableGadget(g, 0);
   setText(kNameField, o.Name);
   EnableGadget(kCaptionLabel, l.CaptionEnabled);
   EnableGadget(kTextField, l.CaptionEnabled);
   setText(kTextField, l.CaptionEnabled ? o.Text : "");
-  EnableGadget(kPathLabel, l.PathEnabled);
-  EnableGadget(kPathField, l.PathEnabled);
-  setText(kPathField, l.PathEnabled ? o.Path : "");
+  showExtra(o, l);
   setNumber(kXField, o.X);
   setNumber(kYField, o.Y);
   setNumber(kWidthField, o.Width);
@@ -210,7 +216,6 @@ void showGeneral(const DesignObject& o, const PanelLayout& l) {
   ShowGadget(kAttribute2Field, l.Attribute2Shown);
   setText(kAttribute1Field, l.Attribute1Shown ? pb::Str(o.Attribute1) : "");
   setText(kAttribute2Field, l.Attribute2Shown ? pb::Str(o.Attribute2) : "");
-  setText(kToolTipField, o.ToolTip);
 }
 
 void showImages(const DesignObject& o, const PanelLayout& l) {
@@ -239,6 +244,57 @@ void showAnchorsAndColours(const DesignObject& o, const PanelLayout& l) {
     setText(kColourFields[i], l.ColoursShown ? o.*kColourMembers[i] : "");
     setText(kColourLabels[i], Lng[l.ColourLabelSlots[i]]);
   }
+}
+
+// --- the tabs after General ---------------------------------------------------
+
+// Only the General tab is built with the window, which start-up shows; the
+// other four are built when one of them is first shown or a change event
+// comes. Until then the panel's commands pass over their missing gadgets,
+// and the tabs, once built, show what they would have shown had they been
+// there: the selection, its item, the fonts of a loaded project.
+bool gLaterTabsBuilt = false;
+
+struct LaterTab {
+  int64_t Tab;
+  void (*Build)();
+};
+constexpr LaterTab kLaterTabs[] = {{kTabItems, buildItemsTab},
+                                   {kTabImages, buildImagesTab},
+                                   {kTabExtra, buildExtraTab},
+                                   {kTabColours, buildColoursTab}};
+
+void showLaterTabs(DesignObject* o) {
+  DesignObject* const item = SelectedItem;
+  for (const FontEntry& f : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(f));
+  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, 0);
+  if (!o) {
+    showNothing();
+    FillChildItemList(nullptr);
+    return;
+  }
+  const PanelLayout l = LayoutFor(o);
+  showExtra(*o, l);
+  showImages(*o, l);
+  showAnchorsAndColours(*o, l);
+  FillChildItemList(o);
+  if (item && IsDesignObject(item)) ShowItemProperties(item);
+}
+
+void buildLaterTabs() {
+  if (gLaterTabsBuilt || !pb::IsWindow(kWindow) || !pb::IsGadget(kPanel)) return;
+  gLaterTabsBuilt = true;
+  for (const LaterTab& t : kLaterTabs) {
+    if (!pb::OpenGadgetList(kPanel, t.Tab)) continue;
+    t.Build();
+    pb::CloseGadgetList();
+  }
+  DrawUpdateFormButton();
+  showLaterTabs(SelectedObject);
+}
+
+void buildLaterTabsWhenShown(GtkNotebook*, gpointer, guint tab, gpointer) {
+  if (tab != kTabGeneral) buildLaterTabs();
 }
 
 // --- writing a field back -----------------------------------------------------
@@ -490,17 +546,13 @@ int64_t OpenPropertiesWindow(int64_t parent) {
   pb::PanelGadget(kPanel, 0, 0, 350, 335);
   pb::AddGadgetItem(kPanel, -1, Lng[txt::General]);
   buildGeneralTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[txt::Items]);
-  buildItemsTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[txt::ImagesFonts]);
-  buildImagesTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[txt::Extra]);
-  buildExtraTab();
-  pb::AddGadgetItem(kPanel, -1, Lng[txt::Colours]);
-  buildColoursTab();
+  for (int slot : {txt::Items, txt::ImagesFonts, txt::Extra, txt::Colours}) pb::AddGadgetItem(kPanel, -1, Lng[slot]);
   pb::CloseGadgetList();
   SetFlagListRefill(refillFlagList);
-  DrawUpdateFormButton();
+  gLaterTabsBuilt = false;
+  // Connected after the tabs were added: adding the first one shows it.
+  GtkWidget* tabs = pb::GadgetID(kPanel);
+  if (tabs && GTK_IS_NOTEBOOK(tabs)) g_signal_connect(tabs, "switch-page", G_CALLBACK(buildLaterTabsWhenShown), nullptr);
   return 0;
 }
 
@@ -610,6 +662,8 @@ int64_t IsPropertyFieldActive(int64_t gadget) {
 }
 
 int64_t ApplyPropertyField(int64_t gadget) {
+  // What a change does to the later tabs (their enabled fields) needs them.
+  buildLaterTabs();
   NoteEventGadget(gadget);
   DesignObject* o = SelectedObject;
   if (!o) return 0;

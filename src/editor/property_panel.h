@@ -10,7 +10,10 @@
 #include "model/designer_parts.h"
 #include "model/model.h"
 
-// Builds window 5 with its five tabs, as a child of window `parent`.
+// Builds window 5 with its five tabs, as a child of window `parent`: the
+// General tab at once, the other four when one of them is first shown or
+// a change event comes (they then show the selection as if built with the
+// window).
 int64_t OpenPropertiesWindow(int64_t parent);
 
 // Makes `object` (form, gadget or nullptr) SelectedObject and shows it.

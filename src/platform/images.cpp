@@ -1,5 +1,6 @@
 #include "platform/images.h"
 
+#include <cstring>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <memory>
 
@@ -31,6 +32,21 @@ int64_t keep(int64_t number, GdkPixbuf* pixbuf) {
   return number == PB_Any ? n : reinterpret_cast<int64_t>(pixbuf);
 }
 
+// A loader for the data's format when its signature names PNG or JPEG:
+// guessing the type from the data costs more than decoding a small icon,
+// and the designer catches some fifty of them at start-up. Other data, or
+// a format without its decoder, gets a loader that guesses.
+GdkPixbufLoader* loaderFor(const void* data, int64_t size) {
+  static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr unsigned char kJpeg[] = {0xFF, 0xD8, 0xFF};
+  const auto startsWith = [&](const unsigned char* signature, std::size_t length) {
+    return static_cast<std::size_t>(size) >= length && std::memcmp(data, signature, length) == 0;
+  };
+  const char* type = startsWith(kPng, sizeof kPng) ? "png" : startsWith(kJpeg, sizeof kJpeg) ? "jpeg" : nullptr;
+  GdkPixbufLoader* loader = type ? gdk_pixbuf_loader_new_with_type(type, nullptr) : nullptr;
+  return loader ? loader : gdk_pixbuf_loader_new();
+}
+
 }  // namespace
 
 int64_t UsePNGImageDecoder() { return 1; }
@@ -46,7 +62,7 @@ int64_t LoadImage(int64_t number, const std::string& file, int64_t) {
 int64_t CatchImage(int64_t number, const void* address, int64_t size) {
   if (number != PB_Any) images().free(number);
   if (!address || size <= 0) return 0;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  GdkPixbufLoader* loader = loaderFor(address, size);
   bool ok = gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(address), static_cast<gsize>(size), nullptr);
   ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;

@@ -59,10 +59,37 @@ int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
   return y + pb::WindowHeight(window, pb::PB_Window_FrameCoordinate) + 1;
 }
 
-void showBuilder(int64_t window, const std::function<void()>& layout, const std::function<void()>& loop) {
-  if (pb::IsWindow(window)) pb::HideWindow(window, 0);
-  CallPart(layout);
-  CallPart(loop);
+// From the toolbar a builder is laid out again at every showing; from the
+// menu it keeps its layout.
+enum class BuilderLayout { Again, Keep };
+
+// A builder: its window and its slots in the parts table.
+struct BuilderSlots {
+  int64_t Window;
+  std::function<void()> DesignerParts::*Open;
+  std::function<void()> DesignerParts::*Layout;
+  std::function<void()> DesignerParts::*Loop;
+};
+constexpr BuilderSlots kMenuBuilder{MenuBuilderWindow, &DesignerParts::openMenuBuilder,
+                                    &DesignerParts::layoutMenuBuilder, &DesignerParts::menuBuilderLoop};
+constexpr BuilderSlots kToolBarBuilder{ToolBarBuilderWindow, &DesignerParts::openToolBarBuilder,
+                                       &DesignerParts::layoutToolBarBuilder, &DesignerParts::toolBarBuilderLoop};
+constexpr BuilderSlots kStatusBarBuilder{StatusBarBuilderWindow, &DesignerParts::openStatusBarBuilder,
+                                         &DesignerParts::layoutStatusBarBuilder, &DesignerParts::statusBarBuilderLoop};
+
+// A builder's window is made when it is first shown, not at start-up: made
+// and laid out then, it looks and starts as one made at start-up.
+void showBuilder(const BuilderSlots& builder, BuilderLayout how) {
+  const DesignerParts& parts = Parts();
+  const bool made = !pb::IsWindow(builder.Window);
+  if (made) {
+    CallPart(parts.*builder.Open);
+    CallPart(parts.*builder.Layout);
+    pb::DrainEvents();
+  }
+  if (pb::IsWindow(builder.Window)) pb::HideWindow(builder.Window, 0);
+  if (!made && how == BuilderLayout::Again) CallPart(parts.*builder.Layout);
+  CallPart(parts.*builder.Loop);
 }
 
 void bindHelpKey(int64_t window) {
@@ -191,13 +218,6 @@ bool DesignerStartup() {
   const DesignerParts& parts = Parts();
   CallPart(parts.newProject);
   pb::DrainEvents();
-  for (const auto& [open, layout] : {std::pair{parts.openMenuBuilder, parts.layoutMenuBuilder},
-                                     std::pair{parts.openToolBarBuilder, parts.layoutToolBarBuilder},
-                                     std::pair{parts.openStatusBarBuilder, parts.layoutStatusBarBuilder}}) {
-    CallPart(open);
-    CallPart(layout);
-    pb::DrainEvents();
-  }
 
   CreateDesignCursors();
   for (int64_t window : {int64_t{MainWindow}, int64_t{GadgetsWindow}, int64_t{PropertiesWindow},
@@ -281,16 +301,10 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::Preferences: ShowPreferences(MainWindow); break;
     case mainitem::Exit: HandleCloseWindow(LastEventWindow); break;
     case mainitem::ToolNewForm: CallPart(parts.addNewForm); break;
-    case mainitem::ToolMenuBuilder:
-      showBuilder(MenuBuilderWindow, parts.layoutMenuBuilder, parts.menuBuilderLoop);
-      break;
-    case mainitem::ToolToolBarBuilder:
-      showBuilder(ToolBarBuilderWindow, parts.layoutToolBarBuilder, parts.toolBarBuilderLoop);
-      break;
+    case mainitem::ToolMenuBuilder: showBuilder(kMenuBuilder, BuilderLayout::Again); break;
+    case mainitem::ToolToolBarBuilder: showBuilder(kToolBarBuilder, BuilderLayout::Again); break;
     case mainitem::ToolDelete: AskAndDeleteSelection(); break;
-    case mainitem::ToolStatusBarBuilder:
-      showBuilder(StatusBarBuilderWindow, parts.layoutStatusBarBuilder, parts.statusBarBuilderLoop);
-      break;
+    case mainitem::ToolStatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Again); break;
     case mainitem::CreateCode:
     case mainitem::ToolSaveCode:
       if (programNamesSound()) SaveCode(viewerFile());
@@ -304,10 +318,9 @@ void DispatchMenuItem(int64_t item) {
       break;
     case mainitem::ToolPureBasic: StartPureBasicIde(CodeFile, viewerFile()); break;
     case mainitem::RefreshAll: CallPart(parts.refreshAll); break;
-    // From the menu the builders keep their layout.
-    case mainitem::MenuBuilder: showBuilder(MenuBuilderWindow, nullptr, parts.menuBuilderLoop); break;
-    case mainitem::ToolBarBuilder: showBuilder(ToolBarBuilderWindow, nullptr, parts.toolBarBuilderLoop); break;
-    case mainitem::StatusBarBuilder: showBuilder(StatusBarBuilderWindow, nullptr, parts.statusBarBuilderLoop); break;
+    case mainitem::MenuBuilder: showBuilder(kMenuBuilder, BuilderLayout::Keep); break;
+    case mainitem::ToolBarBuilder: showBuilder(kToolBarBuilder, BuilderLayout::Keep); break;
+    case mainitem::StatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Keep); break;
     case mainitem::About: OpenAboutWindow(MainWindow); break;
     case mainitem::Help: StartHelpViewer(); break;
     default: break;

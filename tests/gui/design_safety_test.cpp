@@ -249,9 +249,7 @@ TEST_F(DesignSafetyTest, ThePressedMenuModePressedAgainKeepsAddWorking) {
     return true;
   });
   const auto guard = closeAfterTimeout(MenuBuilderWindow);
-  pb::HideWindow(MenuBuilderWindow, 0);
-  LayoutMenuBuilder();
-  MenuBuilderLoop();
+  DispatchMenuItem(mainitem::ToolMenuBuilder);  // the toolbar's button
   EXPECT_FALSE(guard->done()) << "OK ended the builder";
   int64_t titles = 0;
   std::string shown;
@@ -287,9 +285,7 @@ TEST_F(DesignSafetyTest, TheToolbarBuildersControlsStayWhereTheyWereAfterTheFirs
     return true;
   });
   const auto guard = closeAfterTimeout(ToolBarBuilderWindow);
-  pb::HideWindow(ToolBarBuilderWindow, 0);
-  LayoutToolBarBuilder();
-  ToolBarBuilderLoop();
+  DispatchMenuItem(mainitem::ToolToolBarBuilder);  // the toolbar's button
   EXPECT_FALSE(guard->done()) << "OK ended the builder";
   ASSERT_TRUE(ok.done());
   EXPECT_EQ(after, before) << "the preview's first button moved the controls";

@@ -56,6 +56,58 @@ TEST_F(PanelGuiTest, ShowsTheSelectedRecordOnItsTabs) {
   EXPECT_EQ(pb::CountGadgetItems(kChildList), 0);
 }
 
+// The tabs after General are built when one is first shown; until then the
+// panel passes over them, and built, they show what they would have shown
+// had they been there: the selection, its item, a loaded project's fonts.
+TEST_F(PanelGuiTest, TabsBuiltWhenFirstShownShowTheSelectionMadeBefore) {
+  const auto reopen = [] {
+    pb::CloseWindow(kWindow);
+    OpenPropertiesWindow(MainWindow);
+    ASSERT_FALSE(pb::IsGadget(kColourFields[0]));
+  };
+  reopen();
+  DesignObject* tree = Add(27);
+  ASSERT_NE(tree, nullptr);
+  tree->ToolTip = "tip";
+  tree->Anchor = 11;
+  tree->BackgroundTextColour = "112233";
+  FontEntry* font = pb::AddElement(FontEntries);
+  font->Kind = KindFont, font->Number = 260, font->FontName = "Sans", font->Size = 10;
+  ShowObjectProperties(tree);
+  EXPECT_EQ(pb::GetGadgetText(kNameField), tree->Name) << "the General tab is there at once";
+
+  pb::SetGadgetState(kPanel, kTabColours);
+  ASSERT_TRUE(pb::IsGadget(kColourFields[0])) << "every later tab is built";
+  const bool colours[kColourSlots] = {true, false, false, false, false, true};
+  for (int i = 0; i < kColourSlots; ++i) EXPECT_EQ(Enabled(kColourFields[i]), colours[i]) << kColourFields[i];
+  EXPECT_EQ(pb::GetGadgetText(kColourFields[BackgroundTextSlot]), "112233");
+  EXPECT_EQ(pb::GetGadgetText(kToolTipField), "tip");
+  EXPECT_EQ(pb::GetGadgetState(kAnchorTopLeft) + 2 * pb::GetGadgetState(kAnchorTopRight) +
+                4 * pb::GetGadgetState(kAnchorBottomLeft) + 8 * pb::GetGadgetState(kAnchorBottomRight),
+            11);
+  EXPECT_FALSE(Enabled(kImage1Button));
+  ASSERT_EQ(pb::CountGadgetItems(kFontCombo), 1);
+  EXPECT_EQ(pb::GetGadgetText(kFontCombo), FontRowText(*font));
+
+  // An item chosen in the object tree before the tabs are built.
+  reopen();
+  DesignObject* list = Add(6, 300, 300);  // a list view starts with Item0
+  ASSERT_NE(list, nullptr);
+  DesignObject* item = nullptr;
+  for (DesignObject& r : DesignObjects)
+    if (r.Parent == list->Number && r.Kind == KindItem) item = &r;
+  ASSERT_NE(item, nullptr);
+  ShowItemProperties(item);
+  pb::SetGadgetState(kPanel, kTabItems);
+  EXPECT_EQ(SelectedItem, item);
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 1);
+  EXPECT_TRUE(Enabled(kChildList));
+  EXPECT_TRUE(Enabled(kItemTextField));
+  EXPECT_EQ(pb::GetGadgetText(kItemTextField), item->Text);
+  Click(kAddItemButton);
+  EXPECT_EQ(pb::CountGadgetItems(kChildList), 2) << "the built tab's buttons work";
+}
+
 TEST_F(PanelGuiTest, TypedFieldsWriteTheRecordAndTheLiveGadgetOnlyWithFocus) {
   DesignObject* button = Add(1);
   ASSERT_NE(button, nullptr);

@@ -63,6 +63,7 @@ class PanelGuiTest : public ::testing::Test {
     InstallPropertyPanel(Parts());
     OpenPropertiesWindow(MainWindow);
     ASSERT_TRUE(pb::IsWindow(kWindow));
+    ShowEveryTab();
     pb::ResizeWindow(kWindow, 0, 120, pb::PB_Ignore, pb::PB_Ignore);
     pb::OpenWindow(kTreeWindow, 0, 480, 350, 280, Lng[txt::ViewerTitle], pb::PB_Window_SystemMenu,
                    pb::WindowID(MainWindow));
@@ -85,6 +86,12 @@ class PanelGuiTest : public ::testing::Test {
     SelectedObject = SelectedItem = nullptr;
     pb::ResetRequesterAnswers();
     Parts() = DesignerParts{};
+  }
+
+  // The tabs after General are built when first shown: the tests read
+  // them all, as a user who has looked at each.
+  static void ShowEveryTab() {
+    for (int64_t tab : {kTabItems, kTabImages, kTabExtra, kTabColours, kTabGeneral}) pb::SetGadgetState(kPanel, tab);
   }
 
   // The main loop's share: gadget events go to the panel's handlers by

@@ -84,9 +84,8 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(CodeViewerWindow))) << "the code viewer waits for its command";
 
   EXPECT_EQ(parts.handled(),
-            (std::vector<std::string>{"openPropertiesWindow 0", "openCodeViewer 0", "newProject", "openMenuBuilder",
-                                      "layoutMenuBuilder", "openToolBarBuilder", "layoutToolBarBuilder",
-                                      "openStatusBarBuilder", "layoutStatusBarBuilder"}));
+            (std::vector<std::string>{"openPropertiesWindow 0", "openCodeViewer 0", "newProject"}));
+  for (int64_t window : BuilderWindows) EXPECT_FALSE(pb::IsWindow(window)) << "a builder is made when first shown";
 
   // The toolbox: one image per kind, 160 up, each knowing its kind.
   ASSERT_EQ(pb::ListSize(GadgetKinds), 32);

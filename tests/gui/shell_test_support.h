@@ -19,6 +19,7 @@
 #include "platform/windows.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
+#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "shell/designer.h"
@@ -36,6 +37,13 @@ struct RecordingParts {
 
   std::function<void()> note(const std::string& name) {
     return [this, name] { calls.push_back(name); };
+  }
+  // Notes the call and opens `window` hidden, as the part's own opening does.
+  std::function<void()> opening(const std::string& name, int64_t window) {
+    return [this, name, window] {
+      calls.push_back(name);
+      pb::OpenWindow(window, 0, 0, 300, 200, name, pb::PB_Window_Invisible);
+    };
   }
   std::function<void(int64_t)> noteWith(const std::string& name) {
     return [this, name](int64_t v) { calls.push_back(name + " " + std::to_string(v)); };
@@ -63,13 +71,13 @@ struct RecordingParts {
     p.handleGadgetDrop = noteWith("handleGadgetDrop");
     p.openCodeViewer = noteWith("openCodeViewer");
     p.showCodeViewer = note("showCodeViewer");
-    p.openMenuBuilder = note("openMenuBuilder");
+    p.openMenuBuilder = opening("openMenuBuilder", MenuBuilderWindow);
     p.layoutMenuBuilder = note("layoutMenuBuilder");
     p.menuBuilderLoop = note("menuBuilderLoop");
-    p.openToolBarBuilder = note("openToolBarBuilder");
+    p.openToolBarBuilder = opening("openToolBarBuilder", ToolBarBuilderWindow);
     p.layoutToolBarBuilder = note("layoutToolBarBuilder");
     p.toolBarBuilderLoop = note("toolBarBuilderLoop");
-    p.openStatusBarBuilder = note("openStatusBarBuilder");
+    p.openStatusBarBuilder = opening("openStatusBarBuilder", StatusBarBuilderWindow);
     p.layoutStatusBarBuilder = note("layoutStatusBarBuilder");
     p.statusBarBuilderLoop = note("statusBarBuilderLoop");
   }
