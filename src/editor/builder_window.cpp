@@ -5,6 +5,7 @@
 
 #include "editor/builders.h"
 #include "editor/design_forms.h"
+#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
 #include "platform/bars.h"
@@ -15,10 +16,10 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
 
 GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
 BuilderImage::~BuilderImage() { pb::FreeImage(Number); }

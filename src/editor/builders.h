@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/menu_builder_gadgets.h"
+#include "editor/statusbar_builder_gadgets.h"
+#include "editor/toolbar_builder_gadgets.h"
 #include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
 
@@ -19,6 +22,9 @@ namespace builders {
 constexpr int64_t kBuilderFont = fixedfont::AboutText;
 
 }  // namespace builders
+
+// The builders' lists, which loading a project clears.
+constexpr int64_t BuilderLists[] = {menubuilder::List, toolbarbuilder::List, statusbarbuilder::List};
 
 int64_t OpenMenuBuilder();
 int64_t LayoutMenuBuilder();

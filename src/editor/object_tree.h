@@ -11,6 +11,7 @@
 
 #include "platform/lists.h"
 #include "model/model.h"
+#include "editor/panel_gadgets.h"
 
 struct DesignerParts;
 

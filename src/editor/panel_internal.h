@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "editor/panel_gadgets.h"
 
 namespace panel {
 

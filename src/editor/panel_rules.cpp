@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "editor/panel_gadgets.h"
 
 namespace panel {
 

@@ -11,6 +11,7 @@
 #include "model/gadgetkinds.h"
 #include "model/model.h"
 #include "model/names.h"
+#include "editor/panel_gadgets.h"
 
 namespace panel {
 

@@ -1,6 +1,9 @@
 #include "shell/language_gui.h"
 
 #include "editor/builders.h"
+#include "editor/panel_gadgets.h"
+#include "editor/selector_gadgets.h"
+#include "editor/toolbox_gadgets.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
@@ -10,6 +13,7 @@
 #include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "shell/toollayout.h"
 #include "shell/toolwindows.h"
 

@@ -11,6 +11,8 @@
 #include "design_support.h"
 #include "editor/builders.h"
 #include "editor/design_forms.h"
+#include "editor/menu_builder_gadgets.h"
+#include "editor/toolbar_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
@@ -19,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/timeutil.h"
 #include "shell/designer.h"
+#include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

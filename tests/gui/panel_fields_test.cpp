@@ -3,7 +3,7 @@
 #include "panel_test_support.h"
 #include "platform/programs.h"
 #include "shell/external_programs.h"
-#include "model/fixed_numbers.h"
+#include "model/text_slots.h"
 
 using namespace paneltest;
 

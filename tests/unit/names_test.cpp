@@ -3,6 +3,7 @@
 // the name rules, the builders' row models, the panel, the loader and the
 // generator, each program checked by CheckProgram.
 #include "model/names.h"
+#include "model/text_slots.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "codegen_support.h"
 #include "editor/builder_rows.h"
 #include "editor/menu_builder_rows.h"
+#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"

@@ -2,6 +2,7 @@
 // layout per gadget type, colour fields against the generated code, anchor
 // boxes, image numbers, property texts, font rows, image copies, tree rows
 // and the regrouping of records.
+#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 
 #include "codegen/generator.h"
 #include "editor/object_tree.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 #include "temp_dir.h"
 
