@@ -1,4 +1,6 @@
-// The property panel's gadget numbers (window 5, PropertiesWindow).
+// The property panel's gadget numbers (window 5, PropertiesWindow). The
+// other parts of the form editor (drops on the colour fields, the anchor
+// re-layout, the object tree) address the panel through these numbers.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +8,6 @@
 #include "editor/tree_gadgets.h"
 #include "model/fixed_numbers.h"
 
-// The property window's gadgets. The other parts of the form editor (drops
-// on the colour fields, the anchor re-layout, the object tree) address the
-// panel through these numbers.
 namespace panel {
 
 constexpr int64_t kWindow = PropertiesWindow;

@@ -3,6 +3,8 @@
 // global to the program: a gadget of one window that takes the number of a
 // gadget of another replaces it, and a project's gadgets, fonts, images and
 // bars share the spaces with the designer's own.
+#include "model/fixed_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,10 +23,10 @@
 #include "editor/toolbar_builder_gadgets.h"
 #include "editor/toolbox_gadgets.h"
 #include "editor/tree_gadgets.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/text_slots.h"
+#include "platform/objects.h"
 #include "shell/language_gui.h"
 #include "shell/main_menu_items.h"
 #include "shell/main_window_gadgets.h"
@@ -131,6 +133,19 @@ std::vector<Space> NumberSpaces() {
 
 TEST(FixedNumbers, NoTwoCollideWithinASpace) {
   for (const Space& space : NumberSpaces()) EXPECT_EQ(Collisions(space.Runs), std::vector<std::string>{}) << space.Name;
+}
+
+// Numbers chosen by the runtime (PB_Any: the Settings and About windows,
+// the language chooser's frame) start above every number the designer
+// fixes and above where each of the project's runs begins.
+TEST(FixedNumbers, StayBelowTheNumbersTheRuntimeChooses) {
+  for (const Space& space : NumberSpaces())
+    for (const NumberRun& run : space.Runs) {
+      EXPECT_LT(run.First, pb::kFirstChosenNumber) << space.Name << ": " << run.Owner;
+      if (run.Last != kOpenEnd) {
+        EXPECT_LT(run.Last, pb::kFirstChosenNumber) << space.Name << ": " << run.Owner;
+      }
+    }
 }
 
 TEST(FixedNumbers, TheCollisionCheckSeesOverlaps) {
