@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
   drop(2000);
   // What the toolkit takes to add one gadget to such a form (no panel, no
   // tree): the floor of a drop.
-  Parts().refreshObjectTree = nullptr;
-  Parts().showObjectProperties = nullptr;
+  pb::CloseWindow(panel::kTreeWindow);
+  pb::CloseWindow(panel::kWindow);
   std::printf("  the same without property panel and object tree:\n");
   drop(2000);
   return 0;

@@ -267,5 +267,4 @@ void InstallCodeViewer(DesignerParts& parts) {
   parts.openCodeViewer = [](int64_t parent) { OpenCodeViewer(parent); };
   parts.showCodeViewer = [] { ShowCodeViewer(); };
   parts.viewerFile = [] { return ViewerFile; };
-  parts.resizeCodeViewer = [] { ResizeCodeViewer(); };
 }

@@ -1,9 +1,11 @@
 // The window handlers of the design forms and the live anchor re-layout.
 #include "editor/anchors.h"
 
+#include "codegen/code_viewer.h"
 #include "editor/design_forms.h"
 #include "editor/mouse_logic.h"
 #include "editor/panel_gadgets.h"
+#include "editor/property_panel.h"
 #include "editor/records.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
@@ -24,7 +26,7 @@ void resizeLive(const std::vector<DesignObject*>& changed) {
 void showIfSelected(const std::vector<DesignObject*>& changed) {
   for (DesignObject* r : changed) {
     if (r == SelectedObject) {
-      ShowObjectPropertiesOf(r);
+      ShowObjectProperties(r);
       return;
     }
   }
@@ -34,7 +36,7 @@ void showIfSelected(const std::vector<DesignObject*>& changed) {
 
 int64_t HandleSizeWindow(int64_t window) {
   if (window == CodeViewerWindow) {
-    CallPart(Parts().resizeCodeViewer);
+    ResizeCodeViewer();
     return 0;
   }
   DesignObject* form = formRecordOf(window);
@@ -46,7 +48,7 @@ int64_t HandleSizeWindow(int64_t window) {
   form->Height = height;
   RelayoutFormGadgets(window);
   if (resized) ProjectChanged(Change::Edited, form);
-  if (form == SelectedObject) ShowObjectPropertiesOf(form);
+  if (form == SelectedObject) ShowObjectProperties(form);
   return 0;
 }
 
@@ -77,7 +79,7 @@ int64_t HandleMoveWindow(int64_t window) {
   form->Y = y;
   // The panel follows when it shows this form; a move never selects it
   // (rebuilt windows report moves too).
-  if (form == SelectedObject) ShowObjectPropertiesOf(form);
+  if (form == SelectedObject) ShowObjectProperties(form);
   ProjectChanged(Change::Edited, form);
   return 0;
 }
@@ -88,7 +90,7 @@ int64_t SelectFormByWindow(int64_t window) {
   // A click on a gadget of an inactive form selects the gadget before the
   // activation arrives: the gadget stays selected.
   if (SelectedObject && SelectedObject != form && mouse::FormOf(SelectedObject) == form) return 0;
-  ShowObjectPropertiesOf(form);
+  ShowObjectProperties(form);
   if (pb::IsGadget(panel::kBackgroundField)) pb::SetGadgetText(panel::kBackgroundField, form->ImageFile);
   return 0;
 }

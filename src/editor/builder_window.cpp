@@ -5,7 +5,6 @@
 
 #include "editor/builders.h"
 #include "editor/design_forms.h"
-#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
 #include "platform/bars.h"

@@ -1,5 +1,9 @@
 // The editing commands that make and remove records: new project, new form,
 // new gadget, items, tabs and columns, deletion.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
@@ -14,13 +18,6 @@
 #include "model/text_slots.h"
 
 using namespace pb;
-
-void ShowObjectPropertiesOf(DesignObject* object) {
-  if (Parts().showObjectProperties)
-    Parts().showObjectProperties(object);
-  else
-    SelectedObject = object;  // without a panel the selection is still made
-}
 
 namespace {
 
@@ -45,14 +42,6 @@ void settle() {
   pb::DrainEvents();
 }
 
-// After a load the panel and the tree show `record`, or nothing (the panel
-// disabled) when there is none: never a record that is gone. New and
-// Delete make the selection only: the panel and the tree hear their change.
-void showSelection(DesignObject* record) {
-  ShowObjectPropertiesOf(record);
-  CallPart(Parts().selectTreeRow, record);
-}
-
 DesignObject* firstForm() {
   for (DesignObject& r : DesignObjects)
     if (r.Kind == KindForm) return &r;
@@ -60,6 +49,15 @@ DesignObject* firstForm() {
 }
 
 void addGadgetItem(DesignObject* gadget);
+
+// The names and places of the records inside a gadget: whether a
+// renumbering changed any of them.
+std::vector<std::pair<std::string, int64_t>> childPlaces(const DesignObject& gadget) {
+  std::vector<std::pair<std::string, int64_t>> places;
+  for (const DesignObject& r : DesignObjects)
+    if (r.Parent == gadget.Number) places.emplace_back(r.Name, r.Position);
+  return places;
+}
 
 void removeRecord(DesignObject* record) {
   ChangeCurrentElement(DesignObjects, record);
@@ -108,7 +106,11 @@ int64_t RebuildAfterLoad() {
   mouse::LiveAnchorReferences().Clear();
   RefreshAll();
   BuildAllDesignBars();
-  showSelection(firstForm());
+  // The load announces Reloaded: the panel and the tree show this form, or
+  // nothing (the panel disabled) when there is none, never a record that is
+  // gone.
+  SelectedObject = firstForm();
+  SelectedItem = nullptr;
   return 0;
 }
 
@@ -157,7 +159,8 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
     removeRecord(r);
     return nullptr;
   }
-  ShowObjectPropertiesOf(r);
+  // The new gadget is the selection: the panel shows it when it hears of it.
+  SelectedObject = r;
   switch (r->Type) {
     case PB_GadgetType_Panel:
     case PB_GadgetType_ComboBox:
@@ -198,7 +201,6 @@ void addGadgetItem(DesignObject* gadget) {
     }
   }
   settle();
-  CallPart(Parts().fillChildItemList, gadget);
 }
 
 }  // namespace
@@ -209,6 +211,7 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
                                                               PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
     return 0;
   }
+  const auto placesBefore = childPlaces(*gadget);
   const int64_t position = RemoveChildItem(gadget, item);
   if (position >= 0) {
     if (gadget->Type == PB_GadgetType_ListIcon)
@@ -220,12 +223,9 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   }
   forgetRemovedSelection();
   settle();
-  CallPart(Parts().showItemProperties, gadget);
-  CallPart(Parts().fillChildItemList, gadget);
-  if (position >= 0)
-    ProjectChanged(Change::ItemsChanged, gadget);
-  else
-    CallPart(Parts().refreshObjectTree);  // the renumbering may rename rows
+  // A renumbering alone may rename rows too: the panel's list and the tree
+  // follow whatever changed.
+  if (position >= 0 || childPlaces(*gadget) != placesBefore) ProjectChanged(Change::ItemsChanged, gadget);
   return 0;
 }
 
@@ -250,5 +250,4 @@ void InstallDesignForms(DesignerParts& parts) {
   parts.addNewForm = [] { AddNewForm(); };
   parts.deleteSelectedObject = [] { DeleteSelectedObject(); };
   parts.refreshAll = [] { RefreshAll(); };
-  parts.rebuildAfterLoad = [] { RebuildAfterLoad(); };
 }

@@ -53,11 +53,6 @@ extern int64_t GadgetListOpen;
 // The address every web gadget on a design form shows.
 extern const char* const kWebHomePage;
 
-// --- operations of other parts ---------------------------------------------------
-// ShowObjectProperties through Parts(); without a panel the record still
-// becomes SelectedObject.
-void ShowObjectPropertiesOf(DesignObject* object);
-
 // --- live objects -------------------------------------------------------------------
 
 // Makes the live window, gadget, item or column of one record in the current
@@ -135,6 +130,5 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item);
 // used it as a child; for a form its bars), then RefreshAll.
 int64_t DeleteSelectedObject();
 
-// Fills newProject, addNewForm, deleteSelectedObject, refreshAll and
-// rebuildAfterLoad.
+// Fills newProject, addNewForm, deleteSelectedObject and refreshAll.
 void InstallDesignForms(DesignerParts& parts);

@@ -7,6 +7,8 @@
 
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "editor/object_tree.h"
+#include "editor/property_panel.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "platform/bars.h"
@@ -212,7 +214,7 @@ int64_t RefreshAll() {
     pb::DrainEvents();
     for (int64_t w : forms) EndGadgetAreaBuild(w);
   }
-  CallPart(Parts().refreshObjectTree);
+  RefreshObjectTree();
   return 0;
 }
 
@@ -281,22 +283,22 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       // gadget, the drag label) opens its parent's list and closes it again.
       if (object->Kind == KindGadget) {
         gadgetPressTime = event->button.time;
-        ShowObjectPropertiesOf(object);
+        ShowObjectProperties(object);
       } else if (object->Kind == KindForm) {
         CurrentForm = object->Number;
         UseGadgetList(WindowID(object->Number));
         // A press on the form itself selects it (activation does not); a
         // press on one of its gadgets reaches the form too and keeps the
         // gadget.
-        if (event->button.time != gadgetPressTime) ShowObjectPropertiesOf(object);
+        if (event->button.time != gadgetPressTime) ShowObjectProperties(object);
       }
-      CallPart(Parts().refreshObjectTree);
+      RefreshObjectTree();
       break;
     case GDK_BUTTON_RELEASE:
       if (object->Level < 2) UseGadgetList(WindowID(object->Parent));
       break;
     case GDK_ENTER_NOTIFY:
-      if (object->Kind == KindForm) CallPart(Parts().formPointerEntered, object);
+      if (object->Kind == KindForm) FormPointerEntered(object);
       break;
     default: break;
   }

@@ -8,6 +8,7 @@
 #include "editor/mouse_logic.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
+#include "editor/property_panel.h"
 #include "editor/records.h"
 #include "editor/toolbox_gadgets.h"
 #include "editor/tree_gadgets.h"
@@ -102,7 +103,7 @@ void treeDrop() {
   if (moved)
     ProjectChanged(Change::Moved, moved);
   else
-    CallPart(Parts().refreshObjectTree);
+    RefreshObjectTree();
   const int64_t row = moved ? TreeRowOf(moved) : TreeDropTarget;
   if (row >= 0) {
     TreeSelectedRow = row;
@@ -232,14 +233,14 @@ int64_t ApplyDroppedColor(int64_t gadget, const std::string& text) {
   const std::string colour = text.find('#') == 0 ? mouse::DroppedColour(text) : std::string();
   if (!field || colour.empty()) {
     // The field shows the record's colour again, not the dropped text.
-    ShowObjectPropertiesOf(o);
+    ShowObjectProperties(o);
     return 0;
   }
   *field = colour;
   // Everything is made again from the records: the menus, the form with its
   // colour, the containers and what they hold.
   RefreshAll();
-  ShowObjectPropertiesOf(o);
+  ShowObjectProperties(o);
   ProjectChanged(Change::Edited, o);
   return 0;
 }

@@ -9,7 +9,6 @@
 
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
-#include "editor/panel_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/text_slots.h"

@@ -8,6 +8,7 @@
 
 #include "editor/design_forms.h"
 #include "editor/mouse_logic.h"
+#include "editor/property_panel.h"
 #include "platform/gadgets.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
@@ -229,7 +230,7 @@ void release() {
   endDrag();
   track.ignoring = false;
   track.pressed = false;
-  if (object) ShowObjectPropertiesOf(object);
+  if (object) ShowObjectProperties(object);
 }
 
 }  // namespace

@@ -22,5 +22,4 @@ void InstallMouseEditing(DesignerParts& parts) {
       if (!HandleSelectorClick(gadget)) CallPart(panel, gadget);
     };
   }
-  parts.relayoutContainerGadgets = [] { RelayoutContainerGadgets(); };
 }

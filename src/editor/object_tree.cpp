@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "codegen/flags.h"
+#include "editor/anchors.h"
 #include "editor/design_forms.h"
 #include "editor/panel_gadgets.h"
 #include "editor/panel_internal.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "model/designer_parts.h"
 #include "model/project_changes.h"
 
 using namespace panel;
@@ -30,11 +30,22 @@ struct ShownRow {
 std::vector<ShownRow> gShown;
 GtkWidget* gShownIn = nullptr;  // the tree widget they were added to
 
+// Whether the tree shows `rows` already, after relabelling at most one row
+// in place (a record renamed, an item's text edited): only a tree with the
+// same rows at the same levels is kept.
 bool treeShows(const std::vector<TreeRow>& rows) {
   if (gShownIn != pb::GadgetID(kTree) || gShown.size() != rows.size()) return false;
   if (pb::CountGadgetItems(kTree) != static_cast<int64_t>(rows.size())) return false;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (gShown[i].Label != rows[i].Label || gShown[i].Level != rows[i].Level) return false;
+  size_t relabel = rows.size();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (gShown[i].Level != rows[i].Level) return false;
+    if (gShown[i].Label == rows[i].Label) continue;
+    if (relabel != rows.size()) return false;
+    relabel = i;
+  }
+  if (relabel == rows.size()) return true;
+  gShown[relabel].Label = rows[relabel].Label;
+  pb::SetGadgetItemText(kTree, static_cast<int64_t>(relabel), rows[relabel].Label);
   return true;
 }
 
@@ -132,10 +143,7 @@ void scrollToSelectedRow() {
   gtk_tree_path_free(search.found);
 }
 
-}  // namespace
-
-namespace panel {
-
+// The row of an edited record shows its name and text again.
 void UpdateTreeRowLabel(DesignObject* object) {
   const int64_t row = TreeRowOf(object);
   if (row < 0 || !pb::IsGadget(kTree)) return;
@@ -147,7 +155,7 @@ void UpdateTreeRowLabel(DesignObject* object) {
   pb::SetGadgetItemText(kTree, row, label);
 }
 
-}  // namespace panel
+}  // namespace
 
 int64_t RefreshObjectTree() {
   const KeptTreeView kept = keepTreeView();
@@ -165,16 +173,15 @@ int64_t RefreshObjectTree() {
   return 0;
 }
 
-namespace {
-
-// The pointer entered a design form: the tree selects the form's row.
-void selectFormRow(DesignObject* form) {
+void FormPointerEntered(DesignObject* form) {
   const int64_t row = TreeRowOf(form);
   if (row >= 0) TreeSelectedRow = row;
   RefreshObjectTree();
   if (row == 0) TreeSelectedRow = 0;
   pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
 }
+
+namespace {
 
 // A record chosen by a command: its row is selected, or none.
 void selectRecordRow(DesignObject* record) {
@@ -184,13 +191,14 @@ void selectRecordRow(DesignObject* record) {
     if (pb::IsGadget(kTree)) pb::SetGadgetState(kTree, -1);
     return;
   }
-  selectFormRow(record);
+  FormPointerEntered(record);
 }
 
-// Edited changes reach the tree through the panel's own label update
-// (UpdateTreeRowLabel), and bars have no rows.
+// Bars have no rows; an edited record may show a new name or text in its
+// own row, which is relabelled alone.
 void treeHears(Change change, DesignObject* record) {
   switch (change) {
+    case Change::Edited: UpdateTreeRowLabel(record); break;
     case Change::Added:
     case Change::Moved:
     case Change::ItemsChanged: RefreshObjectTree(); break;
@@ -210,17 +218,14 @@ int treeListener = 0;
 
 }  // namespace
 
-void InstallObjectTree(DesignerParts& parts) {
-  parts.formPointerEntered = selectFormRow;
-  parts.refreshObjectTree = [] { RefreshObjectTree(); };
-  parts.selectTreeRow = selectRecordRow;
+void InstallObjectTree() {
   RemoveChangeListener(treeListener);
   treeListener = AddChangeListener(treeHears);
 }
 
 int64_t HandleGadgetRightClick(int64_t gadget) {
   const OneImageReportPerCommand reports;
-  const auto relayout = [] { CallPart(Parts().relayoutContainerGadgets); };
+  const auto relayout = [] { RelayoutContainerGadgets(); };
   if (gadget == kTree) {
     RefreshAll();
     relayout();

@@ -11,9 +11,6 @@
 
 #include "platform/lists.h"
 #include "model/model.h"
-#include "editor/panel_gadgets.h"
-
-struct DesignerParts;
 
 // One entry per row of the tree, in row order.
 extern pb::List<DesignObject*> TreeObjects;
@@ -27,11 +24,15 @@ extern int64_t TreeSelectedRow;
 // changed; the selection is set every time.
 int64_t RefreshObjectTree();
 
-// Plugs the tree's operations into the table and makes the tree listen to
-// the project's changes: rows are rebuilt when records are added, removed,
-// moved or reloaded, or a gadget's items change, and the row of the
-// selection is selected. Installing again replaces the earlier listener.
-void InstallObjectTree(DesignerParts& parts);
+// The pointer entered a design form: the tree selects the form's row (the
+// selection itself stays).
+void FormPointerEntered(DesignObject* form);
+
+// Makes the tree listen to the project's changes: rows are rebuilt when
+// records are added, removed, moved or reloaded, or a gadget's items change;
+// an edited record's row is relabelled; the row of the selection is
+// selected. Installing again replaces the earlier listener.
+void InstallObjectTree();
 
 // Right click on the tree (156) or on the "Update Form" canvas (132): the
 // whole design is rebuilt from the records. Other gadgets: nothing.

@@ -2,6 +2,7 @@
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
+#include "editor/panel_internal.h"
 #include "editor/property_panel.h"
 #include "platform/gadgets.h"
 #include "model/project_changes.h"
@@ -10,12 +11,21 @@ namespace {
 
 // The panel shows the selection a command made before it announced: after
 // New, Load and Delete that is the only record it may show (a deleted one
-// is gone).
+// is gone), and a new gadget the command selected.
 void panelHears(Change change, DesignObject* record) {
   switch (change) {
     case Change::Selected: ShowObjectProperties(record); break;
-    case Change::Removed:
-    case Change::Reloaded: ShowObjectProperties(SelectedObject); break;
+    case Change::Added:
+      if (record && record == SelectedObject) ShowObjectProperties(record);
+      break;
+    case Change::ItemsChanged:
+      if (record && record == SelectedObject) panel::RefreshChildItemList(record);
+      break;
+    case Change::Reloaded:
+      panel::ListProjectFonts();
+      ShowObjectProperties(SelectedObject);
+      break;
+    case Change::Removed: ShowObjectProperties(SelectedObject); break;
     default: break;
   }
 }
@@ -24,19 +34,17 @@ int panelListener = 0;
 
 }  // namespace
 
+void ShowFirstPropertyTab() {
+  if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
+}
+
 void InstallPropertyPanel(DesignerParts& parts) {
   parts.openPropertiesWindow = [](int64_t parent) { OpenPropertiesWindow(parent); };
-  parts.showObjectProperties = [](DesignObject* object) { ShowObjectProperties(object); };
-  parts.fillChildItemList = [](DesignObject* gadget) { FillChildItemList(gadget); };
-  parts.showItemProperties = [](DesignObject* item) { ShowItemProperties(item); };
-  parts.showFirstPropertyTab = [] {
-    if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
-  };
   parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
   parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
   parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
   // Before the tree's: the panel shows a selection, then its row is selected.
   RemoveChangeListener(panelListener);
   panelListener = AddChangeListener(panelHears);
-  InstallObjectTree(parts);
+  InstallObjectTree();
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "editor/panel_gadgets.h"
 
 namespace panel {
 
@@ -28,7 +27,11 @@ void NoteEventGadget(int64_t gadget);
 void EnableGadget(int64_t gadget, bool enabled);
 void ShowGadget(int64_t gadget, bool shown);
 
-// Rewrites the tree row of a record after its name or text changed.
-void UpdateTreeRowLabel(DesignObject* object);
+// List 110 again after a gadget's items, tabs or columns changed: refilled
+// when its rows are other records, else their texts in place (the chosen
+// row and the item fields stay while the user types in them).
+void RefreshChildItemList(DesignObject* gadget);
+// The font list (131) shows the project's fonts, the first one chosen.
+void ListProjectFonts();
 
 }  // namespace panel

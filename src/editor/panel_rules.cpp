@@ -6,7 +6,6 @@
 #include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "editor/panel_gadgets.h"
 
 namespace panel {
 

@@ -11,7 +11,6 @@
 #include "model/gadgetkinds.h"
 #include "model/model.h"
 #include "model/names.h"
-#include "editor/panel_gadgets.h"
 
 namespace panel {
 

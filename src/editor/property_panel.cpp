@@ -23,6 +23,7 @@
 #include "platform/windows.h"
 #include "model/language.h"
 #include "model/text_slots.h"
+#include "model/project_changes.h"
 
 using namespace panel;
 
@@ -264,12 +265,10 @@ void applyName(DesignObject& o, const SplitterContext& sc) {
     // once, so its saved line and generated code never name a lost constant.
     (sc.Child == 1 ? sc.Splitter->Child1Name : sc.Splitter->Child2Name) = "#" + o.Name;
   }
-  UpdateTreeRowLabel(&o);
 }
 
 void applyText(DesignObject& o, const SplitterContext& sc) {
   o.Text = fieldText(kTextField);
-  UpdateTreeRowLabel(&o);
   if (o.Kind == KindForm) {
     if (!sc.Child) pb::SetWindowTitle(o.Number, o.Text);
     return;
@@ -342,26 +341,32 @@ void applyFlag(DesignObject& o, const SplitterContext& sc) {
   }
 }
 
+// An item, tab or column changed: the panel's list and the tree hear it
+// from its gadget.
+void announceItemEdit(DesignObject& item) { ProjectChanged(Change::ItemsChanged, OwnerOfItem(item)); }
+
 void applyItemText() {
   DesignObject* item = SelectedItem;
   if (!IsDesignObject(item)) return;
-  item->Text = fieldText(kItemTextField);
-  if (gChosenChildRow >= 0) pb::SetGadgetItemText(kChildList, gChosenChildRow, item->Name + " - " + item->Text);
-  UpdateTreeRowLabel(item);
+  const std::string text = fieldText(kItemTextField);
+  if (text == item->Text) return;
+  item->Text = text;
   if (item->Kind == KindItem)
     pb::SetGadgetItemText(item->Number, item->Position, item->Text);
   else if (item->Kind == KindColumn)
     pb::SetGadgetItemText(item->Number, -1, item->Text, item->Position);
+  announceItemEdit(*item);
 }
 
 void applyItemAttribute() {
   DesignObject* item = SelectedItem;
   if (!IsDesignObject(item)) return;
   const int64_t v = pb::Val(pb::GetGadgetText(kItemAttributeField));
-  if (v == 0) return;
+  if (v == 0 || v == item->Attribute1) return;
   item->Attribute1 = v;
   if (item->Kind == KindColumn)
     pb::SetGadgetItemAttribute(item->Number, 0, pb::PB_ListIcon_ColumnWidth, v, item->Position);
+  announceItemEdit(*item);
 }
 
 void chooseChildRow() {
@@ -557,6 +562,28 @@ int64_t ShowItemProperties(DesignObject* item) {
   return 0;
 }
 
+namespace {
+
+bool listsChildren(const DesignObject* object) {
+  const int64_t type = object ? object->Type : 0;
+  return object && object->Kind == KindGadget &&
+         (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
+          type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree);
+}
+
+// The items, tabs or columns of a gadget that list 110 shows, in list order.
+std::vector<DesignObject*> childRowsOf(const DesignObject* object) {
+  std::vector<DesignObject*> rows;
+  if (!listsChildren(object)) return rows;
+  for (DesignObject& r : DesignObjects)
+    if (r.Parent == object->Number && (r.Kind == KindItem || r.Kind == KindColumn)) rows.push_back(&r);
+  return rows;
+}
+
+std::string childRowText(const DesignObject& r) { return r.Name + " - " + r.Text; }
+
+}  // namespace
+
 int64_t FillChildItemList(DesignObject* object) {
   gChildRows.clear();
   gChosenChildRow = -1;
@@ -566,21 +593,38 @@ int64_t FillChildItemList(DesignObject* object) {
   }
   pb::SetGadgetState(kChildList, -1);
   pb::ClearGadgetItems(kChildList);
-  const int64_t type = object ? object->Type : 0;
-  const bool hasChildren =
-      object && object->Kind == KindGadget &&
-      (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
-       type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree);
-  EnableGadget(kChildList, hasChildren);
+  EnableGadget(kChildList, listsChildren(object));
   ShowItemProperties(nullptr);
-  if (!hasChildren) return 0;
-  for (DesignObject& r : DesignObjects) {
-    if (r.Parent != object->Number || (r.Kind != KindItem && r.Kind != KindColumn)) continue;
-    pb::AddGadgetItem(kChildList, -1, r.Name + " - " + r.Text);
-    gChildRows.push_back(&r);
-  }
+  gChildRows = childRowsOf(object);
+  for (const DesignObject* r : gChildRows) pb::AddGadgetItem(kChildList, -1, childRowText(*r));
   return 0;
 }
+
+namespace panel {
+
+void RefreshChildItemList(DesignObject* gadget) {
+  if (!pb::IsWindow(kWindow)) return;
+  const std::vector<DesignObject*> rows = childRowsOf(gadget);
+  if (rows != gChildRows) {
+    FillChildItemList(gadget);
+    return;
+  }
+  // The same items: their texts in place, the chosen row and its fields kept.
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto row = static_cast<int64_t>(i);
+    if (pb::GetGadgetItemText(kChildList, row) != childRowText(*rows[i]))
+      pb::SetGadgetItemText(kChildList, row, childRowText(*rows[i]));
+  }
+}
+
+void ListProjectFonts() {
+  if (!pb::IsGadget(kFontCombo)) return;
+  pb::ClearGadgetItems(kFontCombo);
+  for (const FontEntry& f : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(f));
+  pb::SetGadgetState(kFontCombo, 0);
+}
+
+}  // namespace panel
 
 int64_t IsPropertyFieldActive(int64_t gadget) {
   const int64_t active = pb::GetActiveGadget();

@@ -20,6 +20,13 @@ int64_t ShowItemProperties(DesignObject* item);
 // Lists the items, tabs or columns of a gadget record in list 110.
 int64_t FillChildItemList(DesignObject* object);
 
+// The panel's labels, buttons, tabs and list headers in the texts of the
+// current language (after a language change).
+void RetextPropertyPanel();
+
+// The General tab in front.
+void ShowFirstPropertyTab();
+
 // A change event of `gadget`: a property field the user is typing in is
 // written into the selected record and onto its live window or gadget.
 int64_t ApplyPropertyField(int64_t gadget);

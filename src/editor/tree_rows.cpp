@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "editor/object_tree.h"
-#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
 #include "platform/text.h"

@@ -1,9 +1,14 @@
-// The one table through which the parts of the designer reach each other's
-// operations: the start-up and main loop call the form editor, the property
-// panel, the object tree, the code viewer and the builders; the design forms
-// call the panel and the tree; headless code calls the message boxes and
-// requesters of the GUI shell. Each part fills its slots when the designer
-// starts (InstallDesignForms, InstallPropertyPanel, InstallShellDialogs, ...);
+// The table of operations one part of the designer reaches in another
+// without calling it through its header. Two uses remain: the inversions,
+// where lower code needs the program above it (the property panel asks the
+// shell's colour picker for its step; the shell's headless half asks its GUI
+// half for message boxes, the colour requester and the drag of a colour
+// text), and the start-up's and main loop's dispatch to the editor, the code
+// viewer and the builders, which the shell's tests record in their place.
+// The editor's own parts call each other directly, and the views hear
+// edits from the change notification (project_changes.h), never through
+// here. Each part fills its slots when the designer starts
+// (InstallDesignForms, InstallPropertyPanel, InstallShellDialogs, ...);
 // callers go through CallPart, which skips a slot nobody filled, so a test
 // installs only the part it tests.
 //
@@ -24,29 +29,9 @@ struct DesignerParts {
   std::function<void()> addNewForm;
   std::function<void()> deleteSelectedObject;
   std::function<void()> refreshAll;
-  // Rebuild of the design forms at the end of Load Project.
-  std::function<void()> rebuildAfterLoad;
 
   // Property panel (window 5) and object tree (window 6).
   std::function<void(int64_t parent)> openPropertiesWindow;
-  // Makes the record (form, gadget or nullptr) SelectedObject and shows it.
-  std::function<void(DesignObject* object)> showObjectProperties;
-  // The panel's list of a gadget's items, tabs or columns, and its item fields.
-  std::function<void(DesignObject* gadget)> fillChildItemList;
-  std::function<void(DesignObject* gadget)> showItemProperties;
-  std::function<void()> showFirstPropertyTab;
-  // The tree's rows again where no change is announced: the end of Refresh
-  // All, a press on a design object. Editing commands announce instead.
-  std::function<void()> refreshObjectTree;
-  // The pointer entered a design form: the object tree selects its row.
-  std::function<void(DesignObject* form)> formPointerEntered;
-  // The object tree selects the row of the record, or no row for nullptr
-  // (the rebuild after a load; commands announce Change::Selected).
-  std::function<void(DesignObject* record)> selectTreeRow;
-  // The gadgets inside containers follow their containers' sizes by their
-  // anchors (the tree's right click and "Update Form" run it around their
-  // rebuilds).
-  std::function<void()> relayoutContainerGadgets;
   std::function<void(int64_t gadget)> applyPropertyField;
   std::function<void(int64_t gadget)> handleGadgetClick;
   std::function<void(int64_t gadget)> handleGadgetRightClick;
@@ -63,8 +48,6 @@ struct DesignerParts {
   // Code viewer (window 7).
   std::function<void(int64_t parent)> openCodeViewer;
   std::function<void()> showCodeViewer;
-  // The editor follows window 7's size.
-  std::function<void()> resizeCodeViewer;
   // The code viewer's copy of a code file (ViewerFile), empty when it shows
   // none: Save Code and the IDE take it, and quitting deletes it.
   std::function<std::string()> viewerFile;
@@ -96,16 +79,7 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
   VELMORA_CHECK_SLOT(addNewForm);
   VELMORA_CHECK_SLOT(deleteSelectedObject);
   VELMORA_CHECK_SLOT(refreshAll);
-  VELMORA_CHECK_SLOT(rebuildAfterLoad);
   VELMORA_CHECK_SLOT(openPropertiesWindow);
-  VELMORA_CHECK_SLOT(showObjectProperties);
-  VELMORA_CHECK_SLOT(fillChildItemList);
-  VELMORA_CHECK_SLOT(showItemProperties);
-  VELMORA_CHECK_SLOT(showFirstPropertyTab);
-  VELMORA_CHECK_SLOT(refreshObjectTree);
-  VELMORA_CHECK_SLOT(formPointerEntered);
-  VELMORA_CHECK_SLOT(selectTreeRow);
-  VELMORA_CHECK_SLOT(relayoutContainerGadgets);
   VELMORA_CHECK_SLOT(applyPropertyField);
   VELMORA_CHECK_SLOT(handleGadgetClick);
   VELMORA_CHECK_SLOT(handleGadgetRightClick);
@@ -118,7 +92,6 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
   VELMORA_CHECK_SLOT(handleGadgetDrop);
   VELMORA_CHECK_SLOT(openCodeViewer);
   VELMORA_CHECK_SLOT(showCodeViewer);
-  VELMORA_CHECK_SLOT(resizeCodeViewer);
   VELMORA_CHECK_SLOT(viewerFile);
   VELMORA_CHECK_SLOT(colourTabStep);
   VELMORA_CHECK_SLOT(message);
@@ -136,7 +109,7 @@ inline std::vector<std::string> EmptyPartSlots(const DesignerParts& p) {
 #undef VELMORA_CHECK_SLOT
   // Every slot is a std::function of the same size: a slot added to the
   // table but not to this list fails here.
-  static_assert(sizeof(DesignerParts) == 41 * sizeof(std::function<void()>), "list every slot above");
+  static_assert(sizeof(DesignerParts) == 31 * sizeof(std::function<void()>), "list every slot above");
   return empty;
 }
 

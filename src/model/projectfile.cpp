@@ -166,28 +166,20 @@ std::deque<DesignObject> readObjectRecords() {
 void takeObjects(std::deque<DesignObject>&& objects, const ProjectLoadHooks& hooks) {
   std::unordered_map<int64_t, std::vector<FontEntry*>> fontsByNumber;
   for (FontEntry& f : FontEntries) fontsByNumber[f.Number].push_back(&f);
-  const std::function<bool(const FontEntry&)> loadFont =
-      hooks.loadFont ? hooks.loadFont : std::function<bool(const FontEntry&)>(loadFontDefault);
-
   for (DesignObject& record : objects) {
     DesignObject& o = *pb::AddElement(DesignObjects);
     o = std::move(record);
-    if (hooks.objectLoaded) hooks.objectLoaded(o);
     if (o.Font == 0) continue;
     auto it = fontsByNumber.find(o.Font);
     if (it == fontsByNumber.end() || it->second.empty()) continue;  // the object keeps its number
     FontEntry* f = it->second.front();
     if (pb::IsFont(f->Number)) continue;
-    if (loadFont(*f)) {
-      if (hooks.fontListed) hooks.fontListed(f->FontName + ", " + pb::Str(f->Size) + ", " + f->StyleText);
-      continue;
-    }
+    if (loadFontDefault(*f)) continue;
     if (hooks.fontFailed) hooks.fontFailed(*f);
     it->second.erase(it->second.begin());
     pb::ChangeCurrentElement(FontEntries, f);
     pb::DeleteElement(FontEntries);
   }
-  if (hooks.objectsDone) hooks.objectsDone();
 
   // Only the fonts some object loaded survive.
   pb::ResetList(FontEntries);
@@ -219,12 +211,11 @@ void cleanNames(const ProjectLoadHooks& hooks) {
 }
 
 // For every form in list order: CurrentForm = its number, then the hook.
-void forEachForm(const std::function<void(int64_t)>& build) {
-  for (const DesignObject& o : DesignObjects) {
-    if (o.Kind != KindForm) continue;
-    CurrentForm = o.Number;
-    if (build) build(CurrentForm);
-  }
+// A file with bars leaves the last form current, as building each form's
+// bars in turn does.
+void lastFormCurrent() {
+  for (const DesignObject& o : DesignObjects)
+    if (o.Kind == KindForm) CurrentForm = o.Number;
 }
 
 // --- counter raising -------------------------------------------------------------
@@ -333,9 +324,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   if (clampedNumbers.Count > 0 && hooks.numbersClamped) hooks.numbersClamped(ClampedNumbersReport(clampedNumbers));
 
   if (hooks.rebuildForms) hooks.rebuildForms();
-  if (hasMenus) forEachForm(hooks.createDesignMenu);
-  if (hasToolBars) forEachForm(hooks.createDesignToolBar);
-  if (hasStatusBars) forEachForm(hooks.createDesignStatusBar);
+  if (hasMenus || hasToolBars || hasStatusBars) lastFormCurrent();
   return true;
 }
 

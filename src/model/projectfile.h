@@ -1,6 +1,7 @@
 // The file side of loading and saving a project (.pbx). The requesters,
 // message boxes and the rebuild of the design forms are the shell's; they
-// plug in through the hooks below.
+// plug in through the hooks below. The views (property panel, object tree)
+// hear the load from the change notification the shell raises after it.
 #pragma once
 
 #include <cstdint>
@@ -42,15 +43,6 @@ struct ProjectLoadHooks {
   // set the title and project text, clear the builders' item lists, free the
   // live menus and close the form windows.
   std::function<void()> tearDown;
-  // After each object record (the property panel's Disabled and Invisible
-  // boxes, gadgets 87 and 88, show its values).
-  std::function<void(const DesignObject&)> objectLoaded;
-  // Makes the font of an entry under its Number; the default loads it with
-  // pb::LoadFont (family in double quotes, Size, Style bits).
-  std::function<bool(const FontEntry&)> loadFont;
-  // A font was loaded: the row "FontName, Size, StyleText" for the property
-  // panel's font list (gadget 131).
-  std::function<void(const std::string& row)> fontListed;
   // A font could not be loaded (message box: text 140, text 200). Its entry
   // is removed; the object keeps its Font number.
   std::function<void(const FontEntry&)> fontFailed;
@@ -58,16 +50,9 @@ struct ProjectLoadHooks {
   // changed: one line per name ("Object_3: My Calendar -> My_Calendar"),
   // reported once per load.
   std::function<void(const std::vector<std::string>& changes)> namesChanged;
-  // After the last object: select row 0 of the font list.
-  std::function<void()> objectsDone;
   // All lists are filled and the counters raised: close the windows from
   // 100 up, hide the builders, RefreshAll.
   std::function<void()> rebuildForms;
-  // Called per form, in list order, with CurrentForm set to it, for each bar
-  // group the file holds: menus first, then toolbars, then status bars.
-  std::function<void(int64_t window)> createDesignMenu;
-  std::function<void(int64_t window)> createDesignToolBar;
-  std::function<void(int64_t window)> createDesignStatusBar;
   // Once per load, after the lists are filled, when numbers in the file lay
   // beyond what their fields hold: the sentence that says so.
   std::function<void(const std::string& report)> numbersClamped;

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <gdk/gdkx.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <chrono>
@@ -98,9 +99,41 @@ gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the program decides whether the window closes
 }
 
-gboolean onConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
+// Whether a window manager runs on the window's screen: the window its
+// check property names still stands (the property outlives a manager that
+// ended). Asked of the server each time, as managers come and go.
+bool windowManagerRuns(GdkWindow* window) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const ::Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_drawable_get_screen(window)));
+  const Atom check = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) !=
+          Success ||
+      !data)
+    return false;
+  const ::Window supporting = count == 1 && format == 32 ? *reinterpret_cast<::Window*>(data) : 0;
+  XFree(data);
+  if (!supporting) return false;
+  ::Window rootAgain = 0, parent = 0, *children = nullptr;
+  unsigned childCount = 0;
+  if (!XQueryTree(display, root, &rootAgain, &parent, &children, &childCount)) return false;
+  const bool stands = std::find(children, children + childCount, supporting) != children + childCount;
+  if (children) XFree(children);
+  return stands;
+}
+
+gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
   Window* w = FindWindow(numberOf(data));
   if (!w || !widget->window) return FALSE;
+  // While a window manager frames and places a new window, the frame stands
+  // at the screen's corner for a moment, and the server's own configures
+  // can meet it. The manager tells the settled position, and every move it
+  // makes later, by a configure it sends itself: under a manager only those
+  // carry positions.
+  if (!event->send_event && windowManagerRuns(widget->window)) return FALSE;
   int x = 0, y = 0;
   gdk_window_get_root_origin(widget->window, &x, &y);
   if (x != w->x || y != w->y) {
@@ -478,26 +511,17 @@ int64_t WindowHeight(int64_t number, int64_t mode) {
   return w->innerHeight + gui::barsHeight(*w) + e.top + e.bottom;
 }
 
+// The position the last settled configure reported (or the program set):
+// asking the server now could meet a window manager half-way through
+// placing the window.
 int64_t WindowX(int64_t number) {
   Window* w = FindWindow(number);
-  if (!w) return 0;
-  if (w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
-    int x, y;
-    gdk_window_get_root_origin(w->toplevel->window, &x, &y);
-    return x;
-  }
-  return w->x;
+  return w ? w->x : 0;
 }
 
 int64_t WindowY(int64_t number) {
   Window* w = FindWindow(number);
-  if (!w) return 0;
-  if (w->toplevel->window && GTK_WIDGET_MAPPED(w->toplevel)) {
-    int x, y;
-    gdk_window_get_root_origin(w->toplevel->window, &x, &y);
-    return y;
-  }
-  return w->y;
+  return w ? w->y : 0;
 }
 
 namespace {

@@ -79,7 +79,7 @@ void dispatchGadgetEvent() {
     case pb::PB_EventType_LeftClick: CallPart(parts.handleGadgetClick, LastEventGadget); break;
     case pb::PB_EventType_RightClick: CallPart(parts.handleGadgetRightClick, LastEventGadget); break;
     case pb::PB_EventType_Focus:
-      if (ColorPickerProgram != PickerRequesterUsed) StartColorPicker(LastEventGadget);
+      if (ColorPickerProgram != PickerRequesterUsed && StartColorPicker(LastEventGadget)) ShowFirstPropertyTab();
       break;
     default: break;
   }
@@ -156,7 +156,7 @@ void PlaceToolWindows() {
   OpenGadgetsWindow(MainWindow);
   y = placeBelow(GadgetsWindow, y, 350, 160);
   CallPart(parts.openPropertiesWindow, MainWindow);
-  CallPart(parts.showObjectProperties, nullptr);
+  ShowObjectProperties(nullptr);
   y = placeBelow(PropertiesWindow, y, 350, 335);
   OpenObjectTreeWindow(MainWindow);
   placeBelow(ObjectTreeWindow, y, 350, 280);

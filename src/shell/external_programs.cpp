@@ -74,21 +74,21 @@ bool PickColorFromRequester() {
   return true;
 }
 
-void StartColorPicker(int64_t gadget) {
-  if (SelectedObject == nullptr || !IsColorField(gadget)) return;
+bool StartColorPicker(int64_t gadget) {
+  if (SelectedObject == nullptr || !IsColorField(gadget)) return false;
   if (ColorPickerProgram == PickerUseRequester) {
     // The requester gives the focus back to the field when it closes; -2
     // keeps that focus from opening it again.
     ColorPickerProgram = PickerRequesterUsed;
     PickColorFromRequester();
-    if (gadget == panel::kColourFields[0]) CallPart(Parts().showFirstPropertyTab);
-    return;
+    return gadget == panel::kColourFields[0];
   }
   startPickerProgram();
   if (!pb::IsProgram(ColorPickerProgram)) {
     reportNoPicker();
     ColorPickerProgram = PickerUseRequester;
   }
+  return false;
 }
 
 void ColorPickerFromMenu() {

@@ -39,8 +39,10 @@ void ForgetEndedHelpViewer();
 // The six colour fields of the property panel; 139 is the base colour.
 bool IsColorField(int64_t gadget);
 // Focus on a colour field while an object is selected: the picker program,
-// or the system colour requester once no picker can be used.
-void StartColorPicker(int64_t gadget);
+// or the system colour requester once no picker can be used. True when the
+// property panel goes back to its first tab: the requester served the base
+// colour, whose field would otherwise open it again.
+bool StartColorPicker(int64_t gadget);
 // The ColorPicker item of the main menu.
 void ColorPickerFromMenu();
 // A colour from the system requester into PickedColor, offered as a drag.

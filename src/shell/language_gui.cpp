@@ -1,9 +1,9 @@
 #include "shell/language_gui.h"
 
 #include "editor/builders.h"
-#include "editor/panel_gadgets.h"
 #include "editor/selector_gadgets.h"
 #include "editor/toolbox_gadgets.h"
+#include "editor/property_panel.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
@@ -33,61 +33,14 @@ struct WindowTexts {
   std::vector<GadgetText> Gadgets;
 };
 
-std::vector<GadgetText> itemTexts(int64_t gadget, std::initializer_list<int> slots) {
-  std::vector<GadgetText> texts;
-  int64_t item = 0;
-  for (int slot : slots) texts.push_back({gadget, slot, item++});
-  return texts;
-}
-
-std::vector<GadgetText> join(std::vector<GadgetText> a, const std::vector<GadgetText>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The windows of the gadget selector, the toolbox, the properties, the
-// object tree and the code viewer; the builders re-text themselves.
+// object tree and the code viewer; the property panel and the builders
+// re-text their own gadgets.
 const std::vector<WindowTexts>& toolWindowTexts() {
   static const std::vector<WindowTexts> windows = {
       {GadgetSelectorWindow, txt::GadgetSelectorTitle, {{selector::Cancel, txt::Cancel}}},
       {GadgetsWindow, txt::GadgetsTitle, {{ToolboxPanel, txt::GadgetList, 0}}},
-      {PropertiesWindow, txt::Properties,
-       join(itemTexts(panel::kPanel, {txt::General, txt::Items, txt::ImagesFonts, txt::Extra, txt::Colours}),
-            {{panel::kIdentLabel, txt::Ident},
-             {panel::kCaptionLabel, txt::Caption},
-             {panel::kMinLabel, txt::Min},
-             {panel::kMaxLabel, txt::Max},
-             {panel::kInnerWidthLabel, txt::Width},
-             {panel::kInnerHeightLabel, txt::Height},
-             {panel::kDisabledBox, txt::Disabled},
-             {panel::kInvisibleBox, txt::Invisible},
-             {panel::kSplitterLabel, txt::SplitterPosition},
-             {panel::kColumnWidthLabel, txt::FirstColumnWidth},
-             {panel::kFlagList, txt::Flags, -1},
-             {panel::kItemTextLabel, txt::Text},
-             {panel::kItemWidthLabel, txt::Width},
-             {panel::kItemSublevelLabel, txt::Sublevel},
-             {panel::kItemImageLabel, txt::Image},
-             {panel::kChildList, txt::ColumnsItems, -1},
-             {panel::kAddItemButton, txt::Add},
-             {panel::kDeleteItemButton, txt::Delete},
-             {panel::kBackgroundLabel, txt::BackgroundImage},
-             {panel::kBackgroundDeleteButton, txt::Delete},
-             {panel::kImage1Label, txt::Image1},
-             {panel::kImage2Label, txt::Image2},
-             {panel::kNewFontButton, txt::SelectNewFont},
-             {panel::kCancelFontButton, txt::CancelFont},
-             {panel::kLoadedFontLabel, txt::SelectLoadedFont},
-             {panel::kSelectFontButton, txt::SelectFont},
-             {panel::kToolTipLabel, txt::ToolTipText},
-             {panel::kPathLabel, txt::Directory},
-             {panel::kAnchorFrame, txt::AlignResize},
-             {panel::kColourLabels[0], txt::BaseColour},
-             {panel::kColourLabels[1], txt::PrelightColour},
-             {panel::kColourLabels[2], txt::ActiveColour},
-             {panel::kColourLabels[3], txt::ForegroundColour},
-             {panel::kColourLabels[4], txt::ForegroundTextColour},
-             {panel::kColourLabels[5], txt::BackgroundTextColour}})},
+      {PropertiesWindow, txt::Properties, {}},
       {ObjectTreeWindow, txt::ViewerTitle, {}},
       {CodeViewerWindow, txt::CodeViewerTitle, {}},
   };
@@ -155,6 +108,7 @@ void ApplyLanguage() {
     }
   }
   if (pb::IsWindow(GadgetSelectorWindow) && pb::IsGadget(selector::Ok)) pb::SetGadgetText(selector::Ok, "Ok");
+  RetextPropertyPanel();
   RetextMenuBuilder();
   RetextToolBarBuilder();
   RetextStatusBarBuilder();

@@ -1,11 +1,11 @@
 #include "shell/project_commands.h"
 
+#include "editor/design_forms.h"
 #include "platform/bars.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"
@@ -16,7 +16,6 @@
 #include "shell/main_window_gadgets.h"
 #include "shell/toolwindows.h"
 #include "editor/builders.h"
-#include "editor/panel_gadgets.h"
 
 namespace {
 
@@ -43,10 +42,7 @@ void rebuildForms() {
   closeFormWindows();
   for (int64_t window : BuilderWindows)
     if (pb::IsWindow(window)) pb::HideWindow(window, 1);
-  if (Parts().rebuildAfterLoad)
-    Parts().rebuildAfterLoad();
-  else
-    CallPart(Parts().refreshAll);
+  RebuildAfterLoad();
 }
 
 // The bars the current form has live, or has in its records when the
@@ -64,21 +60,11 @@ BarPresence currentFormBars() {
 ProjectLoadHooks DesignerLoadHooks() {
   ProjectLoadHooks hooks;
   hooks.tearDown = tearDown;
-  hooks.objectLoaded = [](const DesignObject& o) {
-    if (pb::IsGadget(panel::kDisabledBox)) pb::SetGadgetState(panel::kDisabledBox, o.Disabled);
-    if (pb::IsGadget(panel::kInvisibleBox)) pb::SetGadgetState(panel::kInvisibleBox, o.Hidden);
-  };
-  hooks.fontListed = [](const std::string& row) {
-    if (pb::IsGadget(panel::kFontCombo)) pb::AddGadgetItem(panel::kFontCombo, -1, row);
-  };
   hooks.fontFailed = [](const FontEntry&) {
     pb::MessageRequester(Lng[txt::LoadFont], Lng[txt::CannotLoadFont], pb::PB_MessageRequester_Error);
   };
   hooks.namesChanged = [](const std::vector<std::string>& changes) {
     pb::MessageRequester(Lng[txt::Information], NameChangesText(changes), pb::PB_MessageRequester_Ok);
-  };
-  hooks.objectsDone = [] {
-    if (pb::IsGadget(panel::kFontCombo)) pb::SetGadgetState(panel::kFontCombo, 0);
   };
   hooks.rebuildForms = rebuildForms;
   hooks.numbersClamped = [](const std::string& report) {

@@ -235,14 +235,18 @@ TEST_F(DesignCommandsTest, DeletingTakesTheSelectionWithEverythingInsideIt) {
 TEST_F(DesignCommandsTest, ItemsTabsAndColumnsAreAddedAndRemovedOnRecordAndGadget) {
   NewProject();
   DesignObject* form = FindFormRecord(100);
-  int fills = 0;
-  Parts().fillChildItemList = [&](DesignObject*) { ++fills; };
   DesignObject* icon = Drop(form, pb::PB_GadgetType_ListIcon, 200, 200);
   ASSERT_NE(icon, nullptr);
+  // Each command announces its items once; the panel listens.
+  int itemChanges = 0;
+  const int listener = AddChangeListener([&](Change change, DesignObject* record) {
+    if (change == Change::ItemsChanged && record == icon) ++itemChanges;
+  });
   AddGadgetItemRecord(icon);
   AddGadgetItemRecord(icon);
+  RemoveChangeListener(listener);
   EXPECT_EQ(Names(), "Form_100 ListIcon_0 Column1 Column2");
-  EXPECT_EQ(fills, 2);
+  EXPECT_EQ(itemChanges, 2);
   GList* columns = gtk_tree_view_get_columns(GTK_TREE_VIEW(pb::GadgetID(icon->Number)));
   EXPECT_EQ(g_list_length(columns), 3u);
   g_list_free(columns);

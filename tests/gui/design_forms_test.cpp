@@ -159,7 +159,7 @@ TEST_F(DesignFormsTest, RefreshAllGivesTheSameDesignAgainAndKeepsTheSelection) {
   // nor start another rebuild.
   SplitterChildType1 = pb::PB_GadgetType_Button;
   SplitterChildType2 = pb::PB_GadgetType_Button;
-  const int refreshesBefore = treeRefreshes;
+  ShowEmptyObjectTree();
 
   RefreshAll();
   EXPECT_EQ(TakeSnapshot(), before);
@@ -169,7 +169,8 @@ TEST_F(DesignFormsTest, RefreshAllGivesTheSameDesignAgainAndKeepsTheSelection) {
   EXPECT_EQ(pb::GetGadgetText(Number("String_2")), "Upper") << "the splitter's child from its own record";
   EXPECT_EQ(SplitterChildType1, 0);
   EXPECT_EQ(SplitterChildType2, 0);
-  EXPECT_EQ(treeRefreshes, refreshesBefore + 1) << "one rebuild, one tree refresh";
+  EXPECT_EQ(TreeRows(), static_cast<int64_t>(TreeObjects.size())) << "the rebuild refreshes the tree";
+  EXPECT_GT(TreeRows(), static_cast<int64_t>(before.size()));
   EXPECT_EQ(RefreshContainer, -1);
   EXPECT_EQ(pb::CountGadgetItems(Number("ListView_1")), 2);
   EXPECT_TRUE(pb::IsMenu(200));

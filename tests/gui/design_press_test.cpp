@@ -12,6 +12,7 @@
 #include "design_support.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "editor/panel_gadgets.h"
 
 using namespace designtest;
 
@@ -58,10 +59,10 @@ TEST_F(DesignPressTest, APressOnEveryKindSelectsItsRecord) {
     if (!pb::IsGadget(g->Number)) continue;  // the web gadget without its library
     SCOPED_TRACE(g->Name);
     SelectedObject = nullptr;
-    const int before = treeRefreshes;
+    ShowEmptyObjectTree();
     Press(pb::GadgetID(g->Number));
     EXPECT_EQ(SelectedObject, g);
-    EXPECT_EQ(treeRefreshes, before + 1);
+    EXPECT_EQ(TreeRows(), static_cast<int64_t>(TreeObjects.size())) << "the press refreshes the tree";
     Press(pb::GadgetID(g->Number), GDK_BUTTON_RELEASE);
     kinds.insert(g->Type);
   }
@@ -119,14 +120,16 @@ TEST_F(DesignClickTest, RealClicksOnInnerWidgetsSelectTheirGadget) {
   ASSERT_TRUE(LoadProject(kAllKinds));
   guitest::Pump(300);
   // The pointer entering a form tells the object tree which form it is.
-  std::vector<int64_t> entered;
-  Parts().formPointerEntered = [&](DesignObject* form) { entered.push_back(form->Number); };
+  ShowEmptyObjectTree();
+  RefreshObjectTree();
+  TreeSelectedRow = TreeRowOf(FindFormRecord(101));
+  ASSERT_GT(TreeSelectedRow, 0);
   ASSERT_TRUE(guitest::Xdo("mousemove 1270 1000"));
   guitest::Pump(100);
   ASSERT_TRUE(guitest::Xdo("mousemove " + guitest::Center(pb::WindowGadgetArea(100))));
   guitest::Pump(200);
-  ASSERT_FALSE(entered.empty());
-  EXPECT_EQ(entered.back(), 100);
+  EXPECT_EQ(TreeRecordAt(TreeSelectedRow), FindFormRecord(100));
+  pb::CloseWindow(panel::kTreeWindow);  // it would cover gadgets clicked below
 
   for (const char* name : {"Tree_0", "ComboBox_0", "Text_0", "Scintilla_0", "Calendar_0", "ListIcon_0", "String_1",
                            "CheckBox_1", "Editor_1"}) {

@@ -2,11 +2,14 @@
 // whole designer under openbox, driven with real input (xdotool). Delete
 // twice after a gadget was deleted keeps the form; New and Load over an
 // unsaved change ask first; the menu builder's pressed mode toggle, pressed
-// again, keeps Add working.
+// again, keeps Add working; forms placed by the window manager at a load
+// stay unchanged.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "design_support.h"
 #include "editor/builders.h"
@@ -22,6 +25,7 @@
 #include "platform/timeutil.h"
 #include "shell/designer.h"
 #include "shell/main_menu_items.h"
+#include "shell/project_commands.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
@@ -186,6 +190,50 @@ TEST_F(DesignSafetyTest, NewAndLoadOverAnUnsavedChangeAskFirst) {
   EXPECT_EQ(pb::AnsweredRequesters()[0].kind, RK::OpenFile);
   EXPECT_EQ(count(KindForm), 2) << "the saved project is back";
   EXPECT_FALSE(ProjectModified());
+}
+
+TEST_F(DesignSafetyTest, FormsPlacedByTheWindowManagerStayUnchangedAndAUserMoveCounts) {
+  // While openbox frames and places new windows, a frame stands at the
+  // screen's corner for a moment: loading must not take that for a move.
+  // Several forms over several loads meet it for sure on the code before.
+  constexpr int kForms = 6, kLoads = 4;
+  for (int i = 1; i < kForms; ++i) AddNewForm();
+  std::vector<std::pair<int64_t, int64_t>> places;
+  for (DesignObject* form : RecordsOfKind(KindForm)) {
+    form->X = 300 + 40 * static_cast<int64_t>(places.size());
+    form->Y = 150 + 30 * static_cast<int64_t>(places.size());
+    places.emplace_back(form->X, form->Y);
+  }
+  ASSERT_EQ(places.size(), static_cast<size_t>(kForms));
+  const std::string saved = designer.dir / "six.pbx";
+  Queue(RK::SaveFile, 0, saved);
+  SaveProject(1);
+  ASSERT_FALSE(ProjectModified());
+
+  for (int load = 0; load < kLoads; ++load) {
+    pb::ResetRequesterAnswers();
+    Queue(RK::OpenFile, 0, saved);
+    LoadProject();
+    passes(700);
+    const std::vector<DesignObject*> forms = RecordsOfKind(KindForm);
+    ASSERT_EQ(forms.size(), places.size());
+    for (size_t i = 0; i < forms.size(); ++i) {
+      EXPECT_EQ(forms[i]->X, places[i].first) << "load " << load << ", form " << i;
+      EXPECT_EQ(forms[i]->Y, places[i].second) << "load " << load << ", form " << i;
+    }
+    ASSERT_FALSE(ProjectModified()) << "load " << load << " left a change nobody made";
+  }
+
+  // The user moves a form: its record takes the place the frame now has.
+  DesignObject* form = RecordsOfKind(KindForm).front();
+  GdkWindow* top = pb::WindowID(form->Number)->window;
+  input("windowmove " + std::to_string(GDK_WINDOW_XID(top)) + " 520 330", 700);
+  int frameX = 0, frameY = 0;
+  gdk_window_get_root_origin(top, &frameX, &frameY);
+  EXPECT_NE(form->X, places[0].first);
+  EXPECT_EQ(form->X, frameX);
+  EXPECT_EQ(form->Y, frameY);
+  EXPECT_TRUE(ProjectModified());
 }
 
 TEST_F(DesignSafetyTest, ThePressedMenuModePressedAgainKeepsAddWorking) {

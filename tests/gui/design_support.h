@@ -9,6 +9,8 @@
 #include <string>
 
 #include "editor/design_forms.h"
+#include "editor/object_tree.h"
+#include "editor/panel_gadgets.h"
 #include "gui_test_support.h"
 #include "platform/bars.h"
 #include "platform/fonts.h"
@@ -77,17 +79,13 @@ class DesignTest : public ::testing::Test {
     UseGadgetFont = "1";
     pb::ResetRequesterAnswers();
     InstallDesignForms(Parts());
-    Parts().showObjectProperties = [this](DesignObject* object) {
-      SelectedObject = object;
-      ++shown;
-    };
-    Parts().refreshObjectTree = [this] { ++treeRefreshes; };
     ResetCounters();
     InitGrid();
     guitest::Drain();
   }
   void TearDown() override {
     Parts() = DesignerParts{};
+    pb::CloseWindow(panel::kTreeWindow);
     for (const DesignObject& r : DesignObjects)
       if (r.Kind == KindForm) pb::CloseWindow(r.Number);
     for (const FontEntry& f : FontEntries) pb::FreeFont(f.Number);
@@ -97,8 +95,16 @@ class DesignTest : public ::testing::Test {
     pb::ResetRequesterAnswers();
   }
 
-  int shown = 0;
-  int treeRefreshes = 0;
+  // The object tree beside the design, emptied: a refresh of the tree
+  // shows every row again.
+  void ShowEmptyObjectTree() {
+    if (!pb::IsWindow(panel::kTreeWindow)) {
+      pb::OpenWindow(panel::kTreeWindow, 0, 480, 350, 280, "Tree");
+      pb::TreeGadget(panel::kTree, 0, 0, 350, 280);
+    }
+    pb::ClearGadgetItems(panel::kTree);
+  }
+  int64_t TreeRows() { return pb::CountGadgetItems(panel::kTree); }
 };
 
 }  // namespace designtest

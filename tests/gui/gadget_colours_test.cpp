@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "design_support.h"
-#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
 #include "platform/gadgets.h"

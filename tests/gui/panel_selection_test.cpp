@@ -68,7 +68,9 @@ TEST_F(PanelSelectionTest, AfterLoadThePanelShowsTheFirstFormOfTheLoadedProject)
   const std::string file = dir / "p.pbx";
   ASSERT_TRUE(WriteProjectFile(file, {}));
   ShowObjectProperties(button);
+  // The designer's load: the file, then the announcement.
   ASSERT_TRUE(LoadProjectFile(file, DesignerLoadHooks()));
+  ProjectChanged(Change::Reloaded);
   Loop();
   ExpectPanelShows(FindFormRecord(100));
   Type(kWidthField, "321");
@@ -131,11 +133,8 @@ TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsKeptInTheRecordAndClampedOnTheS
 TEST_F(PanelSelectionTest, PanelAndTreeShowTheSelectionOnTheAnnouncementAlone) {
   DesignObject* button = Add(pb::PB_GadgetType_Button);
   ASSERT_NE(button, nullptr);
-  // Nothing reaches panel or tree through the table: what they show comes
-  // from the notification.
-  Parts().showObjectProperties = [](DesignObject*) {};
-  Parts().selectTreeRow = [](DesignObject*) {};
-  Parts().refreshObjectTree = [] {};
+  // The commands call neither panel nor tree: what they show comes from the
+  // notification.
   struct Case {
     const char* what;
     std::function<void()> command;

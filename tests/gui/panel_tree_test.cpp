@@ -5,8 +5,10 @@
 #include "../unit/temp_dir.h"
 #include "codegen/generator.h"
 #include "panel_test_support.h"
+#include "editor/records.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
+#include "shell/project_commands.h"
 
 using namespace paneltest;
 
@@ -221,10 +223,7 @@ TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // Only the notification reaches the tree: the slot counts instead.
-    int slotRefreshes = 0;
-    Parts().refreshObjectTree = [&] { ++slotRefreshes; };
-    Parts().selectTreeRow = [](DesignObject*) {};
+    // Only the notification reaches the tree: the commands do not call it.
     c.command();
     Loop();
     EXPECT_EQ(treeLabels(), c.rows);
@@ -240,4 +239,128 @@ TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
   ClearChangeListeners();
   Add(1);
   EXPECT_EQ(treeLabels(), (std::vector<std::string>{"Form_100 - Form_100"}));
+}
+
+namespace {
+
+DesignObject* itemNamed(const std::string& name) {
+  for (DesignObject& r : DesignObjects)
+    if (r.Kind == KindItem && r.Name == name) return &r;
+  return nullptr;
+}
+
+std::vector<std::string> childLabels() {
+  std::vector<std::string> labels;
+  for (int64_t row = 0; row < pb::CountGadgetItems(kChildList); ++row)
+    labels.push_back(pb::GetGadgetItemText(kChildList, row));
+  return labels;
+}
+
+// Rows the tree's store inserted or deleted: a relabelled row costs none.
+struct StoreChanges {
+  int count = 0;
+  GtkTreeModel* model = nullptr;
+  std::vector<gulong> handlers;
+  StoreChanges() {
+    model = gtk_tree_view_get_model(GTK_TREE_VIEW(pb::GadgetID(kTree)));
+    const auto note = G_CALLBACK(+[](GtkTreeModel*, gpointer, gpointer data) { ++*static_cast<int*>(data); });
+    for (const char* signal : {"row-inserted", "row-deleted"})
+      handlers.push_back(g_signal_connect(model, signal, note, &count));
+  }
+  ~StoreChanges() {
+    for (gulong h : handlers) g_signal_handler_disconnect(model, h);
+  }
+};
+
+}  // namespace
+
+TEST_F(PanelGuiTest, ItemCommandsAndEditsReachPanelAndTreeByTheirAnnouncementAlone) {
+  std::vector<Change> heard;
+  const int listener = AddChangeListener([&](Change c, DesignObject*) { heard.push_back(c); });
+  DesignObject* list = Add(pb::PB_GadgetType_ListView);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(heard, std::vector<Change>{Change::Added}) << "a new gadget, its first item included: one announcement";
+  EXPECT_EQ(SelectedObject, list);
+  EXPECT_EQ(pb::GetGadgetText(kNameField), "ListView_0") << "the panel shows the new gadget it heard of";
+  EXPECT_EQ(childLabels(), std::vector<std::string>{"Item0 - Item0"});
+
+  // The command touches no view: the panel's list follows the announcement.
+  heard.clear();
+  AddGadgetItemRecord(list);
+  Loop();
+  EXPECT_EQ(heard, std::vector<Change>{Change::ItemsChanged});
+  EXPECT_EQ(childLabels(), (std::vector<std::string>{"Item0 - Item0", "Item1 - Item1"}));
+
+  // Typing an item's text: announced once per change, so the project is
+  // modified; the list row and the tree row follow, the chosen row and the
+  // field stay while the user types.
+  ClickRow(kChildList, 1);
+  ASSERT_EQ(SelectedItem, itemNamed("Item1"));
+  heard.clear();
+  SetProjectModified(false);
+  Type(kItemTextField, "Apples");
+  EXPECT_EQ(itemNamed("Item1")->Text, "Apples");
+  EXPECT_EQ(heard, std::vector<Change>{Change::ItemsChanged});
+  EXPECT_TRUE(ProjectModified()) << "an item's new text is worth saving";
+  EXPECT_EQ(childLabels(), (std::vector<std::string>{"Item0 - Item0", "Item1 - Apples"}));
+  EXPECT_EQ(pb::GetGadgetState(kChildList), 1);
+  EXPECT_EQ(pb::GetGadgetText(kItemTextField), "Apples");
+  EXPECT_EQ(SelectedItem, itemNamed("Item1"));
+  EXPECT_EQ(treeLabels().back(), "Item1 - Apples");
+
+  // A rename through the panel: the tree relabels that one row.
+  const std::vector<std::string> before = treeLabels();
+  ShowObjectProperties(list);
+  heard.clear();
+  StoreChanges store;
+  Type(kNameField, "Fruits");
+  EXPECT_EQ(heard, std::vector<Change>{Change::Edited});
+  std::vector<std::string> expected = before;
+  expected[1] = "Fruits - ListView_0";
+  EXPECT_EQ(treeLabels(), expected);
+  EXPECT_EQ(store.count, 0) << "no row made again";
+
+  // Deleting an item: the list and the tree follow the one announcement.
+  heard.clear();
+  DeletePanelTab(list, 0);
+  Loop();
+  EXPECT_EQ(heard, std::vector<Change>{Change::ItemsChanged});
+  EXPECT_EQ(childLabels(), std::vector<std::string>{"Item0 - Apples"}) << "renumbered";
+  EXPECT_EQ(treeLabels().back(), "Item0 - Apples");
+
+  // The panel's own Add button: the click's edit watch adds nothing more.
+  ShowObjectProperties(list);
+  heard.clear();
+  Click(kAddItemButton);
+  EXPECT_EQ(heard, std::vector<Change>{Change::ItemsChanged});
+  EXPECT_EQ(childLabels(), (std::vector<std::string>{"Item0 - Apples", "Item1 - Item1"}));
+  RemoveChangeListener(listener);
+}
+
+TEST_F(PanelGuiTest, TheFontListShowsTheFontsOfTheProjectOnly) {
+  // Fonts left in the list from the project before must not be offered
+  // after New or Load: choosing one would name a font the project lacks.
+  pb::AddGadgetItem(kFontCombo, -1, "Stale, 9, Standard");
+  NewProject();
+  Loop();
+  EXPECT_EQ(pb::CountGadgetItems(kFontCombo), 0) << "a new project has no fonts";
+
+  FontEntry* f = AddFontRecord();
+  f->FontName = "DejaVu Sans", f->Size = 11, f->StyleText = "Bold", f->Style = 1;
+  ASSERT_TRUE(pb::LoadFont(f->Number, "\"DejaVu Sans\"", 11, 1));
+  DesignObject* button = Add(pb::PB_GadgetType_Button);
+  button->Font = f->Number;
+  const testutil::TempDir dir;
+  const std::string file = dir / "fonts.pbx";
+  ASSERT_TRUE(WriteProjectFile(file, {}));
+  pb::AddGadgetItem(kFontCombo, -1, "Stale, 9, Standard");
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    ASSERT_TRUE(LoadProjectFile(file, DesignerLoadHooks()));
+    ProjectChanged(Change::Reloaded);
+    Loop();
+    ASSERT_EQ(pb::CountGadgetItems(kFontCombo), 1) << "each load lists its fonts once";
+    EXPECT_EQ(pb::GetGadgetItemText(kFontCombo, 0), "DejaVu Sans, 11, Bold");
+    EXPECT_EQ(pb::GetGadgetState(kFontCombo), 0);
+  }
 }

@@ -123,10 +123,17 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   EXPECT_EQ(ProjectFile, file);
   EXPECT_EQ(pb::GetGadgetText(ProjectFileText), file);
   EXPECT_GT(pb::ListSize(DesignObjects), 1);
-  EXPECT_FALSE(pb::IsWindow(100)) << "the old form's window is closed";
+  // The loaded project has a form 100 too: its window is a new one.
+  EXPECT_NE(pb::GetWindowTitle(100), "old form") << "the old form's window is closed";
   EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(MenuBuilderWindow))) << "the builders are hidden";
   EXPECT_EQ(pb::CountGadgetItems(menubuilder::List), 0) << "the builders' lists are emptied";
-  EXPECT_EQ(parts.handled(), std::vector<std::string>{"rebuildAfterLoad"});
+  const DesignObject* firstForm = nullptr;
+  for (const DesignObject& r : DesignObjects)
+    if (!firstForm && r.Kind == KindForm) firstForm = &r;
+  ASSERT_NE(firstForm, nullptr);
+  EXPECT_TRUE(pb::IsWindow(firstForm->Number)) << "the loaded design is built";
+  EXPECT_EQ(SelectedObject, firstForm) << "and its first form selected";
+  EXPECT_TRUE(parts.handled().empty());
 
   // Saved again, the file is the same byte for byte; the requester now
   // starts at the project file.

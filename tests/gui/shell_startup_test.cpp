@@ -87,9 +87,9 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(CodeViewerWindow))) << "the code viewer waits for its command";
 
   EXPECT_EQ(parts.handled(),
-            (std::vector<std::string>{"openPropertiesWindow 0", "showObjectProperties 0", "openCodeViewer 0",
-                                      "newProject", "openMenuBuilder", "layoutMenuBuilder", "openToolBarBuilder",
-                                      "layoutToolBarBuilder", "openStatusBarBuilder", "layoutStatusBarBuilder"}));
+            (std::vector<std::string>{"openPropertiesWindow 0", "openCodeViewer 0", "newProject", "openMenuBuilder",
+                                      "layoutMenuBuilder", "openToolBarBuilder", "layoutToolBarBuilder",
+                                      "openStatusBarBuilder", "layoutStatusBarBuilder"}));
 
   // The toolbox: one image per kind, 160 up, each knowing its kind.
   ASSERT_EQ(pb::ListSize(GadgetKinds), 32);

@@ -48,12 +48,7 @@ struct RecordingParts {
     p.addNewForm = note("addNewForm");
     p.deleteSelectedObject = note("deleteSelectedObject");
     p.refreshAll = note("refreshAll");
-    p.rebuildAfterLoad = note("rebuildAfterLoad");
     p.openPropertiesWindow = noteWith("openPropertiesWindow");
-    p.showObjectProperties = [this](DesignObject* object) {
-      calls.push_back("showObjectProperties " + (object ? object->Name : std::string("0")));
-    };
-    p.refreshObjectTree = note("refreshObjectTree");
     p.applyPropertyField = noteWith("applyPropertyField");
     p.handleGadgetClick = noteWith("handleGadgetClick");
     p.handleGadgetRightClick = noteWith("handleGadgetRightClick");

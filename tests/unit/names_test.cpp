@@ -14,7 +14,6 @@
 #include "codegen_support.h"
 #include "editor/builder_rows.h"
 #include "editor/menu_builder_rows.h"
-#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"

@@ -2,7 +2,6 @@
 // layout per gadget type, colour fields against the generated code, anchor
 // boxes, image numbers, property texts, font rows, image copies, tree rows
 // and the regrouping of records.
-#include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 
 #include <gtest/gtest.h>

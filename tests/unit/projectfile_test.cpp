@@ -290,9 +290,7 @@ TEST_F(ProjectFileTest, CountersAreRaisedPastWhatIsInUse) {
 TEST_F(ProjectFileTest, FontsOnLoading) {
   std::vector<std::string> events;
   ProjectLoadHooks hooks;
-  hooks.fontListed = [&](const std::string& row) { events.push_back("listed " + row); };
   hooks.fontFailed = [&](const FontEntry& f) { events.push_back("failed " + f.Name); };
-  hooks.objectsDone = [&] { events.push_back("done"); };
   auto obj = [](int i, int font) {
     return "Object_" + std::to_string(i) + " = \t2\tText_" + std::to_string(i) + "\t" + std::to_string(300 + i) +
            std::string(41, '\t') + std::to_string(font) + "\n";
@@ -306,8 +304,7 @@ TEST_F(ProjectFileTest, FontsOnLoading) {
            "[Objects]\n" +
                obj(0, 260) + obj(1, 261) + obj(2, 260) + obj(3, 261) + obj(4, 999) + obj(5, 263),
            hooks));
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"listed DejaVu Sans, 11, Bold", "failed Font_2", "failed Font_4", "done"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"failed Font_2", "failed Font_4"}));
   ASSERT_EQ(pb::ListSize(FontEntries), 1);
   EXPECT_EQ(FontEntries.head()->Number, 260);
   EXPECT_TRUE(pb::IsFont(260));
@@ -341,18 +338,13 @@ TEST_F(ProjectFileTest, LoadHooksRunInOrderWithTheFormsCurrent) {
   std::vector<std::string> events;
   ProjectLoadHooks hooks;
   hooks.tearDown = [&] { events.push_back("tearDown old=" + pb::Str(pb::ListSize(DesignObjects))); };
-  hooks.objectLoaded = [&](const DesignObject& o) { events.push_back("object " + o.Name); };
   hooks.rebuildForms = [&] { events.push_back("rebuild Window=" + pb::Str(Counter.Window)); };
-  hooks.createDesignMenu = [&](int64_t w) { events.push_back("menu " + pb::Str(w) + " " + pb::Str(CurrentForm)); };
-  hooks.createDesignStatusBar = [&](int64_t w) { events.push_back("status " + pb::Str(w)); };
   ASSERT_TRUE(
       load("[Objects]\nObject_0 = \t1\tForm_100\t100\nObject_1 = \t2\tButton_0\t300\n"
            "Object_2 = \t1\tForm_120\t120\n[menu]\n[StatusBar]\nStatusBar_0 = \t12\tStatusBar_200\t200\n",
            hooks));
-  EXPECT_EQ(events, (std::vector<std::string>{"tearDown old=1", "object Form_100", "object Button_0", "object Form_120",
-                                              "rebuild Window=120", "menu 100 100", "menu 120 120", "status 100",
-                                              "status 120"}));
-  EXPECT_EQ(CurrentForm, 120);
+  EXPECT_EQ(events, (std::vector<std::string>{"tearDown old=1", "rebuild Window=120"}));
+  EXPECT_EQ(CurrentForm, 120) << "a file with bars leaves its last form current";
 }
 
 TEST_F(ProjectFileTest, MissingGlobalsGetTheirDefaults) {

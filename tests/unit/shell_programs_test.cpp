@@ -46,7 +46,7 @@ struct ProgramsTest : ::testing::Test {
   std::vector<std::string> messages;  // "title|text"
   std::vector<std::string> drags;
   std::vector<int64_t> colours;  // answers of the colour requester, in order
-  int colourRequests = 0, firstTabs = 0;
+  int colourRequests = 0;
   DesignObject selected;
 
   void SetUp() override {
@@ -62,7 +62,6 @@ struct ProgramsTest : ::testing::Test {
       return c;
     };
     d.dragText = [this](const std::string& text) { drags.push_back(text); };
-    d.showFirstPropertyTab = [this] { ++firstTabs; };
     HelpProgram = 0;
     ColorPickerProgram = PickerNotTried;
     ColorPickerPath.clear();
@@ -130,11 +129,10 @@ TEST_F(ProgramsTest, ColourFieldWithoutPickerFallsBackToTheRequester) {
   EXPECT_EQ(colourRequests, 0) << "the requester waits for the next focus";
 
   colours = {0xFF0000};  // 0xBBGGRR: pure blue
-  StartColorPicker(141);
+  EXPECT_FALSE(StartColorPicker(141)) << "only the base colour goes back to the first tab";
   EXPECT_EQ(ColorPickerProgram, PickerRequesterUsed);
   EXPECT_EQ(PickedColor, "#0000FF");
   EXPECT_EQ(drags, std::vector<std::string>{"#0000FF"});
-  EXPECT_EQ(firstTabs, 0) << "only the base colour goes back to the first tab";
 
   // From the menu with the requester used last: the message again, then the
   // requester at once. Cancelled, it offers nothing and keeps the colour.
@@ -145,10 +143,9 @@ TEST_F(ProgramsTest, ColourFieldWithoutPickerFallsBackToTheRequester) {
   EXPECT_EQ(drags.size(), 1u);
 
   colours = {-1};
-  StartColorPicker(139);
+  EXPECT_TRUE(StartColorPicker(139)) << "the base colour: back to the first tab";
   EXPECT_EQ(ColorPickerProgram, PickerRequesterUsed);
   EXPECT_EQ(drags.size(), 1u) << "a cancelled requester starts no drag";
-  EXPECT_EQ(firstTabs, 1);
 
   SelectedObject = nullptr;
   ColorPickerProgram = PickerUseRequester;

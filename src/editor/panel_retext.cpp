@@ -1,0 +1,75 @@
+// The property panel's texts again after a language change: one table of
+// which text slot each labelled gadget shows (a panel tab, a list's header
+// or the gadget's own text).
+#include "editor/panel_gadgets.h"
+#include "editor/property_panel.h"
+#include "model/language.h"
+#include "model/text_slots.h"
+#include "platform/gadgets.h"
+
+namespace {
+
+using namespace panel;
+
+// The gadget's own text, or the text of one item (-1: a list's header).
+constexpr int64_t kWholeGadget = -2;
+struct PanelText {
+  int64_t Gadget;
+  int Slot;
+  int64_t Item = kWholeGadget;
+};
+
+constexpr PanelText kPanelTexts[] = {
+    {kPanel, txt::General, kTabGeneral},
+    {kPanel, txt::Items, kTabItems},
+    {kPanel, txt::ImagesFonts, kTabImages},
+    {kPanel, txt::Extra, kTabExtra},
+    {kPanel, txt::Colours, kTabColours},
+    {kIdentLabel, txt::Ident},
+    {kCaptionLabel, txt::Caption},
+    {kMinLabel, txt::Min},
+    {kMaxLabel, txt::Max},
+    {kInnerWidthLabel, txt::Width},
+    {kInnerHeightLabel, txt::Height},
+    {kDisabledBox, txt::Disabled},
+    {kInvisibleBox, txt::Invisible},
+    {kSplitterLabel, txt::SplitterPosition},
+    {kColumnWidthLabel, txt::FirstColumnWidth},
+    {kFlagList, txt::Flags, -1},
+    {kItemTextLabel, txt::Text},
+    {kItemWidthLabel, txt::Width},
+    {kItemSublevelLabel, txt::Sublevel},
+    {kItemImageLabel, txt::Image},
+    {kChildList, txt::ColumnsItems, -1},
+    {kAddItemButton, txt::Add},
+    {kDeleteItemButton, txt::Delete},
+    {kBackgroundLabel, txt::BackgroundImage},
+    {kBackgroundDeleteButton, txt::Delete},
+    {kImage1Label, txt::Image1},
+    {kImage2Label, txt::Image2},
+    {kNewFontButton, txt::SelectNewFont},
+    {kCancelFontButton, txt::CancelFont},
+    {kLoadedFontLabel, txt::SelectLoadedFont},
+    {kSelectFontButton, txt::SelectFont},
+    {kToolTipLabel, txt::ToolTipText},
+    {kPathLabel, txt::Directory},
+    {kAnchorFrame, txt::AlignResize},
+    {kColourLabels[0], txt::BaseColour},
+    {kColourLabels[1], txt::PrelightColour},
+    {kColourLabels[2], txt::ActiveColour},
+    {kColourLabels[3], txt::ForegroundColour},
+    {kColourLabels[4], txt::ForegroundTextColour},
+    {kColourLabels[5], txt::BackgroundTextColour},
+};
+
+}  // namespace
+
+void RetextPropertyPanel() {
+  for (const PanelText& t : kPanelTexts) {
+    if (!pb::IsGadget(t.Gadget)) continue;
+    if (t.Item == kWholeGadget)
+      pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
+    else
+      pb::SetGadgetItemText(t.Gadget, t.Item, Lng[t.Slot]);
+  }
+}

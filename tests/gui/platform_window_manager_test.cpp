@@ -1,0 +1,55 @@
+// Windows of the runtime layer under a window manager: what a move reports
+// while openbox frames and places a new window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "platform/events.h"
+#include "platform/timeutil.h"
+#include "platform/windows.h"
+#include "shell_test_support.h"
+
+namespace {
+
+// Window numbers of their own, far from the designer's.
+constexpr int64_t kFirstPlacedWindow = 40, kPlacedWindows = 8;
+constexpr int64_t kSettleMs = 700, kRounds = 4;
+
+std::pair<int64_t, int64_t> placeOf(int64_t i) { return {300 + 10 * i, 200 + 5 * i}; }
+
+TEST(PlatformWindowManagerTest, AWindowPlacedWhereAskedReportsNoMove) {
+  // openbox frames a new window at the screen's corner before it places it
+  // where the program asked. That moment is no move: a move event there
+  // makes a loaded design look changed. Eight windows, four times over, meet it
+  // most times on the code before.
+  ASSERT_TRUE(guitest::StartGui()) << "no display";
+  shelltest::OpenboxRunning wm;
+  if (!wm.ok()) GTEST_SKIP() << "needs openbox";
+  std::vector<std::string> moves;
+  for (int64_t round = 0; round < kRounds; ++round) {
+    for (int64_t i = 0; i < kPlacedWindows; ++i)
+      ASSERT_NE(pb::OpenWindow(kFirstPlacedWindow + i, placeOf(i).first, placeOf(i).second, 200, 100, "placed"), 0);
+    const int64_t end = pb::ElapsedMilliseconds() + kSettleMs;
+    while (pb::ElapsedMilliseconds() < end) {
+      gtk_main_iteration_do(FALSE);
+      while (const int64_t event = pb::WindowEvent()) {
+        if (event != pb::PB_Event_MoveWindow) continue;
+        const int64_t window = pb::EventWindow();
+        moves.push_back("window " + std::to_string(window) + " at " + std::to_string(pb::WindowX(window)) + "," +
+                        std::to_string(pb::WindowY(window)));
+      }
+    }
+    for (int64_t i = 0; i < kPlacedWindows; ++i) {
+      EXPECT_EQ(pb::WindowX(kFirstPlacedWindow + i), placeOf(i).first);
+      EXPECT_EQ(pb::WindowY(kFirstPlacedWindow + i), placeOf(i).second);
+      pb::CloseWindow(kFirstPlacedWindow + i);
+    }
+    guitest::Drain();
+  }
+  EXPECT_TRUE(moves.empty()) << ::testing::PrintToString(moves);
+}
+
+}  // namespace
