@@ -317,8 +317,8 @@ struct Probe {
     return e;
   }
   static int64_t someFlag(int64_t kind, int64_t type) {
-    const FlagNames names = FlagNamesFor(kind, type);
-    return names.Count > 0 ? names.Names[0].Value : 0;
+    const auto names = FlagNamesFor(kind, type);
+    return names.empty() ? 0 : names.front().Value;
   }
   void full(DesignObject& o) {
     o.Flags = someFlag(o.Kind, o.Type);

@@ -1,31 +1,22 @@
-// The flag vocabulary of windows and gadgets: one table of names and bit
-// values per window and per gadget type, and the flag text that generated
-// code writes for a record's Flags.
+// The flag vocabulary of windows and gadgets: the window's names and bit
+// values here, each gadget type's in its row of the kind table, and the flag
+// text that generated code writes for a record's Flags.
 //
 // The values are the runtime's own bits: the design forms pass a record's
 // Flags unchanged, the generated program passes the named constants.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "model/gadgetkinds.h"
 #include "model/model.h"
 
-struct FlagName {
-  const char* Name;  // after "#PB_"
-  int64_t Value;
-};
-
-struct FlagNames {
-  const FlagName* Names = nullptr;
-  int Count = 0;
-  const FlagName* begin() const { return Names; }
-  const FlagName* end() const { return Names + Count; }
-};
-
-// The table of a record: the window table for forms, the table of the
-// gadget's Type for gadgets, none for items, tabs, columns and other kinds.
-FlagNames FlagNamesFor(int64_t kind, int64_t type);
+// The table of a record: the window table for forms, the kind table's names
+// of the gadget's Type for gadgets, none for items, tabs, columns and other
+// kinds.
+std::span<const FlagName> FlagNamesFor(int64_t kind, int64_t type);
 
 // The set flags of `flags` in table order as " #PB_A | #PB_B " (a blank before
 // and after every constant, the last "|" dropped); empty when none is set.

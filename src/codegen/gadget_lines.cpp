@@ -18,14 +18,37 @@ std::string flagPart(const DesignObject& o, const char* separator) {
   return separator + text;
 }
 
-std::string formatExplorerArgs(const DesignObject& o) {
-  return FormatPositionArgs(o) + ", " + StringLiteral(o.Path) + flagPart(o, ",") + ")";
+std::string imageArg(const DesignObject& o) {
+  if (o.Image <= 0) return "0";
+  const std::string label = o.Name + "_" + Dec(o.Image);
+  return "CatchImage(#" + label + ", ?" + label + ")";
 }
 
-std::string formatImageGadgetArgs(const DesignObject& o) {
-  std::string image =
-      o.Image > 0 ? ", CatchImage(#" + o.Name + "_" + Dec(o.Image) + ", ?" + o.Name + "_" + Dec(o.Image) + ")" : ", 0";
-  return FormatPositionArgs(o) + image + flagPart(o, ",") + ")";
+// A link without a colour is shown black on the design form; the command
+// needs a colour all the same.
+std::string linkColourArg(const DesignObject& o) {
+  return "SwapBR($" + (IsColourText(o.ForegroundTextColour) ? o.ForegroundTextColour : std::string("000000")) + ")";
+}
+
+std::string argText(const DesignObject& o, CreateArg arg) {
+  switch (arg) {
+    case CreateArg::Text:
+    case CreateArg::Address: return StringLiteral(o.Text);
+    case CreateArg::Path: return StringLiteral(o.Path);
+    case CreateArg::Mask: return StringLiteral(o.Mask);
+    case CreateArg::Now: return "Date()";
+    case CreateArg::Image: return imageArg(o);
+    case CreateArg::LinkColour: return linkColourArg(o);
+    case CreateArg::Min: return Dec(o.Min);
+    case CreateArg::Max: return Dec(o.Max);
+    case CreateArg::PageLength: return Dec(o.PageLength);
+    case CreateArg::Attribute1: return Dec(o.Attribute1);
+    case CreateArg::Attribute2: return Dec(o.Attribute2);
+    case CreateArg::Attribute3: return Dec(o.Attribute3);
+    case CreateArg::Children: return o.Child1Name + ", " + o.Child2Name;
+    case CreateArg::NoCallback: return "0";
+  }
+  return {};
 }
 
 std::string codeGadgetToolTip(const DesignObject& o) {
@@ -40,6 +63,7 @@ std::string codeGadgetAttribute(const DesignObject& o) {
   return "\n        SetGadgetAttribute(#" + o.Name + ", " + flags + ", 1)";
 }
 
+// A splitter's divider, once its two gadgets are in.
 std::string codeSplitterState(const DesignObject& o) {
   if (o.Flags == 0) return {};
   return "\n        SetGadgetState(#" + o.Name + ", " + Dec(o.Attribute2) + ")";
@@ -91,8 +115,7 @@ std::string fontLine(const CodeGenerator::Index& index, const DesignObject& o) {
 void gadgetLines(const CodeGenerator::Index& index, const DesignObject& o, std::vector<int64_t>& openLists,
                  CodeList& out) {
   out.push_back(Indent(o.Level) + GadgetCreationText(o));
-  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && o.Type != pb::PB_GadgetType_OpenGL)
-    out.push_back(fontLine(index, o));
+  if (o.Font != 0 && index.Options.UseGadgetFont == "1" && KindTakesFont(o.Type)) out.push_back(fontLine(index, o));
   colourLines(o, out);
   if (o.Disabled == 1) out.push_back("        DisableGadget(#" + o.Name + ", 1)");
   if (o.Hidden == 1) out.push_back("        HideGadget(#" + o.Name + ", 1)");
@@ -113,55 +136,26 @@ std::string FormatCreateArgs(const DesignObject& o) {
 std::string FormatGadgetFlagsTail(const DesignObject& o) { return flagPart(o, ", ") + ")"; }
 
 std::string GadgetCreationText(const DesignObject& o) {
-  const std::string P = FormatPositionArgs(o);
-  const std::string T = FormatGadgetFlagsTail(o);
-  const std::string TIP = codeGadgetToolTip(o);
-  switch (o.Type) {
-    case pb::PB_GadgetType_Button: return "ButtonGadget" + FormatCreateArgs(o) + TIP;
-    case pb::PB_GadgetType_ButtonImage: return "ButtonImageGadget" + formatImageGadgetArgs(o) + TIP;
-    case pb::PB_GadgetType_Calendar: return "CalendarGadget" + P + ", Date()" + T + TIP;
-    case pb::PB_GadgetType_Canvas: return "CanvasGadget" + P + T + TIP;
-    case pb::PB_GadgetType_CheckBox: return "CheckBoxGadget" + FormatCreateArgs(o) + TIP;
-    case pb::PB_GadgetType_ComboBox: return "ComboBoxGadget" + P + T;
-    case pb::PB_GadgetType_Container: return "ContainerGadget" + P + T + TIP;
-    case pb::PB_GadgetType_Date: return "DateGadget" + P + ", " + StringLiteral(o.Mask) + ", Date()" + T + TIP;
-    case pb::PB_GadgetType_Editor: return "EditorGadget" + P + ")" + codeGadgetAttribute(o) + TIP;
-    case pb::PB_GadgetType_ExplorerCombo: return "ExplorerComboGadget" + formatExplorerArgs(o);
-    case pb::PB_GadgetType_ExplorerList: return "ExplorerListGadget" + formatExplorerArgs(o) + TIP;
-    case pb::PB_GadgetType_ExplorerTree: return "ExplorerTreeGadget" + formatExplorerArgs(o) + TIP;
-    case pb::PB_GadgetType_Frame: return "FrameGadget" + FormatCreateArgs(o);
-    case pb::PB_GadgetType_HyperLink: {
-      // A link without a colour is shown black on the design form; the
-      // command needs a colour all the same.
-      const std::string colour = IsColourText(o.ForegroundTextColour) ? o.ForegroundTextColour : "000000";
-      return "HyperLinkGadget" + P + ", " + StringLiteral(o.Text) + ", SwapBR($" + colour + ")" + T + TIP;
-    }
-    case pb::PB_GadgetType_Image: return "ImageGadget" + formatImageGadgetArgs(o) + TIP;
-    case pb::PB_GadgetType_IPAddress: return "IPAddressGadget" + P + ")" + TIP;  // the kind table spells it "IPAdress"
-    case pb::PB_GadgetType_ListIcon:
-      return "ListIconGadget" + P + ", " + StringLiteral(o.Text) + ", " + Dec(o.Attribute1) + T + TIP;
-    case pb::PB_GadgetType_ListView: return "ListViewGadget" + P + T + TIP;
-    case pb::PB_GadgetType_OpenGL: return "OpenGLGadget" + P + T + TIP;
-    case pb::PB_GadgetType_Option: return "OptionGadget" + FormatCreateArgs(o) + TIP;
-    case pb::PB_GadgetType_Panel: return "PanelGadget" + P + ")" + TIP;
-    case pb::PB_GadgetType_ProgressBar:
-      return "ProgressBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
-    case pb::PB_GadgetType_Scintilla: return "ScintillaGadget" + P + ", 0)";
-    case pb::PB_GadgetType_ScrollArea:
-      return "ScrollAreaGadget" + P + ", " + Dec(o.Attribute1) + ", " + Dec(o.Attribute2) + ", " + Dec(o.Attribute3) +
-             T;
-    case pb::PB_GadgetType_ScrollBar:
-      return "ScrollBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + ", " + Dec(o.PageLength) + T + TIP;
-    case pb::PB_GadgetType_Spin: return "SpinGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
-    case pb::PB_GadgetType_Splitter:
-      return "SplitterGadget" + P + ", " + o.Child1Name + ", " + o.Child2Name + T + TIP + codeSplitterState(o);
-    case pb::PB_GadgetType_String: return "StringGadget" + FormatCreateArgs(o) + TIP;
-    case pb::PB_GadgetType_Text: return "TextGadget" + FormatCreateArgs(o) + TIP;
-    case pb::PB_GadgetType_TrackBar: return "TrackBarGadget" + P + ", " + Dec(o.Min) + ", " + Dec(o.Max) + T + TIP;
-    case pb::PB_GadgetType_Tree: return "TreeGadget" + P + T + TIP;
-    case pb::PB_GadgetType_Web: return "WebGadget" + FormatCreateArgs(o);
-    default: return {};  // an unknown type leaves the indentation alone on its line
+  const GadgetKindRow* row = KindRowForType(o.Type);
+  if (!row) return {};  // an unknown type leaves the indentation alone on its line
+  const KindCreation& c = row->Creation;
+  std::string line = CodeCommandOf(*row) + FormatPositionArgs(o);
+  bool splits = false;
+  for (CreateArg arg : c.Args) {
+    line += ", " + argText(o, arg);
+    splits = splits || arg == CreateArg::Children;
   }
+  switch (c.Flags) {
+    case FlagWay::Comma: line += flagPart(o, ","); break;
+    case FlagWay::CommaBlank: line += flagPart(o, ", "); break;
+    case FlagWay::NotTaken:
+    case FlagWay::Attribute: break;
+  }
+  line += ")";
+  if (c.Flags == FlagWay::Attribute) line += codeGadgetAttribute(o);
+  if (c.ToolTip == ToolTipWay::Both) line += codeGadgetToolTip(o);
+  if (splits) line += codeSplitterState(o);
+  return line;
 }
 
 void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form, CodeList& out) {
@@ -178,7 +172,7 @@ void AppendGadgetSection(const CodeGenerator::Index& index, const FormPlan& form
     switch (o.Kind) {
       case KindGadget: gadgetLines(index, o, openLists, out); break;
       case KindItem: {
-        const std::string sub = o.Type == pb::PB_GadgetType_Tree ? ", " + Dec(o.Attribute1) : "";
+        const std::string sub = ItemsOf(o.Type) == ItemWay::TreeRows ? ", " + Dec(o.Attribute1) : "";
         out.push_back(indent + "AddGadgetItem(#" + placed.Owner->Name + ", " + Dec(o.Position) + ", " +
                       StringLiteral(o.Text) + ", " + Dec(o.Image) + sub + FormatGadgetFlagsTail(o));
         break;

@@ -13,6 +13,7 @@
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
+#include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/project_changes.h"
 #include "model/text_slots.h"
@@ -161,13 +162,10 @@ DesignObject* CreateGadgetFromType(DesignObject* parent, GadgetKind* kind, int64
   }
   // The new gadget is the selection: the panel shows it when it hears of it.
   SelectedObject = r;
-  switch (r->Type) {
-    case PB_GadgetType_Panel:
-    case PB_GadgetType_ComboBox:
-    case PB_GadgetType_ListView:
-    case PB_GadgetType_Tree: addGadgetItem(r); break;
-    default: break;
-  }
+  // A new list or panel starts with one item or tab; a list icon with the
+  // column it is made with.
+  const ItemWay items = ItemsOf(r->Type);
+  if (items != ItemWay::NoItems && items != ItemWay::ListIcon) addGadgetItem(r);
   ++Counter.Gadget;
   ProjectChanged(Change::Added, r);
   return r;

@@ -60,6 +60,11 @@ extern const char* const kWebHomePage;
 // Sets Handle (0 when nothing was made). Ends by dropping the queued events,
 // except inside a rebuild, which drops them once at its end.
 int64_t CreateDesignObject(DesignObject* object);
+// Brings the live gadget or column of an edited record up to the fields it
+// takes without being made again: a gadget's live attributes as its kind's
+// row lists them (range, inner size and step, first column width, divider),
+// a column's width. Does nothing without a live gadget.
+void RefreshLiveAttributes(const DesignObject& record);
 // A live object shows at most this many characters of each of its texts
 // (caption, title, items, tooltip); the record and the generated code keep
 // the whole text. The toolkit lays out every character a label holds, so a

@@ -186,95 +186,138 @@ bool loadObjectImage(const DesignObject& r) {
   return false;
 }
 
-int64_t makeGadget(const GadgetRequest& s) {
+// The image an Image gadget shows: its file's, the default image when the
+// file does not load, else what its number holds.
+GdkPixbuf* imageGadgetImage(const DesignObject& r) {
+  if (r.ImageFile.empty()) return shownImage(r.Image);
+  return loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(fixedimage::Default);
+}
+
+// A button image without a loaded file gets no tooltip; one whose file does
+// not load is not made at the form's level (nested and splitter buttons are
+// made anyway, with what the number holds).
+int64_t makeButtonImage(const GadgetRequest& s, bool& tooltip) {
   const DesignObject& r = s.rec;
-  const int64_t n = s.number;
-  const int64_t x = s.x, y = s.y, w = s.width, h = s.height;
-  bool tooltip = true;
-  int64_t handle = 0;
-  switch (r.Type) {
-    case PB_GadgetType_Button: handle = ButtonGadget(n, x, y, w, h, s.text, s.flags); break;
-    case PB_GadgetType_String: handle = StringGadget(n, x, y, w, h, s.text, s.flags); break;
-    case PB_GadgetType_Text: handle = TextGadget(n, x, y, w, h, s.text, s.flags); break;
-    case PB_GadgetType_CheckBox: handle = CheckBoxGadget(n, x, y, w, h, s.text, s.flags); break;
-    case PB_GadgetType_Option: handle = OptionGadget(n, x, y, w, h, s.text); break;
-    case PB_GadgetType_ListView: handle = ListViewGadget(n, x, y, w, h, s.flags); break;
-    case PB_GadgetType_Frame:
-      handle = FrameGadget(n, x, y, w, h, s.text, s.flags);
-      tooltip = false;
-      break;
-    case PB_GadgetType_ComboBox: handle = ComboBoxGadget(n, x, y, w, h, s.flags); break;
-    case PB_GadgetType_Image: {
-      GdkPixbuf* image = nullptr;
-      if (r.ImageFile.empty())
-        image = shownImage(r.Image);
-      else
-        image = loadObjectImage(r) ? ImageID(ObjectImageNumber(r.Image)) : ImageID(fixedimage::Default);
-      handle = ImageGadget(n, x, y, w, h, image, s.flags);
-      break;
-    }
-    case PB_GadgetType_HyperLink:
-      handle = HyperLinkGadget(n, x, y, w, h, s.text, colourValue(r.ForegroundTextColour), s.flags);
-      break;
-    case PB_GadgetType_Container: handle = ContainerGadget(n, x, y, w, h, s.flags); break;
-    case PB_GadgetType_ListIcon: handle = ListIconGadget(n, x, y, w, h, s.text, r.Attribute1, s.flags); break;
-    case PB_GadgetType_IPAddress: handle = IPAddressGadget(n, x, y, w, h); break;
-    case PB_GadgetType_ProgressBar: handle = ProgressBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags); break;
-    case PB_GadgetType_ScrollBar: handle = ScrollBarGadget(n, x, y, w, h, r.Min, r.Max, r.PageLength); break;
-    case PB_GadgetType_ScrollArea:
-      handle = ScrollAreaGadget(n, x, y, w, h, r.Attribute1, r.Attribute2, r.Attribute3, s.flags);
-      tooltip = false;
-      break;
-    case PB_GadgetType_TrackBar: handle = TrackBarGadget(n, x, y, w, h, r.Min, r.Max, s.flags); break;
-    case PB_GadgetType_Web:
-      // Every design web gadget shows the same page; the record keeps the
-      // address the user typed, which the generated code uses.
-      handle = WebGadget(n, x, y, w, h, kWebHomePage);
-      tooltip = false;
-      break;
-    case PB_GadgetType_ButtonImage: {
-      GdkPixbuf* image = nullptr;
-      bool make = true;
-      if (r.ImageFile.empty()) {
-        image = shownImage(r.Image);
-        tooltip = s.splitterChild;
-      } else if (loadObjectImage(r)) {
-        image = ImageID(ObjectImageNumber(r.Image));
-      } else {
-        // Nested buttons are made anyway, with what the number holds.
-        make = s.nested || s.splitterChild;
-        image = ImageID(ObjectImageNumber(r.Image));
-        tooltip = s.splitterChild;
-      }
-      if (make) handle = ButtonImageGadget(n, x, y, w, h, image, s.flags);
-      break;
-    }
-    case PB_GadgetType_Calendar: handle = CalendarGadget(n, x, y, w, h); break;
-    case PB_GadgetType_Date: handle = DateGadget(n, x, y, w, h, r.Mask, Date(), s.flags); break;
-    case PB_GadgetType_Editor: handle = EditorGadget(n, x, y, w, h, s.flags); break;
-    case PB_GadgetType_ExplorerList: handle = ExplorerListGadget(n, x, y, w, h, r.Path, s.flags); break;
-    case PB_GadgetType_ExplorerTree: handle = ExplorerTreeGadget(n, x, y, w, h, r.Path, s.flags); break;
-    case PB_GadgetType_ExplorerCombo:
-      handle = ExplorerComboGadget(n, x, y, w, h, r.Path, s.flags);
-      tooltip = false;
-      break;
-    case PB_GadgetType_Spin: handle = SpinGadget(n, x, y, w, h, r.Min, r.Max, s.flags); break;
-    case PB_GadgetType_Tree: handle = TreeGadget(n, x, y, w, h, s.flags); break;
-    case PB_GadgetType_Panel: handle = PanelGadget(n, x, y, w, h); break;
-    case PB_GadgetType_Scintilla:
-      handle = ScintillaGadget(n, x, y, w, h);
-      tooltip = false;
-      break;
-    case PB_GadgetType_Canvas: handle = CanvasGadget(n, x, y, w, h, s.flags); break;
-    case PB_GadgetType_OpenGL: handle = OpenGLGadget(n, x, y, w, h, s.flags); break;
-    default: return 0;  // no such kind: no gadget
+  if (r.ImageFile.empty()) {
+    tooltip = s.splitterChild;
+  } else if (!loadObjectImage(r)) {
+    tooltip = s.splitterChild;
+    if (!s.nested && !s.splitterChild) return 0;
   }
+  // Read after loading: the number holds the file's image now.
+  GdkPixbuf* image = r.ImageFile.empty() ? shownImage(r.Image) : ImageID(ObjectImageNumber(r.Image));
+  return ButtonImageGadget(s.number, s.x, s.y, s.width, s.height, image, s.flags);
+}
+
+// A text gadget is grey on the design form unless its record says otherwise.
+int64_t makeText(const GadgetRequest& s, bool&) {
+  const int64_t handle = TextGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags);
+  if (handle != 0) SetGadgetColor(s.number, PB_Gadget_BackColor, kDesignTextGrey);
+  return handle;
+}
+
+// The runtime command of each kind, given the arguments its row names (the
+// flags only where the row passes them). The splitter is made apart, with
+// its children.
+using LiveMaker = int64_t (*)(const GadgetRequest& s, bool& tooltip);
+struct KindMaker {
+  int64_t Type;
+  LiveMaker Make;
+};
+// clang-format off
+constexpr KindMaker kMakers[] = {
+    {PB_GadgetType_Button, [](const GadgetRequest& s, bool&) { return ButtonGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags); }},
+    {PB_GadgetType_ButtonImage, makeButtonImage},
+    {PB_GadgetType_Calendar, [](const GadgetRequest& s, bool&) { return CalendarGadget(s.number, s.x, s.y, s.width, s.height, 0, s.flags); }},  // 0: today
+    {PB_GadgetType_Canvas, [](const GadgetRequest& s, bool&) { return CanvasGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    {PB_GadgetType_CheckBox, [](const GadgetRequest& s, bool&) { return CheckBoxGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags); }},
+    {PB_GadgetType_ComboBox, [](const GadgetRequest& s, bool&) { return ComboBoxGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    {PB_GadgetType_Container, [](const GadgetRequest& s, bool&) { return ContainerGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    {PB_GadgetType_Date, [](const GadgetRequest& s, bool&) { return DateGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Mask, Date(), s.flags); }},
+    {PB_GadgetType_Editor, [](const GadgetRequest& s, bool&) { return EditorGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    {PB_GadgetType_ExplorerCombo, [](const GadgetRequest& s, bool&) { return ExplorerComboGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Path, s.flags); }},
+    {PB_GadgetType_ExplorerList, [](const GadgetRequest& s, bool&) { return ExplorerListGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Path, s.flags); }},
+    {PB_GadgetType_ExplorerTree, [](const GadgetRequest& s, bool&) { return ExplorerTreeGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Path, s.flags); }},
+    {PB_GadgetType_Frame, [](const GadgetRequest& s, bool&) { return FrameGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags); }},
+    {PB_GadgetType_HyperLink, [](const GadgetRequest& s, bool&) { return HyperLinkGadget(s.number, s.x, s.y, s.width, s.height, s.text, colourValue(s.rec.ForegroundTextColour), s.flags); }},
+    {PB_GadgetType_Image, [](const GadgetRequest& s, bool&) { return ImageGadget(s.number, s.x, s.y, s.width, s.height, imageGadgetImage(s.rec), s.flags); }},
+    {PB_GadgetType_IPAddress, [](const GadgetRequest& s, bool&) { return IPAddressGadget(s.number, s.x, s.y, s.width, s.height); }},
+    {PB_GadgetType_ListIcon, [](const GadgetRequest& s, bool&) { return ListIconGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.rec.Attribute1, s.flags); }},
+    {PB_GadgetType_ListView, [](const GadgetRequest& s, bool&) { return ListViewGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    {PB_GadgetType_OpenGL, [](const GadgetRequest& s, bool&) { return OpenGLGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    {PB_GadgetType_Option, [](const GadgetRequest& s, bool&) { return OptionGadget(s.number, s.x, s.y, s.width, s.height, s.text); }},
+    {PB_GadgetType_Panel, [](const GadgetRequest& s, bool&) { return PanelGadget(s.number, s.x, s.y, s.width, s.height); }},
+    {PB_GadgetType_ProgressBar, [](const GadgetRequest& s, bool&) { return ProgressBarGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Min, s.rec.Max, s.flags); }},
+    {PB_GadgetType_Scintilla, [](const GadgetRequest& s, bool&) { return ScintillaGadget(s.number, s.x, s.y, s.width, s.height); }},
+    {PB_GadgetType_ScrollArea, [](const GadgetRequest& s, bool&) { return ScrollAreaGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Attribute1, s.rec.Attribute2, s.rec.Attribute3, s.flags); }},
+    {PB_GadgetType_ScrollBar, [](const GadgetRequest& s, bool&) { return ScrollBarGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Min, s.rec.Max, s.rec.PageLength, s.flags); }},
+    {PB_GadgetType_Spin, [](const GadgetRequest& s, bool&) { return SpinGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Min, s.rec.Max, s.flags); }},
+    {PB_GadgetType_String, [](const GadgetRequest& s, bool&) { return StringGadget(s.number, s.x, s.y, s.width, s.height, s.text, s.flags); }},
+    {PB_GadgetType_Text, makeText},
+    {PB_GadgetType_TrackBar, [](const GadgetRequest& s, bool&) { return TrackBarGadget(s.number, s.x, s.y, s.width, s.height, s.rec.Min, s.rec.Max, s.flags); }},
+    {PB_GadgetType_Tree, [](const GadgetRequest& s, bool&) { return TreeGadget(s.number, s.x, s.y, s.width, s.height, s.flags); }},
+    // Every design web gadget shows the same page; the record keeps the
+    // address the user typed, which the generated code uses.
+    {PB_GadgetType_Web, [](const GadgetRequest& s, bool&) { return WebGadget(s.number, s.x, s.y, s.width, s.height, kWebHomePage); }},
+};
+// clang-format on
+
+LiveMaker liveMakerOf(int64_t type) {
+  for (const KindMaker& m : kMakers)
+    if (m.Type == type) return m.Make;
+  return nullptr;
+}
+
+// A list gadget's items: a list icon's two sample rows, then the item and
+// column records handed over by RecreateGadget (none for a splitter's child,
+// which carries only the splitter's values).
+void addLiveItems(int64_t n, ItemWay way, bool splitterChild) {
+  if (way == ItemWay::ListIcon) {
+    AddGadgetItem(n, -1, "Item0");
+    AddGadgetItem(n, -1, "Item1");
+  }
+  if (splitterChild) return;
+  switch (way) {
+    case ItemWay::Rows:
+      addPendingItems(n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, shownText(item.Text)); });
+      break;
+    case ItemWay::ImageRows:
+      addPendingItems(n, [&](const DesignObject& item) {
+        AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image));
+      });
+      break;
+    case ItemWay::ListIcon:
+      addPendingItems(n, [&](const DesignObject& c) {
+        if (c.Kind == KindColumn)
+          AddGadgetColumn(n, c.Position, shownText(c.Text), c.Attribute1);
+        else
+          AddGadgetItem(n, c.Position, shownText(c.Text));
+      });
+      break;
+    case ItemWay::TreeRows:
+      addPendingItems(n, [&](const DesignObject& item) {
+        AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image), item.Attribute1);
+      });
+      break;
+    case ItemWay::NoItems:
+    case ItemWay::Tabs: break;
+  }
+}
+
+int64_t makeGadget(const GadgetRequest& request) {
+  const DesignObject& r = request.rec;
+  const GadgetKindRow* row = KindRowForType(r.Type);
+  const LiveMaker make = liveMakerOf(r.Type);
+  if (!row || !make) return 0;  // no such kind: no gadget
+  const int64_t n = request.number;
+  GadgetRequest s = request;
+  if (row->Creation.Flags == FlagWay::NotTaken) s.flags = 0;
+  bool tooltip = row->Creation.ToolTip != ToolTipWay::Never;
+  const int64_t handle = make(s, tooltip);
   if (handle == 0) return 0;
 
   if (tooltip) GadgetToolTip(n, shownText(r.ToolTip));
-  if (r.Type != PB_GadgetType_OpenGL) applyFont(n, r);
-  // A text gadget is grey on the design form unless its record says otherwise.
-  if (r.Type == PB_GadgetType_Text) SetGadgetColor(n, PB_Gadget_BackColor, kDesignTextGrey);
+  if (row->Creation.Font) applyFont(n, r);
   applyColours(n, r);
   if (IsContainerType(r.Type)) {
     EnableGadgetDrop(n, PB_Drop_Text, PB_Drag_Copy);
@@ -282,37 +325,7 @@ int64_t makeGadget(const GadgetRequest& s) {
     // opens for them.
     CloseGadgetList();
   }
-
-  switch (r.Type) {
-    case PB_GadgetType_ListView:
-      if (!s.splitterChild)
-        addPendingItems(n, [&](const DesignObject& item) { AddGadgetItem(n, item.Position, shownText(item.Text)); });
-      break;
-    case PB_GadgetType_ComboBox:
-      if (!s.splitterChild)
-        addPendingItems(n, [&](const DesignObject& item) {
-          AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image));
-        });
-      break;
-    case PB_GadgetType_ListIcon:
-      AddGadgetItem(n, -1, "Item0");
-      AddGadgetItem(n, -1, "Item1");
-      if (!s.splitterChild)
-        addPendingItems(n, [&](const DesignObject& c) {
-          if (c.Kind == KindColumn)
-            AddGadgetColumn(n, c.Position, shownText(c.Text), c.Attribute1);
-          else
-            AddGadgetItem(n, c.Position, shownText(c.Text));
-        });
-      break;
-    case PB_GadgetType_Tree:
-      if (!s.splitterChild)
-        addPendingItems(n, [&](const DesignObject& item) {
-          AddGadgetItem(n, item.Position, shownText(item.Text), shownImage(item.Image), item.Attribute1);
-        });
-      break;
-    default: break;
-  }
+  addLiveItems(n, row->Items, s.splitterChild);
   return handle;
 }
 
@@ -419,17 +432,19 @@ void createGadget(DesignObject& r) {
   connectEvent(r.Handle, r);
 }
 
+// An item record of its own is added without an image.
 void createItem(const DesignObject& r) {
   const int64_t owner = r.Number;
-  switch (GadgetType(owner)) {
-    case PB_GadgetType_Panel:
+  const int64_t ownerType = GadgetType(owner);
+  if (ownerType == 0) return;  // no live owner
+  switch (ItemsOf(ownerType)) {
+    case ItemWay::Tabs:
       if (OpenGadgetList(owner)) {
         AddGadgetItem(owner, r.Position, shownText(r.Text));
         CloseGadgetList();
       }
       break;
-    case PB_GadgetType_Tree: AddGadgetItem(owner, r.Position, shownText(r.Text), nullptr, r.Attribute1); break;
-    case 0: break;  // no live owner
+    case ItemWay::TreeRows: AddGadgetItem(owner, r.Position, shownText(r.Text), nullptr, r.Attribute1); break;
     default: AddGadgetItem(owner, r.Position, shownText(r.Text), nullptr, 0); break;
   }
 }
@@ -457,6 +472,29 @@ int64_t CreateDesignObject(DesignObject* object) {
   // is dropped. A batch rebuild does this once at its end.
   if (!design::InBatch()) pb::DrainEvents();
   return 0;
+}
+
+void RefreshLiveAttributes(const DesignObject& record) {
+  if (!IsGadget(record.Number)) return;
+  if (record.Kind == KindColumn) {
+    if (record.Attribute1 != 0)
+      SetGadgetItemAttribute(record.Number, 0, PB_ListIcon_ColumnWidth, record.Attribute1, record.Position);
+    return;
+  }
+  if (record.Kind != KindGadget || GadgetType(record.Number) != record.Type) return;
+  for (const LiveAttribute& a : LiveAttributesOf(record.Type)) {
+    const int64_t value = record.*a.Field;
+    switch (a.Way) {
+      case LiveWay::Attribute: SetGadgetAttribute(record.Number, a.Target, value); break;
+      // 0 is no width and no divider position: the gadget keeps its own.
+      case LiveWay::ColumnWidth:
+        if (value != 0) SetGadgetItemAttribute(record.Number, 0, PB_ListIcon_ColumnWidth, value, 0);
+        break;
+      case LiveWay::State:
+        if (value != 0) SetGadgetState(record.Number, value);
+        break;
+    }
+  }
 }
 
 int64_t SignalConnect(GtkWidget* widget, const char* signal, void (*callback)(), gpointer data) {

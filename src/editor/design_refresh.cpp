@@ -65,20 +65,15 @@ ParentList::ParentList(const DesignObject& record, const DesignObject* parent) {
     return;
   }
   if (parent->Kind != KindGadget) return;
-  switch (parent->Type) {
-    case PB_GadgetType_Panel:
-      // A tab record makes its tab itself; a gadget needs the tab's list.
-      opened_ = OpenGadgetList(parent->Number, record.Position) != 0;
-      ok_ = record.Kind == KindItem || (record.Kind == KindGadget && opened_);
-      break;
-    case PB_GadgetType_Container:
-    case PB_GadgetType_ScrollArea:
-      opened_ = OpenGadgetList(parent->Number) != 0;
-      ok_ = opened_ && record.Kind == KindGadget;
-      break;
-    default:
-      ok_ = isChild;  // an item or column of its list gadget
-      break;
+  if (ItemsOf(parent->Type) == ItemWay::Tabs) {
+    // A tab record makes its tab itself; a gadget needs the tab's list.
+    opened_ = OpenGadgetList(parent->Number, record.Position) != 0;
+    ok_ = record.Kind == KindItem || (record.Kind == KindGadget && opened_);
+  } else if (IsContainerType(parent->Type)) {
+    opened_ = OpenGadgetList(parent->Number) != 0;
+    ok_ = opened_ && record.Kind == KindGadget;
+  } else {
+    ok_ = isChild;  // an item or column of its list gadget
   }
 }
 
@@ -170,9 +165,10 @@ void handOverItems(DesignObject* gadget) {
   PendingItemIndex = index + 1;
 }
 
+// Gadgets whose items are rows or columns (a panel's tabs are made apart).
 bool isListType(int64_t type) {
-  return type == PB_GadgetType_ListIcon || type == PB_GadgetType_ListView || type == PB_GadgetType_Tree ||
-         type == PB_GadgetType_ComboBox;
+  const ItemWay items = ItemsOf(type);
+  return items != ItemWay::NoItems && items != ItemWay::Tabs;
 }
 
 }  // namespace

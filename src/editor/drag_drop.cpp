@@ -156,16 +156,12 @@ int64_t textDropOnGadget(int64_t gadget, const std::string& text) {
   if (index < 0) return 0;
   DesignObject* target = FindGadgetRecord(gadget);
   if (!target || !pb::IsGadget(gadget)) return 0;
-  int64_t level = 0, tab = 0;
-  switch (target->Type) {
-    case pb::PB_GadgetType_Panel:
-      tab = pb::GetGadgetState(gadget);
-      if (tab < 0) return 0;  // a panel without tabs
-      level = target->Level + 2;
-      break;
-    case pb::PB_GadgetType_Container:
-    case pb::PB_GadgetType_ScrollArea: level = target->Level + 1; break;
-    default: return 0;
+  const int64_t step = ChildLevelStep(target->Type);
+  if (step == 0) return 0;  // holds no gadgets
+  int64_t level = target->Level + step, tab = 0;
+  if (ItemsOf(target->Type) == ItemWay::Tabs) {
+    tab = pb::GetGadgetState(gadget);
+    if (tab < 0) return 0;  // a panel without tabs
   }
   DesignObject* home = splitterHome(index, target, level, tab);
   return dropKind(home, index, level, tab) ? 1 : 0;

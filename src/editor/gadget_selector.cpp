@@ -10,6 +10,7 @@
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
 #include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/text_slots.h"
 #include "platform/dnd.h"
@@ -73,10 +74,8 @@ void chooseFirst(int64_t number) {
   for (const DesignObject& r : DesignObjects)
     if ((r.Kind == KindForm || r.Kind == KindGadget) && r.Number == chosen->Parent) parent = &r;
   SplitterScope.FirstParentType = parent && parent->Kind == KindGadget ? parent->Type : 0;
-  SplitterScope.FirstParentTab =
-      SplitterScope.FirstParentType == pb::PB_GadgetType_Panel ? pb::GetGadgetState(chosen->Parent) : 0;
   // Its tab is the one it stands on, also when the live panel shows another.
-  if (SplitterScope.FirstParentType == pb::PB_GadgetType_Panel) SplitterScope.FirstParentTab = chosen->Position;
+  SplitterScope.FirstParentTab = ItemsOf(SplitterScope.FirstParentType) == ItemWay::Tabs ? chosen->Position : 0;
   FillSplitterGadgetList();
   if (pb::CountGadgetItems(kSelectorList) < 2) {
     pb::MessageRequester(Lng[txt::ErrorBang], Lng[txt::TwoSelectableNeeded]);

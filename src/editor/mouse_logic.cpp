@@ -109,7 +109,7 @@ Offset InnerAreaOffset(const DesignObject* object, const ScrollPosition& scroll)
     if (r->Kind != KindGadget) continue;  // an item stands for its gadget's area
     sum.X += r->X;
     sum.Y += r->Y;
-    if (r->Type == pb::PB_GadgetType_Panel) sum.Y += kPanelTabRow;
+    if (ItemsOf(r->Type) == ItemWay::Tabs) sum.Y += kPanelTabRow;
     if (r->Type == pb::PB_GadgetType_ScrollArea && scroll) {
       const Offset s = scroll(r->Number);
       sum.X -= s.X;
@@ -280,7 +280,7 @@ std::vector<const DesignObject*> SplitterCandidates(const pb::List<DesignObject>
       continue;
     }
     if (r.Parent != scope.FirstParent) continue;
-    if (scope.FirstParentType == pb::PB_GadgetType_Panel) {
+    if (ItemsOf(scope.FirstParentType) == ItemWay::Tabs) {
       if (r.Position == scope.FirstParentTab) out.push_back(&r);
     } else if (!splitter) {
       out.push_back(&r);

@@ -21,6 +21,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/text_slots.h"
 #include "model/project_changes.h"
@@ -273,7 +274,7 @@ void applyText(DesignObject& o, const SplitterContext& sc) {
     if (!sc.Child) pb::SetWindowTitle(o.Number, o.Text);
     return;
   }
-  if (o.Type == pb::PB_GadgetType_ListIcon) {
+  if (o.Kind == KindGadget && ItemsOf(o.Type) == ItemWay::ListIcon) {
     pb::SetGadgetItemText(o.Number, -1, o.Text, 0);  // item -1: the column title
     return;
   }
@@ -304,9 +305,9 @@ void rebuildFormsAfterFlagChange() {
 // Whether FlagTable, and so list 101, holds the flags of `o`: every
 // rebuild of the design lists the flags of the record built last.
 bool flagTableDescribes(const DesignObject& o) {
-  const FlagNames names = FlagNamesFor(o.Kind, o.Type);
-  if (pb::ListSize(FlagTable) != names.Count) return false;
-  const FlagName* n = names.begin();
+  const auto names = FlagNamesFor(o.Kind, o.Type);
+  if (pb::ListSize(FlagTable) != static_cast<int64_t>(names.size())) return false;
+  auto n = names.begin();
   for (const FlagEntry& e : FlagTable) {
     if (e.Name != n->Name || e.Value != n->Value) return false;
     ++n;
@@ -364,8 +365,7 @@ void applyItemAttribute() {
   const int64_t v = pb::Val(pb::GetGadgetText(kItemAttributeField));
   if (v == 0 || v == item->Attribute1) return;
   item->Attribute1 = v;
-  if (item->Kind == KindColumn)
-    pb::SetGadgetItemAttribute(item->Number, 0, pb::PB_ListIcon_ColumnWidth, v, item->Position);
+  RefreshLiveAttributes(*item);
   announceItemEdit(*item);
 }
 
@@ -401,43 +401,24 @@ void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
     case kWidthField:
     case kHeightField: applyGeometry(o, gadget, sc); return;
     case kFlagList: applyFlag(o, sc); return;
-    case kMinField:
-      o.Min = pb::Val(pb::GetGadgetText(kMinField));
-      if (gadgetRecord && (o.Type == pb::PB_GadgetType_ProgressBar || o.Type == pb::PB_GadgetType_ScrollBar ||
-                           o.Type == pb::PB_GadgetType_TrackBar))
-        pb::SetGadgetAttribute(o.Number, 1, o.Min);
-      return;
-    case kMaxField:
-      o.Max = pb::Val(pb::GetGadgetText(kMaxField));
-      if (gadgetRecord && (o.Type == pb::PB_GadgetType_ProgressBar || o.Type == pb::PB_GadgetType_ScrollBar ||
-                           o.Type == pb::PB_GadgetType_TrackBar))
-        pb::SetGadgetAttribute(o.Number, 2, o.Max);
-      return;
-    case kAttribute1Field:
-      o.Attribute1 = pb::Val(pb::GetGadgetText(kAttribute1Field));
-      if (!gadgetRecord) return;
-      if (o.Type == pb::PB_GadgetType_ScrollArea)
-        pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerWidth, o.Attribute1);
-      if (o.Type == pb::PB_GadgetType_ListIcon && o.Attribute1 != 0)
-        pb::SetGadgetItemAttribute(o.Number, 0, pb::PB_ListIcon_ColumnWidth, o.Attribute1, 0);
-      return;
-    case kAttribute2Field:
-      o.Attribute2 = pb::Val(pb::GetGadgetText(kAttribute2Field));
-      if (!gadgetRecord) return;
-      if (o.Type == pb::PB_GadgetType_ScrollArea)
-        pb::SetGadgetAttribute(o.Number, pb::PB_ScrollArea_InnerHeight, o.Attribute2);
-      if (o.Type == pb::PB_GadgetType_Splitter && o.Attribute2 != 0) pb::SetGadgetState(o.Number, o.Attribute2);
-      return;
+    // The record takes the number; its live gadget follows as its kind's
+    // row says.
+    case kMinField: o.Min = pb::Val(pb::GetGadgetText(kMinField)); break;
+    case kMaxField: o.Max = pb::Val(pb::GetGadgetText(kMaxField)); break;
+    case kAttribute1Field: o.Attribute1 = pb::Val(pb::GetGadgetText(kAttribute1Field)); break;
+    case kAttribute2Field: o.Attribute2 = pb::Val(pb::GetGadgetText(kAttribute2Field)); break;
     case kToolTipField: o.ToolTip = fieldText(kToolTipField); return;  // the live tooltip follows at the next rebuild
     case kFontCombo: return;
     case kPathField: o.Path = fieldText(kPathField); return;
     case kItemTextField: applyItemText(); return;
     case kItemAttributeField: applyItemAttribute(); return;
     case kChildList: chooseChildRow(); return;
-    default: break;
+    default:
+      // Typing into the selected design gadget itself: the panel shows its text.
+      if (gadgetRecord && gadget == o.Number) setText(kTextField, pb::GetGadgetText(o.Number));
+      return;
   }
-  // Typing into the selected design gadget itself: the panel shows its text.
-  if (gadgetRecord && gadget == o.Number) setText(kTextField, pb::GetGadgetText(o.Number));
+  RefreshLiveAttributes(o);
 }
 
 void closingSteps(DesignObject& o) {
@@ -551,7 +532,7 @@ int64_t ShowItemProperties(DesignObject* item) {
     setText(kItemImageField, "0");
     return 0;
   }
-  const bool treeItem = item->Type == pb::PB_GadgetType_Tree;
+  const bool treeItem = ItemsOf(item->Type) == ItemWay::TreeRows;
   pb::DisableGadget(kItemTextField, 0);
   ShowGadget(kItemWidthLabel, !treeItem);
   ShowGadget(kItemSublevelLabel, treeItem);
@@ -565,10 +546,7 @@ int64_t ShowItemProperties(DesignObject* item) {
 namespace {
 
 bool listsChildren(const DesignObject* object) {
-  const int64_t type = object ? object->Type : 0;
-  return object && object->Kind == KindGadget &&
-         (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ListIcon || type == pb::PB_GadgetType_ComboBox ||
-          type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree);
+  return object && object->Kind == KindGadget && ItemsOf(object->Type) != ItemWay::NoItems;
 }
 
 // The items, tabs or columns of a gadget that list 110 shows, in list order.

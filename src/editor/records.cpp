@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/names.h"
 #include "model/preferences.h"
@@ -134,7 +135,7 @@ DesignObject* InsertDesignObject(DesignObject* parent, int64_t item) {
     return pb::AddElement(DesignObjects);
   }
   DesignObject* last;
-  if (parent->Type == pb::PB_GadgetType_Panel) {
+  if (ItemsOf(parent->Type) == ItemWay::Tabs) {
     last = findLast([&](const DesignObject& r) { return r.Parent == parent->Number && r.Position == item; });
     // A tab without a record has no place: refuse, leaving the list alone.
     if (!last) return nullptr;
@@ -167,7 +168,7 @@ void PlaceOnPanelTab(DesignObject* record) {
   }
   DesignObject* next = own ? DesignObjects.after(own) : nullptr;
   if (!next) return;
-  if (next->Type == pb::PB_GadgetType_Panel) {
+  if (ItemsOf(next->Type) == ItemWay::Tabs) {
     if (next->Position == record->Position) moveBehind(record, next);
     return;
   }
@@ -221,16 +222,14 @@ DesignObject* AddFormRecord(int64_t number, int64_t x, int64_t y, int64_t width,
 
 DesignObject* AddItemRecord(DesignObject* gadget, int64_t& position) {
   if (!gadget) return nullptr;
-  const int64_t type = gadget->Type;
-  const bool isList =
-      type == pb::PB_GadgetType_ComboBox || type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree;
-  if (!isList && type != pb::PB_GadgetType_Panel && type != pb::PB_GadgetType_ListIcon) return nullptr;
+  const ItemWay items = ItemsOf(gadget->Type);
+  if (items == ItemWay::NoItems) return nullptr;
 
   DesignObject* lastChild = findLast([&](const DesignObject& r) { return r.Parent == gadget->Number; });
   int64_t kind = KindItem;
   std::string word = Lng[txt::Item];
   DesignObject* after;
-  if (type == pb::PB_GadgetType_ListIcon) {
+  if (items == ItemWay::ListIcon) {
     kind = KindColumn;
     word = Lng[txt::Column];
     DesignObject* lastColumn =
@@ -251,7 +250,7 @@ DesignObject* AddItemRecord(DesignObject* gadget, int64_t& position) {
   rec->ParentObject = gadget;
   rec->Position = position;
   rec->Level = gadget->Level + 1;
-  rec->Type = type;
+  rec->Type = gadget->Type;
   rec->Name = word + pb::Str(position);
   rec->Text = rec->Name;
   if (kind == KindColumn) rec->Attribute1 = 100;
@@ -348,7 +347,6 @@ EditWatch::~EditWatch() {
 
 int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return -1;
-  const int64_t type = gadget->Type;
   // The children as the panel lists them: the gadget's item, tab or column
   // records in list order.
   std::vector<DesignObject*> children;
@@ -356,10 +354,10 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
     if (r.Number == gadget->Number && isItemOrColumn(r)) children.push_back(&r);
   }
   DesignObject* victim = nullptr;
-  if (type == pb::PB_GadgetType_ListIcon) {
+  const ItemWay items = ItemsOf(gadget->Type);
+  if (items == ItemWay::ListIcon) {
     if (item < static_cast<int64_t>(children.size())) victim = children[item];
-  } else if (type == pb::PB_GadgetType_Panel || type == pb::PB_GadgetType_ComboBox ||
-             type == pb::PB_GadgetType_ListView || type == pb::PB_GadgetType_Tree) {
+  } else if (items != ItemWay::NoItems) {
     for (DesignObject* c : children) {
       if (c->Position == item) {
         victim = c;
@@ -369,7 +367,7 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
   }
   if (!victim) return -1;
   const int64_t position = victim->Position;
-  if (type == pb::PB_GadgetType_Panel) {
+  if (items == ItemWay::Tabs) {
     // The tab with the run of records placed on it: everything after it that
     // lies deeper than a tab.
     const int64_t tabLevel = gadget->Level + 1;
@@ -388,8 +386,8 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
 
 void RenumberChildItems(DesignObject* gadget) {
   if (!gadget) return;
-  const int64_t type = gadget->Type;
-  const bool columns = type == pb::PB_GadgetType_ListIcon;
+  const ItemWay items = ItemsOf(gadget->Type);
+  const bool columns = items == ItemWay::ListIcon;
   const int64_t kind = columns ? KindColumn : KindItem;
   int64_t next = columns ? 1 : 0;
   int64_t tab = 0;
@@ -400,7 +398,7 @@ void RenumberChildItems(DesignObject* gadget) {
       r.Position = next;
       r.Name = (columns ? Lng[txt::Column] : Lng[txt::Item]) + pb::Str(next);
       ++next;
-    } else if (type == pb::PB_GadgetType_Panel) {
+    } else if (items == ItemWay::Tabs) {
       // A gadget on a panel sits on the tab whose record comes before it.
       r.Position = tab;
     }

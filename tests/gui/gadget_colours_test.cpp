@@ -1,10 +1,19 @@
-// Every kind's live gadget on a design form takes exactly the colours that
-// the property panel offers for its type, each the way the kind table says:
-// its colour type, its button state or its creation argument. With the
+// The kind table against what the design form makes and the generator
+// writes, for every kind. Colours: each live gadget takes exactly the colours
+// that the property panel offers for its type, each the way the kind table
+// says (its colour type, its button state or its creation argument); with the
 // panel's rules against the generated code (tests/unit/panel_rules_test.cpp)
-// this keeps the panel, the design form and the code in agreement.
+// this keeps the panel, the design form and the code in agreement. Creation:
+// the live gadget has the row's type, its tooltip and its live attributes,
+// and the creation line calls the row's command with the same tooltip, flags
+// and attribute values; an edited record's attributes reach the live gadget
+// by the table's refresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "codegen/flags.h"
+#include "codegen/gadget_lines.h"
 #include "design_support.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
@@ -75,22 +84,115 @@ bool keepsColourType(int64_t gadget, int64_t type) {
   return pb::GetGadgetColor(gadget, type) == kProbe;
 }
 
-class GadgetColoursTest : public DesignTest {};
+class GadgetColoursTest : public DesignTest {
+ protected:
+  // One gadget record of every kind but the splitter (made only with its two
+  // children) on form kForm, after `fill` set its fields; then all is built.
+  template <class Fill>
+  void buildEveryKind(Fill fill) {
+    AddFormRecord(kForm, 10, 10, 600, 400);
+    int64_t number = kFirstGadget;
+    for (const GadgetKindRow& k : GadgetKindRows()) {
+      if (k.Type == pb::PB_GadgetType_Splitter) continue;
+      pb::LastElement(DesignObjects);
+      DesignObject* g = pb::AddElement(DesignObjects);
+      g->Kind = KindGadget, g->Name = std::string(k.Prefix) + "0", g->Number = number++, g->Parent = kForm;
+      g->Level = 1, g->Type = k.Type, g->Width = k.Width, g->Height = k.Height, g->Text = "x";
+      fill(*g, k);
+    }
+    RefreshAll();
+  }
+};
+
+// The value a live gadget shows for one of its kind's live attributes.
+int64_t liveValue(int64_t gadget, const LiveAttribute& a) {
+  switch (a.Way) {
+    case LiveWay::Attribute: return pb::GetGadgetAttribute(gadget, a.Target);
+    case LiveWay::ColumnWidth: return pb::GetGadgetItemAttribute(gadget, 0, pb::PB_ListIcon_ColumnWidth, 0);
+    case LiveWay::State: return pb::GetGadgetState(gadget);
+  }
+  return -1;
+}
+
+// The creation argument that carries a record field, if the row has one.
+bool createsWith(const GadgetKindRow& k, int64_t DesignObject::*field) {
+  const std::pair<int64_t DesignObject::*, CreateArg> args[] = {{&DesignObject::Min, CreateArg::Min},
+                                                                {&DesignObject::Max, CreateArg::Max},
+                                                                {&DesignObject::PageLength, CreateArg::PageLength},
+                                                                {&DesignObject::Attribute1, CreateArg::Attribute1},
+                                                                {&DesignObject::Attribute2, CreateArg::Attribute2},
+                                                                {&DesignObject::Attribute3, CreateArg::Attribute3}};
+  for (auto [f, arg] : args)
+    if (f == field) return std::find(k.Creation.Args.begin(), k.Creation.Args.end(), arg) != k.Creation.Args.end();
+  return false;
+}
 
 }  // namespace
 
-TEST_F(GadgetColoursTest, EveryKindShowsTheColoursThePanelOffersAsTheTableSays) {
-  AddFormRecord(kForm, 10, 10, 600, 400);
-  int64_t number = kFirstGadget;
-  for (const GadgetKindRow& k : GadgetKindRows()) {
-    if (k.Type == pb::PB_GadgetType_Splitter) continue;  // made only with its two children; no colours
-    pb::LastElement(DesignObjects);
-    DesignObject* g = pb::AddElement(DesignObjects);
-    g->Kind = KindGadget, g->Name = std::string(k.Prefix) + "0", g->Number = number++, g->Parent = kForm;
-    g->Level = 1, g->Type = k.Type, g->Width = k.Width, g->Height = k.Height, g->Text = "x";
-    for (int i = 0; i < kColourSlots; ++i) g->*kColourMembers[i] = kColours[i];
+TEST_F(GadgetColoursTest, EveryKindIsMadeAndWrittenAsItsRowSays) {
+  // Numbers told apart from each other and from every default; a list
+  // icon's only column fills the gadget, so its width is wider than that.
+  buildEveryKind([](DesignObject& g, const GadgetKindRow& k) {
+    g.ToolTip = "tip";
+    g.Min = 3, g.Max = 77, g.PageLength = 5, g.Attribute1 = 450, g.Attribute2 = 333, g.Attribute3 = 7;
+    for (const FlagName& f : k.FlagList)
+      if (f.Value != 0 && g.Flags == 0) g.Flags = f.Value;
+  });
+
+  for (DesignObject* g : RecordsOfKind(KindGadget)) {
+    SCOPED_TRACE(g->Name);
+    const GadgetKindRow& k = *KindRowForType(g->Type);
+    if (g->Type == pb::PB_GadgetType_OpenGL && !pb::IsGadget(g->Number)) continue;  // no GLX on this display
+    ASSERT_TRUE(pb::IsGadget(g->Number));
+    EXPECT_EQ(pb::GadgetType(g->Number), k.Type);
+    const std::string line = GadgetCreationText(*g);
+    EXPECT_EQ(line.rfind(std::string(CodeCommandOf(k)) + "(#" + g->Name + ", ", 0), 0u) << line;
+
+    // The tooltip: the program's where the row says both, the design form's
+    // unless never (a button image shows it only with its own image file).
+    EXPECT_EQ(line.find("GadgetToolTip(#") != std::string::npos, k.Creation.ToolTip == ToolTipWay::Both) << line;
+    gchar* tip = gtk_widget_get_tooltip_text(pb::GadgetID(g->Number));
+    const bool liveTip = tip != nullptr;
+    g_free(tip);
+    EXPECT_EQ(liveTip, k.Creation.ToolTip != ToolTipWay::Never && k.Type != pb::PB_GadgetType_ButtonImage);
+
+    // The flags are written wherever the command or an attribute takes them.
+    if (g->Flags != 0) {
+      EXPECT_NE(line.find(FlagTextOf(*g)), std::string::npos) << line;
+    }
+
+    // Live attributes: the creation line writes the record's value, the
+    // live gadget shows it, and follows an edit of the record.
+    for (const LiveAttribute& a : k.Attributes) {
+      const int64_t value = (*g).*a.Field;
+      if (createsWith(k, a.Field)) {
+        EXPECT_NE(line.find(", " + pb::Str(value)), std::string::npos) << line;
+      }
+      EXPECT_EQ(liveValue(g->Number, a), value);
+    }
+    for (const LiveAttribute& a : k.Attributes) (*g).*a.Field += 10;
+    RefreshLiveAttributes(*g);
+    guitest::Pump(20);  // a column is laid out again when the toolkit idles
+    for (const LiveAttribute& a : k.Attributes) EXPECT_EQ(liveValue(g->Number, a), (*g).*a.Field) << "after an edit";
   }
-  RefreshAll();
+}
+
+// The design form shows a vertical scroll bar as the program does.
+TEST_F(GadgetColoursTest, AScrollBarsFlagsReachItsLiveGadget) {
+  buildEveryKind([](DesignObject& g, const GadgetKindRow&) {
+    if (g.Type == pb::PB_GadgetType_ScrollBar) g.Flags = pb::PB_ScrollBar_Vertical;
+  });
+  for (DesignObject* g : RecordsOfKind(KindGadget)) {
+    if (g->Type == pb::PB_GadgetType_ScrollBar) {
+      EXPECT_TRUE(GTK_IS_VSCROLLBAR(pb::GadgetID(g->Number)));
+    }
+  }
+}
+
+TEST_F(GadgetColoursTest, EveryKindShowsTheColoursThePanelOffersAsTheTableSays) {
+  buildEveryKind([](DesignObject& g, const GadgetKindRow&) {
+    for (int i = 0; i < kColourSlots; ++i) g.*kColourMembers[i] = kColours[i];
+  });
 
   for (const DesignObject* g : RecordsOfKind(KindGadget)) {
     SCOPED_TRACE(g->Name);

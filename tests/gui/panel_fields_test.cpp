@@ -322,3 +322,34 @@ TEST_F(PanelGuiTest, ColoursTabStepServesTheRequesterAndStopsARunningPicker) {
   EXPECT_EQ(pb::IsProgram(ColorPickerProgram), 0);
   ColorPickerProgram = PickerNotTried;
 }
+
+// Numbers typed into the panel reach the live gadget as its kind's row says,
+// without making it again: the record is changed, then the table's refresh.
+TEST_F(PanelGuiTest, TypedNumbersReachTheLiveGadgetWithoutARebuild) {
+  constexpr int64_t kWide = 450;  // wider than a list icon, whose only column fills it
+  struct {
+    int64_t type, field, value, attribute;  // attribute -1: the first column's width
+  } cases[] = {
+      {pb::PB_GadgetType_ProgressBar, kMinField, 4, pb::PB_ProgressBar_Minimum},
+      {pb::PB_GadgetType_ProgressBar, kMaxField, 42, pb::PB_ProgressBar_Maximum},
+      {pb::PB_GadgetType_TrackBar, kMaxField, 43, pb::PB_TrackBar_Maximum},
+      {pb::PB_GadgetType_ScrollBar, kMinField, 5, pb::PB_ScrollBar_Minimum},
+      {pb::PB_GadgetType_Spin, kMaxField, 44, pb::PB_Spin_Maximum},
+      {pb::PB_GadgetType_ScrollArea, kAttribute1Field, 640, pb::PB_ScrollArea_InnerWidth},
+      {pb::PB_GadgetType_ScrollArea, kAttribute2Field, 480, pb::PB_ScrollArea_InnerHeight},
+      {pb::PB_GadgetType_ListIcon, kAttribute1Field, kWide, -1},
+  };
+  int64_t x = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    DesignObject* g = Add(c.type, x, 300);
+    x += 20;
+    ASSERT_NE(g, nullptr);
+    GtkWidget* made = pb::GadgetID(g->Number);
+    Type(c.field, std::to_string(c.value));
+    EXPECT_EQ(pb::GadgetID(g->Number), made) << "not made again";
+    const int64_t live = c.attribute < 0 ? pb::GetGadgetItemAttribute(g->Number, 0, pb::PB_ListIcon_ColumnWidth, 0)
+                                         : pb::GetGadgetAttribute(g->Number, c.attribute);
+    EXPECT_EQ(live, c.value);
+  }
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -152,18 +153,57 @@ TEST(GadgetKinds, NameCounterByPrefix) {
     EXPECT_EQ(NameCounterForPrefix(other), nullptr) << other;
 }
 
-// Container, panel and scroll area hold gadgets; no other kind, and no type
-// outside the table (the splitter only places its two children).
-TEST(GadgetKinds, TheKindsThatHoldGadgets) {
+// Container, panel and scroll area hold gadgets, a panel's two levels deeper
+// (its tab is one); no other kind, and no type outside the table (the
+// splitter only places its two children). The kinds with items are the ones
+// whose panel shows the child list; only the panel's items are tabs.
+TEST(GadgetKinds, TheKindsThatHoldGadgetsAndItems) {
   for (const GadgetKindRow& row : GadgetKindRows()) {
+    SCOPED_TRACE(row.Command);
     const bool holds = row.Type == pb::PB_GadgetType_Container || row.Type == pb::PB_GadgetType_Panel ||
                        row.Type == pb::PB_GadgetType_ScrollArea;
-    EXPECT_EQ(IsContainerType(row.Type), holds) << row.Command;
+    EXPECT_EQ(IsContainerType(row.Type), holds);
+    EXPECT_EQ(ChildLevelStep(row.Type), !holds ? 0 : row.Type == pb::PB_GadgetType_Panel ? 2 : 1);
+    EXPECT_EQ(ItemsOf(row.Type) == ItemWay::Tabs, row.Type == pb::PB_GadgetType_Panel);
+    EXPECT_EQ((PanelFieldsOf(row.Type) & panelfield::ChildList) != 0, ItemsOf(row.Type) != ItemWay::NoItems);
     EXPECT_EQ(KindRowForType(row.Type), &row);
   }
   for (int64_t outside : {0, 30, 35, -1}) {
     EXPECT_FALSE(IsContainerType(outside)) << outside;
+    EXPECT_EQ(ChildLevelStep(outside), 0) << outside;
+    EXPECT_EQ(ItemsOf(outside), ItemWay::NoItems) << outside;
+    EXPECT_TRUE(GadgetFlagNames(outside).empty()) << outside;
+    EXPECT_TRUE(LiveAttributesOf(outside).empty()) << outside;
     EXPECT_EQ(KindRowForType(outside), nullptr) << outside;
+  }
+}
+
+// What the rows say of creation holds together: a command that takes no
+// flags has no flag names to offer, the generated command is the row's but
+// for the IP address kind's historical spelling, and every field a live
+// gadget takes without a rebuild is one the creation passes too (the
+// splitter's divider is set right after it).
+TEST(GadgetKinds, CreationFlagsAndLiveAttributesAgree) {
+  const std::pair<int64_t DesignObject::*, CreateArg> argOfField[] = {
+      {&DesignObject::Min, CreateArg::Min},
+      {&DesignObject::Max, CreateArg::Max},
+      {&DesignObject::PageLength, CreateArg::PageLength},
+      {&DesignObject::Attribute1, CreateArg::Attribute1},
+      {&DesignObject::Attribute2, CreateArg::Attribute2},
+      {&DesignObject::Attribute3, CreateArg::Attribute3}};
+  for (const GadgetKindRow& row : GadgetKindRows()) {
+    SCOPED_TRACE(row.Command);
+    if (row.Creation.Flags == FlagWay::NotTaken) {
+      EXPECT_TRUE(row.FlagList.empty());
+    }
+    EXPECT_STREQ(CodeCommandOf(row), row.Type == pb::PB_GadgetType_IPAddress ? "IPAddressGadget" : row.Command);
+    const auto& args = row.Creation.Args;
+    for (const LiveAttribute& a : row.Attributes) {
+      CreateArg wanted = CreateArg::Children;  // the splitter's divider
+      for (auto [field, arg] : argOfField)
+        if (field == a.Field) wanted = a.Way == LiveWay::State ? CreateArg::Children : arg;
+      EXPECT_NE(std::find(args.begin(), args.end(), wanted), args.end());
+    }
   }
 }
 
