@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/menu_builder_gadgets.h"
-#include "editor/statusbar_builder_gadgets.h"
-#include "editor/toolbar_builder_gadgets.h"
 #include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
 
@@ -22,9 +19,6 @@ namespace builders {
 constexpr int64_t kBuilderFont = fixedfont::AboutText;
 
 }  // namespace builders
-
-// The builders' lists, which loading a project clears.
-constexpr int64_t BuilderLists[] = {menubuilder::List, toolbarbuilder::List, statusbarbuilder::List};
 
 int64_t OpenMenuBuilder();
 int64_t LayoutMenuBuilder();

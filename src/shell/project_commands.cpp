@@ -15,7 +15,7 @@
 #include "model/text_slots.h"
 #include "shell/main_window_gadgets.h"
 #include "shell/toolwindows.h"
-#include "editor/builders.h"
+#include "editor/builder_lists.h"
 
 namespace {
 
