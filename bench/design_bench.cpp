@@ -24,7 +24,6 @@
 
 #include "design_bench_setup.h"
 #include "editor/design_forms.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "platform/desktop.h"

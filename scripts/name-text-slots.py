@@ -3,7 +3,7 @@
 
 `Lng[127]` becomes `Lng[txt::ErrorTitle]` and `CodeText(181)` becomes
 `CodeText(txt::Information)`, with the names read from the `txt` namespace of
-src/model/fixed_numbers.h; a file that gets a name also gets the
+src/model/text_slots.h; a file that gets a name also gets the
 header's include. Idempotent: named uses are left as they are.
 
 Usage: scripts/name-text-slots.py [--check] [FILE...]
@@ -17,8 +17,8 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-HEADER = ROOT / "src/model/fixed_numbers.h"
-INCLUDE = '#include "model/fixed_numbers.h"'
+HEADER = ROOT / "src/model/text_slots.h"
+INCLUDE = '#include "model/text_slots.h"'
 USE = re.compile(r"\b(Lng\[|CodeText\()\s*(\d+)\s*([\])])")
 
 

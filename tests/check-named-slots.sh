@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when code spells a text slot as a bare number (Lng[127],
-# CodeText(181)) instead of its name from src/model/fixed_numbers.h.
+# CodeText(181)) instead of its name from src/model/text_slots.h.
 # scripts/name-text-slots.py rewrites such uses; comments may quote numbers.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}

@@ -6,8 +6,8 @@
 
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
-#include "model/fixed_numbers.h"
 #include "model/names.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "codegen/code_dialogs.h"
-#include "model/fixed_numbers.h"
 #include "platform/text.h"
+#include "model/text_slots.h"
 
 namespace {
 

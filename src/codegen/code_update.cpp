@@ -8,8 +8,8 @@
 
 #include "codegen/code_dialogs.h"
 #include "codegen/flags.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 

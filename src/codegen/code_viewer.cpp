@@ -14,9 +14,9 @@
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 
 std::string ViewerFile;
 

@@ -2,9 +2,9 @@
 // the preferences and the text table. Kept apart from the generator itself,
 // which only ever sees what it is handed.
 #include "codegen/generator.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 
 ProjectView GlobalProject() {
   return ProjectView{DesignObjects, FontEntries, MenuEntries, ToolBarEntries, StatusBarEntries};

@@ -2,9 +2,9 @@
 // loader keep every name valid and unique; what slips past them is refused
 // here, before a program that could not compile is written.
 #include "codegen/generator.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/names.h"
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 

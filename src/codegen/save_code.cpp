@@ -1,8 +1,8 @@
 #include "codegen/save_code.h"
 
 #include "codegen/code_file_io.h"
-#include "model/fixed_numbers.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -11,6 +11,7 @@
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
+#include "model/text_slots.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
 
 GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
 BuilderImage::~BuilderImage() { pb::FreeImage(Number); }

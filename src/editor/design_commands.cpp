@@ -13,10 +13,10 @@
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
 
 using namespace pb;
 

@@ -12,6 +12,7 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/dnd.h"
 #include "platform/events.h"
 #include "platform/fonts.h"

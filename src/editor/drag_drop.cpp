@@ -10,6 +10,8 @@
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "editor/records.h"
+#include "editor/toolbox_gadgets.h"
+#include "editor/tree_gadgets.h"
 #include "platform/dnd.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
@@ -19,6 +21,7 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
 
 int64_t TreeDragSource = -1;
 int64_t TreeDropTarget = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/mouse_logic.h"
+#include "editor/selector_gadgets.h"
 #include "model/fixed_numbers.h"
 
 constexpr int64_t kSelectorWindow = GadgetSelectorWindow;

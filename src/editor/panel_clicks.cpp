@@ -13,9 +13,9 @@
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 
 using namespace panel;
 

@@ -3,8 +3,8 @@
 // or the gadget's own text).
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 
 namespace {

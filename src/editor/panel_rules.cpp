@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

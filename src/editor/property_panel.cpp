@@ -21,9 +21,9 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "model/project_changes.h"
 
 using namespace panel;

@@ -12,6 +12,7 @@
 #include "model/names.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
 
 namespace {
 

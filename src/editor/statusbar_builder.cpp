@@ -3,6 +3,7 @@
 #include "editor/builder_window.h"
 #include "editor/builders.h"
 #include "editor/design_forms.h"
+#include "editor/statusbar_builder_gadgets.h"
 #include "editor/statusbar_builder_rows.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
@@ -12,6 +13,7 @@
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 
 using namespace builders;
 

@@ -7,6 +7,7 @@
 #include "editor/builders.h"
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "editor/toolbar_builder_gadgets.h"
 #include "editor/toolbar_builder_rows.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
@@ -15,6 +16,7 @@
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 
 using namespace builders;
 

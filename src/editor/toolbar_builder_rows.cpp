@@ -1,8 +1,8 @@
 #include "editor/toolbar_builder_rows.h"
 
 #include "editor/builder_rows.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/text.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/fixed_numbers.h"
 #include "model/model.h"
 #include "model/names.h"
+#include "model/text_slots.h"
 
 // A numbered image of the builders (builder_window.h); freed with its last row.
 struct BuilderImage;

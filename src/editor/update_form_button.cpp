@@ -7,8 +7,8 @@
 #include "platform/drawing.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 
 void DrawUpdateFormButton() {
   if (pb::IsGadget(panel::kChildList)) {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "model/fixed_numbers.h"
 #include "platform/gadgets.h"
 #include "resources/embedded.h"
+#include "model/text_slots.h"
 
 pb::List<GadgetKind> GadgetKinds;
 

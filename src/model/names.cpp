@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 

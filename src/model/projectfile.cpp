@@ -15,6 +15,7 @@
 #include "model/language.h"
 #include "model/names.h"
 #include "model/project_checks.h"
+#include "model/text_slots.h"
 #include "platform/fonts.h"
 #include "platform/prefs.h"
 #include "platform/text.h"

@@ -34,6 +34,8 @@
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
+#include "shell/main_menu_items.h"
 #include "shell/project_commands.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"

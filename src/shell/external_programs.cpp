@@ -4,10 +4,11 @@
 #include "platform/text.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
+#include "editor/panel_gadgets.h"
 
 int64_t HelpProgram = 0;
 int64_t ColorPickerProgram = PickerNotTried;

@@ -1,6 +1,8 @@
 #include "shell/language_gui.h"
 
 #include "editor/builders.h"
+#include "editor/selector_gadgets.h"
+#include "editor/toolbox_gadgets.h"
 #include "editor/property_panel.h"
 #include "platform/bars.h"
 #include "platform/events.h"
@@ -11,6 +13,7 @@
 #include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "shell/toollayout.h"
 #include "shell/toolwindows.h"
 

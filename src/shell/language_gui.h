@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The chooser's options, one per catalog from here up. Gadget numbers are
+// global and the project's own start lower (FirstGadgetNumber), but the
+// chooser is open only at the first start, before the project exists.
+constexpr int64_t FirstLanguageOption = 501;
+
 // The chooser window, built, run and closed in steps so that a test can
 // look at it.
 struct LanguageChooser {

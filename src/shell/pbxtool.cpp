@@ -17,13 +17,13 @@
 #include "codegen/save_code.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/names.h"
 #include "model/preferences.h"
 #include "model/projectfile.h"
+#include "model/text_slots.h"
 
 namespace {
 

@@ -12,7 +12,10 @@
 #include "model/names.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
+#include "shell/main_window_gadgets.h"
 #include "shell/toolwindows.h"
+#include "editor/builder_lists.h"
 
 namespace {
 

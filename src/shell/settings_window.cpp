@@ -20,6 +20,7 @@
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 #include "shell/toolwindows.h"
 
 namespace {

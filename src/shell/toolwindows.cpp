@@ -20,7 +20,12 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/projectfile.h"
+#include "model/text_slots.h"
+#include "shell/main_menu_items.h"
+#include "shell/main_window_gadgets.h"
 #include "shell/toollayout.h"
+#include "editor/toolbox_gadgets.h"
+#include "editor/tree_gadgets.h"
 
 int64_t ToolboxNextId = FirstToolboxGadget;
 

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/fixed_numbers.h"  // the shell's own windows, bars and gadgets
-
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkPixbuf GdkPixbuf;
 

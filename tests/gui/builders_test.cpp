@@ -11,14 +11,18 @@
 #include "codegen/generator.h"
 #include "design_support.h"
 #include "editor/builder_rows.h"
+#include "editor/menu_builder_gadgets.h"
 #include "editor/menu_builder_rows.h"
+#include "editor/statusbar_builder_gadgets.h"
 #include "editor/statusbar_builder_rows.h"
+#include "editor/toolbar_builder_gadgets.h"
 #include "editor/toolbar_builder_rows.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"
+#include "model/text_slots.h"
 
 using namespace designtest;
 using namespace builders;

@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/requesters.h"
 #include "shell/designer.h"
+#include "shell/main_menu_items.h"
 
 namespace {
 

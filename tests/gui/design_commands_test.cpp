@@ -8,6 +8,7 @@
 
 #include "design_support.h"
 #include "editor/drag_drop.h"
+#include "editor/panel_gadgets.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "model/fixed_numbers.h"

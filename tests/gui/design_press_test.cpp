@@ -12,6 +12,7 @@
 #include "design_support.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "editor/panel_gadgets.h"
 
 using namespace designtest;
 

@@ -10,6 +10,7 @@
 
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
+#include "editor/panel_gadgets.h"
 #include "gui_test_support.h"
 #include "platform/bars.h"
 #include "platform/fonts.h"

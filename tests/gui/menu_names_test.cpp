@@ -9,6 +9,7 @@
 #include "design_support.h"
 #include "editor/builder_rows.h"
 #include "editor/builders.h"
+#include "editor/menu_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/names.h"
 #include "platform/events.h"

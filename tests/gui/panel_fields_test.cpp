@@ -1,9 +1,9 @@
 // The property panel on screen: showing records, typing into fields, the
 // flag list, items, the Disabled and Invisible boxes, anchors and colours.
-#include "model/fixed_numbers.h"
 #include "panel_test_support.h"
 #include "platform/programs.h"
 #include "shell/external_programs.h"
+#include "model/text_slots.h"
 
 using namespace paneltest;
 

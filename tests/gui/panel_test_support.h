@@ -19,6 +19,7 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 
 namespace paneltest {
 

@@ -10,6 +10,7 @@
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 
 namespace {
 

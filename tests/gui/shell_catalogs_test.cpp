@@ -22,6 +22,7 @@
 #include "editor/design_forms.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
+#include "editor/toolbox_gadgets.h"
 #include "platform/bars.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
@@ -30,6 +31,8 @@
 #include "model/catalogs.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
+#include "model/text_slots.h"
+#include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

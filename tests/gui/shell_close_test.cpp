@@ -8,6 +8,7 @@
 #include "shell/designer.h"
 #include "shell/external_programs.h"
 #include "shell/project_commands.h"
+#include "model/fixed_numbers.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
 #include "shell/toolwindows.h"

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
+#include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

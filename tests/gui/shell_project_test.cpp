@@ -8,9 +8,12 @@
 #include "model/fixed_numbers.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
+#include "shell/main_window_gadgets.h"
 #include "shell/project_commands.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
+#include "editor/menu_builder_gadgets.h"
 
 using pb::RequesterKind;
 using shelltest::DesignerDir;

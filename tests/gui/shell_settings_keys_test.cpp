@@ -11,6 +11,7 @@
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
+#include "model/fixed_numbers.h"
 #include "model/preferences.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"

@@ -11,6 +11,8 @@
 #include "shell/external_programs.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
+#include "shell/main_menu_items.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"

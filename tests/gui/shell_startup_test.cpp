@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "editor/mouse_editing.h"
+#include "editor/toolbox_gadgets.h"
 #include "platform/bars.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -17,6 +18,8 @@
 #include "model/gadgetkinds.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model/text_slots.h"
+#include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

@@ -2,13 +2,16 @@
 // windows and the property panel's "Update Form" button.
 #include <gtest/gtest.h>
 
+#include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
+#include "editor/toolbox_gadgets.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
 #include "model/fixed_numbers.h"
+#include "model/text_slots.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 

@@ -11,9 +11,9 @@
 #include "editor/menu_builder_rows.h"
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_rows.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/projectfile.h"
+#include "model/text_slots.h"
 #include "temp_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "codegen/flags.h"
 #include "codegen/generator.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 
 TEST(FlagText, SetFlagsInTableOrder) {
   struct Case {

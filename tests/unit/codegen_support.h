@@ -4,8 +4,8 @@
 #include <string>
 
 #include "codegen/generator.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 
 // The English box texts of the text table.
 inline CodeBoxTexts BoxTexts() {

@@ -13,8 +13,8 @@
 #include "codegen_support.h"
 #include "platform/text.h"
 #include "resources/english.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "temp_dir.h"
 
 namespace {

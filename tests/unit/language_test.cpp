@@ -1,12 +1,12 @@
 // The built-in English texts and language catalogs.
 #include "model/language.h"
+#include "model/text_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "model/fixed_numbers.h"
 #include "temp_dir.h"
 
 using testutil::TempDir;

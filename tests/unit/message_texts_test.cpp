@@ -8,9 +8,9 @@
 #include "codegen/code_merge.h"
 #include "codegen/code_reader.h"
 #include "codegen/code_update.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/projectfile.h"
+#include "model/text_slots.h"
 #include "temp_dir.h"
 
 namespace {

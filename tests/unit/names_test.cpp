@@ -3,6 +3,7 @@
 // the name rules, the builders' row models, the panel, the loader and the
 // generator, each program checked by CheckProgram.
 #include "model/names.h"
+#include "model/text_slots.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -12,9 +12,9 @@
 
 #include "codegen/generator.h"
 #include "editor/object_tree.h"
-#include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 #include "temp_dir.h"
 

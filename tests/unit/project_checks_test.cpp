@@ -8,9 +8,9 @@
 #include <string>
 
 #include "codegen/generator.h"
-#include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/projectfile.h"
+#include "model/text_slots.h"
 #include "model_fixture.h"
 #include "platform/text.h"
 

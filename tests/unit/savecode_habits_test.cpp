@@ -12,6 +12,7 @@
 #include "codegen/code_file_io.h"
 #include "codegen/code_reader.h"
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "savecode_support.h"
 

@@ -14,8 +14,8 @@
 #include "codegen/code_reader.h"
 #include "codegen/save_code.h"
 #include "codegen_support.h"
-#include "model/fixed_numbers.h"
 #include "temp_dir.h"
+#include "model/text_slots.h"
 
 // Requesters and questions answered from queues; everything shown is kept.
 class ScriptedDialogs : public CodeFileDialogs {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "savecode_support.h"
 
