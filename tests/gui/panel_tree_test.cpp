@@ -344,11 +344,17 @@ TEST_F(PanelGuiTest, TheFontListShowsTheFontsOfTheProjectOnly) {
   NewProject();
   Loop();
   EXPECT_EQ(pb::CountGadgetItems(kFontCombo), 0) << "a new project has no fonts";
+  // New made a form of its own: the fixture's is gone.
+  form = nullptr;
+  for (DesignObject& r : DesignObjects)
+    if (r.Kind == KindForm) form = &r;
+  ASSERT_NE(form, nullptr);
 
   FontEntry* f = AddFontRecord();
   f->FontName = "DejaVu Sans", f->Size = 11, f->StyleText = "Bold", f->Style = 1;
   ASSERT_TRUE(pb::LoadFont(f->Number, "\"DejaVu Sans\"", 11, 1));
   DesignObject* button = Add(pb::PB_GadgetType_Button);
+  ASSERT_NE(button, nullptr);
   button->Font = f->Number;
   const testutil::TempDir dir;
   const std::string file = dir / "fonts.pbx";
