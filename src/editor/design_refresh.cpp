@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
@@ -37,8 +38,7 @@ void CloseDesignForms() {
   for (const BarEntry& e : MenuEntries) {
     if (e.Kind == BarMenu && IsMenu(e.Number)) FreeMenu(e.Number);
   }
-  std::set<int64_t> windows;
-  windows.swap(formWindows());
+  std::set<int64_t> windows = std::exchange(formWindows(), {});
   for (const DesignObject& r : DesignObjects) {
     if (r.Kind == KindForm) windows.insert(r.Number);
   }
