@@ -162,7 +162,12 @@ class BareForm {
       if (r.Kind != KindGadget) continue;
       GtkWidget* inner = nullptr;
       GtkWidget* w = widgetOf(r, items, inner);
-      gtk_widget_set_size_request(w, static_cast<int>(r.Width), static_cast<int>(r.Height));
+      // Sized and placed before it is put, its windows are made where they
+      // stay instead of being moved by the layout.
+      GtkAllocation a{static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width),
+                      static_cast<int>(r.Height)};
+      gtk_widget_set_size_request(w, a.width, a.height);
+      gtk_widget_size_allocate(w, &a);
       GtkWidget* holder = box && r.Parent == boxNumber ? box : this->holder();
       gtk_fixed_put(GTK_FIXED(holder), w, static_cast<int>(r.X), static_cast<int>(r.Y));
       if (r.Type == pb::PB_GadgetType_Container) box = inner, boxNumber = r.Number;
