@@ -283,7 +283,9 @@ struct Contender {
   double best = 1e9;
 };
 
-double rebuild(Contender& c, BareForm& bare) {
+// Kept out of line: `valgrind --tool=callgrind --toggle-collect='*rebuild*'`
+// counts the instructions of the builds alone.
+__attribute__((noinline)) double rebuild(Contender& c, BareForm& bare) {
   // Built once, then again: each rebuild closes the window it built first,
   // as Refresh All closes the forms.
   makeForm(c.count, c.onlyType);
