@@ -94,7 +94,12 @@ void handlePointer(Gadget& g, GtkWidget* widget, GdkEvent* e) {
   }
 }
 
+// Every event of a widget passes its "event" handlers, exposes too: those
+// go on without looking the gadget up.
+bool isPointerEvent(const GdkEvent* e) { return isButtonEvent(e) || e->type == GDK_MOTION_NOTIFY; }
+
 gboolean onIdEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
+  if (!isPointerEvent(e)) return FALSE;
   if (isButtonEvent(e) && forwarding == 0 && signatureOf(e) == lastForwarded) {
     g_signal_stop_emission_by_name(widget, "event");
     return FALSE;
@@ -105,6 +110,7 @@ gboolean onIdEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
 }
 
 gboolean onInnerEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
+  if (!isPointerEvent(e)) return FALSE;
   Gadget* g = FindGadget(DataNumber(data));
   if (!g || !g->id) return FALSE;
   if (e->type == GDK_MOTION_NOTIFY) {
