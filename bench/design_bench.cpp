@@ -4,9 +4,8 @@
 // boxes, track bars, progress bars, containers holding five gadgets each and
 // list views of 50 items. It is rebuilt by Refresh All with 500 and with
 // 2,000 gadgets, beside the same counts of plain buttons and beside a bare
-// GTK+ 2 program that builds the same widgets (no event boxes, no records,
-// no runtime) spread over windowed areas of at most as many widgets as the
-// runtime lets one window hold, the toolkit's floor for that many widgets.
+// GTK+ 2 program that shows the same widgets (no event boxes, no records,
+// no runtime), the toolkit's floor for that many widgets (see BareForm).
 // Then 500 gadgets of each simple kind against the same bare widgets, and
 // Refresh All of 2,000 and 8,000 buttons: linear would be 4x.
 //
@@ -14,11 +13,16 @@
 // alternate, so a ratio compares runs made side by side on a shared
 // machine. Each build ends when the toolkit is idle and the X server has
 // done what it was asked.
+//
+//   design_bench [mixed|kinds|growth] [SAMPLES]
+// runs only one of the tables (all of them by default), with SAMPLES
+// samples per figure (default 5).
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,9 +100,34 @@ void makeForm(int count, int64_t onlyType) {
 }
 
 // --- the bare GTK+ 2 program ------------------------------------------------------
+//
+// What GTK+ 2 itself needs to show the same gadgets: the widgets the runtime
+// makes for each kind, with the properties the user sees on the design form
+// (sizes, alignment, ranges, scroll bars, frames), but no event boxes, no
+// records, no numbers, no signal handlers and no runtime. It builds them the
+// way GTK+ 2 builds many widgets fastest, as Refresh All does: onto a gadget
+// area whose window is off the screen until everything is laid out, in tiles
+// of at most as many widgets as the runtime lets one window hold, each tile
+// shaped to its widgets so that every widget shows.
 
 // As many widgets as one window holds before the runtime opens a tile.
 constexpr int kWidgetsPerArea = 128;
+
+void shapeTile(GtkWidget* tile) {
+  if (!tile->window) return;
+  GdkRegion* shape = gdk_region_new();
+  for (GList* l = GTK_FIXED(tile)->children; l; l = l->next)
+    gdk_region_union_with_rect(shape, &static_cast<GtkFixedChild*>(l->data)->widget->allocation);
+  gdk_window_shape_combine_region(tile->window, shape, 0, 0);
+  gdk_region_destroy(shape);
+}
+
+void onTileAllocated(GtkWidget* tile, GtkAllocation*, gpointer) { shapeTile(tile); }
+
+void onTileRealized(GtkWidget* tile, gpointer) {
+  gdk_window_set_back_pixmap(tile->window, nullptr, TRUE);
+  shapeTile(tile);
+}
 
 class BareForm {
  public:
@@ -116,9 +145,9 @@ class BareForm {
     area_ = windowedFixed();
     gtk_container_add(GTK_CONTAINER(top_), area_);
     gtk_widget_show_all(top_);
+    gdk_window_hide(area_->window);
     inArea_ = 0;
     tile_ = nullptr;
-    GtkWidget* list = nullptr;
     GtkListStore* items = nullptr;
     GtkWidget* box = nullptr;
     int64_t boxNumber = -1;
@@ -130,16 +159,21 @@ class BareForm {
         continue;
       }
       if (r.Kind != KindGadget) continue;
-      GtkWidget* w = widgetOf(r, list, items);
-      gtk_widget_set_size_request(w, static_cast<int>(r.Width), static_cast<int>(r.Height));
-      if (box && r.Parent == boxNumber) {
-        gtk_fixed_put(GTK_FIXED(box), w, static_cast<int>(r.X), static_cast<int>(r.Y));
-      } else {
-        gtk_fixed_put(GTK_FIXED(holder()), w, static_cast<int>(r.X), static_cast<int>(r.Y));
-      }
-      if (r.Type == pb::PB_GadgetType_Container) box = w, boxNumber = r.Number;
+      GtkWidget* inner = nullptr;
+      GtkWidget* w = widgetOf(r, items, inner);
+      // Sized and placed before it is put, its windows are made where they
+      // stay instead of being moved by the layout.
+      GtkAllocation a{static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width),
+                      static_cast<int>(r.Height)};
+      gtk_widget_set_size_request(w, a.width, a.height);
+      gtk_widget_size_allocate(w, &a);
+      GtkWidget* holder = box && r.Parent == boxNumber ? box : this->holder();
+      gtk_fixed_put(GTK_FIXED(holder), w, static_cast<int>(r.X), static_cast<int>(r.Y));
+      if (r.Type == pb::PB_GadgetType_Container) box = inner, boxNumber = r.Number;
       gtk_widget_show_all(w);
     }
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    gdk_window_show_unraised(area_->window);
   }
 
  private:
@@ -155,6 +189,8 @@ class BareForm {
     }
     if (!tile_ || inTile_ == kWidgetsPerArea) {
       tile_ = windowedFixed();
+      g_signal_connect_after(tile_, "realize", G_CALLBACK(onTileRealized), nullptr);
+      g_signal_connect_after(tile_, "size-allocate", G_CALLBACK(onTileAllocated), nullptr);
       gtk_fixed_put(GTK_FIXED(area_), tile_, 0, 0);
       gtk_widget_show(tile_);
       inTile_ = 0;
@@ -162,33 +198,50 @@ class BareForm {
     ++inTile_;
     return tile_;
   }
-  static GtkWidget* widgetOf(const DesignObject& r, GtkWidget*& list, GtkListStore*& items) {
+  // The widget to put for a record; `inner` gets a container's own area.
+  static GtkWidget* widgetOf(const DesignObject& r, GtkListStore*& items, GtkWidget*& inner) {
     const char* text = r.Text.c_str();
     switch (r.Type) {
-      case pb::PB_GadgetType_Text: return gtk_label_new(text);
+      case pb::PB_GadgetType_Text: {
+        GtkWidget* label = gtk_label_new(text);
+        gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
+        return label;
+      }
       case pb::PB_GadgetType_String: {
         GtkWidget* e = gtk_entry_new();
         gtk_entry_set_text(GTK_ENTRY(e), text);
         return e;
       }
       case pb::PB_GadgetType_CheckBox: return gtk_check_button_new_with_label(text);
-      case pb::PB_GadgetType_Spin: return gtk_spin_button_new_with_range(0, 100, 1);
-      case pb::PB_GadgetType_ComboBox: {
-        GtkWidget* c = gtk_combo_box_new_text();
-        gtk_combo_box_append_text(GTK_COMBO_BOX(c), text);
-        return c;
+      case pb::PB_GadgetType_Spin: {
+        GtkWidget* spin = gtk_spin_button_new_with_range(0, 100, 1);
+        gtk_spin_button_set_digits(GTK_SPIN_BUTTON(spin), 0);
+        return spin;
       }
-      case pb::PB_GadgetType_TrackBar: return gtk_hscale_new_with_range(0, 100, 1);
+      case pb::PB_GadgetType_ComboBox: return gtk_combo_box_new_text();
+      case pb::PB_GadgetType_TrackBar: {
+        GtkWidget* scale = gtk_hscale_new_with_range(0, 100, 1);
+        gtk_scale_set_draw_value(GTK_SCALE(scale), FALSE);
+        return scale;
+      }
       case pb::PB_GadgetType_ProgressBar: return gtk_progress_bar_new();
-      case pb::PB_GadgetType_Container: return windowedFixed();
+      case pb::PB_GadgetType_Container: {
+        GtkWidget* frame = gtk_frame_new(nullptr);
+        gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_NONE);
+        inner = windowedFixed();
+        gtk_container_add(GTK_CONTAINER(frame), inner);
+        return frame;
+      }
       case pb::PB_GadgetType_ListView: {
         items = gtk_list_store_new(1, G_TYPE_STRING);
-        list = gtk_tree_view_new_with_model(GTK_TREE_MODEL(items));
+        GtkWidget* list = gtk_tree_view_new_with_model(GTK_TREE_MODEL(items));
         g_object_unref(items);
         gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(list), FALSE);
         gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", gtk_cell_renderer_text_new(), "text",
                                                     0, nullptr);
         GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+        gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+        gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
         gtk_container_add(GTK_CONTAINER(scrolled), list);
         return scrolled;
       }
@@ -204,7 +257,8 @@ class BareForm {
 
 // --- measuring ------------------------------------------------------------------------
 
-constexpr int kSamples = 5;
+constexpr int kDefaultSamples = 5;
+int samples = kDefaultSamples;
 
 void settle() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -228,7 +282,9 @@ struct Contender {
   double best = 1e9;
 };
 
-double rebuild(Contender& c, BareForm& bare) {
+// Kept out of line: `valgrind --tool=callgrind --toggle-collect='*rebuild*'`
+// counts the instructions of the builds alone.
+__attribute__((noinline)) double rebuild(Contender& c, BareForm& bare) {
   // Built once, then again: each rebuild closes the window it built first,
   // as Refresh All closes the forms.
   makeForm(c.count, c.onlyType);
@@ -243,7 +299,7 @@ double rebuild(Contender& c, BareForm& bare) {
 }
 
 void race(std::vector<Contender>& field, BareForm& bare) {
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < samples; ++i) {
     for (Contender& c : field) {
       c.best = std::min(c.best, rebuild(c, bare));
       pb::CloseWindow(100);
@@ -253,12 +309,8 @@ void race(std::vector<Contender>& field, BareForm& bare) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (!StartDesignBench(&argc, &argv, "design_bench")) return 1;
-  BareForm bare;
-  std::printf("Refresh All of one form (Form_100, 1500 x 1100), fastest of %d interleaved samples:\n", kSamples);
+void mixedTable(BareForm& bare) {
+  std::printf("Refresh All of one form (Form_100, 1500 x 1100), fastest of %d interleaved samples:\n", samples);
   for (int count : {500, 2000}) {
     std::vector<Contender> field{{"mixed gadgets", count, kMixed, false},
                                  {"plain buttons", count, pb::PB_GadgetType_Button, false},
@@ -268,6 +320,9 @@ int main(int argc, char** argv) {
     std::printf("        mixed / bare GTK+ 2: %.2fx   mixed / buttons: %.2fx\n", field[0].best / field[2].best,
                 field[0].best / field[1].best);
   }
+}
+
+void kindsTable(BareForm& bare) {
   constexpr int kPerKind = 500;
   std::printf("%d gadgets of one kind, the designer against bare GTK+ 2:\n", kPerKind);
   for (int64_t kind : kSimpleKinds) {
@@ -276,14 +331,33 @@ int main(int argc, char** argv) {
       if (k.Type == kind) name = k.Command;
     std::vector<Contender> field{{name, kPerKind, kind, false}, {name, kPerKind, kind, true}};
     race(field, bare);
-    std::printf("  %-14s %7.3f s, bare %7.3f s: %.2fx\n", name.c_str(), field[0].best, field[1].best,
+    std::printf("  %-17s %7.3f s, bare %7.3f s: %.2fx\n", name.c_str(), field[0].best, field[1].best,
                 field[0].best / field[1].best);
   }
+}
+
+void growthTable(BareForm& bare) {
   std::vector<Contender> growth{{"buttons", 2000, pb::PB_GadgetType_Button, false},
                                 {"buttons", 8000, pb::PB_GadgetType_Button, false}};
   race(growth, bare);
   std::printf("Refresh All of %d and %d buttons: %.3f s, %.3f s (%.2fx; linear would be %.1fx)\n", growth[0].count,
               growth[1].count, growth[0].best, growth[1].best, growth[1].best / growth[0].best,
               static_cast<double>(growth[1].count) / growth[0].count);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!StartDesignBench(&argc, &argv, "design_bench")) return 1;
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (argc > 2) samples = std::max(1, std::atoi(argv[2]));
+  if (!only.empty() && only != "mixed" && only != "kinds" && only != "growth") {
+    std::fprintf(stderr, "usage: design_bench [mixed|kinds|growth] [SAMPLES]\n");
+    return 2;
+  }
+  BareForm bare;
+  if (only.empty() || only == "mixed") mixedTable(bare);
+  if (only.empty() || only == "kinds") kindsTable(bare);
+  if (only.empty() || only == "growth") growthTable(bare);
   return 0;
 }

@@ -1278,11 +1278,11 @@ int64_t ProgressBarGadget(int64_t number, int64_t x, int64_t y, int64_t width, i
   g->minimum = minimum;
   g->maximum = maximum;
   g->value = minimum;
-  g->outer = gui::inputBox();
+  // A progress bar has a window of its own that takes presses: no box.
   g->bar = gtk_progress_bar_new();
+  g->outer = g->bar;
   if (flags & PB_ProgressBar_Vertical)
     gtk_progress_bar_set_orientation(GTK_PROGRESS_BAR(g->bar), GTK_PROGRESS_BOTTOM_TO_TOP);
-  gtk_container_add(GTK_CONTAINER(g->outer), g->bar);
   g->show();
   return gui::PlaceGadget(p, std::move(g), x, y, width, height);
 }

@@ -140,7 +140,8 @@ class ListImpl : public Gadget {
     std::vector<std::string> parts = splitLines(text);
     for (size_t k = 0; k < parts.size() && k < slots.size(); ++k)
       gtk_list_store_set(store, &iter, kText + slots[k], parts[k].c_str(), -1);
-    gtk_list_store_set(store, &iter, kImage, validImage(image), -1);
+    // A new row has no image yet; each set makes the view measure the row.
+    if (GdkPixbuf* shown = validImage(image)) gtk_list_store_set(store, &iter, kImage, shown, -1);
     return 1;
   }
   void removeItem(int64_t item) override {

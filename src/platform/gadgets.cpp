@@ -94,7 +94,12 @@ void handlePointer(Gadget& g, GtkWidget* widget, GdkEvent* e) {
   }
 }
 
+// Every event of a widget passes its "event" handlers, exposes too: those
+// go on without looking the gadget up.
+bool isPointerEvent(const GdkEvent* e) { return isButtonEvent(e) || e->type == GDK_MOTION_NOTIFY; }
+
 gboolean onIdEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
+  if (!isPointerEvent(e)) return FALSE;
   if (isButtonEvent(e) && forwarding == 0 && signatureOf(e) == lastForwarded) {
     g_signal_stop_emission_by_name(widget, "event");
     return FALSE;
@@ -105,6 +110,7 @@ gboolean onIdEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
 }
 
 gboolean onInnerEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
+  if (!isPointerEvent(e)) return FALSE;
   Gadget* g = FindGadget(DataNumber(data));
   if (!g || !g->id) return FALSE;
   if (e->type == GDK_MOTION_NOTIFY) {
@@ -160,7 +166,15 @@ void wireTree(Gadget& g, GtkWidget* w);
 
 void wireChild(GtkWidget* child, gpointer gadget) { wireTree(*static_cast<Gadget*>(gadget), child); }
 
+// A label inside a gadget draws text only: it has no window of its own, so
+// no press, motion or focus ever reaches it, and GadgetOfWidget finds its
+// gadget above it.
+bool receivesNothing(const Gadget& g, GtkWidget* w) {
+  return w != g.id && w != g.outer && GTK_IS_LABEL(w) && !gtk_label_get_selectable(GTK_LABEL(w));
+}
+
 void wireTree(Gadget& g, GtkWidget* w) {
+  if (receivesNothing(g, w)) return;
   wireWidget(g, w);
   // Gadgets inside a container are gadgets of their own.
   if (IsGadgetListArea(w)) return;
@@ -182,10 +196,20 @@ void onOuterRealized(GtkWidget*, gpointer data) {
 // where GtkFixed will lay it out, they are made there instead of at the
 // default spot and moved by the next layout, which in GDK costs work for
 // every sibling window (a fifth of adding a gadget to a form of 2,000).
+// On an area built off the screen, a gadget of a given size is not asked
+// for its size first: GtkFixed gives it that size whatever it asks for,
+// asking costs text measuring (an entry's font metrics), and showing it makes
+// the layout that ends the build ask again anyway. (On a shown form the
+// toolkit lays the gadget out against what it was asked here.)
 void allocateBeforePut(Gadget& g) {
-  GtkRequisition r;
-  gtk_widget_size_request(g.outer, &r);
-  GtkAllocation a{static_cast<int>(g.x), static_cast<int>(g.y), r.width, r.height};
+  GtkAllocation a{g.x, g.y, g.width, g.height};
+  const Window* w = FindWindow(g.window);
+  if (!w || w->hiddenBuilds == 0 || a.width <= 0 || a.height <= 0) {
+    GtkRequisition r;
+    gtk_widget_size_request(g.outer, &r);
+    a.width = r.width;
+    a.height = r.height;
+  }
   gtk_widget_size_allocate(g.outer, &a);
 }
 
@@ -514,6 +538,8 @@ void GadgetToolTip(int64_t number, const std::string& text) {
   if (!g) return;
   std::string t = gui::ToUtf8(text);
   const char* tip = t.empty() ? nullptr : t.c_str();
+  // No tip for a gadget that has none changes nothing (every new gadget).
+  if (!tip && !gtk_widget_get_has_tooltip(g->id) && !gtk_widget_get_has_tooltip(g->outer)) return;
   gtk_widget_set_tooltip_text(g->id, tip);
   if (g->outer != g->id) gtk_widget_set_tooltip_text(g->outer, tip);
 }

@@ -389,6 +389,103 @@ TEST_F(GadgetsTest, TextGadgetsAlignShortTextAndWrapLongText) {
   EXPECT_FALSE(gtk_label_get_line_wrap(label));
 }
 
+// The widget a gadget's list holds: GadgetID or the one around it.
+GtkWidget* placedWidget(int64_t gadget) {
+  GtkWidget* w = GadgetID(gadget);
+  while (w && gtk_widget_get_parent(w) && !GTK_IS_FIXED(gtk_widget_get_parent(w))) w = gtk_widget_get_parent(w);
+  return w;
+}
+
+// Gadgets are laid out where and as large as they were made, on a shown
+// form as on one built off the screen; a size of 0 is the natural size.
+TEST_F(GadgetsTest, GadgetsTakeTheirPlaceAndSizeOrTheirNaturalSize) {
+  struct Case {
+    const char* name;
+    std::function<void(int64_t, int64_t, int64_t)> make;  // number, width, height
+  };
+  const std::vector<Case> cases = {
+      {"button", [](int64_t n, int64_t w, int64_t h) { ButtonGadget(n, 7, 9, w, h, "Go"); }},
+      {"string", [](int64_t n, int64_t w, int64_t h) { StringGadget(n, 7, 9, w, h, "text"); }},
+      {"spin", [](int64_t n, int64_t w, int64_t h) { SpinGadget(n, 7, 9, w, h, 0, 10); }},
+      {"combo box", [](int64_t n, int64_t w, int64_t h) { ComboBoxGadget(n, 7, 9, w, h); }},
+      {"list view", [](int64_t n, int64_t w, int64_t h) { ListViewGadget(n, 7, 9, w, h); }},
+      {"text", [](int64_t n, int64_t w, int64_t h) { TextGadget(n, 7, 9, w, h, "Label"); }},
+      {"progress bar", [](int64_t n, int64_t w, int64_t h) { ProgressBarGadget(n, 7, 9, w, h, 0, 100); }},
+  };
+  for (bool offScreen : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (offScreen ? " off the screen" : " on the screen"));
+      if (offScreen) BeginGadgetAreaBuild(1);
+      c.make(30, 123, 45);
+      c.make(31, 0, 0);
+      if (offScreen) EndGadgetAreaBuild(1);
+      guitest::Pump(30);
+      const GtkAllocation a = placedWidget(30)->allocation;
+      EXPECT_EQ(a.x, 7);
+      EXPECT_EQ(a.y, 9);
+      EXPECT_EQ(a.width, 123);
+      EXPECT_EQ(a.height, 45);
+      GtkWidget* natural = placedWidget(31);
+      GtkRequisition r;
+      gtk_widget_size_request(natural, &r);
+      EXPECT_EQ(natural->allocation.width, r.width);
+      EXPECT_EQ(natural->allocation.height, r.height);
+      FreeGadget(30);
+      FreeGadget(31);
+    }
+  }
+}
+
+// A combo box made off the screen opens its list where its items can be
+// clicked.
+TEST_F(GadgetsTest, AComboBoxMadeOffTheScreenOpensItsList) {
+  BeginGadgetAreaBuild(1);
+  ASSERT_TRUE(ComboBoxGadget(50, 20, 20, 150, 28));
+  for (const char* item : {"one", "two", "three"}) AddGadgetItem(50, -1, item);
+  EndGadgetAreaBuild(1);
+  guitest::Pump(50);
+  gtk_combo_box_popup(GTK_COMBO_BOX(GadgetID(50)));
+  guitest::Pump(100);
+  GtkWidget* menu = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l; l = l->next) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(l->data));
+    if (child && GTK_IS_MENU(child) && gtk_menu_get_attach_widget(GTK_MENU(child)) == GadgetID(50)) menu = child;
+  }
+  g_list_free(all);
+  ASSERT_NE(menu, nullptr);
+  GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+  ASSERT_EQ(g_list_length(items), 3u);
+  GtkWidget* last = GTK_WIDGET(g_list_last(items)->data);
+  g_list_free(items);
+  EXPECT_TRUE(GTK_WIDGET_MAPPED(last));
+  EXPECT_GT(last->allocation.width, 1);
+  EXPECT_GT(last->allocation.height, 1);
+  gtk_combo_box_popdown(GTK_COMBO_BOX(GadgetID(50)));
+}
+
+// A tooltip reaches the whole gadget (a list view's frame too) and goes again.
+TEST_F(GadgetsTest, ToolTipsAreSetOnTheWholeGadgetAndCleared) {
+  ASSERT_TRUE(ListViewGadget(40, 5, 5, 100, 80));
+  ASSERT_TRUE(ButtonGadget(41, 5, 100, 100, 25, "Go"));
+  GtkWidget* parts[] = {GadgetID(40), placedWidget(40)};
+  ASSERT_NE(parts[0], parts[1]);
+  GadgetToolTip(41, "");
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(GadgetID(41)));
+  GadgetToolTip(40, "first");
+  GadgetToolTip(40, "second");
+  for (GtkWidget* w : parts) {
+    gchar* tip = gtk_widget_get_tooltip_text(w);
+    EXPECT_STREQ(tip, "second");
+    g_free(tip);
+  }
+  GadgetToolTip(40, "");
+  for (GtkWidget* w : parts) {
+    EXPECT_FALSE(gtk_widget_get_has_tooltip(w));
+    EXPECT_EQ(gtk_widget_get_tooltip_text(w), nullptr);
+  }
+}
+
 // Appending (-1) takes a short path; it must place items exactly where an
 // insert at the end does, level jumps cut included.
 TEST_F(GadgetsTest, TreeAppendPlacesItemsAsAnInsertAtTheEnd) {
