@@ -46,20 +46,26 @@ const char* spelt(int32_t cp) {
 
 std::string dec(int64_t v) { return pb::Str(v); }
 
-// The names a program declares, in the order of the enumeration's sources.
-class Declarations {
- public:
-  explicit Declarations(bool fonts) : fonts_(fonts) {}
-  std::vector<DeclaredName> Names;
+// The record behind a declared name, for the user: its list and its place
+// there, made into text only when a report needs it.
+struct Place {
+  const char* List;
+  int64_t Index;
+  std::string text() const { return List == nullptr ? std::string() : std::string(List) + dec(Index); }
+};
 
-  void add(std::string name, const void* record, std::string where) {
-    Names.push_back({std::move(name), record, std::move(where)});
-  }
+// The names a program declares, in the order of the enumeration's sources:
+// each one handed to `add(name, record, place)`. Asking whether one name is
+// taken walks the lists once and builds nothing per record.
+struct Declarations {
+  static constexpr const char* kStatusImagePrefix = "StatusBar_";
+  static constexpr const char* kGadgetFont = "GadgetFont";
 
-  void collect(const NamedLists& l) {
+  template <typename Add>
+  static void collect(const NamedLists& l, bool fonts, Add&& add) {
     int64_t i = 0;
     for (const DesignObject& o : l.Objects) {
-      const std::string where = "Object_" + dec(i++);
+      const Place where{"Object_", i++};
       if (o.Kind == KindForm || o.Kind == KindGadget || o.Kind == BarMenu || o.Kind == BarStatusBar ||
           o.Kind == BarToolBar)
         add(o.Name, &o, where);
@@ -68,12 +74,12 @@ class Declarations {
     }
     i = 0;
     for (const FontEntry& f : l.Fonts) {
-      const std::string where = "Font_" + dec(i++);
-      if (fonts_ && f.Kind == KindFont) add(f.Name, &f, where);
+      const Place where{"Font_", i++};
+      if (fonts && f.Kind == KindFont) add(f.Name, &f, where);
     }
     i = 0;
     for (const BarEntry& e : l.Menus) {
-      const std::string where = "Menu_" + dec(i++);
+      const Place where{"Menu_", i++};
       if (e.Kind == BarMenu) add(e.Name, &e, where);
       if (e.Kind != BarMenuEntry) continue;
       if (IsMenuItemConstant(e)) add(e.Name.starts_with('#') ? e.Name.substr(1) : e.Name, &e, where);
@@ -81,7 +87,7 @@ class Declarations {
     }
     i = 0;
     for (const BarEntry& e : l.ToolBars) {
-      const std::string where = "ToolBar_" + dec(i++);
+      const Place where{"ToolBar_", i++};
       if (e.Kind == BarToolBar) add(e.Name, &e, where);
       if (e.Kind != BarToolButton) continue;
       if (!e.Name.empty()) add(e.Name, &e, where);
@@ -89,18 +95,12 @@ class Declarations {
     }
     i = 0;
     for (const BarEntry& e : l.StatusBars) {
-      const std::string where = "StatusBar_" + dec(i++);
+      const Place where{"StatusBar_", i++};
       if (e.Kind == BarStatusBar) add(e.Name, &e, where);
       if (e.Kind == BarStatusField && !e.ImageFile.empty()) add(kStatusImagePrefix + e.Image, &e, where);
     }
-    if (fonts_) add(kGadgetFont, nullptr, kGadgetFont);
+    if (fonts) add(kGadgetFont, nullptr, Place{nullptr, 0});
   }
-
-  static constexpr const char* kStatusImagePrefix = "StatusBar_";
-  static constexpr const char* kGadgetFont = "GadgetFont";
-
- private:
-  bool fonts_;
 };
 
 // The loader's cleaning: each name taken in list order, valid and not yet
@@ -313,24 +313,29 @@ bool IsMenuItemConstant(const BarEntry& e) {
 }
 
 std::vector<DeclaredName> DeclaredNames(const NamedLists& lists, bool fonts) {
-  Declarations d(fonts);
-  d.collect(lists);
-  return std::move(d.Names);
+  std::vector<DeclaredName> names;
+  Declarations::collect(lists, fonts, [&](const std::string& name, const void* record, const Place& where) {
+    names.push_back({name, record, record ? where.text() : Declarations::kGadgetFont});
+  });
+  return names;
 }
 
 bool IsNameInUse(const NamedLists& lists, std::string_view name) {
   const std::string key = NameKey(name);
   if (key == NameKey(Declarations::kGadgetFont)) return true;
-  for (const DeclaredName& n : DeclaredNames(lists, true))
-    if (NameKey(n.Name) == key) return true;
-  return false;
+  bool used = false;
+  Declarations::collect(lists, true, [&](const std::string& declared, const void*, const Place&) {
+    used = used || NameKey(declared) == key;
+  });
+  return used;
 }
 
 NameSet NamesInUse(const NamedLists& lists, const std::unordered_set<const void*>& except) {
   NameSet used;
   used.Add(Declarations::kGadgetFont);
-  for (const DeclaredName& n : DeclaredNames(lists, true))
-    if (!except.count(n.Record)) used.Add(n.Name);
+  Declarations::collect(lists, true, [&](const std::string& name, const void* record, const Place&) {
+    if (!except.count(record)) used.Add(name);
+  });
   return used;
 }
 
