@@ -7,8 +7,9 @@
 #
 # Three trees: build (the programs), build-asan (one sanitizer build for the
 # headless and the GUI tests) and build-fuzz (clang, libFuzzer). The fuzz
-# targets run, at the lowest priority, while the tests run. VELMORA_CI_TIMES=1
-# prints how long each phase took.
+# targets are built and then run at the lowest priority while the sanitizer
+# tree builds and the tests run: they take the cores the others leave.
+# VELMORA_CI_TIMES=1 prints how long each phase took.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -34,25 +35,23 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 phase "build"
 
+status=0
+# Every fuzz target at once, for a bounded time, beside the sanitizer build
+# and the tests: an input that crashes one or breaks the merge's invariant
+# (or a fuzz target that does not build) fails the run. Building and
+# fuzzing run at the lowest priority, so the GUI tests' timing is what it is
+# on an idle machine: the fuzzers take the cores while the tests wait for
+# the X server.
+fuzz_log=$(mktemp "${TMPDIR:-/tmp}/velmora-fuzz-log.XXXXXX")
+nice -n 19 scripts/fuzz.sh "$fuzz_seconds" >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+
 # The sanitizer build: only what the tests need, with the Scintilla build of
 # the main tree.
 cmake -S . -B build-asan -DVELMORA_HEADLESS_ONLY=OFF -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DSCINTILLA_CACHE="$here/build/scintilla-cache" >/dev/null
 cmake --build build-asan -j"$jobs" --target unit_tests gui_tests Velmora
 phase "build-asan"
-
-scripts/fuzz.sh --build-only
-phase "build-fuzz"
-
-status=0
-# Every fuzz target at once, for a bounded time, beside the tests: an input
-# that crashes one or breaks the merge's invariant fails the run. The
-# fuzzers run at the lowest priority, so the GUI tests' timing is what it is
-# on an idle machine: the fuzzers take the cores while the tests wait for
-# the X server.
-fuzz_log=$(mktemp "${TMPDIR:-/tmp}/velmora-fuzz-log.XXXXXX")
-nice -n 19 scripts/fuzz.sh "$fuzz_seconds" >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
 
 echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer (fuzzing ${fuzz_seconds} s meanwhile) =="
 (cd build-asan && ctest -LE gui -j"$jobs" --output-on-failure) || status=1
