@@ -103,12 +103,28 @@ class DispatchTest : public ::testing::Test {
       });
     };
   }
+  // The same, with the builders made before widened beyond what their
+  // layout gives them: a builder laid out again narrows back.
+  static constexpr int64_t kWidened = 900;
+  std::function<void()> closeWidenedBuilder() {
+    return [this] {
+      for (int64_t window : BuilderWindows)
+        if (pb::IsWindow(window)) pb::ResizeWindow(window, pb::PB_Ignore, pb::PB_Ignore, kWidened, pb::PB_Ignore);
+      closeBuilder()();
+    };
+  }
+  enum class Layout { Made, Again, Kept };
   // The builder of `window` was shown and its loop ended.
-  std::function<void()> builderRan(int64_t window) {
-    return [this, window] {
+  std::function<void()> builderRan(int64_t window, Layout layout = Layout::Made) {
+    return [this, window, layout] {
       ASSERT_TRUE(closer);
       EXPECT_TRUE(closer->done()) << "a builder's loop ran until its close box";
       EXPECT_EQ(shownBuilder, window);
+      if (layout == Layout::Kept) {
+        EXPECT_EQ(pb::WindowWidth(window), kWidened) << "its layout kept";
+      } else if (layout == Layout::Again) {
+        EXPECT_LT(pb::WindowWidth(window), kWidened) << "laid out again";
+      }
     };
   }
 
@@ -151,6 +167,10 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
   const auto hideViewer = [] { pb::HideWindow(CodeViewerWindow, 1); };
   const pb::RequesterAnswer generated = answer(OpenFile);  // no file of the user's: the generated code
   const Asked codeFile{OpenFile, "Select CodeFile"};
+  // Shows the viewer, hidden before, with the generated code.
+  const auto viewerRow = [&](const char* what, int64_t item) {
+    return Row{what, Menu, 0, item, 0, {generated}, viewerShown, {codeFile}, false, false, hideViewer};
+  };
   DesignObject* edited = nullptr;
   const Row rows[] = {
       {"0 New Project", Menu, 0, mainitem::NewProject, 0, {}, forms(1), {}, false, false, secondForm},
@@ -294,17 +314,7 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        {answer(Message, 1), answer(Color, -1)},
        {},
        {{Message, "Error"}, {Color, ""}}},
-      {"13 toolbar: code viewer",
-       Menu,
-       0,
-       mainitem::ToolCodeViewer,
-       0,
-       {generated},
-       viewerShown,
-       {codeFile},
-       false,
-       false,
-       hideViewer},
+      viewerRow("13 toolbar: code viewer", mainitem::ToolCodeViewer),
       {"14 toolbar: IDE without a code file",
        Menu,
        0,
@@ -333,50 +343,51 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
          edited->Text = "from the record";
          ASSERT_NE(pb::GetGadgetText(edited->Number), edited->Text);
        }},
-      {"17 MenuBuilder, made before",
+      {"17 MenuBuilder, made before, keeps its layout",
        Menu,
        0,
        mainitem::MenuBuilder,
        0,
        {},
-       builderRan(MenuBuilderWindow),
+       builderRan(MenuBuilderWindow, Layout::Kept),
        {},
        false,
        false,
-       closeBuilder()},
+       closeWidenedBuilder()},
       {"18 ToolBarBuilder",
        Menu,
        0,
        mainitem::ToolBarBuilder,
        0,
        {},
-       builderRan(ToolBarBuilderWindow),
+       builderRan(ToolBarBuilderWindow, Layout::Kept),
        {},
        false,
        false,
-       closeBuilder()},
+       closeWidenedBuilder()},
       {"19 StatusBarBuilder",
        Menu,
        0,
        mainitem::StatusBarBuilder,
        0,
        {},
-       builderRan(StatusBarBuilderWindow),
+       builderRan(StatusBarBuilderWindow, Layout::Kept),
        {},
        false,
        false,
-       closeBuilder()},
-      {"23 CodeViewer",
+       closeWidenedBuilder()},
+      viewerRow("23 CodeViewer", mainitem::CodeViewer),
+      {"7 toolbar: menu builder, made before, is laid out again",
        Menu,
        0,
-       mainitem::CodeViewer,
+       mainitem::ToolMenuBuilder,
        0,
-       {generated},
-       viewerShown,
-       {codeFile},
+       {},
+       builderRan(MenuBuilderWindow, Layout::Again),
+       {},
        false,
        false,
-       hideViewer},
+       closeWidenedBuilder()},
       {"26 Help without a help viewer",
        Menu,
        0,
