@@ -84,7 +84,6 @@ ToolBarRows bigToolBar(int buttons) {
 
 int main(int argc, char** argv) {
   if (!StartDesignBench(&argc, &argv, "builders_bench")) return 1;
-  InstallDesignForms(Parts());
   makeForm(200);
   WaitUntilPainted();
 

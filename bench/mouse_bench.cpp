@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
   ResetCounters();
   InitGrid();
   pb::OpenWindow(0, 0, 0, 350, 80, "Velmora");
-  InstallDesignForms(Parts());
-  InstallPropertyPanel(Parts());
+  InstallPropertyPanel();
   OpenPropertiesWindow(0);
   // Every tab built, as in a designer whose user has looked at each.
   pb::SetGadgetState(panel::kPanel, panel::kTabColours);

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   }
   LoadBuiltinTexts();
   pb::OpenWindow(MainWindow, 0, 0, 350, 80, "Velmora");
-  InstallDesignForms(Parts());
-  InstallPropertyPanel(Parts());
+  InstallPropertyPanel();
   OpenPropertiesWindow(MainWindow);
   // Every tab built, as in a designer whose user has looked at each.
   pb::SetGadgetState(panel::kPanel, panel::kTabColours);

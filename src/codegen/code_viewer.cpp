@@ -262,9 +262,3 @@ void DeleteViewerCopies() {
   for (const std::string* file : {&ViewerFile, &ChosenOldCopy})
     if (!file->empty()) pb::DeleteFile(*file);
 }
-
-void InstallCodeViewer(DesignerParts& parts) {
-  parts.openCodeViewer = [](int64_t parent) { OpenCodeViewer(parent); };
-  parts.showCodeViewer = [] { ShowCodeViewer(); };
-  parts.viewerFile = [] { return ViewerFile; };
-}

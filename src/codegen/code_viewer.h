@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
 
 struct SCNotification;
@@ -42,8 +41,3 @@ intptr_t ScintillaSend(int64_t gadget, int64_t message, intptr_t param = 0, intp
 // At the end: the viewer's copies are deleted, also one the user chose to
 // view (a copy of ours in the project directory).
 void DeleteViewerCopies();
-
-// Plugs the viewer into the designer: its Parts() slots, and window 7's
-// case in front of the size handler that is plugged in already (call it
-// after the form editor installed its parts).
-void InstallCodeViewer(DesignerParts& parts);

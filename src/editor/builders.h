@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
 
 namespace builders {
@@ -51,6 +50,3 @@ struct StatusBarRow;
 void ApplyMenuRows(const std::vector<MenuRow>& rows, int64_t flags, int64_t style);
 void ApplyToolBarRows(const std::vector<ToolBarRow>& rows);
 void ApplyStatusBarRows(const std::vector<StatusBarRow>& rows);
-
-// Fills the builders' slots of the table.
-void InstallBuilders(DesignerParts& parts);

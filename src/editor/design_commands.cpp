@@ -242,10 +242,3 @@ int64_t DeleteSelectedObject() {
   ProjectChanged(Change::Removed);
   return 0;
 }
-
-void InstallDesignForms(DesignerParts& parts) {
-  parts.newProject = [] { NewProject(); };
-  parts.addNewForm = [] { AddNewForm(); };
-  parts.deleteSelectedObject = [] { DeleteSelectedObject(); };
-  parts.refreshAll = [] { RefreshAll(); };
-}

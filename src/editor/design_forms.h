@@ -13,7 +13,6 @@
 #include <string>
 
 #include "editor/records.h"
-#include "model/designer_parts.h"
 #include "model/gadgetkinds.h"
 #include "model/model.h"
 
@@ -134,6 +133,3 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item);
 // Removes the selection with everything inside it (and the splitters that
 // used it as a child; for a form its bars), then RefreshAll.
 int64_t DeleteSelectedObject();
-
-// Fills newProject, addNewForm, deleteSelectedObject and refreshAll.
-void InstallDesignForms(DesignerParts& parts);

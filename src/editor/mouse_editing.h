@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/designer_parts.h"
 #include "model/model.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -53,9 +52,3 @@ struct DragLabelPlace {
   int64_t X = 0, Y = 0, Width = 0, Height = 0;
 };
 DragLabelPlace DragLabelGeometry();
-
-// Fills trackFormMouse, handleSizeWindow, handleMoveWindow,
-// selectFormByWindow, handleDragStart, handleWindowDrop and
-// handleGadgetDrop, and adds the Gadget Selector's buttons to the gadget
-// clicks (so it comes after InstallPropertyPanel).
-void InstallMouseEditing(DesignerParts& parts);

@@ -1,11 +1,12 @@
-// The property panel and the object tree join the designer.
+// The property panel and the object tree join the designer: they listen to
+// the project's changes.
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/panel_internal.h"
 #include "editor/property_panel.h"
-#include "platform/gadgets.h"
 #include "model/project_changes.h"
+#include "platform/gadgets.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ void ShowFirstPropertyTab() {
   if (pb::IsGadget(panel::kPanel)) pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
 }
 
-void InstallPropertyPanel(DesignerParts& parts) {
-  parts.openPropertiesWindow = [](int64_t parent) { OpenPropertiesWindow(parent); };
-  parts.applyPropertyField = [](int64_t gadget) { ApplyPropertyField(gadget); };
-  parts.handleGadgetClick = [](int64_t gadget) { HandleGadgetClick(gadget); };
-  parts.handleGadgetRightClick = [](int64_t gadget) { HandleGadgetRightClick(gadget); };
+void InstallPropertyPanel() {
   // Before the tree's: the panel shows a selection, then its row is selected.
   RemoveChangeListener(panelListener);
   panelListener = AddChangeListener(panelHears);

@@ -21,6 +21,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
+#include "model/designer_parts.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/text_slots.h"

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/designer_parts.h"
 #include "model/model.h"
 
 // Builds window 5 with its five tabs, as a child of window `parent`: the
@@ -44,5 +43,6 @@ int64_t HandleGadgetClick(int64_t gadget);
 // Form" / "with right click" canvas.
 void DrawUpdateFormButton();
 
-// Plugs the panel's and the object tree's operations into the table.
-void InstallPropertyPanel(DesignerParts& parts);
+// The panel and the object tree start listening to the project's changes
+// (the panel first); installing again replaces their listeners.
+void InstallPropertyPanel();

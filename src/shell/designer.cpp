@@ -7,11 +7,24 @@
 #include "codegen/generator.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "editor/anchors.h"
 #include "editor/builders.h"
 #include "editor/design_forms.h"
+#include "editor/drag_drop.h"
+#include "editor/gadget_selector.h"
 #include "editor/mouse_editing.h"
+#include "editor/object_tree.h"
 #include "editor/property_panel.h"
 #include "editor/records.h"
+#include "model/catalogs.h"
+#include "model/designer_parts.h"
+#include "model/designer_state.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/desktop.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -26,15 +39,6 @@
 #include "platform/windows.h"
 #include "shell/external_programs.h"
 #include "shell/language_gui.h"
-#include "model/catalogs.h"
-#include "model/designer_parts.h"
-#include "model/designer_state.h"
-#include "model/fixed_numbers.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
-#include "model/model.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 #include "shell/main_menu_items.h"
 #include "shell/project_commands.h"
 #include "shell/settings_window.h"
@@ -51,8 +55,6 @@ namespace {
 
 constexpr int64_t kF1 = 65470;  // the toolkit's key value of F1
 
-std::string viewerFile() { return CallPartOr(Parts().viewerFile, std::string()); }
-
 // Places a tool window that exists and returns where the next one goes.
 int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
   if (!pb::IsWindow(window)) return y;
@@ -65,51 +67,72 @@ int64_t placeBelow(int64_t window, int64_t y, int64_t width, int64_t height) {
 // menu it keeps its layout.
 enum class BuilderLayout { Again, Keep };
 
-// A builder: its window and its slots in the parts table.
-struct BuilderSlots {
+// A builder: its window and how it is made, laid out and run.
+struct Builder {
   int64_t Window;
-  std::function<void()> DesignerParts::*Open;
-  std::function<void()> DesignerParts::*Layout;
-  std::function<void()> DesignerParts::*Loop;
+  int64_t (*Open)();
+  int64_t (*Layout)();
+  int64_t (*Loop)();
 };
-constexpr BuilderSlots kMenuBuilder{MenuBuilderWindow, &DesignerParts::openMenuBuilder,
-                                    &DesignerParts::layoutMenuBuilder, &DesignerParts::menuBuilderLoop};
-constexpr BuilderSlots kToolBarBuilder{ToolBarBuilderWindow, &DesignerParts::openToolBarBuilder,
-                                       &DesignerParts::layoutToolBarBuilder, &DesignerParts::toolBarBuilderLoop};
-constexpr BuilderSlots kStatusBarBuilder{StatusBarBuilderWindow, &DesignerParts::openStatusBarBuilder,
-                                         &DesignerParts::layoutStatusBarBuilder, &DesignerParts::statusBarBuilderLoop};
+constexpr Builder kMenuBuilder{MenuBuilderWindow, OpenMenuBuilder, LayoutMenuBuilder, MenuBuilderLoop};
+constexpr Builder kToolBarBuilder{ToolBarBuilderWindow, OpenToolBarBuilder, LayoutToolBarBuilder, ToolBarBuilderLoop};
+constexpr Builder kStatusBarBuilder{StatusBarBuilderWindow, OpenStatusBarBuilder, LayoutStatusBarBuilder,
+                                    StatusBarBuilderLoop};
 
 // A builder's window is made when it is first shown, not at start-up: made
 // and laid out then, it looks and starts as one made at start-up.
-void showBuilder(const BuilderSlots& builder, BuilderLayout how) {
-  const DesignerParts& parts = Parts();
+void showBuilder(const Builder& builder, BuilderLayout how) {
   const bool made = !pb::IsWindow(builder.Window);
   if (made) {
-    CallPart(parts.*builder.Open);
-    CallPart(parts.*builder.Layout);
+    builder.Open();
+    builder.Layout();
     pb::DrainEvents();
   }
   if (pb::IsWindow(builder.Window)) pb::HideWindow(builder.Window, 0);
-  if (!made && how == BuilderLayout::Again) CallPart(parts.*builder.Layout);
-  CallPart(parts.*builder.Loop);
+  if (!made && how == BuilderLayout::Again) builder.Layout();
+  builder.Loop();
 }
 
 void bindHelpKey(int64_t window) {
   if (pb::IsWindow(window)) pb::AddKeyboardShortcut(window, kF1, mainitem::Help);
 }
 
+// Which editor handler takes a gadget event of each type (given the
+// gadget), and a window event of each kind (given the window; a drop on a
+// gadget, the gadget).
+struct Route {
+  int64_t Key;
+  EventHandler Handler;
+  bool OnGadget = false;
+};
+constexpr Route kGadgetRoutes[] = {
+    {pb::PB_EventType_DragStart, HandleDragStart},
+    {pb::PB_EventType_Change, HandleDesignerGadgetChange},
+    {pb::PB_EventType_LeftClick, HandleDesignerGadgetClick},
+    {pb::PB_EventType_RightClick, HandleGadgetRightClick},
+};
+constexpr Route kWindowRoutes[] = {
+    {pb::PB_Event_SizeWindow, HandleSizeWindow},       {pb::PB_Event_MoveWindow, HandleMoveWindow},
+    {pb::PB_Event_ActivateWindow, FormActivated},      {pb::PB_Event_WindowDrop, HandleWindowDrop},
+    {pb::PB_Event_GadgetDrop, HandleGadgetDrop, true},
+};
+
+template <std::size_t N>
+const Route* routeOf(const Route (&routes)[N], int64_t key) {
+  for (const Route& r : routes)
+    if (r.Key == key) return &r;
+  return nullptr;
+}
+EventHandler handlerOf(const Route* route) { return route ? route->Handler : nullptr; }
+
 void dispatchGadgetEvent() {
-  const DesignerParts& parts = Parts();
-  switch (LastEventType) {
-    case pb::PB_EventType_DragStart: CallPart(parts.handleDragStart, LastEventGadget); break;
-    case pb::PB_EventType_Change: CallPart(parts.applyPropertyField, LastEventGadget); break;
-    case pb::PB_EventType_LeftClick: CallPart(parts.handleGadgetClick, LastEventGadget); break;
-    case pb::PB_EventType_RightClick: CallPart(parts.handleGadgetRightClick, LastEventGadget); break;
-    case pb::PB_EventType_Focus:
-      if (ColorPickerProgram != PickerRequesterUsed && StartColorPicker(LastEventGadget)) ShowFirstPropertyTab();
-      break;
-    default: break;
+  if (EventHandler handler = GadgetEventHandler(LastEventType)) {
+    handler(LastEventGadget);
+    return;
   }
+  if (LastEventType == pb::PB_EventType_Focus && ColorPickerProgram != PickerRequesterUsed &&
+      StartColorPicker(LastEventGadget))
+    ShowFirstPropertyTab();
 }
 
 // Save Code and the code viewer write nothing PureBasic could not compile:
@@ -123,6 +146,16 @@ bool programNamesSound() {
 
 }  // namespace
 
+EventHandler GadgetEventHandler(int64_t type) { return handlerOf(routeOf(kGadgetRoutes, type)); }
+EventHandler WindowEventHandler(int64_t event) { return handlerOf(routeOf(kWindowRoutes, event)); }
+
+int64_t HandleDesignerGadgetClick(int64_t gadget) {
+  return HandleSelectorClick(gadget) ? 0 : HandleGadgetClick(gadget);
+}
+int64_t HandleDesignerGadgetChange(int64_t gadget) {
+  return HandleSelectorClick(gadget) ? 0 : ApplyPropertyField(gadget);
+}
+
 // --- start-up ---------------------------------------------------------------------
 
 void InstallShellDialogs() {
@@ -134,12 +167,7 @@ void InstallShellDialogs() {
 }
 
 void InstallDesignerParts() {
-  InstallDesignForms(Parts());
-  InstallPropertyPanel(Parts());
-  // After the panel: it sends the Gadget Selector's events ahead of it.
-  InstallMouseEditing(Parts());
-  InstallBuilders(Parts());
-  InstallCodeViewer(Parts());
+  InstallPropertyPanel();
   InstallShellDialogs();
 }
 
@@ -178,16 +206,15 @@ void LoadDefaultGadgetFont() {
 }
 
 void PlaceToolWindows() {
-  const DesignerParts& parts = Parts();
   int64_t y = placeBelow(MainWindow, 0, 350, 80);
   OpenGadgetsWindow(MainWindow);
   y = placeBelow(GadgetsWindow, y, 350, 160);
-  CallPart(parts.openPropertiesWindow, MainWindow);
+  OpenPropertiesWindow(MainWindow);
   ShowObjectProperties(nullptr);
   y = placeBelow(PropertiesWindow, y, 350, 335);
   OpenObjectTreeWindow(MainWindow);
   placeBelow(ObjectTreeWindow, y, 350, 280);
-  CallPart(parts.openCodeViewer, MainWindow);
+  OpenCodeViewer(MainWindow);
   if (pb::IsWindow(CodeViewerWindow)) {
     pb::ExamineDesktops();
     pb::ResizeWindow(CodeViewerWindow, pb::DesktopWidth(0) / 2 - 400, pb::DesktopHeight(0) - 350, 800, 300);
@@ -217,8 +244,7 @@ bool DesignerStartup() {
   if (languageChosen) KeepChosenLanguage();
 
   PlaceToolWindows();
-  const DesignerParts& parts = Parts();
-  CallPart(parts.newProject);
+  NewProject();
   pb::DrainEvents();
 
   CreateDesignCursors();
@@ -253,14 +279,13 @@ void MainLoopPass() {
   LastEventMenu = pb::EventMenu();
   LastEventGadget = pb::EventGadget();
   LastEventType = pb::EventType();
-  CallPart(Parts().trackFormMouse, CurrentForm, LastEventGadget);
+  TrackFormMouse(CurrentForm, LastEventGadget);
   // A form made later gets F1 too, until the help viewer has been started.
   if (HelpProgram == 0 || !pb::IsProgram(HelpProgram)) bindHelpKey(CurrentForm);
   DispatchEvent();
 }
 
 void DispatchEvent() {
-  const DesignerParts& parts = Parts();
   switch (LastEvent) {
     case pb::PB_Event_Menu: DispatchMenuItem(LastEventMenu); break;
     case pb::PB_Event_Gadget: dispatchGadgetEvent(); break;
@@ -268,25 +293,20 @@ void DispatchEvent() {
       // The close boxes of the tool windows and design forms do nothing.
       if (LastEventWindow == MainWindow) HandleCloseWindow(MainWindow);
       break;
-    case pb::PB_Event_SizeWindow: CallPart(parts.handleSizeWindow, LastEventWindow); break;
-    case pb::PB_Event_MoveWindow: CallPart(parts.handleMoveWindow, LastEventWindow); break;
-    case pb::PB_Event_ActivateWindow:
-      CallPart(parts.selectFormByWindow, LastEventWindow);
-      ForgetEndedHelpViewer();
+    default:
+      if (const Route* route = routeOf(kWindowRoutes, LastEvent))
+        route->Handler(route->OnGadget ? LastEventGadget : LastEventWindow);
+      if (LastEvent == pb::PB_Event_ActivateWindow) ForgetEndedHelpViewer();
       break;
-    case pb::PB_Event_WindowDrop: CallPart(parts.handleWindowDrop, LastEventWindow); break;
-    case pb::PB_Event_GadgetDrop: CallPart(parts.handleGadgetDrop, LastEventGadget); break;
-    default: break;
   }
 }
 
 void DispatchMenuItem(int64_t item) {
-  const DesignerParts& parts = Parts();
   switch (item) {
     case mainitem::NewProject:
       if (!MayLeaveProject()) break;
       LoadDefaultGadgetFont();
-      CallPart(parts.newProject);
+      NewProject();
       break;
     case mainitem::LoadProject:
       if (!MayLeaveProject()) break;
@@ -302,24 +322,24 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::SaveProjectAs: SaveProject(1); break;
     case mainitem::Preferences: ShowPreferences(MainWindow); break;
     case mainitem::Exit: HandleCloseWindow(LastEventWindow); break;
-    case mainitem::ToolNewForm: CallPart(parts.addNewForm); break;
+    case mainitem::ToolNewForm: AddNewForm(); break;
     case mainitem::ToolMenuBuilder: showBuilder(kMenuBuilder, BuilderLayout::Again); break;
     case mainitem::ToolToolBarBuilder: showBuilder(kToolBarBuilder, BuilderLayout::Again); break;
     case mainitem::ToolDelete: AskAndDeleteSelection(); break;
     case mainitem::ToolStatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Again); break;
     case mainitem::CreateCode:
     case mainitem::ToolSaveCode:
-      if (programNamesSound()) SaveCode(viewerFile());
+      if (programNamesSound()) SaveCode(ViewerFile);
       break;
     case mainitem::ColorPicker: ColorPickerFromMenu(); break;
     case mainitem::ToolCodeViewer:
     case mainitem::CodeViewer:
       if (!programNamesSound()) break;
       if (pb::IsWindow(CodeViewerWindow)) pb::HideWindow(CodeViewerWindow, 0);
-      CallPart(parts.showCodeViewer);
+      ShowCodeViewer();
       break;
-    case mainitem::ToolPureBasic: StartPureBasicIde(CodeFile, viewerFile()); break;
-    case mainitem::RefreshAll: CallPart(parts.refreshAll); break;
+    case mainitem::ToolPureBasic: StartPureBasicIde(CodeFile, ViewerFile); break;
+    case mainitem::RefreshAll: RefreshAll(); break;
     case mainitem::MenuBuilder: showBuilder(kMenuBuilder, BuilderLayout::Keep); break;
     case mainitem::ToolBarBuilder: showBuilder(kToolBarBuilder, BuilderLayout::Keep); break;
     case mainitem::StatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Keep); break;
@@ -334,7 +354,7 @@ void AskAndDeleteSelection() {
   if (!SelectedObject) return;
   if (pb::MessageRequester(Lng[txt::WarningTitle], DeleteQuestion(*SelectedObject), pb::PB_MessageRequester_YesNo) ==
       pb::PB_MessageRequester_Yes)
-    CallPart(Parts().deleteSelectedObject);
+    DeleteSelectedObject();
 }
 
 int64_t HandleCloseWindow(int64_t) {
@@ -342,8 +362,6 @@ int64_t HandleCloseWindow(int64_t) {
   if (!MayLeaveProject()) return 0;
   StopColorPicker();
   StopHelpViewer();
-  const std::string viewer = viewerFile();
-  if (!viewer.empty()) pb::DeleteFile(viewer);
   DeleteViewerCopies();
   Quit = 1;
   return 0;

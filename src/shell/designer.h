@@ -1,9 +1,9 @@
 // The designer's program entry: start-up in a fixed order, then one main
 // event loop that hands every event to its handler until Quit is set.
 //
-// The handlers of the form editor, the property panel, the object tree, the
-// code viewer and the builders are reached through Parts() (designer_parts.h);
-// an operation no part has plugged in yet is skipped.
+// The shell calls the form editor, the property panel, the object tree, the
+// code viewer and the builders through their headers; the events the editor
+// handles go by one route table each for gadget and window events.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,24 @@ extern int64_t LastEventMenu;
 extern int64_t LastEventGadget;
 extern int64_t LastEventType;
 
-// Fills Parts() with the operations of every part of the designer: the
-// design forms, the property panel and object tree, the mouse editing, the
-// code viewer, the builders and the shell's own services.
+// The views start listening to the project's changes (InstallPropertyPanel)
+// and the shell fills Parts() with its services (InstallShellDialogs).
 void InstallDesignerParts();
+
+// An editor handler of an event: takes the event's gadget or window.
+using EventHandler = int64_t (*)(int64_t object);
+// The handler of a gadget event of `type` (given the gadget); nullptr for
+// the types the shell takes itself (focus) or drops.
+EventHandler GadgetEventHandler(int64_t type);
+// The handler of a window event (given its window; a drop on a gadget, the
+// gadget); nullptr for the events the shell takes itself (menu, gadget,
+// close) or drops.
+EventHandler WindowEventHandler(int64_t event);
+// A click and a change of a gadget: the Gadget Selector's list reports a
+// tick as a change, its buttons as clicks; every other gadget's go on to
+// the property panel.
+int64_t HandleDesignerGadgetClick(int64_t gadget);
+int64_t HandleDesignerGadgetChange(int64_t gadget);
 
 // Starts the toolkit with the process arguments, runs the start-up and the
 // main loop. The exit code: 0 when the designer was quit, 1 (with the reason
@@ -67,7 +81,7 @@ void AskAndDeleteSelection();
 // unsaved changes asks "Save Project?". Yes saves under a chosen name and ends the designer only when
 // the project was written; No ends it; Cancel (or closing the question)
 // changes nothing. Ending stops the colour picker and the help viewer and
-// deletes the code viewer's file.
+// deletes the code viewer's files.
 int64_t HandleCloseWindow(int64_t window);
 
 // Image 0: 16 x 16, blue; shown where an image cannot be loaded.

@@ -2,7 +2,16 @@
 
 #include <gtk/gtk.h>
 
+#include "editor/builders.h"
+#include "editor/design_forms.h"
 #include "editor/property_panel.h"
+#include "model/catalogs.h"
+#include "model/designer_state.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/model.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
@@ -13,14 +22,6 @@
 #include "platform/windows.h"
 #include "shell/external_programs.h"
 #include "shell/language_gui.h"
-#include "model/catalogs.h"
-#include "model/designer_parts.h"
-#include "model/designer_state.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
-#include "model/model.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 #include "shell/toolwindows.h"
 
 namespace {
@@ -218,7 +219,7 @@ void SettingsWindow::gadgetFontToggled() {
         GadgetFontStyle = FlagUserFontStyle;
       }
       showFontLabels(true);
-      CallPart(Parts().refreshAll);
+      RefreshAll();
     } else {
       pb::SetGadgetState(UseFont, 0);
       UseGadgetFont = stateText(UseFont);
@@ -227,7 +228,7 @@ void SettingsWindow::gadgetFontToggled() {
     if (pb::IsFont(fixedfont::DefaultGadget)) {
       pb::FreeFont(fixedfont::DefaultGadget);
       pb::SetGadgetFont(pb::PB_Default, nullptr);
-      CallPart(Parts().refreshAll);
+      RefreshAll();
     }
     BasicUserFont.clear();
     BasicUserFontSize.clear();
@@ -262,9 +263,9 @@ void SettingsWindow::StoreAndApply() {
   ApplyTexts();
   CreateMainMenu();
   DrawUpdateFormButton();
-  CallPart(Parts().layoutMenuBuilder);
-  CallPart(Parts().layoutToolBarBuilder);
-  CallPart(Parts().layoutStatusBarBuilder);
+  LayoutMenuBuilder();
+  LayoutToolBarBuilder();
+  LayoutStatusBarBuilder();
 }
 
 void SettingsWindow::ApplyTexts() {

@@ -347,9 +347,6 @@ TEST_F(CodeViewerTest, NoGadgetsIsAskedOnceAndNoCancels) {
 }
 
 TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
-  const DesignerParts saved = Parts();
-  Parts() = DesignerParts{};
-  InstallCodeViewer(Parts());
   addForm();
   addButton(300);
   testutil::TempDir user;
@@ -368,7 +365,7 @@ TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
   chooseFile(chosen);
   DispatchMenuItem(kMenuItem);
   EXPECT_TRUE(viewerVisible());
-  EXPECT_EQ(Parts().viewerFile(), project / "Velview.pb");
+  EXPECT_EQ(ViewerFile, project / "Velview.pb");
   EXPECT_NE(shown().find("#Button_300"), std::string::npos);
 
   answerMessage(pb::PB_MessageRequester_No);  // "Save Project?"
@@ -377,24 +374,15 @@ TEST_F(CodeViewerTest, MenuAndToolbarShowTheViewerAndQuittingDeletesItsCopy) {
   EXPECT_EQ(pb::FileSize(project / "Velview.pb"), -1);
   EXPECT_EQ(testutil::readBytes(chosen), chosenBytes);
   Quit = 0;
-  Parts() = saved;
 }
 
 TEST_F(CodeViewerTest, EditorFollowsTheWindowSizeThroughTheSizeHandler) {
-  DesignerParts saved = Parts();
-  std::vector<int64_t> sizeHandler;
-  Parts().handleSizeWindow = [&](int64_t window) { sizeHandler.push_back(window); };
-  InstallCodeViewer(Parts());
   pb::ResizeWindow(kCodeViewerWindow, pb::PB_Ignore, pb::PB_Ignore, 640, 220);
   guitest::Pump(100);
-  HandleSizeWindow(kCodeViewerWindow);  // the main loop's size handler
+  WindowEventHandler(pb::PB_Event_SizeWindow)(kCodeViewerWindow);  // as the main loop hands it on
   EXPECT_EQ(pb::GadgetWidth(kCodeViewerEditor), pb::WindowWidth(kCodeViewerWindow));
   EXPECT_EQ(pb::GadgetHeight(kCodeViewerEditor), pb::WindowHeight(kCodeViewerWindow));
   EXPECT_EQ(pb::GadgetWidth(kCodeViewerEditor), 640);
-  Parts().handleSizeWindow(100);
-  EXPECT_EQ(sizeHandler, std::vector<int64_t>{100}) << "the viewer leaves the size handler as it was";
-  EXPECT_EQ(Parts().viewerFile(), ViewerFile);
-  Parts() = saved;
 }
 
 // Through the real Scintilla: a procedure holding "While(" folds whole, a

@@ -12,15 +12,15 @@
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "gui_test_support.h"
-#include "platform/bars.h"
-#include "platform/fonts.h"
-#include "platform/images.h"
-#include "platform/requesters.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/preferences.h"
 #include "model/projectfile.h"
+#include "platform/bars.h"
+#include "platform/fonts.h"
+#include "platform/images.h"
+#include "platform/requesters.h"
 
 namespace designtest {
 
@@ -78,13 +78,11 @@ class DesignTest : public ::testing::Test {
     ImageDirectory = kFixtures + "design/";
     UseGadgetFont = "1";
     pb::ResetRequesterAnswers();
-    InstallDesignForms(Parts());
     ResetCounters();
     InitGrid();
     guitest::Drain();
   }
   void TearDown() override {
-    Parts() = DesignerParts{};
     pb::CloseWindow(panel::kTreeWindow);
     for (const DesignObject& r : DesignObjects)
       if (r.Kind == KindForm) pb::CloseWindow(r.Number);

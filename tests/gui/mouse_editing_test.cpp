@@ -48,9 +48,7 @@ class MouseEditingTest : public ::testing::Test {
     ASSERT_TRUE(shelltest::StartGui()) << "no display";
     designer.writeCfg();
     Parts() = DesignerParts{};
-    InstallDesignForms(Parts());
-    InstallPropertyPanel(Parts());
-    InstallMouseEditing(Parts());
+    InstallPropertyPanel();
     ASSERT_TRUE(DesignerStartup());
     ProjectDirectory = designer.dir.path();
     ImageDirectory = designer.dir.path();
@@ -576,19 +574,20 @@ TEST_F(MouseEditingTest, AColourDroppedOnAColourFieldSetsThatColour) {
   ASSERT_EQ(SelectedObject, b);
   pb::SetGadgetState(panel::kPanel, panel::kTabColours);
   // Another program's colour text, as the colour picker drags it: here a
-  // list of a window of its own that drags the text given.
+  // button of a window of its own that offers the text given as a drag,
+  // straight through the toolkit as another program would.
   ASSERT_TRUE(pb::OpenWindow(40, 700, 600, 200, 120, "picker", pb::PB_Window_SystemMenu));
-  pb::ListViewGadget(41, 0, 0, 200, 120);
-  pb::AddGadgetItem(41, -1, "colour");
-  passes(300);
+  pb::ButtonGadget(41, 0, 0, 200, 120, "colour");
   std::string dragged;
-  const auto designerDragStart = Parts().handleDragStart;
-  Parts().handleDragStart = [&](int64_t gadget) {
-    if (gadget == 41)
-      pb::DragText(dragged);
-    else
-      designerDragStart(gadget);
-  };
+  GtkWidget* source = pb::GadgetID(41);
+  gtk_drag_source_set(source, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_source_add_text_targets(source);
+  g_signal_connect(source, "drag-data-get",
+                   G_CALLBACK(+[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer text) {
+                     gtk_selection_data_set_text(data, static_cast<std::string*>(text)->c_str(), -1);
+                   }),
+                   &dragged);
+  passes(300);
   int sx = 0, sy = 0;
   guitest::ScreenPoint(pb::GadgetID(41), 30, 8, sx, sy);
   for (const char* text : {"#FF00", "0000FF", "#FF8000"}) {

@@ -13,13 +13,14 @@
 #include "editor/panel_rules.h"
 #include "editor/property_panel.h"
 #include "gui_test_support.h"
-#include "platform/fonts.h"
-#include "platform/requesters.h"
+#include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/preferences.h"
 #include "model/text_slots.h"
+#include "platform/fonts.h"
+#include "platform/requesters.h"
 
 namespace paneltest {
 
@@ -60,8 +61,7 @@ class PanelGuiTest : public ::testing::Test {
     ImageDirectory.clear();
     UseGadgetFont = "0";
     ASSERT_TRUE(pb::OpenWindow(MainWindow, 0, 0, 350, 80, "Velmora", pb::PB_Window_SystemMenu));
-    InstallDesignForms(Parts());
-    InstallPropertyPanel(Parts());
+    InstallPropertyPanel();
     OpenPropertiesWindow(MainWindow);
     ASSERT_TRUE(pb::IsWindow(kWindow));
     ShowEveryTab();

@@ -4,10 +4,10 @@
 
 #include "../unit/temp_dir.h"
 #include "codegen/generator.h"
-#include "panel_test_support.h"
 #include "editor/records.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
+#include "panel_test_support.h"
 #include "shell/project_commands.h"
 
 using namespace paneltest;
@@ -229,7 +229,7 @@ TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
     EXPECT_EQ(treeLabels(), c.rows);
     const int64_t row = pb::GetGadgetState(kTree);
     EXPECT_EQ(row >= 0 ? pb::GetGadgetItemText(kTree, row) : std::string(), c.selected);
-    InstallPropertyPanel(Parts());
+    InstallPropertyPanel();
   }
 
   // Without its listener the tree stays as it was. The new project made a

@@ -23,15 +23,15 @@
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "editor/toolbox_gadgets.h"
+#include "model/catalogs.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "resources/english.h"
 #include "shell/designer.h"
-#include "model/catalogs.h"
-#include "model/fixed_numbers.h"
-#include "model/model.h"
-#include "model/text_slots.h"
 #include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -247,8 +247,7 @@ class DeliveredCatalogsGui : public ::testing::Test {
     ASSERT_TRUE(wm.Start()) << "openbox did not start";
     for (const char* name : {"Language_English.catalog", "Language_Deutsch.catalog"})
       ASSERT_TRUE(pb::CopyFile(std::string(VELMORA_BIN) + "/" + name, designer.dir / name)) << name;
-    InstallDesignForms(Parts());
-    InstallPropertyPanel(Parts());
+    InstallPropertyPanel();
     Lng.fill("");
     Language.clear();
   }

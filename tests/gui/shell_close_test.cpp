@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "codegen/code_viewer.h"
+#include "model/fixed_numbers.h"
+#include "model/project_changes.h"
+#include "model/projectfile.h"
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "shell/designer.h"
 #include "shell/external_programs.h"
 #include "shell/project_commands.h"
-#include "model/fixed_numbers.h"
-#include "model/project_changes.h"
-#include "model/projectfile.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
@@ -28,12 +29,13 @@ class CloseTest : public ::testing::Test {
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     Parts() = DesignerParts{};
-    Parts().viewerFile = [this] { return viewer; };
+    ViewerFile = viewer;
   }
   void TearDown() override {
     pb::KillProgram(HelpProgram);
     pb::KillProgram(ColorPickerProgram);
     Parts() = DesignerParts{};
+    ViewerFile.clear();
     pb::ResetRequesterAnswers();
   }
   // A running help viewer and colour picker, and the viewer's file.

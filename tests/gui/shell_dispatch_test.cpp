@@ -1,21 +1,33 @@
 // The main loop: every menu and toolbar item, gadget event type and window
-// event reaches its handler, the editor's through the parts table.
+// event reaches its handler; what the editor's handlers did shows in the
+// project, its windows and the route tables of the shell.
 #include <gtest/gtest.h>
 
-#include "platform/events.h"
-#include "shell/designer.h"
-#include "shell/external_programs.h"
+#include <memory>
+
+#include "codegen/code_viewer.h"
+#include "editor/anchors.h"
+#include "editor/design_forms.h"
+#include "editor/drag_drop.h"
+#include "editor/object_tree.h"
+#include "editor/panel_gadgets.h"
+#include "editor/records.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
+#include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
+#include "platform/events.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
+#include "shell/designer.h"
+#include "shell/external_programs.h"
 #include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
 using pb::RequesterKind;
 using shelltest::DesignerDir;
-using shelltest::RecordingParts;
 
 namespace {
 
@@ -28,10 +40,11 @@ struct Row {
   const char* what;
   int64_t event, window, object, type;
   std::vector<pb::RequesterAnswer> answers;
-  std::vector<std::string> calls;
+  std::function<void()> effect;  // checks what the handler did, after the pass
   std::vector<Asked> asked;
   bool modified = false;   // the project has unsaved changes
-  bool selection = false;  // a gadget is selected
+  bool selection = false;  // a button of the current form is selected
+  std::function<void()> prepare = nullptr;
 };
 
 pb::RequesterAnswer answer(RequesterKind kind, int64_t value = 0) { return shelltest::Answer(kind, value); }
@@ -39,34 +52,96 @@ pb::RequesterAnswer answer(RequesterKind kind, int64_t value = 0) { return shell
 class DispatchTest : public ::testing::Test {
  protected:
   DesignerDir designer;
-  RecordingParts parts;
+  // Ends a builder's modal loop the row opens.
+  std::unique_ptr<shelltest::Poll> closer;
+  int64_t shownBuilder = 0;
   void SetUp() override {
     ASSERT_TRUE(shelltest::StartGui()) << "no display";
     designer.writeCfg();
-    parts.install();
+    InstallDesignerParts();
     ASSERT_TRUE(DesignerStartup());
+    ProjectDirectory = designer.dir.path();
     guitest::Drain();
   }
   void TearDown() override {
+    closer.reset();
     Parts() = DesignerParts{};
     pb::ResetRequesterAnswers();
   }
 
+  static int64_t count(int64_t kind) {
+    int64_t n = 0;
+    for (const DesignObject& r : DesignObjects) n += r.Kind == kind;
+    return n;
+  }
+  // A button on the current form, selected.
+  static DesignObject* button() {
+    DesignObject* form = FindFormRecord(CurrentForm);
+    GadgetKind* kind = nullptr;
+    for (GadgetKind& k : GadgetKinds)
+      if (k.Type == pb::PB_GadgetType_Button) kind = &k;
+    if (!form || !kind) return nullptr;
+    kind->Template.Level = 1;
+    kind->Template.Position = 0;
+    pb::UseGadgetList(pb::WindowID(form->Number));
+    return CreateGadgetFromType(form, kind, 60, 30);
+  }
+  static bool visible(int64_t window) { return pb::IsWindow(window) && gtk_widget_get_visible(pb::WindowID(window)); }
+  // Ends the modal loop of whichever builder is shown with its close box,
+  // noting which one it was.
+  std::function<void()> closeBuilder() {
+    return [this] {
+      shownBuilder = 0;
+      closer = std::make_unique<shelltest::Poll>([this] {
+        for (int64_t window : BuilderWindows)
+          if (visible(window)) {
+            shownBuilder = window;
+            pb::PostEvent(pb::PB_Event_CloseWindow, window, 0);
+            return true;
+          }
+        return false;
+      });
+    };
+  }
+  // The same, with the builders made before widened beyond what their
+  // layout gives them: a builder laid out again narrows back.
+  static constexpr int64_t kWidened = 900;
+  std::function<void()> closeWidenedBuilder() {
+    return [this] {
+      for (int64_t window : BuilderWindows)
+        if (pb::IsWindow(window)) pb::ResizeWindow(window, pb::PB_Ignore, pb::PB_Ignore, kWidened, pb::PB_Ignore);
+      closeBuilder()();
+    };
+  }
+  enum class Layout { Made, Again, Kept };
+  // The builder of `window` was shown and its loop ended.
+  std::function<void()> builderRan(int64_t window, Layout layout = Layout::Made) {
+    return [this, window, layout] {
+      ASSERT_TRUE(closer);
+      EXPECT_TRUE(closer->done()) << "a builder's loop ran until its close box";
+      EXPECT_EQ(shownBuilder, window);
+      if (layout == Layout::Kept) {
+        EXPECT_EQ(pb::WindowWidth(window), kWidened) << "its layout kept";
+      } else if (layout == Layout::Again) {
+        EXPECT_LT(pb::WindowWidth(window), kWidened) << "laid out again";
+      }
+    };
+  }
+
   void check(const Row& row) {
     SCOPED_TRACE(row.what);
-    parts.calls.clear();
+    closer.reset();
+    if (row.prepare) row.prepare();
+    if (row.selection) {
+      ASSERT_NE(button(), nullptr);
+    }
+    guitest::Drain();
     pb::ResetRequesterAnswers();
     for (const auto& a : row.answers) pb::QueueRequesterAnswer(a);
     SetProjectModified(row.modified);
-    DesignObject gadget;
-    gadget.Kind = KindGadget;
-    gadget.Name = "Button_0";
-    DesignObject* const before = SelectedObject;
-    if (row.selection) SelectedObject = &gadget;
     pb::PostEvent(row.event, row.window, row.object, row.type);
     MainLoopPass();
-    SelectedObject = before;
-    EXPECT_EQ(parts.handled(), row.calls);
+    if (row.effect) row.effect();
     const auto& log = pb::AnsweredRequesters();
     ASSERT_EQ(log.size(), row.asked.size());
     for (std::size_t i = 0; i < log.size(); ++i) {
@@ -85,33 +160,49 @@ constexpr RequesterKind Message = RequesterKind::Message, OpenFile = RequesterKi
 }  // namespace
 
 TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
+  const auto secondForm = [] { AddNewForm(); };
+  const auto forms = [](int64_t n) { return [n] { EXPECT_EQ(count(KindForm), n); }; };
+  const auto buttons = [](int64_t n) { return [n] { EXPECT_EQ(count(KindGadget), n); }; };
+  const auto viewerShown = [] { EXPECT_TRUE(visible(CodeViewerWindow)); };
+  const auto hideViewer = [] { pb::HideWindow(CodeViewerWindow, 1); };
+  const pb::RequesterAnswer generated = answer(OpenFile);  // no file of the user's: the generated code
+  const Asked codeFile{OpenFile, "Select CodeFile"};
+  // Shows the viewer, hidden before, with the generated code.
+  const auto viewerRow = [&](const char* what, int64_t item) {
+    return Row{what, Menu, 0, item, 0, {generated}, viewerShown, {codeFile}, false, false, hideViewer};
+  };
+  DesignObject* edited = nullptr;
   const Row rows[] = {
-      {"0 New Project", Menu, 0, mainitem::NewProject, 0, {}, {"newProject"}, {}},
+      {"0 New Project", Menu, 0, mainitem::NewProject, 0, {}, forms(1), {}, false, false, secondForm},
       {"0 New Project over unsaved changes, No",
        Menu,
        0,
        mainitem::NewProject,
        0,
        {answer(Message, pb::PB_MessageRequester_No)},
-       {"newProject"},
+       forms(1),
        {{Message, "Information"}},
-       true},
+       true,
+       false,
+       secondForm},
       {"0 New Project over unsaved changes, Cancel keeps the project",
        Menu,
        0,
        mainitem::NewProject,
        0,
        {answer(Message, pb::PB_MessageRequester_Cancel)},
-       {},
+       forms(2),
        {{Message, "Information"}},
-       true},
+       true,
+       false,
+       secondForm},
       {"1 Load Project, cancelled",
        Menu,
        0,
        mainitem::LoadProject,
        0,
        {answer(OpenFile)},
-       {},
+       forms(2),
        {{OpenFile, "Open Project"}}},
       {"1 Load Project over unsaved changes asks first",
        Menu,
@@ -149,30 +240,36 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        {},
        {{Message, "Information"}},
        true},
-      {"6 toolbar: new form", Menu, 0, mainitem::ToolNewForm, 0, {}, {"addNewForm"}, {}},
+      {"6 toolbar: new form", Menu, 0, mainitem::ToolNewForm, 0, {}, forms(3), {}},
       {"7 toolbar: menu builder, made when first shown",
        Menu,
        0,
        mainitem::ToolMenuBuilder,
        0,
        {},
-       {"openMenuBuilder", "layoutMenuBuilder", "menuBuilderLoop"},
-       {}},
+       builderRan(MenuBuilderWindow),
+       {},
+       false,
+       false,
+       closeBuilder()},
       {"8 toolbar: toolbar builder",
        Menu,
        0,
        mainitem::ToolToolBarBuilder,
        0,
        {},
-       {"openToolBarBuilder", "layoutToolBarBuilder", "toolBarBuilderLoop"},
-       {}},
+       builderRan(ToolBarBuilderWindow),
+       {},
+       false,
+       false,
+       closeBuilder()},
       {"9 toolbar: delete, Yes",
        Menu,
        0,
        mainitem::ToolDelete,
        0,
        {answer(Message, pb::PB_MessageRequester_Yes)},
-       {"deleteSelectedObject"},
+       buttons(0),
        {{Message, "Warning!!!"}},
        false,
        true},
@@ -182,19 +279,32 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        mainitem::ToolDelete,
        0,
        {answer(Message, pb::PB_MessageRequester_No)},
-       {},
+       buttons(1),
        {{Message, "Warning!!!"}},
        false,
        true},
-      {"9 toolbar: delete with nothing selected asks nothing", Menu, 0, mainitem::ToolDelete, 0, {}, {}, {}},
+      {"9 toolbar: delete with nothing selected asks nothing",
+       Menu,
+       0,
+       mainitem::ToolDelete,
+       0,
+       {},
+       buttons(1),
+       {},
+       false,
+       false,
+       [] { SelectedObject = nullptr; }},
       {"10 toolbar: status-bar builder",
        Menu,
        0,
        mainitem::ToolStatusBarBuilder,
        0,
        {},
-       {"openStatusBarBuilder", "layoutStatusBarBuilder", "statusBarBuilderLoop"},
-       {}},
+       builderRan(StatusBarBuilderWindow),
+       {},
+       false,
+       false,
+       closeBuilder()},
       {"11 Create Code", Menu, 0, mainitem::CreateCode, 0, {answer(SaveFile)}, {}, {{SaveFile, "Save Code"}}},
       {"12 ColorPicker without a picker: message, then the requester",
        Menu,
@@ -204,7 +314,7 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        {answer(Message, 1), answer(Color, -1)},
        {},
        {{Message, "Error"}, {Color, ""}}},
-      {"13 toolbar: code viewer", Menu, 0, mainitem::ToolCodeViewer, 0, {}, {"showCodeViewer"}, {}},
+      viewerRow("13 toolbar: code viewer", mainitem::ToolCodeViewer),
       {"14 toolbar: IDE without a code file",
        Menu,
        0,
@@ -214,11 +324,70 @@ TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
        {},
        {{Message, "Error"}}},
       {"15 toolbar: save code", Menu, 0, mainitem::ToolSaveCode, 0, {answer(SaveFile)}, {}, {{SaveFile, "Save Code"}}},
-      {"16 Refresh All", Menu, 0, mainitem::RefreshAll, 0, {}, {"refreshAll"}, {}},
-      {"17 MenuBuilder, made before, keeps its layout", Menu, 0, mainitem::MenuBuilder, 0, {}, {"menuBuilderLoop"}, {}},
-      {"18 ToolBarBuilder", Menu, 0, mainitem::ToolBarBuilder, 0, {}, {"toolBarBuilderLoop"}, {}},
-      {"19 StatusBarBuilder", Menu, 0, mainitem::StatusBarBuilder, 0, {}, {"statusBarBuilderLoop"}, {}},
-      {"23 CodeViewer", Menu, 0, mainitem::CodeViewer, 0, {}, {"showCodeViewer"}, {}},
+      {"16 Refresh All builds the design again from the records",
+       Menu,
+       0,
+       mainitem::RefreshAll,
+       0,
+       {},
+       [&] {
+         ASSERT_NE(edited, nullptr);
+         EXPECT_EQ(pb::GetGadgetText(edited->Number), "from the record");
+       },
+       {},
+       false,
+       false,
+       [&] {
+         edited = button();
+         ASSERT_NE(edited, nullptr);
+         edited->Text = "from the record";
+         ASSERT_NE(pb::GetGadgetText(edited->Number), edited->Text);
+       }},
+      {"17 MenuBuilder, made before, keeps its layout",
+       Menu,
+       0,
+       mainitem::MenuBuilder,
+       0,
+       {},
+       builderRan(MenuBuilderWindow, Layout::Kept),
+       {},
+       false,
+       false,
+       closeWidenedBuilder()},
+      {"18 ToolBarBuilder",
+       Menu,
+       0,
+       mainitem::ToolBarBuilder,
+       0,
+       {},
+       builderRan(ToolBarBuilderWindow, Layout::Kept),
+       {},
+       false,
+       false,
+       closeWidenedBuilder()},
+      {"19 StatusBarBuilder",
+       Menu,
+       0,
+       mainitem::StatusBarBuilder,
+       0,
+       {},
+       builderRan(StatusBarBuilderWindow, Layout::Kept),
+       {},
+       false,
+       false,
+       closeWidenedBuilder()},
+      viewerRow("23 CodeViewer", mainitem::CodeViewer),
+      {"7 toolbar: menu builder, made before, is laid out again",
+       Menu,
+       0,
+       mainitem::ToolMenuBuilder,
+       0,
+       {},
+       builderRan(MenuBuilderWindow, Layout::Again),
+       {},
+       false,
+       false,
+       closeWidenedBuilder()},
       {"26 Help without a help viewer",
        Menu,
        0,
@@ -248,16 +417,47 @@ TEST_F(DispatchTest, ModalWindowsOfTheMenuRunAndClose) {
 }
 
 TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
+  // A number no window or gadget has: the handlers find nothing to act on.
+  constexpr int64_t kNothing = 9999;
+  DesignObject* edited = nullptr;
+  const auto form = [] { return FindFormRecord(CurrentForm); };
   const Row rows[] = {
-      {"drag start", Gadget, 4, 165, pb::PB_EventType_DragStart, {}, {"handleDragStart 165"}, {}},
-      {"change", Gadget, 5, 78, pb::PB_EventType_Change, {}, {"applyPropertyField 78"}, {}},
-      {"left click", Gadget, 5, 111, pb::PB_EventType_LeftClick, {}, {"handleGadgetClick 111"}, {}},
-      {"right click", Gadget, 6, 156, pb::PB_EventType_RightClick, {}, {"handleGadgetRightClick 156"}, {}},
+      {"drag start", Gadget, 4, kNothing, pb::PB_EventType_DragStart, {}, {}, {}},
+      {"change of a panel field edits the selected record",
+       Gadget,
+       PropertiesWindow,
+       panel::kNameField,
+       pb::PB_EventType_Change,
+       {},
+       [&] { EXPECT_EQ(edited->Name, "Renamed"); },
+       {},
+       false,
+       false,
+       [&] {
+         edited = button();
+         ASSERT_EQ(SelectedObject, edited);
+         pb::SetGadgetText(panel::kNameField, "Renamed");
+         // The panel takes typing only in its active field.
+         pb::SetActiveWindow(PropertiesWindow);
+         pb::SetActiveGadget(panel::kNameField);
+       }},
+      {"left click", Gadget, 5, kNothing, pb::PB_EventType_LeftClick, {}, {}, {}},
+      {"right click", Gadget, 6, kNothing, pb::PB_EventType_RightClick, {}, {}, {}},
       {"double click dropped", Gadget, 6, 156, pb::PB_EventType_LeftDoubleClick, {}, {}, {}},
       {"lost focus dropped", Gadget, 5, 78, pb::PB_EventType_LostFocus, {}, {}, {}},
-      {"focus without a selection", Gadget, 5, 141, pb::PB_EventType_Focus, {}, {}, {}},
-      {"close box of a tool window", pb::PB_Event_CloseWindow, 4, 0, 0, {}, {}, {}},
-      {"close box of a form", pb::PB_Event_CloseWindow, 100, 0, 0, {}, {}, {}},
+      {"focus without a selection",
+       Gadget,
+       5,
+       141,
+       pb::PB_EventType_Focus,
+       {},
+       {},
+       {},
+       false,
+       false,
+       [] { SelectedObject = nullptr; }},
+      {"close box of a tool window", pb::PB_Event_CloseWindow, 4, 0, 0, {}, [] { EXPECT_TRUE(visible(4)); }, {}},
+      {"close box of a form", pb::PB_Event_CloseWindow, 100, 0, 0, {}, [] { EXPECT_TRUE(pb::IsWindow(100)); }, {}},
       {"close box of the main window, cancelled",
        pb::PB_Event_CloseWindow,
        0,
@@ -267,11 +467,29 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
        {},
        {{Message, "Information"}},
        true},
-      {"size", pb::PB_Event_SizeWindow, 100, 0, 0, {}, {"handleSizeWindow 100"}, {}},
-      {"move", pb::PB_Event_MoveWindow, 101, 0, 0, {}, {"handleMoveWindow 101"}, {}},
-      {"activate", pb::PB_Event_ActivateWindow, 100, 0, 0, {}, {"selectFormByWindow 100"}, {}},
-      {"drop on a window", pb::PB_Event_WindowDrop, 100, 0, 0, {}, {"handleWindowDrop 100"}, {}},
-      {"drop on a gadget", pb::PB_Event_GadgetDrop, 100, 305, 0, {}, {"handleGadgetDrop 305"}, {}},
+      {"size: the form's record takes the window's size",
+       pb::PB_Event_SizeWindow,
+       100,
+       0,
+       0,
+       {},
+       [&] {
+         EXPECT_EQ(form()->Width, 520);
+         EXPECT_EQ(form()->Height, 330);
+       },
+       {},
+       false,
+       false,
+       [&] {
+         ASSERT_EQ(CurrentForm, 100);
+         pb::ResizeWindow(100, pb::PB_Ignore, pb::PB_Ignore, 520, 330);
+         guitest::Pump(100);
+         ASSERT_EQ(pb::WindowWidth(100), 520);
+       }},
+      {"move", pb::PB_Event_MoveWindow, 101, 0, 0, {}, {}, {}},
+      {"activate", pb::PB_Event_ActivateWindow, 100, 0, 0, {}, {}, {}},
+      {"drop on a window", pb::PB_Event_WindowDrop, 100, 0, 0, {}, {}, {}},
+      {"drop on a gadget", pb::PB_Event_GadgetDrop, 100, kNothing, 0, {}, {}, {}},
       {"repaint dropped", pb::PB_Event_Repaint, 100, 0, 0, {}, {}, {}},
   };
   for (const Row& row : rows) check(row);
@@ -294,27 +512,59 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
   SelectedObject = nullptr;
 }
 
-TEST_F(DispatchTest, EveryPassTracksTheMouseOnTheCurrentForm) {
-  CurrentForm = 100;
-  parts.calls.clear();
+// Each pass keeps the event it took for the handlers. (That each pass also
+// tracks the mouse on the current form, the mouse editing's tests drive
+// with real input through the same passes.)
+TEST_F(DispatchTest, EveryPassKeepsTheEventItTook) {
   MainLoopPass();  // no event within 50 ms
   pb::PostEvent(Gadget, 5, 78, pb::PB_EventType_Change);
   MainLoopPass();
-  EXPECT_EQ(parts.calls,
-            (std::vector<std::string>{"trackFormMouse 100 0", "trackFormMouse 100 78", "applyPropertyField 78"}));
   EXPECT_EQ(LastEvent, Gadget);
   EXPECT_EQ(LastEventWindow, 5);
+  EXPECT_EQ(LastEventGadget, 78);
   EXPECT_EQ(LastEventType, pb::PB_EventType_Change);
+}
+
+// The editor's handler of each gadget event type and window event; the
+// events the shell takes itself (menu, gadget, close, focus) or drops have
+// none.
+TEST_F(DispatchTest, TheRouteTablesNameTheEditorsHandlers) {
+  constexpr bool kGadgetEvent = true, kWindowEvent = false;
+  const struct {
+    bool gadgetEvent;
+    int64_t key;  // the gadget event's type, or the window event
+    EventHandler handler;
+  } routes[] = {
+      {kGadgetEvent, pb::PB_EventType_DragStart, HandleDragStart},
+      {kGadgetEvent, pb::PB_EventType_Change, HandleDesignerGadgetChange},
+      {kGadgetEvent, pb::PB_EventType_LeftClick, HandleDesignerGadgetClick},
+      {kGadgetEvent, pb::PB_EventType_RightClick, HandleGadgetRightClick},
+      {kGadgetEvent, pb::PB_EventType_LeftDoubleClick, nullptr},
+      {kGadgetEvent, pb::PB_EventType_LostFocus, nullptr},
+      {kGadgetEvent, pb::PB_EventType_Focus, nullptr},
+      {kWindowEvent, pb::PB_Event_SizeWindow, HandleSizeWindow},
+      {kWindowEvent, pb::PB_Event_MoveWindow, HandleMoveWindow},
+      {kWindowEvent, pb::PB_Event_ActivateWindow, FormActivated},
+      {kWindowEvent, pb::PB_Event_WindowDrop, HandleWindowDrop},
+      {kWindowEvent, pb::PB_Event_GadgetDrop, HandleGadgetDrop},
+      {kWindowEvent, pb::PB_Event_Repaint, nullptr},
+      {kWindowEvent, pb::PB_Event_CloseWindow, nullptr},
+      {kWindowEvent, Menu, nullptr},
+      {kWindowEvent, Gadget, nullptr},
+  };
+  for (const auto& r : routes)
+    EXPECT_EQ(r.gadgetEvent ? GadgetEventHandler(r.key) : WindowEventHandler(r.key), r.handler)
+        << (r.gadgetEvent ? "gadget event type " : "window event ") << r.key;
 }
 
 // A name PureBasic could not take: Save Code and the code viewer say which
 // record holds it and write or show nothing.
 TEST_F(DispatchTest, CodeCommandsRefuseANameThatCannotCompile) {
-  DesignObject* form = pb::AddElement(DesignObjects);
-  form->Kind = KindForm, form->Name = "My Form", form->Number = 100;
+  DesignObject* form = FindFormRecord(100);
+  ASSERT_NE(form, nullptr);
+  form->Name = "My Form";
   for (int64_t item : {mainitem::ToolSaveCode, mainitem::CreateCode, mainitem::CodeViewer, mainitem::ToolCodeViewer})
     check({"refused", Menu, 0, item, 0, {answer(Message, 1)}, {}, {{Message, "Error"}}});
   EXPECT_NE(pb::AnsweredRequesters().back().text.find("#My Form (Object_0)"), std::string::npos)
       << pb::AnsweredRequesters().back().text;
-  ClearProjectLists();
 }

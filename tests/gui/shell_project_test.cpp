@@ -2,23 +2,22 @@
 // the rebuild of the design after a load.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/gadgets.h"
-#include "platform/windows.h"
+#include "editor/menu_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
 #include "model/preferences.h"
 #include "model/text_slots.h"
+#include "platform/files.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
 #include "shell/main_window_gadgets.h"
 #include "shell/project_commands.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
-#include "editor/menu_builder_gadgets.h"
 
 using pb::RequesterKind;
 using shelltest::DesignerDir;
 using shelltest::Queue;
-using shelltest::RecordingParts;
 using testutil::readBytes;
 
 namespace {
@@ -28,12 +27,10 @@ const std::string kFixtures = std::string(VELMORA_FIXTURES) + "/projects/";
 class ProjectTest : public ::testing::Test {
  protected:
   DesignerDir designer;
-  RecordingParts parts;
   void SetUp() override {
     ASSERT_TRUE(shelltest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
-    parts.install();
     ProjectFile.clear();
     ProjectDirectory = designer.dir.path();
     InitGrid();
@@ -117,7 +114,6 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
 
   const std::string file = designer.dir / "login.pbx";
   testutil::writeBytes(file, readBytes(kFixtures + "login.pbx"));
-  parts.calls.clear();
   Queue(RequesterKind::OpenFile, 0, file);
   EXPECT_EQ(LoadProject(), 1);
   EXPECT_EQ(ProjectFile, file);
@@ -133,7 +129,6 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   ASSERT_NE(firstForm, nullptr);
   EXPECT_TRUE(pb::IsWindow(firstForm->Number)) << "the loaded design is built";
   EXPECT_EQ(SelectedObject, firstForm) << "and its first form selected";
-  EXPECT_TRUE(parts.handled().empty());
 
   // Saved again, the file is the same byte for byte; the requester now
   // starts at the project file.

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "codegen/save_code_gui.h"
+#include "model/fixed_numbers.h"
+#include "model/preferences.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
 #include "shell/language_gui.h"
-#include "model/fixed_numbers.h"
-#include "model/preferences.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -20,7 +20,6 @@
 using pb::RequesterKind;
 using shelltest::DesignerDir;
 using shelltest::Queue;
-using shelltest::RecordingParts;
 
 namespace {
 
@@ -51,7 +50,6 @@ class SettingsKeysTest : public ::testing::TestWithParam<bool> {
  protected:
   std::unique_ptr<shelltest::OpenboxRunning> openbox;
   DesignerDir designer;
-  RecordingParts parts;
   SettingsWindow settings;
   bool open = false;
   std::unique_ptr<DialogGuard> dialogs;
@@ -64,7 +62,6 @@ class SettingsKeysTest : public ::testing::TestWithParam<bool> {
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     CreateMainMenu();
-    parts.install();
     pb::ResetRequesterAnswers();
     for (int i = 0; i < kSpareAnswers; ++i) Queue(RequesterKind::Path, 0, "");
     dialogs = std::make_unique<DialogGuard>();
@@ -110,7 +107,6 @@ TEST_P(SettingsKeysTest, TabAndShiftTabOverEveryPageActOnNothing) {
   EXPECT_EQ(dialogs->cancelled, 0);
   EXPECT_EQ(pb::FileSize(designer.cfg()), -1) << "the focus on OK or Apply wrote the preferences";
   EXPECT_EQ(BasicUserFont, before);
-  EXPECT_TRUE(parts.handled().empty());
 }
 
 TEST_P(SettingsKeysTest, ABrowseButtonOpensItsRequesterOncePerClick) {

@@ -2,6 +2,13 @@
 // the gadget-font option and the language change.
 #include <gtest/gtest.h>
 
+#include "editor/builders.h"
+#include "editor/design_forms.h"
+#include "editor/records.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -9,9 +16,6 @@
 #include "platform/programs.h"
 #include "platform/windows.h"
 #include "shell/external_programs.h"
-#include "model/fixed_numbers.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 #include "shell/main_menu_items.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
@@ -20,7 +24,6 @@
 using pb::RequesterKind;
 using shelltest::DesignerDir;
 using shelltest::Queue;
-using shelltest::RecordingParts;
 using testutil::readBytes;
 
 namespace {
@@ -55,14 +58,12 @@ std::string catalog(const std::string& newProject) {
 class SettingsTest : public ::testing::Test {
  protected:
   DesignerDir designer;
-  RecordingParts parts;
   SettingsWindow settings;
   void SetUp() override {
     ASSERT_TRUE(shelltest::StartGui()) << "no display";
     LoadBuiltinTexts();
     ASSERT_TRUE(OpenMainWindow());
     CreateMainMenu();
-    parts.install();
     testutil::writeBytes(designer.dir / "Language_Deutsch.catalog", catalog("&Neues Projekt"));
     testutil::writeBytes(designer.dir / "Language_Zulu.catalog", catalog("&Iphrojekthi"));
     pb::ResetRequesterAnswers();
@@ -85,6 +86,16 @@ class SettingsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsTest, OkWritesTheFieldsByteForByteAndAppliesTheLanguage) {
+  // The builders, made before and squeezed: the new language lays them out
+  // again.
+  const int64_t builders[] = {MenuBuilderWindow, ToolBarBuilderWindow, StatusBarBuilderWindow};
+  OpenMenuBuilder();
+  OpenToolBarBuilder();
+  OpenStatusBarBuilder();
+  for (int64_t window : builders) {
+    ASSERT_TRUE(pb::IsWindow(window)) << window;
+    pb::ResizeWindow(window, pb::PB_Ignore, pb::PB_Ignore, 50, 50);
+  }
   ASSERT_TRUE(settings.Open(MainWindow));
   EXPECT_EQ(pb::GetWindowTitle(settings.Window), "Settings for Velmora");
   EXPECT_FALSE(shelltest::WindowEnabled(MainWindow));
@@ -103,8 +114,10 @@ TEST_F(SettingsTest, OkWritesTheFieldsByteForByteAndAppliesTheLanguage) {
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 0), "Neues Projekt");
   EXPECT_EQ(pb::GetMenuItemText(MainMenu, 4), "Preferences") << "a fixed text";
   EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
-  EXPECT_EQ(parts.handled(),
-            (std::vector<std::string>{"layoutMenuBuilder", "layoutToolBarBuilder", "layoutStatusBarBuilder"}));
+  for (int64_t window : builders) {
+    EXPECT_GT(pb::WindowWidth(window), 50) << window;
+    EXPECT_GT(pb::WindowHeight(window), 50) << window;
+  }
 }
 
 TEST_F(SettingsTest, CancelWritesNothingAndApplyKeepsTheWindow) {
@@ -167,6 +180,25 @@ TEST_F(SettingsTest, ApplyStopsARunningPickerAndReportsAFileItCannotWrite) {
 }
 
 TEST_F(SettingsTest, GadgetFontOptionAsksForAFontAndRebuildsTheDesign) {
+  // A button whose record changed after it was built: a rebuild shows the
+  // record's text.
+  if (GadgetKinds.empty()) LoadGadgetTypes();
+  NewProject();
+  GadgetKind* kind = nullptr;
+  for (GadgetKind& k : GadgetKinds)
+    if (k.Type == pb::PB_GadgetType_Button) kind = &k;
+  ASSERT_NE(kind, nullptr);
+  kind->Template.Level = 1;
+  kind->Template.Position = 0;
+  pb::UseGadgetList(pb::WindowID(CurrentForm));
+  DesignObject* button = CreateGadgetFromType(FindFormRecord(CurrentForm), kind, 60, 30);
+  ASSERT_NE(button, nullptr);
+  const auto rebuilt = [&](const std::string& text) {
+    button->Text = text;
+    return [&, text] { return pb::GetGadgetText(button->Number) == text; };
+  };
+  auto firstRebuild = rebuilt("rebuilt once");
+  ASSERT_FALSE(firstRebuild());
   ASSERT_TRUE(settings.Open(MainWindow));
   pb::RequesterAnswer font = shelltest::Answer(RequesterKind::Font, 1);
   font.fontName = "DejaVu Sans";
@@ -185,22 +217,26 @@ TEST_F(SettingsTest, GadgetFontOptionAsksForAFontAndRebuildsTheDesign) {
   EXPECT_EQ(pb::GetGadgetFont(pb::PB_Default), pb::FontID(fixedfont::DefaultGadget));
   EXPECT_EQ(pb::GetGadgetText(settings.FontText), "DejaVu Sans\nSize:   11\nStyle:  Bold");
   EXPECT_TRUE(gtk_widget_get_visible(pb::GadgetID(settings.FontText)));
-  EXPECT_EQ(parts.handled(), std::vector<std::string>{"refreshAll"});
+  EXPECT_TRUE(firstRebuild()) << "the design is built again with the font";
 
   // Off again: the font goes, the toolkit's returns.
+  auto secondRebuild = rebuilt("rebuilt twice");
   settings.HandleEvent((pb::SetGadgetState(settings.UseFont, 0), click(settings.UseFont), pb::WaitWindowEvent(0)));
   EXPECT_EQ(UseGadgetFont, "0");
   EXPECT_FALSE(pb::IsFont(fixedfont::DefaultGadget));
   EXPECT_EQ(pb::GetGadgetFont(pb::PB_Default), nullptr);
   EXPECT_EQ(BasicUserFont, "");
   EXPECT_FALSE(gtk_widget_get_visible(pb::GadgetID(settings.FontText)));
+  EXPECT_TRUE(secondRebuild()) << "the design is built again without the font";
 
-  // A cancelled font requester unchecks the box.
+  // A cancelled font requester unchecks the box and rebuilds nothing.
+  auto noRebuild = rebuilt("not rebuilt");
   Queue(RequesterKind::Font, 0);
   pb::SetGadgetState(settings.UseFont, 1);
   settings.HandleEvent((click(settings.UseFont), pb::WaitWindowEvent(0)));
   EXPECT_EQ(pb::GetGadgetState(settings.UseFont), 0);
   EXPECT_EQ(UseGadgetFont, "0");
+  EXPECT_FALSE(noRebuild());
   settings.Close();
 }
 

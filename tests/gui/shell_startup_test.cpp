@@ -1,30 +1,30 @@
-// The designer's start-up: the language, the windows at their places, what
-// the editor's parts are asked to do, and the program's exit without a
-// display.
+// The designer's start-up: the language, the windows at their places, the
+// new project it begins with, and the program's exit without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "codegen/code_viewer.h"
 #include "editor/mouse_editing.h"
+#include "editor/records.h"
 #include "editor/toolbox_gadgets.h"
-#include "platform/bars.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/gadgets.h"
-#include "platform/images.h"
-#include "shell/designer.h"
 #include "model/catalogs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/text_slots.h"
+#include "platform/bars.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/gadgets.h"
+#include "platform/images.h"
+#include "shell/designer.h"
 #include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
 
 using shelltest::DesignerDir;
-using shelltest::RecordingParts;
 
 namespace {
 
@@ -39,10 +39,9 @@ std::string catalog(const std::string& newProject, const std::string& gadgets) {
 class StartupTest : public ::testing::Test {
  protected:
   DesignerDir designer;
-  RecordingParts parts;
   void SetUp() override {
     ASSERT_TRUE(shelltest::StartGui()) << "no display";
-    parts.install();
+    InstallDesignerParts();
     LoadBuiltinTexts();
   }
   void TearDown() override { Parts() = DesignerParts{}; }
@@ -52,16 +51,6 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   designer.writeCfg();
-  // The properties and code-viewer windows as their parts open them.
-  Parts().openPropertiesWindow = [&](int64_t parent) {
-    parts.calls.push_back("openPropertiesWindow " + std::to_string(parent));
-    pb::OpenWindow(PropertiesWindow, 0, 0, 350, 335, "Properties", pb::PB_Window_SystemMenu, pb::WindowID(parent));
-  };
-  Parts().openCodeViewer = [&](int64_t parent) {
-    parts.calls.push_back("openCodeViewer " + std::to_string(parent));
-    pb::OpenWindow(CodeViewerWindow, 0, 0, 800, 300, "Code Viewer",
-                   pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar, pb::WindowID(parent));
-  };
   ASSERT_TRUE(DesignerStartup());
   guitest::Pump(100);
 
@@ -86,8 +75,16 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   EXPECT_EQ(pb::WindowY(CodeViewerWindow), pb::DesktopHeight(0) - 350);
   EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(CodeViewerWindow))) << "the code viewer waits for its command";
 
-  EXPECT_EQ(parts.handled(),
-            (std::vector<std::string>{"openPropertiesWindow 0", "openCodeViewer 0", "newProject"}));
+  // The properties window and the code viewer belong to the main window.
+  for (int64_t window : {int64_t{PropertiesWindow}, int64_t{CodeViewerWindow}})
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(pb::WindowID(window))), GTK_WINDOW(pb::WindowID(MainWindow)))
+        << window;
+  // The designer begins with a new project: one form, built and current.
+  ASSERT_EQ(pb::ListSize(DesignObjects), 1);
+  ASSERT_NE(FindFormRecord(100), nullptr);
+  EXPECT_EQ(FindFormRecord(100)->Name, "Form_100");
+  EXPECT_EQ(CurrentForm, 100);
+  EXPECT_TRUE(pb::IsWindow(100));
   for (int64_t window : BuilderWindows) EXPECT_FALSE(pb::IsWindow(window)) << "a builder is made when first shown";
 
   // The toolbox: one image per kind, 160 up, each knowing its kind.

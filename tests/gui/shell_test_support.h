@@ -1,6 +1,6 @@
 // Helpers for the designer shell's GUI tests: a designer directory of its
-// own, a parts table that records what the shell calls, and answers for the
-// shell's own modal windows (found by their title while their loop runs).
+// own, and answers for the shell's own modal windows (found by their title
+// while their loop runs).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,18 +10,17 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../unit/temp_dir.h"
 #include "gui_test_support.h"
-#include "platform/requesters.h"
-#include "platform/timeutil.h"
-#include "platform/windows.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"
+#include "platform/requesters.h"
+#include "platform/timeutil.h"
+#include "platform/windows.h"
 #include "shell/designer.h"
 
 namespace shelltest {
@@ -30,66 +29,6 @@ namespace shelltest {
 // menus that ask the server where the pointer is, and on a display shared
 // with tests running in parallel the window under it may be gone by then.
 inline bool StartGui() { return guitest::UsePrivateDisplay() && guitest::StartGui(); }
-
-// Every operation of the table records its name (and argument) in `calls`.
-struct RecordingParts {
-  std::vector<std::string> calls;
-
-  std::function<void()> note(const std::string& name) {
-    return [this, name] { calls.push_back(name); };
-  }
-  // Notes the call and opens `window` hidden, as the part's own opening does.
-  std::function<void()> opening(const std::string& name, int64_t window) {
-    return [this, name, window] {
-      calls.push_back(name);
-      pb::OpenWindow(window, 0, 0, 300, 200, name, pb::PB_Window_Invisible);
-    };
-  }
-  std::function<void(int64_t)> noteWith(const std::string& name) {
-    return [this, name](int64_t v) { calls.push_back(name + " " + std::to_string(v)); };
-  }
-
-  void install() {
-    DesignerParts& p = Parts();
-    p = DesignerParts{};
-    p.newProject = note("newProject");
-    p.addNewForm = note("addNewForm");
-    p.deleteSelectedObject = note("deleteSelectedObject");
-    p.refreshAll = note("refreshAll");
-    p.openPropertiesWindow = noteWith("openPropertiesWindow");
-    p.applyPropertyField = noteWith("applyPropertyField");
-    p.handleGadgetClick = noteWith("handleGadgetClick");
-    p.handleGadgetRightClick = noteWith("handleGadgetRightClick");
-    p.trackFormMouse = [this](int64_t form, int64_t gadget) {
-      calls.push_back("trackFormMouse " + std::to_string(form) + " " + std::to_string(gadget));
-    };
-    p.handleSizeWindow = noteWith("handleSizeWindow");
-    p.handleMoveWindow = noteWith("handleMoveWindow");
-    p.selectFormByWindow = noteWith("selectFormByWindow");
-    p.handleDragStart = noteWith("handleDragStart");
-    p.handleWindowDrop = noteWith("handleWindowDrop");
-    p.handleGadgetDrop = noteWith("handleGadgetDrop");
-    p.openCodeViewer = noteWith("openCodeViewer");
-    p.showCodeViewer = note("showCodeViewer");
-    p.openMenuBuilder = opening("openMenuBuilder", MenuBuilderWindow);
-    p.layoutMenuBuilder = note("layoutMenuBuilder");
-    p.menuBuilderLoop = note("menuBuilderLoop");
-    p.openToolBarBuilder = opening("openToolBarBuilder", ToolBarBuilderWindow);
-    p.layoutToolBarBuilder = note("layoutToolBarBuilder");
-    p.toolBarBuilderLoop = note("toolBarBuilderLoop");
-    p.openStatusBarBuilder = opening("openStatusBarBuilder", StatusBarBuilderWindow);
-    p.layoutStatusBarBuilder = note("layoutStatusBarBuilder");
-    p.statusBarBuilderLoop = note("statusBarBuilderLoop");
-  }
-
-  // The calls recorded so far, without the per-pass mouse tracking.
-  std::vector<std::string> handled() const {
-    std::vector<std::string> out;
-    for (const std::string& c : calls)
-      if (c.rfind("trackFormMouse", 0) != 0) out.push_back(c);
-    return out;
-  }
-};
 
 // Whether a window takes input (DisableWindow makes its box insensitive).
 inline bool WindowEnabled(int64_t window) {
