@@ -267,8 +267,7 @@ constexpr LaterTab kLaterTabs[] = {{kTabItems, buildItemsTab},
 
 void showLaterTabs(DesignObject* o) {
   DesignObject* const item = SelectedItem;
-  for (const FontEntry& f : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(f));
-  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, 0);
+  ListProjectFonts();
   if (!o) {
     showNothing();
     FillChildItemList(nullptr);
@@ -652,7 +651,7 @@ void ListProjectFonts() {
   if (!pb::IsGadget(kFontCombo)) return;
   pb::ClearGadgetItems(kFontCombo);
   for (const FontEntry& f : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(f));
-  pb::SetGadgetState(kFontCombo, 0);
+  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, 0);
 }
 
 }  // namespace panel
