@@ -1,5 +1,7 @@
 #include "model/codecs.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -26,15 +28,14 @@ class LineWriter {
       if (line_[i] == '\t' || line_[i] == '\r' || line_[i] == '\n') line_[i] = ' ';
     return *this;
   }
-  // The reader drops blanks at the end of a value. When the texts that end
-  // the line are empty, the last text with content ends the value, so its
-  // own trailing blanks go now: the file then reads back as written.
+  // The reader drops blanks and TABs at the end of a value: every blank in
+  // the line's closing run of blanks and TABs (texts that are empty or
+  // blank, up to the last text with more) goes now, the TABs stay, so the
+  // file reads back as written.
   std::string take() {
-    std::size_t tabs = line_.size();
-    while (tabs > 0 && line_[tabs - 1] == '\t') --tabs;
-    std::size_t end = tabs;
-    while (end > 0 && line_[end - 1] == ' ') --end;
-    if (end != tabs) line_.erase(end, tabs - end);
+    std::size_t run = line_.size();
+    while (run > 0 && (line_[run - 1] == '\t' || line_[run - 1] == ' ')) --run;
+    line_.erase(std::remove(line_.begin() + static_cast<std::ptrdiff_t>(run), line_.end(), ' '), line_.end());
     return std::move(line_);
   }
 
@@ -138,7 +139,10 @@ LineReadReport readLine(Record& r, std::span<const RecordField<Record>> fields, 
   FieldCursor cursor(line);
   for (const RecordField<Record>& f : fields) {
     if (f.Text) {
-      assignValidUtf8(r.*f.Text, cursor.text());
+      // A text ends at a NUL byte, as a PureBasic string does: the rest
+      // could not be written back to the file.
+      const std::string_view text = cursor.text();
+      assignValidUtf8(r.*f.Text, text.substr(0, text.find('\0')));
     } else if (f.Number) {
       const pb::CheckedNumber n = cursor.number();
       r.*f.Number = n.value;

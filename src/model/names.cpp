@@ -242,7 +242,9 @@ void cleanStatusBars(pb::List<BarEntry>& statusBars, Cleaner& c) {
       c.report(where, e.Name, name);
       e.Name = name;
     }
-    if (!e.ImageFile.empty()) e.Image = c.take(where, prefix + e.Image, prefix + "Image").substr(prefix.size());
+    // An image field names its image in the code, with a file or without.
+    if (e.FieldKind == FieldImage || !e.ImageFile.empty())
+      e.Image = c.take(where, prefix + e.Image, prefix + "Image").substr(prefix.size());
   }
 }
 

@@ -209,6 +209,20 @@ TEST(Codecs, LineBreaksAndTabsInTextsBecomeBlanks) {
   EXPECT_EQ(back.Hidden, 1);
 }
 
+TEST(Codecs, ATextEndsAtANulByteAndReadsBackAsWritten) {
+  // The file is written as C strings: what follows a NUL would be lost on
+  // the next save, so the reader never keeps it.
+  BarEntry e;
+  const std::string nul(1, '\0');
+  LineToMenuEntry(e, "\t11\t#Menu_Open\t1\t2\t2\t200\t0\t0\t0\t0\t0\t0\t0\t0\t0\tOpen" + nul + "tail\tfile.png\ttip");
+  EXPECT_EQ(e.Text, "Open");
+  EXPECT_EQ(e.ImageFile, "file.png") << "later fields stay in place";
+  EXPECT_EQ(e.ToolTip, "tip");
+  BarEntry back;
+  LineToMenuEntry(back, MenuEntryToLine(e));
+  EXPECT_EQ(MenuEntryToLine(back), MenuEntryToLine(e));
+}
+
 TEST(Codecs, ShortLongAndOddLines) {
   struct {
     const char* what;
@@ -302,5 +316,15 @@ TEST(Codecs, BlanksThatWouldEndTheValueAreNotWritten) {
   std::string line = ToolBarEntryToLine(e);
   EXPECT_TRUE(line.ends_with("\tSave \t\tSaves\t\t")) << line;
   e.ToolTip = "   ";
-  EXPECT_TRUE(ToolBarEntryToLine(e).ends_with("\tSave \t\t\t\t")) << "a blank-only last text reads as empty anyway";
+  // A blank-only last text reads as empty anyway, and then "Save " ends
+  // the value: its blank would not read back either.
+  EXPECT_TRUE(ToolBarEntryToLine(e).ends_with("\tSave\t\t\t\t")) << ToolBarEntryToLine(e);
+  // Blank-only texts one after another: all of them read as empty.
+  e.Text = " ";
+  e.Reserved1 = " ";
+  const std::string blanks = ToolBarEntryToLine(e);
+  BarEntry back;
+  LineToToolBarEntry(back, blanks);
+  EXPECT_EQ(ToolBarEntryToLine(back), blanks);
+  EXPECT_EQ(back.Text, "");
 }

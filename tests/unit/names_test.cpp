@@ -244,6 +244,11 @@ TEST_F(NamesLoadTest, LoadCleansEveryNameAndReportsOnce) {
   button.Image = "7";
   bar(StatusBarEntries, BarStatusBar, "StatusBar 200", 200, 100);
   bar(StatusBarEntries, BarStatusField, "StatusBar 200", 200, 0).FieldKind = FieldText;
+  // An image field names its image in the code even without a file.
+  BarEntry& picture = bar(StatusBarEntries, BarStatusField, "StatusBar 200", 200, 0);
+  picture.FieldKind = FieldImage;
+  picture.FieldIndex = 1;
+  picture.Image = "12 x";
   ASSERT_TRUE(WriteProjectFile(file, {}));
   testutil::ResetModel();
 
