@@ -100,6 +100,8 @@ struct FormBody {
           out.push_back("      StatusBarText" + head + StringLiteral(e->Text) + formatStatusFieldFlags(*e) + ")");
           break;
         case FieldImage:
+          // Without a file no image is included: the field stays empty.
+          if (e->ImageFile.empty()) break;
           out.push_back("      StatusBarImage" + head + "CatchImage(#StatusBar_" + e->Image + ", ?StatusBar_" +
                         e->Image + ")" + formatStatusFieldFlags(*e) + ")");
           break;

@@ -277,6 +277,8 @@ TEST_F(NamesLoadTest, LoadCleansEveryNameAndReportsOnce) {
   const ProgramCheck check = CheckProgram(program.Lines);
   EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
   EXPECT_EQ(ProgramNameProblem(GlobalProject(), CodeOptions{}), "");
+  for (const std::string& line : program.Lines)
+    EXPECT_EQ(line.find("StatusBarImage"), std::string::npos) << "an image field without a file includes no image: " << line;
 
   // Clean names load without a report.
   ASSERT_TRUE(WriteProjectFile(file, {}));
