@@ -24,9 +24,6 @@ constexpr BarKinds kMenuBar{BarMenu, BarMenuEntry, false};
 constexpr BarKinds kToolBarBar{BarToolBar, BarToolButton, false};
 constexpr BarKinds kStatusBarBar{BarStatusBar, BarStatusField, true};
 
-// The number of a form's bar (a form's bars take its number + 100).
-inline int64_t FormBarNumber(int64_t form) { return form + BarNumberOffset; }
-
 // The form's first bar record of that kind, nullptr when it has none.
 const BarEntry* FindFormBar(const pb::List<BarEntry>& list, int64_t form, const BarKinds& kinds);
 // The entries of the form's first bar of that kind, in list order (none

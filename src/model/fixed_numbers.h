@@ -17,6 +17,11 @@ constexpr int64_t FirstGadgetNumber = 300;   // their gadgets
 constexpr int64_t FirstFontNumber = 260;     // project fonts
 constexpr int64_t FirstBarItemNumber = 200;  // menus, menu items, toolbars, toolbar items, status bars
 constexpr int64_t BarNumberOffset = 100;     // a form's menu, toolbar and status bar: the form's number + 100
+// The number of a form's bars. A file may hold a form number at the top of
+// the range: the bar number then stops there instead of overflowing.
+constexpr int64_t FormBarNumber(int64_t form) {
+  return form > INT64_MAX - BarNumberOffset ? INT64_MAX : form + BarNumberOffset;
+}
 
 // The designer's own windows. The About window, the Settings window, the
 // language chooser and the save-options dialog take numbers the runtime

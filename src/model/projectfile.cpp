@@ -242,7 +242,7 @@ bool splitNumberedName(std::string_view name, std::string_view& prefix, int64_t&
 
 BarPresence BarsOfFormInRecords(int64_t form) {
   BarPresence bars;
-  const int64_t number = form + BarNumberOffset;
+  const int64_t number = FormBarNumber(form);
   for (const BarEntry& e : MenuEntries)
     if (e.Kind == BarMenu && e.Number == number) bars.Menu = true;
   for (const BarEntry& e : ToolBarEntries)

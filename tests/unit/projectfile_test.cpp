@@ -167,6 +167,11 @@ TEST_F(ProjectFileTest, HeadlessBarPresenceReadsTheRecords) {
   EXPECT_TRUE(a.StatusBar);
   EXPECT_TRUE(b.Menu);
   EXPECT_FALSE(b.StatusBar);
+  // A form number at the top of the range: its bar number stops there.
+  addBar(ToolBarEntries, BarToolBar, INT64_MAX);
+  EXPECT_TRUE(BarsOfFormInRecords(INT64_MAX).ToolBar);
+  EXPECT_TRUE(BarsOfFormInRecords(INT64_MAX - 1).ToolBar);
+  EXPECT_FALSE(BarsOfFormInRecords(INT64_MIN).ToolBar);
 }
 
 TEST_F(ProjectFileTest, EmptyListsLeaveTheirGroupsOut) {
