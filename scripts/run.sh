@@ -8,6 +8,8 @@ if [ "$(id -u)" = 0 ]; then
 else
   scripts/build-scintilla.sh build/scintilla-cache
 fi
+# Ninja where it is installed (new trees only; an existing one keeps its own).
+if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then export CMAKE_GENERATOR=Ninja; fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Only the designer and what it starts or reads (its catalogs, the help
 # viewer with its pages, the web view's helper); the tests are left to

@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 
-packages=(build-essential cmake pkg-config libgtk2.0-dev libpng-dev libjpeg-dev
+packages=(build-essential cmake ninja-build pkg-config libgtk2.0-dev libpng-dev libjpeg-dev
           zlib1g-dev libgl-dev libglu1-mesa-dev xvfb xauth xdotool x11-apps x11-utils
           imagemagick googletest libgtest-dev dpkg-dev clang libclang-rt-14-dev
           fonts-dejavu-core openbox libwebkit2gtk-4.1-dev)
