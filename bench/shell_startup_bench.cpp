@@ -1,8 +1,10 @@
 // The designer's start-up under a display. First from exec: the whole
 // designer (every part, startup_probe) started as a program, timed to where
 // its main loop begins and to its windows drawn, the fastest and the median
-// of several starts. With the path of another probe as argument (one built
-// from other sources), both are started in turn and their minima compared.
+// of several starts, in turn with bare_startup_probe (the same windows in
+// bare GTK+ 2: the toolkit's floor) and compared by their minima. With the
+// path of another probe as argument (one built from other sources), it is
+// started in turn with them and compared too.
 // Then inside this process from the toolkit's start to the main loop, with
 // the windows opened and placed and the toolbox filled; the editor's parts
 // are those linked into this program (none here), so that figure is the
@@ -89,13 +91,15 @@ void print(const Samples& s) {
 // Every probe started kStarts times, in turn, so that the machine's load
 // falls alike on each.
 bool reportStartsFromExec(const std::string& dir, const std::string& reference) {
-  std::vector<Samples> probes{{"designer", pb::GetPathPart(pb::ProgramFilename()) + "startup_probe", {}, {}}};
+  const std::string here = pb::GetPathPart(pb::ProgramFilename());
+  std::vector<Samples> probes{{"designer", here + "startup_probe", {}, {}},
+                              {"bare GTK+ 2, the same windows", here + "bare_startup_probe", {}, {}}};
   if (!reference.empty()) probes.push_back({"reference " + reference, reference, {}, {}});
   for (int i = 0; i < kStarts; ++i) {
     for (Samples& s : probes) {
       const StartTimes t = startFromExec(s.Probe, dir);
       if (t.Painted < 0) {
-        std::printf("designer from exec: %s did not reach its main loop and draw\n", s.Probe.c_str());
+        std::printf("%s from exec: %s did not reach its main loop and draw\n", s.Label.c_str(), s.Probe.c_str());
         return false;
       }
       s.MainLoop.push_back(t.MainLoop);
@@ -104,10 +108,10 @@ bool reportStartsFromExec(const std::string& dir, const std::string& reference) 
   }
   std::printf("%d starts each, interleaved\n", kStarts);
   for (const Samples& s : probes) print(s);
-  if (probes.size() == 2)
-    std::printf("designer / reference, fastest: to the main loop %.2f, drawn %.2f\n",
-                fastest(probes[0].MainLoop) / fastest(probes[1].MainLoop),
-                fastest(probes[0].Painted) / fastest(probes[1].Painted));
+  for (std::size_t i = 1; i < probes.size(); ++i)
+    std::printf("designer / %s, fastest: to the main loop %.2f, drawn %.2f\n", probes[i].Label.c_str(),
+                fastest(probes[0].MainLoop) / fastest(probes[i].MainLoop),
+                fastest(probes[0].Painted) / fastest(probes[i].Painted));
   return true;
 }
 

@@ -50,6 +50,10 @@ bool EnsureGtk() {
 
 bool InitGui(int* argc, char*** argv) {
   if (!gtkStarted) {
+    // Making the font map first starts the font configuration's loading on
+    // the text library's own thread, beside the toolkit's start and the first
+    // windows; made at the first text, it held up that text until loaded.
+    pango_cairo_font_map_get_default();
     gtkStarted = gtk_init_check(argc, argv);
     if (gtkStarted) {
       gui::WatchInput();
