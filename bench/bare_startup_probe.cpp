@@ -8,7 +8,6 @@
 // side.
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "painted.h"
@@ -187,10 +186,6 @@ int main(int argc, char** argv) {
   propertyPanel(icon);
   objectTree(icon);
   form(icon);
-  std::puts("main loop");
-  std::fflush(stdout);
-  WaitUntilPainted();
-  std::puts("painted");
-  std::fflush(stdout);
+  ReportMainLoopAndPainted();
   return 0;
 }

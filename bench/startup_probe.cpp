@@ -5,7 +5,6 @@
 // and ends. shell_startup_bench runs it to time start-up from exec.
 // The directory beside which the designer looks for its preferences and
 // catalogs is the first argument, so that no language chooser waits.
-#include <cstdio>
 #include <string>
 
 #include "model/designer_state.h"
@@ -20,10 +19,6 @@ int main(int argc, char** argv) {
   DesignerDirectory = std::string(argv[1]) + "/";
   DesignerName = "Velmora";
   if (!DesignerStartup()) return 1;
-  std::puts("main loop");
-  std::fflush(stdout);
-  WaitUntilPainted();
-  std::puts("painted");
-  std::fflush(stdout);
+  ReportMainLoopAndPainted();
   return 0;
 }
