@@ -56,7 +56,7 @@ struct Place {
 
 // The names a program declares, in the order of the enumeration's sources:
 // each one handed to `add(name, record, place)`. Asking whether one name is
-// taken walks the lists once and builds nothing per record.
+// taken walks the lists once and builds no list and no place texts.
 struct Declarations {
   static constexpr const char* kStatusImagePrefix = "StatusBar_";
   static constexpr const char* kGadgetFont = "GadgetFont";
@@ -242,9 +242,9 @@ void cleanStatusBars(pb::List<BarEntry>& statusBars, Cleaner& c) {
       c.report(where, e.Name, name);
       e.Name = name;
     }
-    // An image field names its image in the code, with a file or without.
-    if (e.FieldKind == FieldImage || !e.ImageFile.empty())
-      e.Image = c.take(where, prefix + e.Image, prefix + "Image").substr(prefix.size());
+    // A field's image is declared only with its file (the code includes no
+    // image without one).
+    if (!e.ImageFile.empty()) e.Image = c.take(where, prefix + e.Image, prefix + "Image").substr(prefix.size());
   }
 }
 

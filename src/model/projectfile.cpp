@@ -210,7 +210,6 @@ void cleanNames(const ProjectLoadHooks& hooks) {
   if (!changes.empty() && hooks.namesChanged) hooks.namesChanged(changes);
 }
 
-// For every form in list order: CurrentForm = its number, then the hook.
 // A file with bars leaves the last form current, as building each form's
 // bars in turn does.
 void lastFormCurrent() {

@@ -1,10 +1,9 @@
 // The slots of the text table `Lng` (language.h), named by their English
-// text: code writes `Lng[txt::ErrorTitle]`, never a bare slot. A new slot
+// text: code writes `Lng[txt::ErrorTitle]`, never a bare slot. Slot 0 is
+// always empty; a catalog replaces the texts, never the slots. A new slot
 // gets its name here and its place in kTextSlots.
 #pragma once
 
-// Slots of the text table `Lng`, named by their English text. Slot 0 is
-// always empty. A catalog replaces the texts, never the slots.
 namespace txt {
 constexpr int Empty = 0;
 constexpr int AboutTitle = 1;

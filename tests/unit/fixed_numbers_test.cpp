@@ -105,7 +105,7 @@ std::vector<Space> NumberSpaces() {
   items.push_back({"project bar items", FirstBarItemNumber, kOpenEnd});
   spaces.push_back({"menu items", items});
 
-  const int64_t firstProjectBar = FirstFormNumber + BarNumberOffset;
+  const int64_t firstProjectBar = FormBarNumber(FirstFormNumber);
   spaces.push_back({"menus", {{"main menu", MainMenu, MainMenu}, {"project menus", firstProjectBar, kOpenEnd}}});
   spaces.push_back({"toolbars",
                     {{"main toolbar", MainToolBar, MainToolBar},

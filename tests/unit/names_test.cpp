@@ -244,7 +244,7 @@ TEST_F(NamesLoadTest, LoadCleansEveryNameAndReportsOnce) {
   button.Image = "7";
   bar(StatusBarEntries, BarStatusBar, "StatusBar 200", 200, 100);
   bar(StatusBarEntries, BarStatusField, "StatusBar 200", 200, 0).FieldKind = FieldText;
-  // An image field names its image in the code even without a file.
+  // An image field without a file: its image is named nowhere in the code.
   BarEntry& picture = bar(StatusBarEntries, BarStatusField, "StatusBar 200", 200, 0);
   picture.FieldKind = FieldImage;
   picture.FieldIndex = 1;
