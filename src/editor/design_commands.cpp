@@ -1,9 +1,5 @@
 // The editing commands that make and remove records: new project, new form,
 // new gadget, items, tabs and columns, deletion.
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
@@ -50,15 +46,6 @@ DesignObject* firstForm() {
 }
 
 void addGadgetItem(DesignObject* gadget);
-
-// The names and places of the records inside a gadget: whether a
-// renumbering changed any of them.
-std::vector<std::pair<std::string, int64_t>> childPlaces(const DesignObject& gadget) {
-  std::vector<std::pair<std::string, int64_t>> places;
-  for (const DesignObject& r : DesignObjects)
-    if (r.Parent == gadget.Number) places.emplace_back(r.Name, r.Position);
-  return places;
-}
 
 void removeRecord(DesignObject* record) {
   ChangeCurrentElement(DesignObjects, record);
@@ -209,21 +196,19 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
                                                               PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
     return 0;
   }
-  const auto placesBefore = childPlaces(*gadget);
   const int64_t position = RemoveChildItem(gadget, item);
   if (position >= 0) {
     if (gadget->Type == PB_GadgetType_ListIcon)
       RemoveGadgetColumn(gadget->Number, position);
     else
       RemoveGadgetItem(gadget->Number, position);
-  } else {
-    RenumberChildItems(gadget);
   }
+  const bool renumbered = position < 0 && RenumberChildItems(gadget);
   forgetRemovedSelection();
   settle();
   // A renumbering alone may rename rows too: the panel's list and the tree
   // follow whatever changed.
-  if (position >= 0 || childPlaces(*gadget) != placesBefore) ProjectChanged(Change::ItemsChanged, gadget);
+  if (position >= 0 || renumbered) ProjectChanged(Change::ItemsChanged, gadget);
   return 0;
 }
 
