@@ -174,14 +174,14 @@ void addGadgetItem(DesignObject* gadget) {
   DesignObject* rec = AddItemRecord(gadget, position);
   if (rec) {
     const int64_t n = gadget->Number;
-    switch (gadget->Type) {
-      case PB_GadgetType_Panel:
+    switch (ItemsOf(gadget->Type)) {
+      case ItemWay::Tabs:
         if (OpenGadgetList(n)) {
           AddGadgetItem(n, position, rec->Name);
           CloseGadgetList();
         }
         break;
-      case PB_GadgetType_ListIcon: AddGadgetColumn(n, position, rec->Name, 100); break;
+      case ItemWay::ListIcon: AddGadgetColumn(n, position, rec->Name, 100); break;
       default: AddGadgetItem(n, position, rec->Name); break;
     }
   }
@@ -192,16 +192,18 @@ void addGadgetItem(DesignObject* gadget) {
 
 int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return 0;
-  if (gadget->Type == PB_GadgetType_Panel && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
-                                                              PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
+  const ItemWay items = ItemsOf(gadget->Type);
+  // A tab goes with the gadgets placed on it: ask first.
+  if (items == ItemWay::Tabs && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
+                                                 PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
     return 0;
   }
   const int64_t position = RemoveChildItem(gadget, item);
   if (position >= 0) {
-    if (gadget->Type == PB_GadgetType_ListIcon)
-      RemoveGadgetColumn(gadget->Number, position);
-    else
-      RemoveGadgetItem(gadget->Number, position);
+    switch (items) {
+      case ItemWay::ListIcon: RemoveGadgetColumn(gadget->Number, position); break;
+      default: RemoveGadgetItem(gadget->Number, position); break;
+    }
   }
   const bool renumbered = position < 0 && RenumberChildItems(gadget);
   forgetRemovedSelection();
