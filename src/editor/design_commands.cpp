@@ -1,9 +1,5 @@
 // The editing commands that make and remove records: new project, new form,
 // new gadget, items, tabs and columns, deletion.
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
@@ -50,15 +46,6 @@ DesignObject* firstForm() {
 }
 
 void addGadgetItem(DesignObject* gadget);
-
-// The names and places of the records inside a gadget: whether a
-// renumbering changed any of them.
-std::vector<std::pair<std::string, int64_t>> childPlaces(const DesignObject& gadget) {
-  std::vector<std::pair<std::string, int64_t>> places;
-  for (const DesignObject& r : DesignObjects)
-    if (r.Parent == gadget.Number) places.emplace_back(r.Name, r.Position);
-  return places;
-}
 
 void removeRecord(DesignObject* record) {
   ChangeCurrentElement(DesignObjects, record);
@@ -187,14 +174,14 @@ void addGadgetItem(DesignObject* gadget) {
   DesignObject* rec = AddItemRecord(gadget, position);
   if (rec) {
     const int64_t n = gadget->Number;
-    switch (gadget->Type) {
-      case PB_GadgetType_Panel:
+    switch (ItemsOf(gadget->Type)) {
+      case ItemWay::Tabs:
         if (OpenGadgetList(n)) {
           AddGadgetItem(n, position, rec->Name);
           CloseGadgetList();
         }
         break;
-      case PB_GadgetType_ListIcon: AddGadgetColumn(n, position, rec->Name, 100); break;
+      case ItemWay::ListIcon: AddGadgetColumn(n, position, rec->Name, 100); break;
       default: AddGadgetItem(n, position, rec->Name); break;
     }
   }
@@ -205,25 +192,25 @@ void addGadgetItem(DesignObject* gadget) {
 
 int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return 0;
-  if (gadget->Type == PB_GadgetType_Panel && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
-                                                              PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
+  const ItemWay items = ItemsOf(gadget->Type);
+  // A tab goes with the gadgets placed on it: ask first.
+  if (items == ItemWay::Tabs && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
+                                                 PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
     return 0;
   }
-  const auto placesBefore = childPlaces(*gadget);
   const int64_t position = RemoveChildItem(gadget, item);
   if (position >= 0) {
-    if (gadget->Type == PB_GadgetType_ListIcon)
-      RemoveGadgetColumn(gadget->Number, position);
-    else
-      RemoveGadgetItem(gadget->Number, position);
-  } else {
-    RenumberChildItems(gadget);
+    switch (items) {
+      case ItemWay::ListIcon: RemoveGadgetColumn(gadget->Number, position); break;
+      default: RemoveGadgetItem(gadget->Number, position); break;
+    }
   }
+  const bool renumbered = position < 0 && RenumberChildItems(gadget);
   forgetRemovedSelection();
   settle();
   // A renumbering alone may rename rows too: the panel's list and the tree
   // follow whatever changed.
-  if (position >= 0 || childPlaces(*gadget) != placesBefore) ProjectChanged(Change::ItemsChanged, gadget);
+  if (position >= 0 || renumbered) ProjectChanged(Change::ItemsChanged, gadget);
   return 0;
 }
 

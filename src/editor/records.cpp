@@ -384,25 +384,32 @@ int64_t RemoveChildItem(DesignObject* gadget, int64_t item) {
   return position;
 }
 
-void RenumberChildItems(DesignObject* gadget) {
-  if (!gadget) return;
+bool RenumberChildItems(DesignObject* gadget) {
+  if (!gadget) return false;
   const ItemWay items = ItemsOf(gadget->Type);
   const bool columns = items == ItemWay::ListIcon;
   const int64_t kind = columns ? KindColumn : KindItem;
   int64_t next = columns ? 1 : 0;
   int64_t tab = 0;
+  bool changed = false;
+  auto set = [&changed](auto& field, const auto& value) {
+    if (field == value) return;
+    field = value;
+    changed = true;
+  };
   for (DesignObject& r : DesignObjects) {
     if (r.Parent != gadget->Number) continue;
     if (r.Kind == kind && r.Number == gadget->Number) {
       tab = next;
-      r.Position = next;
-      r.Name = (columns ? Lng[txt::Column] : Lng[txt::Item]) + pb::Str(next);
+      set(r.Position, next);
+      set(r.Name, (columns ? Lng[txt::Column] : Lng[txt::Item]) + pb::Str(next));
       ++next;
     } else if (items == ItemWay::Tabs) {
       // A gadget on a panel sits on the tab whose record comes before it.
-      r.Position = tab;
+      set(r.Position, tab);
     }
   }
+  return changed;
 }
 
 // --- fonts -------------------------------------------------------------------------

@@ -125,8 +125,9 @@ int64_t RemoveObjectWithSubtree(int64_t number);
 int64_t RemoveChildItem(DesignObject* gadget, int64_t item);
 // Positions and names after a removal: tabs and items 0, 1, ... ("Item" +
 // index), columns 1, 2, ... ("Column" + index); a gadget on a panel takes
-// the index of the tab record before it.
-void RenumberChildItems(DesignObject* gadget);
+// the index of the tab record before it. Returns whether any Position or
+// Name changed.
+bool RenumberChildItems(DesignObject* gadget);
 
 // How many gadget records lie inside the form or gadget numbered `number`,
 // at any depth.

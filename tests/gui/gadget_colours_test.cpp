@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "codegen/flags.h"
 #include "codegen/gadget_lines.h"
@@ -86,14 +87,17 @@ bool keepsColourType(int64_t gadget, int64_t type) {
 
 class GadgetColoursTest : public DesignTest {
  protected:
+  static constexpr int64_t kEveryKind = -1;
+
   // One gadget record of every kind but the splitter (made only with its two
-  // children) on form kForm, after `fill` set its fields; then all is built.
+  // children), or of kind `only` alone, on form kForm, after `fill` set its
+  // fields; then all is built.
   template <class Fill>
-  void buildEveryKind(Fill fill) {
+  void buildKinds(Fill fill, int64_t only = kEveryKind) {
     AddFormRecord(kForm, 10, 10, 600, 400);
     int64_t number = kFirstGadget;
     for (const GadgetKindRow& k : GadgetKindRows()) {
-      if (k.Type == pb::PB_GadgetType_Splitter) continue;
+      if (k.Type == pb::PB_GadgetType_Splitter || (only != kEveryKind && k.Type != only)) continue;
       pb::LastElement(DesignObjects);
       DesignObject* g = pb::AddElement(DesignObjects);
       g->Kind = KindGadget, g->Name = std::string(k.Prefix) + "0", g->Number = number++, g->Parent = kForm;
@@ -132,7 +136,7 @@ bool createsWith(const GadgetKindRow& k, int64_t DesignObject::*field) {
 TEST_F(GadgetColoursTest, EveryKindIsMadeAndWrittenAsItsRowSays) {
   // Numbers told apart from each other and from every default; a list
   // icon's only column fills the gadget, so its width is wider than that.
-  buildEveryKind([](DesignObject& g, const GadgetKindRow& k) {
+  buildKinds([](DesignObject& g, const GadgetKindRow& k) {
     g.ToolTip = "tip";
     g.Min = 3, g.Max = 77, g.PageLength = 5, g.Attribute1 = 450, g.Attribute2 = 333, g.Attribute3 = 7;
     for (const FlagName& f : k.FlagList)
@@ -179,18 +183,15 @@ TEST_F(GadgetColoursTest, EveryKindIsMadeAndWrittenAsItsRowSays) {
 
 // The design form shows a vertical scroll bar as the program does.
 TEST_F(GadgetColoursTest, AScrollBarsFlagsReachItsLiveGadget) {
-  buildEveryKind([](DesignObject& g, const GadgetKindRow&) {
-    if (g.Type == pb::PB_GadgetType_ScrollBar) g.Flags = pb::PB_ScrollBar_Vertical;
-  });
-  for (DesignObject* g : RecordsOfKind(KindGadget)) {
-    if (g->Type == pb::PB_GadgetType_ScrollBar) {
-      EXPECT_TRUE(GTK_IS_VSCROLLBAR(pb::GadgetID(g->Number)));
-    }
-  }
+  buildKinds([](DesignObject& g, const GadgetKindRow&) { g.Flags = pb::PB_ScrollBar_Vertical; },
+             pb::PB_GadgetType_ScrollBar);
+  const std::vector<DesignObject*> bars = RecordsOfKind(KindGadget);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_TRUE(GTK_IS_VSCROLLBAR(pb::GadgetID(bars[0]->Number)));
 }
 
 TEST_F(GadgetColoursTest, EveryKindShowsTheColoursThePanelOffersAsTheTableSays) {
-  buildEveryKind([](DesignObject& g, const GadgetKindRow&) {
+  buildKinds([](DesignObject& g, const GadgetKindRow&) {
     for (int i = 0; i < kColourSlots; ++i) g.*kColourMembers[i] = kColours[i];
   });
 

@@ -68,9 +68,9 @@ TEST_F(PanelSelectionTest, AfterLoadThePanelShowsTheFirstFormOfTheLoadedProject)
   const std::string file = dir / "p.pbx";
   ASSERT_TRUE(WriteProjectFile(file, {}));
   ShowObjectProperties(button);
-  // The designer's load: the file, then the announcement.
-  ASSERT_TRUE(LoadProjectFile(file, DesignerLoadHooks()));
-  ProjectChanged(Change::Reloaded);
+  // Load Project as the user gives it, the file chosen in its requester.
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::OpenFile, file));
+  ASSERT_EQ(LoadProject(), 1);
   Loop();
   ExpectPanelShows(FindFormRecord(100));
   Type(kWidthField, "321");
@@ -78,7 +78,10 @@ TEST_F(PanelSelectionTest, AfterLoadThePanelShowsTheFirstFormOfTheLoadedProject)
 
   // A refused file leaves the panel on what it showed.
   testutil::writeBytes(dir / "notes.pbx", "just some text\n");
-  EXPECT_FALSE(LoadProjectFile(dir / "notes.pbx", DesignerLoadHooks()));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::OpenFile, dir / "notes.pbx"));
+  pb::QueueRequesterAnswer(Answer(pb::RequesterKind::Message));  // the refusal's report
+  EXPECT_EQ(LoadProject(), 0);
+  Loop();
   ExpectPanelShows(FindFormRecord(100));
   EXPECT_EQ(ProjectFile, file);
 }

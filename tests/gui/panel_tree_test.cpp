@@ -362,8 +362,8 @@ TEST_F(PanelGuiTest, TheFontListShowsTheFontsOfTheProjectOnly) {
   pb::AddGadgetItem(kFontCombo, -1, "Stale, 9, Standard");
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE(load);
-    ASSERT_TRUE(LoadProjectFile(file, DesignerLoadHooks()));
-    ProjectChanged(Change::Reloaded);
+    pb::QueueRequesterAnswer(Answer(pb::RequesterKind::OpenFile, file));
+    ASSERT_EQ(LoadProject(), 1);
     Loop();
     ASSERT_EQ(pb::CountGadgetItems(kFontCombo), 1) << "each load lists its fonts once";
     EXPECT_EQ(pb::GetGadgetItemText(kFontCombo, 0), "DejaVu Sans, 11, Bold");

@@ -393,6 +393,45 @@ TEST_F(DesignRecords, RemovingItemsAndColumnsRenumbersThem) {
   EXPECT_EQ(got, "Item0/B:0 Item1/C:1 Column1/Y:1 Column2/Z:2 ");
 }
 
+// The delete command announces a renumbering alone only when it changed
+// something: the answer must say so for names and places alike.
+TEST_F(DesignRecords, RenumberingSaysWhetherANameOrPlaceChanged) {
+  struct Case {
+    const char* what;
+    std::initializer_list<Rec> children;  // of gadget 300, after its record
+    int64_t type;
+    bool changed;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"items in order", {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Item1", 300, 300, ListView, 2, 1}},
+       ListView, false, "Item0:0 Item1:1"},
+      {"an item's name", {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Old", 300, 300, ListView, 2, 1}},
+       ListView, true, "Item0:0 Item1:1"},
+      {"an item's place", {{KindItem, "Item0", 300, 300, ListView, 2, 1}}, ListView, true, "Item0:0"},
+      {"columns from 1", {{KindColumn, "Column1", 300, 300, ListIcon, 2, 1}}, ListIcon, false, "Column1:1"},
+      {"a gadget on a tab",
+       {{KindItem, "Item0", 300, 300, Panel, 2, 0}, {KindGadget, "OnTab", 301, 300, Button, 3, 0}},
+       Panel, false, "Item0:0 OnTab:0"},
+      {"a gadget on the wrong tab",
+       {{KindItem, "Item0", 300, 300, Panel, 2, 0}, {KindGadget, "OnTab", 301, 300, Button, 3, 1}},
+       Panel, true, "Item0:0 OnTab:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearProjectLists();
+    Build({{KindForm, "F", 100, 0, 0, 0}, {KindGadget, "G", 300, 100, c.type, 1}});
+    Build(c.children);
+    EXPECT_EQ(RenumberChildItems(Named("G")), c.changed);
+    std::string got;
+    for (const DesignObject& r : DesignObjects)
+      if (r.Parent == 300) got += (got.empty() ? "" : " ") + r.Name + ":" + std::to_string(r.Position);
+    EXPECT_EQ(got, c.after);
+    EXPECT_FALSE(RenumberChildItems(Named("G"))) << "a second pass changes nothing";
+  }
+  EXPECT_FALSE(RenumberChildItems(nullptr));
+}
+
 TEST_F(DesignRecords, NewItemsTabsAndColumnsFollowTheLastOfTheirGadget) {
   Build({
       {KindForm, "F", 100, 0, 0, 0},
