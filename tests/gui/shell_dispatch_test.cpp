@@ -24,9 +24,12 @@
 #include "shell/external_programs.h"
 #include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
+#include "design_support.h"
 #include "shell_test_support.h"
 
 using pb::RequesterKind;
+using designtest::NewGadgetOn;
+using designtest::RecordsOfKind;
 using shelltest::DesignerDir;
 
 namespace {
@@ -69,23 +72,8 @@ class DispatchTest : public ::testing::Test {
     pb::ResetRequesterAnswers();
   }
 
-  static int64_t count(int64_t kind) {
-    int64_t n = 0;
-    for (const DesignObject& r : DesignObjects) n += r.Kind == kind;
-    return n;
-  }
   // A button on the current form, selected.
-  static DesignObject* button() {
-    DesignObject* form = FindFormRecord(CurrentForm);
-    GadgetKind* kind = nullptr;
-    for (GadgetKind& k : GadgetKinds)
-      if (k.Type == pb::PB_GadgetType_Button) kind = &k;
-    if (!form || !kind) return nullptr;
-    kind->Template.Level = 1;
-    kind->Template.Position = 0;
-    pb::UseGadgetList(pb::WindowID(form->Number));
-    return CreateGadgetFromType(form, kind, 60, 30);
-  }
+  static DesignObject* button() { return NewGadgetOn(FindFormRecord(CurrentForm), pb::PB_GadgetType_Button, 60, 30); }
   static bool visible(int64_t window) { return pb::IsWindow(window) && gtk_widget_get_visible(pb::WindowID(window)); }
   // Ends the modal loop of whichever builder is shown with its close box,
   // noting which one it was.
@@ -161,8 +149,8 @@ constexpr RequesterKind Message = RequesterKind::Message, OpenFile = RequesterKi
 
 TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
   const auto secondForm = [] { AddNewForm(); };
-  const auto forms = [](int64_t n) { return [n] { EXPECT_EQ(count(KindForm), n); }; };
-  const auto buttons = [](int64_t n) { return [n] { EXPECT_EQ(count(KindGadget), n); }; };
+  const auto forms = [](std::size_t n) { return [n] { EXPECT_EQ(RecordsOfKind(KindForm).size(), n); }; };
+  const auto buttons = [](std::size_t n) { return [n] { EXPECT_EQ(RecordsOfKind(KindGadget).size(), n); }; };
   const auto viewerShown = [] { EXPECT_TRUE(visible(CodeViewerWindow)); };
   const auto hideViewer = [] { pb::HideWindow(CodeViewerWindow, 1); };
   const pb::RequesterAnswer generated = answer(OpenFile);  // no file of the user's: the generated code
