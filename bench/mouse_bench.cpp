@@ -18,6 +18,7 @@
 #include "editor/property_panel.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
+#include "model/project_changes.h"
 #include "platform/desktop.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
@@ -112,9 +113,12 @@ int main(int argc, char** argv) {
   drop(500);
   drop(2000);
   // What the toolkit takes to add one gadget to such a form (no panel, no
-  // tree): the floor of a drop.
+  // tree): the floor of a drop. Their listeners go too, or the tree's rows
+  // would still be rebuilt on every drop. The last measurement: nothing
+  // after it needs them.
   pb::CloseWindow(panel::kTreeWindow);
   pb::CloseWindow(panel::kWindow);
+  ClearChangeListeners();
   std::printf("  the same without property panel and object tree:\n");
   drop(2000);
   return 0;

@@ -5,10 +5,10 @@
 // bare GTK+ 2: the toolkit's floor) and compared by their minima. With the
 // path of another probe as argument (one built from other sources), it is
 // started in turn with them and compared too.
-// Then inside this process from the toolkit's start to the main loop, with
-// the windows opened and placed and the toolbox filled; the editor's parts
-// are those linked into this program (none here), so that figure is the
-// shell's own share. Run under xvfb-run.
+// Then inside this process, from the toolkit's start to the main loop: the
+// whole start-up again (every part installed as the probe does, windows
+// opened and placed, toolbox filled), without the cost of exec and loading
+// the program. Run under xvfb-run.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,8 +120,9 @@ bool reportStartsFromExec(const std::string& dir, const std::string& reference) 
 int main(int argc, char** argv) {
   const BenchDesignerDirectory dir;
   if (!dir.ok()) return 1;
-  reportStartsFromExec(dir.path(), argc > 1 ? argv[1] : "");
+  if (!reportStartsFromExec(dir.path(), argc > 1 ? argv[1] : "")) return 1;
 
+  InstallDesignerParts();
   const auto start = std::chrono::steady_clock::now();
   if (!pb::InitGui(&argc, &argv)) {
     std::fprintf(stderr, "shell_startup_bench: no display (run it under xvfb-run)\n");

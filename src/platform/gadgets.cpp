@@ -117,7 +117,6 @@ gboolean onInnerEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
     handlePointer(*g, widget, e);
     return FALSE;
   }
-  if (!isButtonEvent(e)) return FALSE;
   Signature s = signatureOf(e);
   if (forwarding == 0 && s == lastForwarded) return FALSE;  // passed on below already
   lastForwarded = s;

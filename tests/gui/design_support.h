@@ -21,6 +21,7 @@
 #include "platform/fonts.h"
 #include "platform/images.h"
 #include "platform/requesters.h"
+#include "platform/windows.h"
 
 namespace designtest {
 
@@ -28,9 +29,22 @@ inline const std::string kFixtures = std::string(VELMORA_FIXTURES) + "/";
 inline const std::string kAllKinds = kFixtures + "design/allkinds.pbx";
 
 inline GadgetKind* KindOfType(int64_t type) {
+  if (GadgetKinds.empty()) LoadGadgetTypes();
   for (GadgetKind& k : GadgetKinds)
     if (k.Type == type) return &k;
   return nullptr;
+}
+
+// A new gadget of `type` on `form`, centred on x, y, as a drop on the form
+// makes it: the kind's template prepared as the drop handler does, the
+// form's gadget list in use.
+inline DesignObject* NewGadgetOn(DesignObject* form, int64_t type, int64_t x, int64_t y) {
+  GadgetKind* kind = KindOfType(type);
+  if (!form || !kind) return nullptr;
+  kind->Template.Level = 1;
+  kind->Template.Position = 0;
+  pb::UseGadgetList(pb::WindowID(form->Number));
+  return CreateGadgetFromType(form, kind, x, y);
 }
 
 // All records of a kind, in list order.

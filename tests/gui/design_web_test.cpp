@@ -20,11 +20,7 @@ TEST_F(DesignWebTest, AWebGadgetDroppedOnAFormShowsAPage) {
   NewProject();
   DesignObject* form = FindFormRecord(100);
   ASSERT_NE(form, nullptr);
-  GadgetKind* kind = KindOfType(pb::PB_GadgetType_Web);
-  ASSERT_NE(kind, nullptr);
-  kind->Template.Level = 1;
-  kind->Template.Position = 0;
-  DesignObject* web = CreateGadgetFromType(form, kind, 20, 20);
+  DesignObject* web = NewGadgetOn(form, pb::PB_GadgetType_Web, 20, 20);
   ASSERT_NE(web, nullptr) << "the record stays";
   EXPECT_EQ(web->Name, "Web_0");
   ASSERT_TRUE(pb::IsGadget(web->Number));

@@ -12,6 +12,7 @@
 #include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/property_panel.h"
+#include "design_support.h"
 #include "gui_test_support.h"
 #include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
@@ -25,13 +26,6 @@
 namespace paneltest {
 
 using namespace panel;
-
-inline GadgetKind* KindOf(int64_t type) {
-  if (GadgetKinds.empty()) LoadGadgetTypes();
-  for (GadgetKind& k : GadgetKinds)
-    if (k.Type == type) return &k;
-  return nullptr;
-}
 
 inline bool Enabled(int64_t gadget) { return gtk_widget_is_sensitive(pb::GadgetID(gadget)); }
 
@@ -159,12 +153,7 @@ class PanelGuiTest : public ::testing::Test {
   // drop makes it.
   DesignObject* Add(int64_t type, int64_t x = 100, int64_t y = 100) { return AddTo(form, type, x, y); }
   DesignObject* AddTo(DesignObject* owner, int64_t type, int64_t x = 100, int64_t y = 100) {
-    // As a drop on a form prepares the kind's template.
-    GadgetKind* kind = KindOf(type);
-    kind->Template.Level = 1;
-    kind->Template.Position = 0;
-    pb::UseGadgetList(pb::WindowID(owner->Number));
-    DesignObject* g = CreateGadgetFromType(owner, kind, x, y);
+    DesignObject* g = designtest::NewGadgetOn(owner, type, x, y);
     Loop();
     return g;
   }

@@ -1,6 +1,7 @@
 // The main loop: every menu and toolbar item, gadget event type and window
 // event reaches its handler; what the editor's handlers did shows in the
-// project, its windows and the route tables of the shell.
+// project, the panel and the windows (drags and drops, which only a real
+// drag drives, in the shell's route tables).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "editor/drag_drop.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
+#include "editor/property_panel.h"
 #include "editor/records.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
@@ -19,14 +21,19 @@
 #include "model/projectfile.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/programs.h"
+#include "platform/timeutil.h"
 #include "platform/windows.h"
 #include "shell/designer.h"
 #include "shell/external_programs.h"
 #include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
+#include "design_support.h"
 #include "shell_test_support.h"
 
 using pb::RequesterKind;
+using designtest::NewGadgetOn;
+using designtest::RecordsOfKind;
 using shelltest::DesignerDir;
 
 namespace {
@@ -69,23 +76,8 @@ class DispatchTest : public ::testing::Test {
     pb::ResetRequesterAnswers();
   }
 
-  static int64_t count(int64_t kind) {
-    int64_t n = 0;
-    for (const DesignObject& r : DesignObjects) n += r.Kind == kind;
-    return n;
-  }
   // A button on the current form, selected.
-  static DesignObject* button() {
-    DesignObject* form = FindFormRecord(CurrentForm);
-    GadgetKind* kind = nullptr;
-    for (GadgetKind& k : GadgetKinds)
-      if (k.Type == pb::PB_GadgetType_Button) kind = &k;
-    if (!form || !kind) return nullptr;
-    kind->Template.Level = 1;
-    kind->Template.Position = 0;
-    pb::UseGadgetList(pb::WindowID(form->Number));
-    return CreateGadgetFromType(form, kind, 60, 30);
-  }
+  static DesignObject* button() { return NewGadgetOn(FindFormRecord(CurrentForm), pb::PB_GadgetType_Button, 60, 30); }
   static bool visible(int64_t window) { return pb::IsWindow(window) && gtk_widget_get_visible(pb::WindowID(window)); }
   // Ends the modal loop of whichever builder is shown with its close box,
   // noting which one it was.
@@ -161,8 +153,8 @@ constexpr RequesterKind Message = RequesterKind::Message, OpenFile = RequesterKi
 
 TEST_F(DispatchTest, MenuAndToolbarItemsReachTheirHandlers) {
   const auto secondForm = [] { AddNewForm(); };
-  const auto forms = [](int64_t n) { return [n] { EXPECT_EQ(count(KindForm), n); }; };
-  const auto buttons = [](int64_t n) { return [n] { EXPECT_EQ(count(KindGadget), n); }; };
+  const auto forms = [](std::size_t n) { return [n] { EXPECT_EQ(RecordsOfKind(KindForm).size(), n); }; };
+  const auto buttons = [](std::size_t n) { return [n] { EXPECT_EQ(RecordsOfKind(KindGadget).size(), n); }; };
   const auto viewerShown = [] { EXPECT_TRUE(visible(CodeViewerWindow)); };
   const auto hideViewer = [] { pb::HideWindow(CodeViewerWindow, 1); };
   const pb::RequesterAnswer generated = answer(OpenFile);  // no file of the user's: the generated code
@@ -420,6 +412,9 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
   // A number no window or gadget has: the handlers find nothing to act on.
   constexpr int64_t kNothing = 9999;
   DesignObject* edited = nullptr;
+  int64_t treeRows = 0;
+  constexpr int64_t kMovedBy = 40;
+  constexpr int64_t kProgramEndMs = 5000;
   const auto form = [] { return FindFormRecord(CurrentForm); };
   const Row rows[] = {
       {"drag start", Gadget, 4, kNothing, pb::PB_EventType_DragStart, {}, {}, {}},
@@ -441,8 +436,37 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
          pb::SetActiveWindow(PropertiesWindow);
          pb::SetActiveGadget(panel::kNameField);
        }},
-      {"left click", Gadget, 5, kNothing, pb::PB_EventType_LeftClick, {}, {}, {}},
-      {"right click", Gadget, 6, kNothing, pb::PB_EventType_RightClick, {}, {}, {}},
+      {"left click on a panel box sets the selected record's flag",
+       Gadget,
+       PropertiesWindow,
+       panel::kDisabledBox,
+       pb::PB_EventType_LeftClick,
+       {},
+       [&] { EXPECT_EQ(edited->Disabled, 1); },
+       {},
+       false,
+       false,
+       [&] {
+         edited = button();
+         ASSERT_EQ(SelectedObject, edited);
+         ASSERT_EQ(edited->Disabled, 0);
+         pb::SetGadgetState(panel::kDisabledBox, 1);
+       }},
+      {"right click on the object tree fills it again",
+       Gadget,
+       ObjectTreeWindow,
+       ObjectTree,
+       pb::PB_EventType_RightClick,
+       {},
+       [&] { EXPECT_EQ(pb::CountGadgetItems(ObjectTree), treeRows); },
+       {},
+       false,
+       false,
+       [&] {
+         treeRows = pb::CountGadgetItems(ObjectTree);
+         ASSERT_GT(treeRows, 0);
+         pb::ClearGadgetItems(ObjectTree);
+       }},
       {"double click dropped", Gadget, 6, 156, pb::PB_EventType_LeftDoubleClick, {}, {}, {}},
       {"lost focus dropped", Gadget, 5, 78, pb::PB_EventType_LostFocus, {}, {}, {}},
       {"focus without a selection",
@@ -486,8 +510,63 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
          guitest::Pump(100);
          ASSERT_EQ(pb::WindowWidth(100), 520);
        }},
-      {"move", pb::PB_Event_MoveWindow, 101, 0, 0, {}, {}, {}},
-      {"activate", pb::PB_Event_ActivateWindow, 100, 0, 0, {}, {}, {}},
+      {"move: the form's record and the panel take the window's place",
+       pb::PB_Event_MoveWindow,
+       100,
+       0,
+       0,
+       {},
+       [&] {
+         EXPECT_EQ(form()->X, pb::WindowX(100));
+         EXPECT_EQ(form()->Y, pb::WindowY(100));
+         EXPECT_EQ(pb::GetGadgetText(panel::kXField), std::to_string(form()->X));
+       },
+       {},
+       false,
+       false,
+       [&] {
+         ASSERT_EQ(CurrentForm, 100);
+         ShowObjectProperties(form());
+         pb::ResizeWindow(100, form()->X + kMovedBy, form()->Y + kMovedBy, pb::PB_Ignore, pb::PB_Ignore);
+         guitest::Pump(100);
+         ASSERT_NE(form()->X, pb::WindowX(100)) << "the window moved, its record not yet";
+       }},
+      // Activation selects no form (rebuilt windows are activated too); a
+      // form already selected is shown again, and a help viewer that has
+      // ended is forgotten.
+      {"activate the selected form",
+       pb::PB_Event_ActivateWindow,
+       100,
+       0,
+       0,
+       {},
+       [&] {
+         EXPECT_EQ(SelectedObject, form());
+         EXPECT_EQ(pb::GetGadgetText(panel::kNameField), form()->Name);
+         EXPECT_EQ(HelpProgram, 0);
+       },
+       {},
+       false,
+       false,
+       [&] {
+         ShowObjectProperties(form());
+         pb::SetGadgetText(panel::kNameField, "stale");
+         HelpProgram = pb::RunProgram("true", "", "", pb::PB_Program_Open);
+         const int64_t giveUp = pb::ElapsedMilliseconds() + kProgramEndMs;
+         while (pb::ProgramRunning(HelpProgram) && pb::ElapsedMilliseconds() < giveUp) guitest::Pump(10);
+         ASSERT_FALSE(pb::ProgramRunning(HelpProgram));
+       }},
+      {"activate a form that is not selected",
+       pb::PB_Event_ActivateWindow,
+       100,
+       0,
+       0,
+       {},
+       [] { EXPECT_EQ(SelectedObject, nullptr); },
+       {},
+       false,
+       false,
+       [] { ShowObjectProperties(nullptr); }},
       {"drop on a window", pb::PB_Event_WindowDrop, 100, 0, 0, {}, {}, {}},
       {"drop on a gadget", pb::PB_Event_GadgetDrop, 100, kNothing, 0, {}, {}, {}},
       {"repaint dropped", pb::PB_Event_Repaint, 100, 0, 0, {}, {}, {}},
@@ -525,10 +604,12 @@ TEST_F(DispatchTest, EveryPassKeepsTheEventItTook) {
   EXPECT_EQ(LastEventType, pb::PB_EventType_Change);
 }
 
-// The editor's handler of each gadget event type and window event; the
-// events the shell takes itself (menu, gadget, close, focus) or drops have
-// none.
-TEST_F(DispatchTest, TheRouteTablesNameTheEditorsHandlers) {
+// The routes whose handlers the events above cannot show at work: a drag
+// start from the toolbox or the tree begins a real drag, and a drop
+// carries its text or private data only from one, so these are checked in
+// the route tables. So are the events the shell drops, where nothing shows
+// that none was routed.
+TEST_F(DispatchTest, DragAndDropRoutesNameTheEditorsHandlers) {
   constexpr bool kGadgetEvent = true, kWindowEvent = false;
   const struct {
     bool gadgetEvent;
@@ -536,21 +617,11 @@ TEST_F(DispatchTest, TheRouteTablesNameTheEditorsHandlers) {
     EventHandler handler;
   } routes[] = {
       {kGadgetEvent, pb::PB_EventType_DragStart, HandleDragStart},
-      {kGadgetEvent, pb::PB_EventType_Change, HandleDesignerGadgetChange},
-      {kGadgetEvent, pb::PB_EventType_LeftClick, HandleDesignerGadgetClick},
-      {kGadgetEvent, pb::PB_EventType_RightClick, HandleGadgetRightClick},
-      {kGadgetEvent, pb::PB_EventType_LeftDoubleClick, nullptr},
-      {kGadgetEvent, pb::PB_EventType_LostFocus, nullptr},
-      {kGadgetEvent, pb::PB_EventType_Focus, nullptr},
-      {kWindowEvent, pb::PB_Event_SizeWindow, HandleSizeWindow},
-      {kWindowEvent, pb::PB_Event_MoveWindow, HandleMoveWindow},
-      {kWindowEvent, pb::PB_Event_ActivateWindow, FormActivated},
       {kWindowEvent, pb::PB_Event_WindowDrop, HandleWindowDrop},
       {kWindowEvent, pb::PB_Event_GadgetDrop, HandleGadgetDrop},
+      {kGadgetEvent, pb::PB_EventType_LeftDoubleClick, nullptr},
+      {kGadgetEvent, pb::PB_EventType_LostFocus, nullptr},
       {kWindowEvent, pb::PB_Event_Repaint, nullptr},
-      {kWindowEvent, pb::PB_Event_CloseWindow, nullptr},
-      {kWindowEvent, Menu, nullptr},
-      {kWindowEvent, Gadget, nullptr},
   };
   for (const auto& r : routes)
     EXPECT_EQ(r.gadgetEvent ? GadgetEventHandler(r.key) : WindowEventHandler(r.key), r.handler)

@@ -19,6 +19,7 @@
 #include "shell/main_menu_items.h"
 #include "shell/settings_window.h"
 #include "shell/toolwindows.h"
+#include "design_support.h"
 #include "shell_test_support.h"
 
 using pb::RequesterKind;
@@ -182,16 +183,8 @@ TEST_F(SettingsTest, ApplyStopsARunningPickerAndReportsAFileItCannotWrite) {
 TEST_F(SettingsTest, GadgetFontOptionAsksForAFontAndRebuildsTheDesign) {
   // A button whose record changed after it was built: a rebuild shows the
   // record's text.
-  if (GadgetKinds.empty()) LoadGadgetTypes();
   NewProject();
-  GadgetKind* kind = nullptr;
-  for (GadgetKind& k : GadgetKinds)
-    if (k.Type == pb::PB_GadgetType_Button) kind = &k;
-  ASSERT_NE(kind, nullptr);
-  kind->Template.Level = 1;
-  kind->Template.Position = 0;
-  pb::UseGadgetList(pb::WindowID(CurrentForm));
-  DesignObject* button = CreateGadgetFromType(FindFormRecord(CurrentForm), kind, 60, 30);
+  DesignObject* button = designtest::NewGadgetOn(FindFormRecord(CurrentForm), pb::PB_GadgetType_Button, 60, 30);
   ASSERT_NE(button, nullptr);
   const auto rebuilt = [&](const std::string& text) {
     button->Text = text;
