@@ -1,25 +1,16 @@
 // The property panel's texts again after a language change: one table of
 // which text slot each labelled gadget shows (a panel tab, a list's header
 // or the gadget's own text).
+#include "editor/gadget_texts.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
-#include "model/language.h"
 #include "model/text_slots.h"
-#include "platform/gadgets.h"
 
 namespace {
 
 using namespace panel;
 
-// The gadget's own text, or the text of one item (-1: a list's header).
-constexpr int64_t kWholeGadget = -2;
-struct PanelText {
-  int64_t Gadget;
-  int Slot;
-  int64_t Item = kWholeGadget;
-};
-
-constexpr PanelText kPanelTexts[] = {
+constexpr SlotText kPanelTexts[] = {
     {kPanel, txt::General, kTabGeneral},
     {kPanel, txt::Items, kTabItems},
     {kPanel, txt::ImagesFonts, kTabImages},
@@ -64,12 +55,4 @@ constexpr PanelText kPanelTexts[] = {
 
 }  // namespace
 
-void RetextPropertyPanel() {
-  for (const PanelText& t : kPanelTexts) {
-    if (!pb::IsGadget(t.Gadget)) continue;
-    if (t.Item == kWholeGadget)
-      pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
-    else
-      pb::SetGadgetItemText(t.Gadget, t.Item, Lng[t.Slot]);
-  }
-}
+void RetextPropertyPanel() { ApplyGadgetTexts(kPanelTexts); }
