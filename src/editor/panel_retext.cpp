@@ -1,9 +1,13 @@
-// The property panel's texts again after a language change: one table of
-// which text slot each labelled gadget shows (a panel tab, a list's header
-// or the gadget's own text).
+// The property panel's texts: one table of which text slot each labelled
+// gadget shows (a panel tab, a list's header or the gadget's own text),
+// which building the panel and re-texting it after a language change read.
+#include <array>
+
 #include "editor/gadget_texts.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
+#include "model/gadgetkinds.h"
+#include "model/model.h"
 #include "model/text_slots.h"
 
 namespace {
@@ -45,14 +49,21 @@ constexpr SlotText kPanelTexts[] = {
     {kToolTipLabel, txt::ToolTipText},
     {kPathLabel, txt::Directory},
     {kAnchorFrame, txt::AlignResize},
-    {kColourLabels[0], txt::BaseColour},
-    {kColourLabels[1], txt::PrelightColour},
-    {kColourLabels[2], txt::ActiveColour},
-    {kColourLabels[3], txt::ForegroundColour},
-    {kColourLabels[4], txt::ForegroundTextColour},
-    {kColourLabels[5], txt::BackgroundTextColour},
 };
+
+// The colour labels name what the selected kind colours (a calendar's are
+// its own), as showing the selection does.
+void showColourLabels() {
+  const DesignObject* o = SelectedObject;
+  const std::array<int, kColourSlots>& slots = ColourLabelTexts(o && o->Kind == KindGadget ? o->Type : 0);
+  SlotText labels[kColourSlots];
+  for (int i = 0; i < kColourSlots; ++i) labels[i] = {kColourLabels[i], slots[static_cast<size_t>(i)]};
+  ApplyGadgetTexts(labels);
+}
 
 }  // namespace
 
-void RetextPropertyPanel() { ApplyGadgetTexts(kPanelTexts); }
+void RetextPropertyPanel() {
+  ApplyGadgetTexts(kPanelTexts);
+  showColourLabels();
+}
