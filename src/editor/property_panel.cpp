@@ -33,8 +33,6 @@ namespace {
 
 // The item, tab or column records of the rows of list 110, in row order.
 std::vector<DesignObject*> gChildRows;
-// The row of list 110 chosen last; its label follows the item's text.
-int64_t gChosenChildRow = -1;
 // Set while one change event edits X, Y, Width or Height.
 bool gGeometryChanged = false;
 int64_t gLastEventGadget = -1;
@@ -431,7 +429,6 @@ void applyItemAttribute() {
 void chooseChildRow() {
   const int64_t row = pb::GetGadgetState(kChildList);
   if (row < 0 || row >= static_cast<int64_t>(gChildRows.size())) return;
-  gChosenChildRow = row;
   DesignObject* item = gChildRows[static_cast<size_t>(row)];
   ShowItemProperties(IsDesignObject(item) ? item : nullptr);
   pb::SetActiveGadget(kItemTextField);
@@ -620,7 +617,6 @@ std::string childRowText(const DesignObject& r) { return r.Name + " - " + r.Text
 
 int64_t FillChildItemList(DesignObject* object) {
   gChildRows.clear();
-  gChosenChildRow = -1;
   if (!pb::IsWindow(kWindow)) {
     SelectedItem = nullptr;
     return 0;
