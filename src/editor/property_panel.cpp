@@ -247,6 +247,38 @@ void showAnchorsAndColours(const DesignObject& o, const PanelLayout& l) {
   }
 }
 
+// --- list 110 -----------------------------------------------------------------
+
+bool listsChildren(const DesignObject* object) {
+  return object && object->Kind == KindGadget && ItemsOf(object->Type) != ItemWay::NoItems;
+}
+
+// The items, tabs or columns of a gadget that list 110 shows, in list order.
+std::vector<DesignObject*> childRowsOf(const DesignObject* object) {
+  std::vector<DesignObject*> rows;
+  if (!listsChildren(object)) return rows;
+  for (DesignObject& r : DesignObjects)
+    if (r.Parent == object->Number && (r.Kind == KindItem || r.Kind == KindColumn)) rows.push_back(&r);
+  return rows;
+}
+
+std::string childRowText(const DesignObject& r) { return r.Name + " - " + r.Text; }
+
+// Lists the items, tabs or columns of a gadget record in list 110.
+void FillChildItemList(DesignObject* object) {
+  gChildRows.clear();
+  if (!pb::IsWindow(kWindow)) {
+    SelectedItem = nullptr;
+    return;
+  }
+  pb::SetGadgetState(kChildList, -1);
+  pb::ClearGadgetItems(kChildList);
+  EnableGadget(kChildList, listsChildren(object));
+  ShowItemProperties(nullptr);
+  gChildRows = childRowsOf(object);
+  for (const DesignObject* r : gChildRows) pb::AddGadgetItem(kChildList, -1, childRowText(*r));
+}
+
 // --- the tabs after General ---------------------------------------------------
 
 // Only the General tab is built with the window, which start-up shows; the
@@ -593,40 +625,6 @@ int64_t ShowItemProperties(DesignObject* item) {
   setText(kItemTextField, item->Text);
   setNumber(kItemAttributeField, item->Attribute1);
   setNumber(kItemImageField, item->Image);
-  return 0;
-}
-
-namespace {
-
-bool listsChildren(const DesignObject* object) {
-  return object && object->Kind == KindGadget && ItemsOf(object->Type) != ItemWay::NoItems;
-}
-
-// The items, tabs or columns of a gadget that list 110 shows, in list order.
-std::vector<DesignObject*> childRowsOf(const DesignObject* object) {
-  std::vector<DesignObject*> rows;
-  if (!listsChildren(object)) return rows;
-  for (DesignObject& r : DesignObjects)
-    if (r.Parent == object->Number && (r.Kind == KindItem || r.Kind == KindColumn)) rows.push_back(&r);
-  return rows;
-}
-
-std::string childRowText(const DesignObject& r) { return r.Name + " - " + r.Text; }
-
-}  // namespace
-
-int64_t FillChildItemList(DesignObject* object) {
-  gChildRows.clear();
-  if (!pb::IsWindow(kWindow)) {
-    SelectedItem = nullptr;
-    return 0;
-  }
-  pb::SetGadgetState(kChildList, -1);
-  pb::ClearGadgetItems(kChildList);
-  EnableGadget(kChildList, listsChildren(object));
-  ShowItemProperties(nullptr);
-  gChildRows = childRowsOf(object);
-  for (const DesignObject* r : gChildRows) pb::AddGadgetItem(kChildList, -1, childRowText(*r));
   return 0;
 }
 
