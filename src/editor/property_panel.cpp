@@ -645,11 +645,11 @@ void RefreshChildItemList(DesignObject* gadget) {
   }
 }
 
-void ListProjectFonts() {
+void ListProjectFonts(int64_t chosenRow) {
   if (!pb::IsGadget(kFontCombo)) return;
   pb::ClearGadgetItems(kFontCombo);
   for (const FontEntry& f : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(f));
-  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, 0);
+  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, chosenRow);
 }
 
 }  // namespace panel
