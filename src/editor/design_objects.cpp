@@ -310,10 +310,8 @@ int64_t makeGadget(const GadgetRequest& request) {
   const LiveMaker make = liveMakerOf(r.Type);
   if (!row || !make) return 0;  // no such kind: no gadget
   const int64_t n = request.number;
-  GadgetRequest s = request;
-  if (row->Creation.Flags == FlagWay::NotTaken) s.flags = 0;
   bool tooltip = row->Creation.ToolTip != ToolTipWay::Never;
-  const int64_t handle = make(s, tooltip);
+  const int64_t handle = make(request, tooltip);
   if (handle == 0) return 0;
 
   if (tooltip) GadgetToolTip(n, shownText(r.ToolTip));
@@ -325,7 +323,7 @@ int64_t makeGadget(const GadgetRequest& request) {
     // opens for them.
     CloseGadgetList();
   }
-  addLiveItems(n, row->Items, s.splitterChild);
+  addLiveItems(n, row->Items, request.splitterChild);
   return handle;
 }
 

@@ -12,7 +12,6 @@
 #include "editor/anchors.h"
 #include "editor/design_forms.h"
 #include "editor/panel_gadgets.h"
-#include "editor/panel_internal.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "model/project_changes.h"

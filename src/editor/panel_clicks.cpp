@@ -160,9 +160,7 @@ void cancelFont(DesignObject& o) {
     if (&r != &o && r.Font == f) used = true;
   if (!used && f > 0) pb::FreeFont(f);
   removeUnloadedFonts();
-  pb::ClearGadgetItems(kFontCombo);
-  for (const FontEntry& e : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(e));
-  pb::SetGadgetState(kFontCombo, pb::ListSize(FontEntries) - 1);
+  ListProjectFonts(pb::ListSize(FontEntries) - 1);
   RefreshAll();
   BuildFlagText(SelectedObject);
 }

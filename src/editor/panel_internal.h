@@ -31,7 +31,7 @@ void ShowGadget(int64_t gadget, bool shown);
 // when its rows are other records, else their texts in place (the chosen
 // row and the item fields stay while the user types in them).
 void RefreshChildItemList(DesignObject* gadget);
-// The font list (131) shows the project's fonts, the first one chosen.
-void ListProjectFonts();
+// The font list (131) shows the project's fonts, row `chosenRow` chosen.
+void ListProjectFonts(int64_t chosenRow = 0);
 
 }  // namespace panel

@@ -1,25 +1,20 @@
-// The property panel's texts again after a language change: one table of
-// which text slot each labelled gadget shows (a panel tab, a list's header
-// or the gadget's own text).
+// The property panel's texts: one table of which text slot each labelled
+// gadget shows (a panel tab, a list's header or the gadget's own text),
+// which building the panel and re-texting it after a language change read.
+#include <array>
+
+#include "editor/gadget_texts.h"
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
-#include "model/language.h"
+#include "model/gadgetkinds.h"
+#include "model/model.h"
 #include "model/text_slots.h"
-#include "platform/gadgets.h"
 
 namespace {
 
 using namespace panel;
 
-// The gadget's own text, or the text of one item (-1: a list's header).
-constexpr int64_t kWholeGadget = -2;
-struct PanelText {
-  int64_t Gadget;
-  int Slot;
-  int64_t Item = kWholeGadget;
-};
-
-constexpr PanelText kPanelTexts[] = {
+constexpr SlotText kPanelTexts[] = {
     {kPanel, txt::General, kTabGeneral},
     {kPanel, txt::Items, kTabItems},
     {kPanel, txt::ImagesFonts, kTabImages},
@@ -54,22 +49,21 @@ constexpr PanelText kPanelTexts[] = {
     {kToolTipLabel, txt::ToolTipText},
     {kPathLabel, txt::Directory},
     {kAnchorFrame, txt::AlignResize},
-    {kColourLabels[0], txt::BaseColour},
-    {kColourLabels[1], txt::PrelightColour},
-    {kColourLabels[2], txt::ActiveColour},
-    {kColourLabels[3], txt::ForegroundColour},
-    {kColourLabels[4], txt::ForegroundTextColour},
-    {kColourLabels[5], txt::BackgroundTextColour},
 };
+
+// The colour labels name what the selected kind colours (a calendar's are
+// its own), as showing the selection does.
+void showColourLabels() {
+  const DesignObject* o = SelectedObject;
+  const std::array<int, kColourSlots>& slots = ColourLabelTexts(o && o->Kind == KindGadget ? o->Type : 0);
+  SlotText labels[kColourSlots];
+  for (int i = 0; i < kColourSlots; ++i) labels[i] = {kColourLabels[i], slots[static_cast<size_t>(i)]};
+  ApplyGadgetTexts(labels);
+}
 
 }  // namespace
 
 void RetextPropertyPanel() {
-  for (const PanelText& t : kPanelTexts) {
-    if (!pb::IsGadget(t.Gadget)) continue;
-    if (t.Item == kWholeGadget)
-      pb::SetGadgetText(t.Gadget, Lng[t.Slot]);
-    else
-      pb::SetGadgetItemText(t.Gadget, t.Item, Lng[t.Slot]);
-  }
+  ApplyGadgetTexts(kPanelTexts);
+  showColourLabels();
 }

@@ -33,8 +33,6 @@ namespace {
 
 // The item, tab or column records of the rows of list 110, in row order.
 std::vector<DesignObject*> gChildRows;
-// The row of list 110 chosen last; its label follows the item's text.
-int64_t gChosenChildRow = -1;
 // Set while one change event edits X, Y, Width or Height.
 bool gGeometryChanged = false;
 int64_t gLastEventGadget = -1;
@@ -43,6 +41,8 @@ void setText(int64_t gadget, const std::string& text) { pb::SetGadgetText(gadget
 void setNumber(int64_t gadget, int64_t value) { pb::SetGadgetText(gadget, pb::Str(value)); }
 
 // --- building the window ------------------------------------------------------
+// Tabs and labelled gadgets are made without their texts: RetextPropertyPanel
+// gives them theirs from its one table once they are built.
 
 void text(int64_t g, int x, int y, int w, int h, const std::string& t, int64_t flags = 0) {
   pb::TextGadget(g, x, y, w, h, t, flags);
@@ -53,8 +53,8 @@ void field(int64_t g, int x, int y, int w, int h, const std::string& t = "", int
 void digits(int64_t g, int x, int y, int w, int h) { field(g, x, y, w, h, "0", pb::PB_String_Numeric); }
 
 void buildGeneralTab() {
-  text(kIdentLabel, 5, 5, 160, 20, Lng[txt::Ident]);
-  text(kCaptionLabel, 180, 5, 160, 20, Lng[txt::Caption]);
+  text(kIdentLabel, 5, 5, 160, 20, "");
+  text(kCaptionLabel, 180, 5, 160, 20, "");
   field(kNameField, 5, 25, 160, 25);
   field(kTextField, 180, 25, 160, 25);
   text(kXLabel, 5, 55, 70, 20, "X", pb::PB_Text_Center);
@@ -65,66 +65,66 @@ void buildGeneralTab() {
   digits(kYField, 90, 75, 70, 25);
   digits(kWidthField, 180, 75, 70, 25);
   digits(kHeightField, 270, 75, 70, 25);
-  text(kMinLabel, 100, 105, 50, 20, Lng[txt::Min], pb::PB_Text_Center);
-  text(kMaxLabel, 155, 105, 50, 20, Lng[txt::Max], pb::PB_Text_Center);
-  text(kInnerWidthLabel, 215, 105, 60, 20, Lng[txt::Width], pb::PB_Text_Center);
-  text(kInnerHeightLabel, 280, 105, 60, 20, Lng[txt::Height], pb::PB_Text_Center);
+  text(kMinLabel, 100, 105, 50, 20, "", pb::PB_Text_Center);
+  text(kMaxLabel, 155, 105, 50, 20, "", pb::PB_Text_Center);
+  text(kInnerWidthLabel, 215, 105, 60, 20, "", pb::PB_Text_Center);
+  text(kInnerHeightLabel, 280, 105, 60, 20, "", pb::PB_Text_Center);
   for (int64_t g : {kMinLabel, kMaxLabel, kInnerWidthLabel, kInnerHeightLabel}) pb::HideGadget(g, 1);
-  pb::CheckBoxGadget(kDisabledBox, 5, 105, 120, 20, Lng[txt::Disabled]);
-  pb::CheckBoxGadget(kInvisibleBox, 5, 125, 120, 20, Lng[txt::Invisible]);
-  text(kSplitterLabel, 135, 125, 145, 25, Lng[txt::SplitterPosition], pb::PB_Text_Right);
-  text(kColumnWidthLabel, 135, 125, 145, 25, Lng[txt::FirstColumnWidth], pb::PB_Text_Right);
+  pb::CheckBoxGadget(kDisabledBox, 5, 105, 120, 20, "");
+  pb::CheckBoxGadget(kInvisibleBox, 5, 125, 120, 20, "");
+  text(kSplitterLabel, 135, 125, 145, 25, "", pb::PB_Text_Right);
+  text(kColumnWidthLabel, 135, 125, 145, 25, "", pb::PB_Text_Right);
   digits(kMinField, 100, 120, 50, 25);
   digits(kMaxField, 155, 120, 50, 25);
   digits(kAttribute1Field, 280, 120, 60, 25);
   digits(kAttribute2Field, 280, 120, 60, 25);
   for (int64_t g : {kSplitterLabel, kColumnWidthLabel, kMinField, kMaxField, kAttribute1Field, kAttribute2Field})
     pb::HideGadget(g, 1);
-  pb::ListIconGadget(kFlagList, 5, 150, 335, 150, Lng[txt::Flags], 180, pb::PB_ListIcon_CheckBoxes);
+  pb::ListIconGadget(kFlagList, 5, 150, 335, 150, "", 180, pb::PB_ListIcon_CheckBoxes);
 }
 
 void buildItemsTab() {
-  text(kItemTextLabel, 5, 5, 335, 20, Lng[txt::Text]);
+  text(kItemTextLabel, 5, 5, 335, 20, "");
   field(kItemTextField, 5, 25, 335, 25);
-  text(kItemWidthLabel, 5, 55, 120, 20, Lng[txt::Width]);
-  text(kItemSublevelLabel, 5, 55, 120, 20, Lng[txt::Sublevel]);
+  text(kItemWidthLabel, 5, 55, 120, 20, "");
+  text(kItemSublevelLabel, 5, 55, 120, 20, "");
   pb::HideGadget(kItemSublevelLabel, 1);
-  text(kItemImageLabel, 160, 55, 120, 20, Lng[txt::Image]);
+  text(kItemImageLabel, 160, 55, 120, 20, "");
   digits(kItemAttributeField, 5, 75, 145, 25);
   field(kItemImageField, 160, 75, 145, 25, "", pb::PB_String_ReadOnly);
   pb::ButtonGadget(kItemImageButton, 310, 75, 30, 25, "[..]");
-  pb::ListIconGadget(kChildList, 5, 110, 335, 155, Lng[txt::ColumnsItems], 270);
-  pb::ButtonGadget(kAddItemButton, 5, 270, 80, 25, Lng[txt::Add]);
-  pb::ButtonGadget(kDeleteItemButton, 90, 270, 80, 25, Lng[txt::Delete]);
+  pb::ListIconGadget(kChildList, 5, 110, 335, 155, "", 270);
+  pb::ButtonGadget(kAddItemButton, 5, 270, 80, 25, "");
+  pb::ButtonGadget(kDeleteItemButton, 90, 270, 80, 25, "");
 }
 
 void buildImagesTab() {
-  text(kBackgroundLabel, 5, 10, 200, 25, Lng[txt::BackgroundImage]);
+  text(kBackgroundLabel, 5, 10, 200, 25, "");
   pb::DisableGadget(kBackgroundLabel, 1);
-  pb::ButtonGadget(kBackgroundDeleteButton, 205, 5, 80, 25, Lng[txt::Delete]);
+  pb::ButtonGadget(kBackgroundDeleteButton, 205, 5, 80, 25, "");
   pb::ButtonGadget(kBackgroundButton, 290, 5, 50, 25, "[..]");
   pb::DisableGadget(kBackgroundButton, 1);
   field(kBackgroundField, 5, 30, 335, 25);
   pb::DisableGadget(kBackgroundField, 1);
-  text(kImage1Label, 5, 60, 280, 25, Lng[txt::Image1]);
+  text(kImage1Label, 5, 60, 280, 25, "");
   pb::ButtonGadget(kImage1Button, 290, 55, 50, 25, "[..]");
   field(kImage1Field, 5, 80, 335, 25);
-  text(kImage2Label, 5, 110, 280, 25, Lng[txt::Image2]);
+  text(kImage2Label, 5, 110, 280, 25, "");
   pb::ButtonGadget(kImage2Button, 290, 105, 50, 25, "[..]");
   field(kImage2Field, 5, 130, 335, 25);
-  pb::ButtonGadget(kNewFontButton, 5, 180, 155, 25, Lng[txt::SelectNewFont]);
-  pb::ButtonGadget(kCancelFontButton, 180, 180, 160, 25, Lng[txt::CancelFont]);
-  text(kLoadedFontLabel, 5, 215, 165, 25, Lng[txt::SelectLoadedFont]);
-  pb::ButtonGadget(kSelectFontButton, 180, 205, 160, 25, Lng[txt::SelectFont]);
+  pb::ButtonGadget(kNewFontButton, 5, 180, 155, 25, "");
+  pb::ButtonGadget(kCancelFontButton, 180, 180, 160, 25, "");
+  text(kLoadedFontLabel, 5, 215, 165, 25, "");
+  pb::ButtonGadget(kSelectFontButton, 180, 205, 160, 25, "");
   pb::ComboBoxGadget(kFontCombo, 5, 230, 335, 25, pb::PB_ComboBox_Editable);
 }
 
 void buildExtraTab() {
-  text(kToolTipLabel, 5, 5, 285, 20, Lng[txt::ToolTipText]);
+  text(kToolTipLabel, 5, 5, 285, 20, "");
   field(kToolTipField, 5, 25, 335, 25);
-  text(kPathLabel, 5, 60, 285, 20, Lng[txt::Directory]);
+  text(kPathLabel, 5, 60, 285, 20, "");
   field(kPathField, 5, 80, 335, 25);
-  pb::FrameGadget(kAnchorFrame, 5, 130, 335, 150, Lng[txt::AlignResize]);
+  pb::FrameGadget(kAnchorFrame, 5, 130, 335, 150, "");
   pb::CheckBoxGadget(kAnchorTopLeft, 75, 165, 25, 20, "");
   pb::SetGadgetState(kAnchorTopLeft, 1);
   pb::CheckBoxGadget(kAnchorTopRight, 240, 165, 25, 20, "");
@@ -139,7 +139,7 @@ void buildColoursTab() {
   for (int i = 0; i < kColourSlots; ++i) {
     // Wider than the 150 pixels of the original layout, up to the field, so
     // "Foreground Text Colour" fits the toolkit's font on one line.
-    text(kColourLabels[i], 5, kColourLabelY[i], 200, 20, Lng[ColourLabelTexts(0)[i]]);  // a form's: the plain ones
+    text(kColourLabels[i], 5, kColourLabelY[i], 200, 20, "");
     field(kColourFields[i], 210, kColourLabelY[i], 130, 20);
     pb::EnableGadgetDrop(kColourFields[i], pb::PB_Drop_Text, pb::PB_Drag_Copy);
   }
@@ -247,6 +247,38 @@ void showAnchorsAndColours(const DesignObject& o, const PanelLayout& l) {
   }
 }
 
+// --- list 110 -----------------------------------------------------------------
+
+bool listsChildren(const DesignObject* object) {
+  return object && object->Kind == KindGadget && ItemsOf(object->Type) != ItemWay::NoItems;
+}
+
+// The items, tabs or columns of a gadget that list 110 shows, in list order.
+std::vector<DesignObject*> childRowsOf(const DesignObject* object) {
+  std::vector<DesignObject*> rows;
+  if (!listsChildren(object)) return rows;
+  for (DesignObject& r : DesignObjects)
+    if (r.Parent == object->Number && (r.Kind == KindItem || r.Kind == KindColumn)) rows.push_back(&r);
+  return rows;
+}
+
+std::string childRowText(const DesignObject& r) { return r.Name + " - " + r.Text; }
+
+// Lists the items, tabs or columns of a gadget record in list 110.
+void FillChildItemList(DesignObject* object) {
+  gChildRows.clear();
+  if (!pb::IsWindow(kWindow)) {
+    SelectedItem = nullptr;
+    return;
+  }
+  pb::SetGadgetState(kChildList, -1);
+  pb::ClearGadgetItems(kChildList);
+  EnableGadget(kChildList, listsChildren(object));
+  ShowItemProperties(nullptr);
+  gChildRows = childRowsOf(object);
+  for (const DesignObject* r : gChildRows) pb::AddGadgetItem(kChildList, -1, childRowText(*r));
+}
+
 // --- the tabs after General ---------------------------------------------------
 
 // Only the General tab is built with the window, which start-up shows; the
@@ -289,6 +321,7 @@ void buildLaterTabs() {
     t.Build();
     pb::CloseGadgetList();
   }
+  RetextPropertyPanel();  // before the layout that fits the buttons to their texts
   DrawUpdateFormButton();
   showLaterTabs(SelectedObject);
 }
@@ -428,7 +461,6 @@ void applyItemAttribute() {
 void chooseChildRow() {
   const int64_t row = pb::GetGadgetState(kChildList);
   if (row < 0 || row >= static_cast<int64_t>(gChildRows.size())) return;
-  gChosenChildRow = row;
   DesignObject* item = gChildRows[static_cast<size_t>(row)];
   ShowItemProperties(IsDesignObject(item) ? item : nullptr);
   pb::SetActiveGadget(kItemTextField);
@@ -544,10 +576,11 @@ int64_t OpenPropertiesWindow(int64_t parent) {
   if (!pb::OpenWindow(kWindow, x, y, 350, 335, Lng[txt::Properties], pb::PB_Window_SystemMenu, pb::WindowID(parent)))
     return 0;
   pb::PanelGadget(kPanel, 0, 0, 350, 335);
-  pb::AddGadgetItem(kPanel, -1, Lng[txt::General]);
+  pb::AddGadgetItem(kPanel, -1, "");
   buildGeneralTab();
-  for (int slot : {txt::Items, txt::ImagesFonts, txt::Extra, txt::Colours}) pb::AddGadgetItem(kPanel, -1, Lng[slot]);
+  for (int64_t tab = kTabItems; tab <= kTabColours; ++tab) pb::AddGadgetItem(kPanel, -1, "");
   pb::CloseGadgetList();
+  RetextPropertyPanel();
   SetFlagListRefill(refillFlagList);
   gLaterTabsBuilt = false;
   // Connected after the tabs were added: adding the first one shows it.
@@ -595,41 +628,6 @@ int64_t ShowItemProperties(DesignObject* item) {
   return 0;
 }
 
-namespace {
-
-bool listsChildren(const DesignObject* object) {
-  return object && object->Kind == KindGadget && ItemsOf(object->Type) != ItemWay::NoItems;
-}
-
-// The items, tabs or columns of a gadget that list 110 shows, in list order.
-std::vector<DesignObject*> childRowsOf(const DesignObject* object) {
-  std::vector<DesignObject*> rows;
-  if (!listsChildren(object)) return rows;
-  for (DesignObject& r : DesignObjects)
-    if (r.Parent == object->Number && (r.Kind == KindItem || r.Kind == KindColumn)) rows.push_back(&r);
-  return rows;
-}
-
-std::string childRowText(const DesignObject& r) { return r.Name + " - " + r.Text; }
-
-}  // namespace
-
-int64_t FillChildItemList(DesignObject* object) {
-  gChildRows.clear();
-  gChosenChildRow = -1;
-  if (!pb::IsWindow(kWindow)) {
-    SelectedItem = nullptr;
-    return 0;
-  }
-  pb::SetGadgetState(kChildList, -1);
-  pb::ClearGadgetItems(kChildList);
-  EnableGadget(kChildList, listsChildren(object));
-  ShowItemProperties(nullptr);
-  gChildRows = childRowsOf(object);
-  for (const DesignObject* r : gChildRows) pb::AddGadgetItem(kChildList, -1, childRowText(*r));
-  return 0;
-}
-
 namespace panel {
 
 void RefreshChildItemList(DesignObject* gadget) {
@@ -647,11 +645,11 @@ void RefreshChildItemList(DesignObject* gadget) {
   }
 }
 
-void ListProjectFonts() {
+void ListProjectFonts(int64_t chosenRow) {
   if (!pb::IsGadget(kFontCombo)) return;
   pb::ClearGadgetItems(kFontCombo);
   for (const FontEntry& f : FontEntries) pb::AddGadgetItem(kFontCombo, -1, FontRowText(f));
-  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, 0);
+  if (!FontEntries.empty()) pb::SetGadgetState(kFontCombo, chosenRow);
 }
 
 }  // namespace panel

@@ -19,11 +19,10 @@ int64_t OpenPropertiesWindow(int64_t parent);
 int64_t ShowObjectProperties(DesignObject* object);
 // Makes `item` (item, tab, column or nullptr) SelectedItem and shows it.
 int64_t ShowItemProperties(DesignObject* item);
-// Lists the items, tabs or columns of a gadget record in list 110.
-int64_t FillChildItemList(DesignObject* object);
 
-// The panel's labels, buttons, tabs and list headers in the texts of the
-// current language (after a language change).
+// The panel's labels, buttons, tabs and list headers of the tabs built so
+// far in the texts of the current language (when built and after a
+// language change); the colour labels those of the selected kind.
 void RetextPropertyPanel();
 
 // The General tab in front.

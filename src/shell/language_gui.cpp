@@ -1,6 +1,7 @@
 #include "shell/language_gui.h"
 
 #include "editor/builders.h"
+#include "editor/gadget_texts.h"
 #include "editor/selector_gadgets.h"
 #include "editor/toolbox_gadgets.h"
 #include "editor/property_panel.h"
@@ -19,18 +20,10 @@
 
 namespace {
 
-// A text of a window's gadget: the gadget's own text, or that of one item
-// (a panel tab, a combo entry; -1 a list's first column header).
-constexpr int64_t kWholeGadget = -2;
-struct GadgetText {
-  int64_t Gadget;
-  int Slot;
-  int64_t Item = kWholeGadget;
-};
 struct WindowTexts {
   int64_t Window;
   int TitleSlot;
-  std::vector<GadgetText> Gadgets;
+  std::vector<SlotText> Gadgets;
 };
 
 // The windows of the gadget selector, the toolbox, the properties, the
@@ -99,13 +92,7 @@ void ApplyLanguage() {
   for (const WindowTexts& w : toolWindowTexts()) {
     if (!pb::IsWindow(w.Window)) continue;
     pb::SetWindowTitle(w.Window, Lng[w.TitleSlot]);
-    for (const GadgetText& g : w.Gadgets) {
-      if (!pb::IsGadget(g.Gadget)) continue;
-      if (g.Item == kWholeGadget)
-        pb::SetGadgetText(g.Gadget, Lng[g.Slot]);
-      else
-        pb::SetGadgetItemText(g.Gadget, g.Item, Lng[g.Slot]);
-    }
+    ApplyGadgetTexts(w.Gadgets);
   }
   if (pb::IsWindow(GadgetSelectorWindow) && pb::IsGadget(selector::Ok)) pb::SetGadgetText(selector::Ok, "Ok");
   RetextPropertyPanel();

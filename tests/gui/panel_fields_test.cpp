@@ -314,6 +314,42 @@ TEST_F(PanelGuiTest, ColourFieldsFollowTheGadgetType) {
   EXPECT_FALSE(Enabled(kColourFields[ActiveSlot]));
 }
 
+// The panel's texts come from the current language when it is built and
+// again when the language changes; the colour labels are those of the
+// selected kind both times.
+TEST_F(PanelGuiTest, PanelTextsFollowTheLanguageAndTheSelectedKind) {
+  Lng[txt::General] = "Allgemein";
+  Lng[txt::Ident] = "Bezeichner";
+  Lng[txt::Flags] = "Merkmale";
+  Lng[txt::Add] = "Hinzufügen";
+  Lng[txt::BackgroundMonthTitle] = "Monatstitel";
+  pb::CloseWindow(kWindow);
+  OpenPropertiesWindow(MainWindow);
+  DesignObject* calendar = Add(20, 300, 300);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(pb::GetGadgetItemText(kPanel, kTabGeneral), "Allgemein");
+  EXPECT_EQ(pb::GetGadgetText(kIdentLabel), "Bezeichner");
+  EXPECT_EQ(pb::GetGadgetItemText(kFlagList, -1), "Merkmale");
+  ShowEveryTab();
+  EXPECT_EQ(pb::GetGadgetText(kAddItemButton), "Hinzufügen") << "a later tab";
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), "Monatstitel");
+
+  // A language change with the calendar selected keeps its labels.
+  Lng[txt::Colours] = "Farben";
+  Lng[txt::BackgroundMonthTitle] = "Hintergrund Monatstitel";
+  Lng[txt::ActiveColour] = "Farbe beim Drücken";
+  RetextPropertyPanel();
+  EXPECT_EQ(pb::GetGadgetItemText(kPanel, kTabColours), "Farben");
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), "Hintergrund Monatstitel");
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[BaseSlot]), Lng[txt::BaseColour]);
+
+  // The form selected: the plain labels.
+  ShowObjectProperties(form);
+  Lng[txt::ActiveColour] = "Aktive Farbe";
+  RetextPropertyPanel();
+  EXPECT_EQ(pb::GetGadgetText(kColourLabels[ActiveSlot]), "Aktive Farbe");
+}
+
 TEST_F(PanelGuiTest, ColoursTabAsksThePickersPartAfterEveryChange) {
   DesignObject* button = Add(1);
   ASSERT_NE(button, nullptr);

@@ -163,4 +163,6 @@ TEST_F(PanelGuiTest, FontsAreSharedChosenByTheirWholeRowAndFreedWhenUnused) {
   Click(kCancelFontButton);
   EXPECT_FALSE(pb::IsFont(260));
   for (const FontEntry& f : FontEntries) EXPECT_NE(f.Number, 260);
+  ASSERT_EQ(pb::CountGadgetItems(kFontCombo), pb::ListSize(FontEntries)) << "the list lost the freed font";
+  EXPECT_EQ(pb::GetGadgetState(kFontCombo), pb::ListSize(FontEntries) - 1) << "the last font chosen";
 }
