@@ -1094,8 +1094,9 @@ int64_t OptionGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_
   auto g = std::make_unique<gui::OptionImpl>();
   g->type = PB_GadgetType_Option;
   // An option right after another option in the same list joins its group.
-  auto* last = static_cast<int64_t*>(g_object_get_data(G_OBJECT(p.list->fixed), "pb-last-gadget"));
-  auto* previous = last ? dynamic_cast<gui::OptionImpl*>(gui::FindGadget(*last)) : nullptr;
+  int64_t last = 0;
+  auto* previous =
+      gui::LastGadgetOfArea(p.list->fixed, last) ? dynamic_cast<gui::OptionImpl*>(gui::FindGadget(last)) : nullptr;
   if (previous && previous->area == p.list->fixed) {
     g->anchor = GTK_WIDGET(g_object_ref(previous->anchor));
   } else {

@@ -17,8 +17,51 @@ namespace pb {
 namespace gui {
 namespace {
 
-const char* const kGadgetNumber = "pb-gadget";
-const char* const kWired = "pb-wired";
+// Every gadget widget carries its gadget's number, which also marks it as
+// wired. Kept in the pointer itself under a quark, one above the number so
+// that gadget 0 is not a null pointer: a widget costs no allocation and no
+// lookup by string.
+GQuark gadgetNumberQuark() {
+  static const GQuark quark = g_quark_from_static_string("pb-gadget");
+  return quark;
+}
+
+// The number of the gadget made last in an area, the same way.
+GQuark lastGadgetQuark() {
+  static const GQuark quark = g_quark_from_static_string("pb-last-gadget");
+  return quark;
+}
+
+void setNumberData(GObject* object, GQuark quark, int64_t number) {
+  g_object_set_qdata(object, quark, NumberData(number + 1));
+}
+
+bool getNumberData(GObject* object, GQuark quark, int64_t& number) {
+  gpointer data = g_object_get_qdata(object, quark);
+  if (!data) return false;
+  number = DataNumber(data) - 1;
+  return true;
+}
+
+// Signals every gadget widget connects, looked up once: a connection by name
+// parses the name again each time.
+struct GadgetSignals {
+  guint event, focusIn, focusOut, buttonPress, buttonRelease, realize;
+};
+
+const GadgetSignals& gadgetSignals() {
+  static const GadgetSignals ids{g_signal_lookup("event", GTK_TYPE_WIDGET),
+                                 g_signal_lookup("focus-in-event", GTK_TYPE_WIDGET),
+                                 g_signal_lookup("focus-out-event", GTK_TYPE_WIDGET),
+                                 g_signal_lookup("button-press-event", GTK_TYPE_WIDGET),
+                                 g_signal_lookup("button-release-event", GTK_TYPE_WIDGET),
+                                 g_signal_lookup("realize", GTK_TYPE_WIDGET)};
+  return ids;
+}
+
+void connectById(GtkWidget* w, guint signal, GCallback handler, gpointer data, bool after = false) {
+  g_signal_connect_closure_by_id(w, signal, 0, g_cclosure_new(handler, data, nullptr), after);
+}
 
 std::vector<GadgetList>& lists() {
   static std::vector<GadgetList> all;
@@ -146,18 +189,17 @@ gboolean onFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
 }
 
 void wireWidget(Gadget& g, GtkWidget* w) {
-  if (g_object_get_data(G_OBJECT(w), kWired)) return;
-  g_object_set_data(G_OBJECT(w), kWired, GINT_TO_POINTER(1));
-  g_object_set_data_full(G_OBJECT(w), kGadgetNumber, new int64_t(g.number),
-                         [](gpointer p) { delete static_cast<int64_t*>(p); });
+  if (g_object_get_qdata(G_OBJECT(w), gadgetNumberQuark())) return;
+  setNumberData(G_OBJECT(w), gadgetNumberQuark(), g.number);
   int mask = GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK;
   if (g.postsDragStart) mask |= GDK_BUTTON1_MOTION_MASK;
   gtk_widget_add_events(w, mask);
   gpointer data = NumberData(g.number);
-  g_signal_connect(w, "event", G_CALLBACK(w == g.id ? onIdEvent : onInnerEvent), data);
+  const GadgetSignals& signals = gadgetSignals();
+  connectById(w, signals.event, G_CALLBACK(w == g.id ? onIdEvent : onInnerEvent), data);
   if (GTK_WIDGET_CAN_FOCUS(w) || GTK_IS_ENTRY(w) || GTK_IS_TREE_VIEW(w) || GTK_IS_TEXT_VIEW(w)) {
-    g_signal_connect(w, "focus-in-event", G_CALLBACK(onFocusIn), data);
-    g_signal_connect(w, "focus-out-event", G_CALLBACK(onFocusOut), data);
+    connectById(w, signals.focusIn, G_CALLBACK(onFocusIn), data);
+    connectById(w, signals.focusOut, G_CALLBACK(onFocusOut), data);
   }
 }
 
@@ -305,13 +347,17 @@ Gadget* FindGadget(int64_t number) {
 
 Gadget* GadgetOfWidget(GtkWidget* widget) {
   for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
-    auto* n = static_cast<int64_t*>(g_object_get_data(G_OBJECT(w), kGadgetNumber));
-    if (n) return FindGadget(*n);
+    int64_t number;
+    if (getNumberData(G_OBJECT(w), gadgetNumberQuark(), number)) return FindGadget(number);
   }
   return nullptr;
 }
 
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget) { wireTree(gadget, widget); }
+
+bool LastGadgetOfArea(GtkWidget* area, int64_t& number) {
+  return area && getNumberData(G_OBJECT(area), lastGadgetQuark(), number);
+}
 
 // --- gadget lists -------------------------------------------------------------
 
@@ -371,17 +417,19 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   Gadgets().put(p.number, std::move(gadget));
 
   wireGadget(g);
-  g_signal_connect_after(g.outer, "button-press-event", G_CALLBACK(stopAtGadget), nullptr);
-  g_signal_connect_after(g.outer, "button-release-event", G_CALLBACK(stopAtGadget), nullptr);
-  g_signal_connect_after(g.outer, "realize", G_CALLBACK(onOuterRealized), NumberData(g.number));
+  const GadgetSignals& signals = gadgetSignals();
+  connectById(g.outer, signals.buttonPress, G_CALLBACK(stopAtGadget), nullptr, true);
+  connectById(g.outer, signals.buttonRelease, G_CALLBACK(stopAtGadget), nullptr, true);
   gtk_widget_set_size_request(g.outer, g.width, g.height);
   allocateBeforePut(g);
   PutInGadgetArea(g);
   // Option gadgets look here for the gadget made before them in this list.
-  g_object_set_data_full(G_OBJECT(g.area), "pb-last-gadget", new int64_t(g.number),
-                         [](gpointer p) { delete static_cast<int64_t*>(p); });
+  setNumberData(G_OBJECT(g.area), lastGadgetQuark(), g.number);
   gtk_widget_show_all(g.outer);
   wireGadget(g);
+  // Shown in a realized area, its inner parts are there and wired now.
+  if (!GTK_WIDGET_REALIZED(g.outer))
+    connectById(g.outer, signals.realize, G_CALLBACK(onOuterRealized), NumberData(g.number), true);
   applyDefaultFont(g);
   g.resized();
   return p.chosen ? p.number : reinterpret_cast<int64_t>(g.id);

@@ -213,6 +213,9 @@ void ForgetGadgetsOfWindow(int64_t window);
 // Connects the layer's pointer handling to widgets a kind adds after its
 // creation (panel pages, for example).
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget);
+// The number of the gadget placed last in a gadget list area; false when
+// none was.
+bool LastGadgetOfArea(GtkWidget* area, int64_t& number);
 // Makes a GtkFixed that holds gadgets: it gets its own window so that
 // presses and background colours reach it.
 GtkWidget* NewGadgetListArea();

@@ -687,6 +687,28 @@ TEST_F(GadgetsTest, NumbersFollowTheNumberingRules) {
   EXPECT_EQ(h, 40);
 }
 
+// Widgets find their gadget by the number they carry: gadget 0 and numbers
+// chosen by PB_Any are found like any other, from inner widgets too.
+TEST_F(GadgetsTest, EveryNumberIsFoundFromItsWidgetsGadgetZeroToo) {
+  const int64_t chosen = StringGadget(PB_Any, 0, 0, 50, 20, "any");
+  for (int64_t number : {int64_t{0}, int64_t{7}, chosen}) {
+    SCOPED_TRACE(number);
+    ComboBoxGadget(number, 10, 10, 120, 28, PB_ComboBox_Editable);  // its entry takes the focus
+    SetActiveGadget(number);
+    EXPECT_EQ(GetActiveGadget(), number);
+    SpinGadget(number, 10, 10, 120, 28, 0, 10, PB_Spin_Numeric);
+    SetActiveGadget(number);
+    EXPECT_EQ(GetActiveGadget(), number);
+    FreeGadget(number);
+  }
+
+  OptionGadget(0, 10, 50, 80, 25, "A");
+  OptionGadget(1, 10, 80, 80, 25, "B");
+  SetGadgetState(0, 1);
+  SetGadgetState(1, 1);
+  EXPECT_EQ(GetGadgetState(0), 0) << "an option made after option 0 joins its group";
+}
+
 TEST_F(GadgetsTest, DefaultFontAppliesToGadgetsMadeLaterUntilItIsFreed) {
   ASSERT_TRUE(LoadFont(158, "\"Serif\"", 14, PB_Font_Bold));
   ButtonGadget(1, 0, 0, 50, 20, "before");
