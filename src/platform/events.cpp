@@ -43,6 +43,7 @@ uint64_t inputCount = 0;
 
 void onGdkEvent(GdkEvent* event, gpointer) {
   ++inputCount;
+  if (gui::IsButtonEvent(event)) gui::ArmGadgetsAt(gtk_get_event_widget(event));
   gtk_main_do_event(event);
 }
 

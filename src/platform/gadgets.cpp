@@ -88,11 +88,6 @@ struct Signature {
 Signature lastForwarded;
 int forwarding = 0;
 
-bool isButtonEvent(const GdkEvent* e) {
-  return e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS || e->type == GDK_3BUTTON_PRESS ||
-         e->type == GDK_BUTTON_RELEASE;
-}
-
 Signature signatureOf(const GdkEvent* e) {
   return {e->type, e->button.time, e->button.x_root, e->button.y_root, e->button.button};
 }
@@ -139,11 +134,11 @@ void handlePointer(Gadget& g, GtkWidget* widget, GdkEvent* e) {
 
 // Every event of a widget passes its "event" handlers, exposes too: those
 // go on without looking the gadget up.
-bool isPointerEvent(const GdkEvent* e) { return isButtonEvent(e) || e->type == GDK_MOTION_NOTIFY; }
+bool isPointerEvent(const GdkEvent* e) { return IsButtonEvent(e) || e->type == GDK_MOTION_NOTIFY; }
 
 gboolean onIdEvent(GtkWidget* widget, GdkEvent* e, gpointer data) {
   if (!isPointerEvent(e)) return FALSE;
-  if (isButtonEvent(e) && forwarding == 0 && signatureOf(e) == lastForwarded) {
+  if (IsButtonEvent(e) && forwarding == 0 && signatureOf(e) == lastForwarded) {
     g_signal_stop_emission_by_name(widget, "event");
     return FALSE;
   }
@@ -188,19 +183,42 @@ gboolean onFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
   return FALSE;
 }
 
-void wireWidget(Gadget& g, GtkWidget* w) {
+// Widgets get their gadget's number, the event mask and the GadgetID's
+// "event" handler when the gadget is made: that handler comes before any
+// the program connects later, so that it can stop a press seen twice. The
+// other handlers (inner widgets' presses, focus, the stop at the gadget) are
+// connected when the first press or focus change reaches the gadget
+// (ArmGadgetsAt), before GTK delivers it: most gadgets of a big form are
+// never touched, and every handler costs its widget time on each build.
+GQuark armedQuark() {
+  static const GQuark quark = g_quark_from_static_string("pb-armed");
+  return quark;
+}
+
+void markWidget(Gadget& g, GtkWidget* w) {
   if (g_object_get_qdata(G_OBJECT(w), gadgetNumberQuark())) return;
   setNumberData(G_OBJECT(w), gadgetNumberQuark(), g.number);
   int mask = GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK;
   if (g.postsDragStart) mask |= GDK_BUTTON1_MOTION_MASK;
   gtk_widget_add_events(w, mask);
+  if (w == g.id) connectById(w, gadgetSignals().event, G_CALLBACK(onIdEvent), NumberData(g.number));
+}
+
+void armWidget(Gadget& g, GtkWidget* w) {
+  if (g_object_get_qdata(G_OBJECT(w), armedQuark())) return;
+  g_object_set_qdata(G_OBJECT(w), armedQuark(), GINT_TO_POINTER(1));
   gpointer data = NumberData(g.number);
   const GadgetSignals& signals = gadgetSignals();
-  connectById(w, signals.event, G_CALLBACK(w == g.id ? onIdEvent : onInnerEvent), data);
+  if (w != g.id) connectById(w, signals.event, G_CALLBACK(onInnerEvent), data);
   if (GTK_WIDGET_CAN_FOCUS(w) || GTK_IS_ENTRY(w) || GTK_IS_TREE_VIEW(w) || GTK_IS_TEXT_VIEW(w)) {
     connectById(w, signals.focusIn, G_CALLBACK(onFocusIn), data);
     connectById(w, signals.focusOut, G_CALLBACK(onFocusOut), data);
   }
+}
+
+void wireWidget(Gadget& g, GtkWidget* w) {
+  markWidget(g, w);
+  if (g.armed) armWidget(g, w);
 }
 
 void wireTree(Gadget& g, GtkWidget* w);
@@ -223,8 +241,19 @@ void wireTree(Gadget& g, GtkWidget* w) {
 }
 
 void wireGadget(Gadget& g) {
-  if (g.id && g.id != g.outer) wireWidget(g, g.id);  // the id is wired as the id first
+  if (g.id && g.id != g.outer) wireWidget(g, g.id);
   wireTree(g, g.outer);
+}
+
+void armGadget(Gadget& g) {
+  if (!g.armed) {
+    g.armed = true;
+    const GadgetSignals& signals = gadgetSignals();
+    connectById(g.outer, signals.buttonPress, G_CALLBACK(stopAtGadget), nullptr, true);
+    connectById(g.outer, signals.buttonRelease, G_CALLBACK(stopAtGadget), nullptr, true);
+  }
+  // Again on every press: inner widgets made since are wired too.
+  wireGadget(g);
 }
 
 void onOuterRealized(GtkWidget*, gpointer data) {
@@ -355,6 +384,15 @@ Gadget* GadgetOfWidget(GtkWidget* widget) {
 
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget) { wireTree(gadget, widget); }
 
+void ArmGadgetsAt(GtkWidget* widget) {
+  for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
+    int64_t number;
+    if (!getNumberData(G_OBJECT(w), gadgetNumberQuark(), number)) continue;
+    Gadget* g = FindGadget(number);
+    if (g) armGadget(*g);
+  }
+}
+
 bool LastGadgetOfArea(GtkWidget* area, int64_t& number) {
   return area && getNumberData(G_OBJECT(area), lastGadgetQuark(), number);
 }
@@ -417,9 +455,6 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   Gadgets().put(p.number, std::move(gadget));
 
   wireGadget(g);
-  const GadgetSignals& signals = gadgetSignals();
-  connectById(g.outer, signals.buttonPress, G_CALLBACK(stopAtGadget), nullptr, true);
-  connectById(g.outer, signals.buttonRelease, G_CALLBACK(stopAtGadget), nullptr, true);
   gtk_widget_set_size_request(g.outer, g.width, g.height);
   allocateBeforePut(g);
   PutInGadgetArea(g);
@@ -429,7 +464,7 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   wireGadget(g);
   // Shown in a realized area, its inner parts are there and wired now.
   if (!GTK_WIDGET_REALIZED(g.outer))
-    connectById(g.outer, signals.realize, G_CALLBACK(onOuterRealized), NumberData(g.number), true);
+    connectById(g.outer, gadgetSignals().realize, G_CALLBACK(onOuterRealized), NumberData(g.number), true);
   applyDefaultFont(g);
   g.resized();
   return p.chosen ? p.number : reinterpret_cast<int64_t>(g.id);

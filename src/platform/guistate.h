@@ -27,6 +27,11 @@ void WatchInput();
 inline gpointer NumberData(int64_t number) { return reinterpret_cast<gpointer>(static_cast<intptr_t>(number)); }
 inline int64_t DataNumber(gpointer data) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(data)); }
 
+inline bool IsButtonEvent(const GdkEvent* e) {
+  return e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS || e->type == GDK_3BUTTON_PRESS ||
+         e->type == GDK_BUTTON_RELEASE;
+}
+
 // Colours arrive as 0xBBGGRR.
 GdkColor ToGdkColor(int64_t color);
 int64_t FromGdkColor(const GdkColor& color);
@@ -148,6 +153,7 @@ class Gadget {
   GdkEvent* pressEvent = nullptr;  // kept to begin a drag later
   bool dragArmed = false;
   double pressX = 0, pressY = 0;
+  bool armed = false;  // its press and focus handlers are connected (ArmGadgetsAt)
 
   // Kind-specific behaviour; the defaults do nothing.
   virtual std::string text();
@@ -213,6 +219,10 @@ void ForgetGadgetsOfWindow(int64_t window);
 // Connects the layer's pointer handling to widgets a kind adds after its
 // creation (panel pages, for example).
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget);
+// Connects the press and focus handlers of the gadgets at and around a
+// widget: called for every button event before GTK delivers it and for
+// every focus change before it happens.
+void ArmGadgetsAt(GtkWidget* widget);
 // The number of the gadget placed last in a gadget list area; false when
 // none was.
 bool LastGadgetOfArea(GtkWidget* area, int64_t& number);

@@ -94,6 +94,10 @@ int barsHeight(const Window& w) {
 
 int64_t numberOf(gpointer data) { return DataNumber(data); }
 
+void onSetFocus(GtkWindow*, GtkWidget* focus, gpointer) {
+  if (focus) ArmGadgetsAt(focus);
+}
+
 gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
   PostWindowEvent(numberOf(data), PB_Event_CloseWindow);
   return TRUE;  // the program decides whether the window closes
@@ -355,6 +359,8 @@ int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
   w->resizable = (flags & (PB_Window_SizeGadget | PB_Window_MaximizeGadget)) != 0;
 
   w->toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // Before the focus moves, the gadget that gets it connects its handlers.
+  g_signal_connect(w->toplevel, "set-focus", G_CALLBACK(gui::onSetFocus), nullptr);
   g_object_add_weak_pointer(G_OBJECT(w->toplevel), reinterpret_cast<gpointer*>(&w->toplevel));
   g_object_set_data_full(G_OBJECT(w->toplevel), gui::kWindowNumber, new int64_t(n),
                          [](gpointer p) { delete static_cast<int64_t*>(p); });

@@ -264,6 +264,38 @@ TEST_F(PlatformEventsTest, SettingGadgetContentsQueuesNoEvents) {
   }
 }
 
+// Gadgets that nothing touched yet still report the focus they get and lose,
+// whether the program, the keyboard or a click on an inner widget moves it.
+TEST_F(PlatformEventsTest, FocusChangesArriveAsGadgetEvents) {
+  StringGadget(10, 10, 10, 150, 25, "s");
+  ComboBoxGadget(11, 10, 50, 150, 28, PB_ComboBox_Editable);  // its entry takes the focus
+  SpinGadget(12, 10, 100, 150, 28, 0, 10, PB_Spin_Numeric);
+  StringGadget(13, 10, 150, 150, 25, "t");
+  ASSERT_TRUE(guitest::FocusWindow(WindowID(1)));
+  guitest::Drain();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int64_t gains, loses;
+  };
+  const std::vector<Step> steps = {
+      {"SetActiveGadget", [] { SetActiveGadget(10); }, 10, -1},
+      {"the Tab key", [] { guitest::Xdo("key Tab"); }, 11, 10},
+      {"a click on a spin's entry", [] { guitest::ClickOn(GadgetID(12)); }, 12, 11},
+      {"a click on a string", [] { guitest::ClickOn(GadgetID(13)); }, 13, 12},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    std::vector<Seen> seen = guitest::Collect(300);
+    EXPECT_EQ(countOf(seen, PB_Event_Gadget, step.gains, PB_EventType_Focus), 1) << describe(seen);
+    if (step.loses >= 0) {
+      EXPECT_EQ(countOf(seen, PB_Event_Gadget, step.loses, PB_EventType_LostFocus), 1) << describe(seen);
+    }
+    EXPECT_EQ(GetActiveGadget(), step.gains);
+  }
+}
+
 TEST_F(PlatformEventsTest, AnEventEqualToTheLastQueuedOneIsQueuedOnce) {
   PostEvent(PB_Event_Gadget, 1, 5, PB_EventType_Change);
   PostEvent(PB_Event_Gadget, 1, 5, PB_EventType_Change);
