@@ -238,10 +238,16 @@ class TextImpl : public Gadget {
   // which the alignment centres or right-aligns, and only longer text wraps.
   void fitWrap() {
     const int room = std::max(width - border, 1);
-    PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
     int textWidth = 0;
-    pango_layout_get_pixel_size(layout, &textWidth, nullptr);
-    g_object_unref(layout);
+    if (gtk_label_get_line_wrap(GTK_LABEL(label))) {
+      // Its own layout is wrapped: the text's width is measured apart.
+      PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
+      pango_layout_get_pixel_size(layout, &textWidth, nullptr);
+      g_object_unref(layout);
+    } else {
+      // The label lays its text out in one line anyway, to show it.
+      pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label)), &textWidth, nullptr);
+    }
     const bool wrap = textWidth > room;
     gtk_label_set_line_wrap(GTK_LABEL(label), wrap);
     gtk_widget_set_size_request(label, wrap ? room : -1, -1);
