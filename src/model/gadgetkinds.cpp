@@ -1,6 +1,7 @@
 #include "model/gadgetkinds.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/gadgets.h"
 #include "resources/embedded.h"
@@ -256,9 +257,19 @@ void LoadGadgetTypes() {
 }
 
 const GadgetKindRow* KindRowForType(int64_t type) {
-  for (const GadgetKindRow& row : kRows)
-    if (row.Type == type) return &row;
-  return nullptr;
+  // Asked several times for every gadget built: gadget types are small
+  // numbers, so the rows are found by index.
+  static const std::vector<const GadgetKindRow*> byType = [] {
+    std::vector<const GadgetKindRow*> index;
+    for (const GadgetKindRow& row : kRows) {
+      if (row.Type < 0) continue;
+      if (static_cast<size_t>(row.Type) >= index.size()) index.resize(static_cast<size_t>(row.Type) + 1, nullptr);
+      if (!index[static_cast<size_t>(row.Type)]) index[static_cast<size_t>(row.Type)] = &row;
+    }
+    return index;
+  }();
+  if (type < 0 || static_cast<uint64_t>(type) >= byType.size()) return nullptr;
+  return byType[static_cast<size_t>(type)];
 }
 
 bool IsContainerType(int64_t type) { return ChildLevelStep(type) > 0; }

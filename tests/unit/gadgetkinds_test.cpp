@@ -168,7 +168,7 @@ TEST(GadgetKinds, TheKindsThatHoldGadgetsAndItems) {
     EXPECT_EQ((PanelFieldsOf(row.Type) & panelfield::ChildList) != 0, ItemsOf(row.Type) != ItemWay::NoItems);
     EXPECT_EQ(KindRowForType(row.Type), &row);
   }
-  for (int64_t outside : {0, 30, 35, -1}) {
+  for (int64_t outside : {int64_t{0}, int64_t{30}, int64_t{35}, int64_t{-1}, int64_t{1} << 40, INT64_MIN}) {
     EXPECT_FALSE(IsContainerType(outside)) << outside;
     EXPECT_EQ(ChildLevelStep(outside), 0) << outside;
     EXPECT_EQ(ItemsOf(outside), ItemWay::NoItems) << outside;
