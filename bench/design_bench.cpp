@@ -16,7 +16,8 @@
 //
 //   design_bench [mixed|kinds|growth] [SAMPLES]
 // runs only one of the tables (all of them by default), with SAMPLES
-// samples per figure (default 5).
+// samples per figure (default 15: on a shared machine the fastest of five
+// still moves by a tenth from run to run).
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -257,7 +258,7 @@ class BareForm {
 
 // --- measuring ------------------------------------------------------------------------
 
-constexpr int kDefaultSamples = 5;
+constexpr int kDefaultSamples = 15;
 int samples = kDefaultSamples;
 
 void settle() {
