@@ -218,7 +218,11 @@ void armWidget(Gadget& g, GtkWidget* w) {
 
 void wireWidget(Gadget& g, GtkWidget* w) {
   markWidget(g, w);
-  if (g.armed) armWidget(g, w);
+  if (!g.armed) return;
+  // A splitter's widgets hold its children's: those keep their own gadget's
+  // handlers.
+  int64_t owner;
+  if (getNumberData(G_OBJECT(w), gadgetNumberQuark(), owner) && owner == g.number) armWidget(g, w);
 }
 
 void wireTree(Gadget& g, GtkWidget* w);

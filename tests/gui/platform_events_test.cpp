@@ -296,6 +296,28 @@ TEST_F(PlatformEventsTest, FocusChangesArriveAsGadgetEvents) {
   }
 }
 
+// A splitter holds its children's widgets: a press on the splitter first
+// must leave them reporting as their own gadgets.
+TEST_F(PlatformEventsTest, ASplittersChildrenReportAsThemselvesAfterThePressOnTheSplitter) {
+  StringGadget(1, 0, 0, 0, 0, "top");
+  StringGadget(2, 0, 0, 0, 0, "bottom");
+  SplitterGadget(5, 10, 10, 200, 200, 1, 2);
+  ASSERT_TRUE(guitest::FocusWindow(WindowID(1)));
+  guitest::Pump(100);
+  int x = 0, y = 0;
+  guitest::ScreenPoint(GadgetID(5), 100, static_cast<int>(GetGadgetState(5)) + 2, x, y);
+  ASSERT_TRUE(guitest::Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+  guitest::Drain();
+  SetActiveGadget(1);
+  std::vector<Seen> seen = guitest::Collect(300);
+  EXPECT_EQ(countOf(seen, PB_Event_Gadget, 1, PB_EventType_Focus), 1) << describe(seen);
+  EXPECT_EQ(countOf(seen, PB_Event_Gadget, 5, PB_EventType_Focus), 0) << describe(seen);
+  guitest::ClickOn(GadgetID(2));
+  seen = guitest::Collect(300);
+  EXPECT_EQ(countOf(seen, PB_Event_Gadget, 2, PB_EventType_Focus), 1) << describe(seen);
+  EXPECT_EQ(countOf(seen, PB_Event_Gadget, 1, PB_EventType_LostFocus), 1) << describe(seen);
+}
+
 TEST_F(PlatformEventsTest, AnEventEqualToTheLastQueuedOneIsQueuedOnce) {
   PostEvent(PB_Event_Gadget, 1, 5, PB_EventType_Change);
   PostEvent(PB_Event_Gadget, 1, 5, PB_EventType_Change);
