@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "model/text_slots.h"
 #include "platform/gadgets.h"
 #include "resources/embedded.h"
-#include "model/text_slots.h"
 
 pb::List<GadgetKind> GadgetKinds;
 

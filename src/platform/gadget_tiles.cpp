@@ -24,20 +24,9 @@
 namespace pb::gui {
 namespace {
 
-// Marks read for every widget of every gadget made: by quark, not by string.
-GQuark quarkOf(const char* name) { return g_quark_from_static_string(name); }
-GQuark listAreaQuark() {
-  static const GQuark q = quarkOf("pb-gadget-list");
-  return q;
-}
-GQuark tileOfQuark() {  // on a tile: its area
-  static const GQuark q = quarkOf("pb-tile-of");
-  return q;
-}
-GQuark topTileQuark() {  // on an area: its newest tile
-  static const GQuark q = quarkOf("pb-top-tile");
-  return q;
-}
+const DataKey kListArea{"pb-gadget-list"};
+const DataKey kTileOf{"pb-tile-of"};    // on a tile: its area
+const DataKey kTopTile{"pb-top-tile"};  // on an area: its newest tile
 
 // Gadgets an area holds itself before its first tile, and gadgets per tile:
 // small enough that a window's siblings stay few, large enough that the
@@ -76,14 +65,14 @@ void onTileStyled(GtkWidget* tile, GtkStyle*, gpointer) { showAreaBackground(til
 GtkWidget* newTile(GtkWidget* area) {
   GtkWidget* tile = gtk_fixed_new();
   gtk_fixed_set_has_window(GTK_FIXED(tile), TRUE);
-  g_object_set_qdata(G_OBJECT(tile), tileOfQuark(), area);
+  g_object_set_qdata(G_OBJECT(tile), kTileOf.quark(), area);
   g_signal_connect_after(tile, "realize", G_CALLBACK(onTileRealized), nullptr);
   g_signal_connect_after(tile, "style-set", G_CALLBACK(onTileStyled), nullptr);
   g_signal_connect_after(tile, "size-allocate", G_CALLBACK(onTileAllocated), nullptr);
   gtk_fixed_put(GTK_FIXED(area), tile, 0, 0);
   gtk_widget_show(tile);
   // The area owns its tiles and never lets one go before itself.
-  g_object_set_qdata(G_OBJECT(area), topTileQuark(), tile);
+  g_object_set_qdata(G_OBJECT(area), kTopTile.quark(), tile);
   return tile;
 }
 
@@ -94,7 +83,7 @@ bool drawsOverOthers(const Gadget& g) { return g.type == PB_GadgetType_Frame; }
 
 GtkWidget* holderFor(GtkWidget* area, const Gadget& g) {
   if (drawsOverOthers(g)) return area;
-  auto* top = static_cast<GtkWidget*>(g_object_get_qdata(G_OBJECT(area), topTileQuark()));
+  auto* top = static_cast<GtkWidget*>(g_object_get_qdata(G_OBJECT(area), kTopTile.quark()));
   if (!top) return childCount(area) < kGadgetsPerTile ? area : newTile(area);
   return childCount(top) < kGadgetsPerTile ? top : newTile(area);
 }
@@ -105,18 +94,20 @@ GtkWidget* NewGadgetListArea() {
   GtkWidget* fixed = gtk_fixed_new();
   gtk_fixed_set_has_window(GTK_FIXED(fixed), TRUE);
   gtk_widget_add_events(fixed, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-  g_object_set_qdata(G_OBJECT(fixed), listAreaQuark(), GINT_TO_POINTER(1));
+  g_object_set_qdata(G_OBJECT(fixed), kListArea.quark(), GINT_TO_POINTER(1));
   return fixed;
 }
 
-bool IsGadgetListArea(GtkWidget* widget) { return widget && g_object_get_qdata(G_OBJECT(widget), listAreaQuark()) != nullptr; }
+bool IsGadgetListArea(GtkWidget* widget) {
+  return widget && g_object_get_qdata(G_OBJECT(widget), kListArea.quark()) != nullptr;
+}
 
 void PutInGadgetArea(Gadget& g) { gtk_fixed_put(GTK_FIXED(holderFor(g.area, g)), g.outer, g.x, g.y); }
 
 GtkWidget* GadgetHolder(const Gadget& g) {
   GtkWidget* parent = g.outer ? gtk_widget_get_parent(g.outer) : nullptr;
   if (!parent || !g.area) return nullptr;
-  if (parent == g.area || g_object_get_qdata(G_OBJECT(parent), tileOfQuark()) == g.area) return parent;
+  if (parent == g.area || g_object_get_qdata(G_OBJECT(parent), kTileOf.quark()) == g.area) return parent;
   return nullptr;
 }
 

@@ -18,26 +18,18 @@ namespace gui {
 namespace {
 
 // Every gadget widget carries its gadget's number, which also marks it as
-// wired. Kept in the pointer itself under a quark, one above the number so
-// that gadget 0 is not a null pointer: a widget costs no allocation and no
-// lookup by string.
-GQuark gadgetNumberQuark() {
-  static const GQuark quark = g_quark_from_static_string("pb-gadget");
-  return quark;
+// wired, and an area the number of the gadget made in it last. Kept in the
+// pointer itself, one above the number so that gadget 0 is not a null
+// pointer: a widget costs no allocation.
+const DataKey kGadgetNumber{"pb-gadget"};
+const DataKey kLastGadget{"pb-last-gadget"};
+
+void setNumberData(GObject* object, const DataKey& key, int64_t number) {
+  g_object_set_qdata(object, key.quark(), NumberData(number + 1));
 }
 
-// The number of the gadget made last in an area, the same way.
-GQuark lastGadgetQuark() {
-  static const GQuark quark = g_quark_from_static_string("pb-last-gadget");
-  return quark;
-}
-
-void setNumberData(GObject* object, GQuark quark, int64_t number) {
-  g_object_set_qdata(object, quark, NumberData(number + 1));
-}
-
-bool getNumberData(GObject* object, GQuark quark, int64_t& number) {
-  gpointer data = g_object_get_qdata(object, quark);
+bool getNumberData(GObject* object, const DataKey& key, int64_t& number) {
+  gpointer data = g_object_get_qdata(object, key.quark());
   if (!data) return false;
   number = DataNumber(data) - 1;
   return true;
@@ -190,14 +182,11 @@ gboolean onFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
 // connected when the first press or focus change reaches the gadget
 // (ArmGadgetsAt), before GTK delivers it: most gadgets of a big form are
 // never touched, and every handler costs its widget time on each build.
-GQuark armedQuark() {
-  static const GQuark quark = g_quark_from_static_string("pb-armed");
-  return quark;
-}
+const DataKey kArmed{"pb-armed"};
 
 void markWidget(Gadget& g, GtkWidget* w) {
-  if (g_object_get_qdata(G_OBJECT(w), gadgetNumberQuark())) return;
-  setNumberData(G_OBJECT(w), gadgetNumberQuark(), g.number);
+  if (g_object_get_qdata(G_OBJECT(w), kGadgetNumber.quark())) return;
+  setNumberData(G_OBJECT(w), kGadgetNumber, g.number);
   int mask = GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK;
   if (g.postsDragStart) mask |= GDK_BUTTON1_MOTION_MASK;
   gtk_widget_add_events(w, mask);
@@ -205,8 +194,8 @@ void markWidget(Gadget& g, GtkWidget* w) {
 }
 
 void armWidget(Gadget& g, GtkWidget* w) {
-  if (g_object_get_qdata(G_OBJECT(w), armedQuark())) return;
-  g_object_set_qdata(G_OBJECT(w), armedQuark(), GINT_TO_POINTER(1));
+  if (g_object_get_qdata(G_OBJECT(w), kArmed.quark())) return;
+  g_object_set_qdata(G_OBJECT(w), kArmed.quark(), GINT_TO_POINTER(1));
   gpointer data = NumberData(g.number);
   const GadgetSignals& signals = gadgetSignals();
   if (w != g.id) connectById(w, signals.event, G_CALLBACK(onInnerEvent), data);
@@ -222,7 +211,7 @@ void wireWidget(Gadget& g, GtkWidget* w) {
   // A splitter's widgets hold its children's: those keep their own gadget's
   // handlers.
   int64_t owner;
-  if (getNumberData(G_OBJECT(w), gadgetNumberQuark(), owner) && owner == g.number) armWidget(g, w);
+  if (getNumberData(G_OBJECT(w), kGadgetNumber, owner) && owner == g.number) armWidget(g, w);
 }
 
 void wireTree(Gadget& g, GtkWidget* w);
@@ -381,7 +370,7 @@ Gadget* FindGadget(int64_t number) {
 Gadget* GadgetOfWidget(GtkWidget* widget) {
   for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
     int64_t number;
-    if (getNumberData(G_OBJECT(w), gadgetNumberQuark(), number)) return FindGadget(number);
+    if (getNumberData(G_OBJECT(w), kGadgetNumber, number)) return FindGadget(number);
   }
   return nullptr;
 }
@@ -391,14 +380,14 @@ void WireInnerWidget(Gadget& gadget, GtkWidget* widget) { wireTree(gadget, widge
 void ArmGadgetsAt(GtkWidget* widget) {
   for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
     int64_t number;
-    if (!getNumberData(G_OBJECT(w), gadgetNumberQuark(), number)) continue;
+    if (!getNumberData(G_OBJECT(w), kGadgetNumber, number)) continue;
     Gadget* g = FindGadget(number);
     if (g) armGadget(*g);
   }
 }
 
 bool LastGadgetOfArea(GtkWidget* area, int64_t& number) {
-  return area && getNumberData(G_OBJECT(area), lastGadgetQuark(), number);
+  return area && getNumberData(G_OBJECT(area), kLastGadget, number);
 }
 
 // --- gadget lists -------------------------------------------------------------
@@ -463,7 +452,7 @@ int64_t PlaceGadget(const Placement& p, std::unique_ptr<Gadget> gadget, int64_t 
   allocateBeforePut(g);
   PutInGadgetArea(g);
   // Option gadgets look here for the gadget made before them in this list.
-  setNumberData(G_OBJECT(g.area), lastGadgetQuark(), g.number);
+  setNumberData(G_OBJECT(g.area), kLastGadget, g.number);
   gtk_widget_show_all(g.outer);
   wireGadget(g);
   // Shown in a realized area, its inner parts are there and wired now.

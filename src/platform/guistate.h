@@ -27,6 +27,21 @@ void WatchInput();
 inline gpointer NumberData(int64_t number) { return reinterpret_cast<gpointer>(static_cast<intptr_t>(number)); }
 inline int64_t DataNumber(gpointer data) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(data)); }
 
+// The name of a kind of data kept on widgets, looked up as a quark once: keys
+// read for every widget of every gadget made cost no string lookup.
+class DataKey {
+ public:
+  explicit constexpr DataKey(const char* name) : name_(name) {}
+  GQuark quark() const {
+    if (!quark_) quark_ = g_quark_from_static_string(name_);
+    return quark_;
+  }
+
+ private:
+  const char* name_;
+  mutable GQuark quark_ = 0;
+};
+
 inline bool IsButtonEvent(const GdkEvent* e) {
   return e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS || e->type == GDK_3BUTTON_PRESS ||
          e->type == GDK_BUTTON_RELEASE;
