@@ -82,7 +82,7 @@ int64_t AddNewForm() {
   // the object tree regroups the records behind their forms.
   DesignObject* form = AddFormRecord(number, 430, 150, 600, 440);
   RefreshAll();
-  Counter.Window = number;
+  CountFormNumber(number);
   ProjectChanged(Change::Added, form);
   return 0;
 }

@@ -124,7 +124,22 @@ std::string NextGadgetName(const GadgetKind& kind) {
   return name;
 }
 
-int64_t NextFormNumber() { return Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1; }
+int64_t NextFormNumber() {
+  std::unordered_set<int64_t> used;
+  for (const DesignObject& r : DesignObjects)
+    if (isFormOrGadget(r)) used.insert(r.Number);
+  int64_t number = Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1;
+  while (number < FirstGadgetNumber && used.count(number)) ++number;
+  if (number < FirstGadgetNumber) return number;
+  number = std::max(Counter.Gadget, FirstGadgetNumber);
+  while (used.count(number)) ++number;
+  return number;
+}
+
+void CountFormNumber(int64_t number) {
+  Counter.Window = number;
+  if (number >= FirstGadgetNumber) Counter.Gadget = std::max(Counter.Gadget, number + 1);
+}
 
 // --- placing new records -------------------------------------------------------------
 

@@ -195,10 +195,12 @@ int64_t leadingLong(std::string_view s) {
 
 }  // namespace
 
-int64_t OpenPreferences(const std::string& name, int flags) {
+int64_t OpenPreferences(const std::string& name, int flags, int64_t limit, FileRead* read) {
   ClosePreferences();
   std::string bytes;
-  if (!ReadWholeFile(name, bytes)) return 0;
+  const FileRead checked = ReadWholeFile(name, bytes, limit);
+  if (read) *read = checked;
+  if (!checked) return 0;
   auto file = std::make_unique<PrefFile>();
   file->path = name;
   file->flags = flags;

@@ -14,12 +14,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 namespace pb {
 
 enum { PB_Preference_GroupSeparator = 2 };
 
-// Nonzero when the file exists and was read.
-int64_t OpenPreferences(const std::string& name, int flags = 0);
+// Nonzero when the file exists and was read: a regular file of at most
+// `limit` bytes, checked as ReadWholeFile checks it; `read` says why not.
+int64_t OpenPreferences(const std::string& name, int flags = 0, int64_t limit = kAnyFileSize,
+                        FileRead* read = nullptr);
 // Starts an empty file; 0 when the path cannot be written.
 int64_t CreatePreferences(const std::string& name, int flags = 0);
 // 1 when the group exists, else 0 (the next write then creates it).

@@ -286,6 +286,8 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "Could not copy the image <<%1>>",                                             // 271
     "into the image directory <<%1>>.",                                            // 272
     "The image was not changed.",                                                  // 273
+    "%1 is not a regular file (it is a directory, a pipe or a device) and was not read.",  // 274
+    "%1 is larger than %2 MB, more than such a file ever holds, and was not read.",       // 275
 };
 
 }  // namespace resources

@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/objects.h"
+#include "platform/requesters.h"
 #include "platform/windows.h"
 #include "model/catalogs.h"
 #include "model/designer_state.h"
@@ -101,4 +102,14 @@ void ApplyLanguage() {
   RetextStatusBarBuilder();
   SetMainToolBarTips();
   pb::SetWindowTitle(MainWindow, "Velmora");
+}
+
+void TellRefusedFile(const std::string& refusal) {
+  if (!refusal.empty()) pb::MessageRequester(Lng[txt::ErrorTitle], refusal, pb::PB_MessageRequester_Error);
+}
+
+void LoadLanguageCatalog() {
+  const std::string file = CatalogFile(DesignerDirectory, Language);
+  pb::FileRead read;
+  if (!LoadCatalog(file, &read)) TellRefusedFile(FileRefusalText(file, read));
 }
