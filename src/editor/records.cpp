@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/gadgets.h"
-#include "platform/text.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
@@ -13,6 +11,8 @@
 #include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/text_slots.h"
+#include "platform/gadgets.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/preferences.h"
 #include "platform/files.h"
 #include "platform/objects.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "model/preferences.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "model/text_slots.h"
 #include "resources/english.h"
 
 std::array<std::string, kLngSlots> Lng;

@@ -1,11 +1,11 @@
 #include "model/preferences.h"
 
-#include "platform/files.h"
-#include "platform/prefs.h"
-#include "platform/text.h"
 #include "model/codecs.h"
 #include "model/language.h"
 #include "model/projectfile.h"
+#include "platform/files.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
 
 std::string LanguageSetting;
 std::string ColorPickerPath;

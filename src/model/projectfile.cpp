@@ -31,12 +31,19 @@ namespace {
 // read back without wrapping, so a large value survives a save.
 void writeNumber(const char* key, int64_t value) { pb::WritePreferenceString(key, pb::Str(value)); }
 
-// The numbers clamped by the load in progress.
+// The numbers clamped by the load in progress, and where the first of them
+// in the file stands (the groups are not read in file order).
 ClampedNumbers clampedNumbers;
+int64_t firstClampedOrder = 0;
 
+// For the key just read in the current group.
 void noteClamped(int64_t count, const std::string& key, const char* field) {
   if (count == 0) return;
-  if (clampedNumbers.Count == 0) clampedNumbers.FirstPlace = field ? key + ", " + field : key;
+  const int64_t order = pb::PreferenceKeyOrder(key);
+  if (clampedNumbers.Count == 0 || order < firstClampedOrder) {
+    clampedNumbers.FirstPlace = field ? key + ", " + field : key;
+    firstClampedOrder = order;
+  }
   clampedNumbers.Count += count;
 }
 

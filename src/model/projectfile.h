@@ -76,8 +76,8 @@ constexpr int64_t kMaxProjectFileBytes = int64_t{256} << 20;
 // LoadProject after the requester: replaces the project with the file's.
 // False when the file cannot be opened, or is refused (not a regular file,
 // larger than kMaxProjectFileBytes, not a project, or nested too deep;
-// `refusal` then says why); nothing has changed then, not even ProjectFile. Other bad content never fails: what is valid is loaded,
-// and every Level is set from the record's place in the tree.
+// `refusal` then says why); nothing has changed then, not even ProjectFile. Other bad content never fails: what is
+// valid is loaded, and every Level is set from the record's place in the tree.
 bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks = {}, std::string* refusal = nullptr);
 
 // Raises the counters that hand out numbers and names so that none hands

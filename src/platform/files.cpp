@@ -402,9 +402,8 @@ int64_t CopyFile(const std::string& source, const std::string& destination, int6
   // failed copy never leaves a cut-off destination.
   ReadRefusal copied = ReadRefusal::NoRefusal;
   const bool ok = replaceFile(ResolvedWriteTarget(destination), src.st_mode & 07777, [&](int to) {
-    copied = readBounded(from.get(), limit, [&](const char* data, std::size_t size) {
-      return writeAll(to, data, size);
-    });
+    copied =
+        readBounded(from.get(), limit, [&](const char* data, std::size_t size) { return writeAll(to, data, size); });
     return copied == ReadRefusal::NoRefusal;
   });
   if (read && copied != ReadRefusal::NoRefusal) read->Refusal = copied;

@@ -15,8 +15,6 @@
 #include "codegen/code_file.h"
 #include "codegen/generator.h"
 #include "codegen/save_code.h"
-#include "platform/files.h"
-#include "platform/text.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
@@ -24,6 +22,8 @@
 #include "model/preferences.h"
 #include "model/projectfile.h"
 #include "model/text_slots.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -395,6 +395,27 @@ TEST_F(ProjectFileTest, NumbersBeyondTheirFieldsAreClampedAndReportedOnce) {
   reports.clear();
   ASSERT_TRUE(LoadProjectFile(kFixtures + "addressbook.pbx", hooks));
   EXPECT_TRUE(reports.empty());
+
+  // The first number is the first in the file, whatever order the groups
+  // are read in (the objects before the counters, the fonts before them).
+  const std::string wideObject = "Object_0 = \t1\tForm_0\t100\t0\t0\t0\t0\t0\t0\t99999999999999999999\n";
+  const std::string wideFont = "Font_0 = \t16\tFont_1\t99999999999999999999\n";
+  struct {
+    std::string bytes, first;
+  } orders[] = {
+      {"[Global]\nGridY = 99999999999999999999\n[Objects]\n" + wideObject, "GridY"},
+      {"[Counter]\nGadget = 99999999999999999999\n[Objects]\n" + wideObject, "Gadget"},
+      {"[Objects]\n" + wideObject + "[Counter]\nGadget = 99999999999999999999\n", "Object_0, Width"},
+      {"[Fonts]\n" + wideFont + "[Objects]\n" + wideObject, "Font_0, Number"},
+      {"[Objects]\n" + wideObject + "[Global]\nGridX = 99999999999999999999\n[Fonts]\n" + wideFont, "Object_0, Width"},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.bytes);
+    reports.clear();
+    ASSERT_TRUE(load(o.bytes, hooks));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("(first at " + o.first + ")"), std::string::npos) << reports[0];
+  }
 }
 
 TEST_F(ProjectFileTest, AHugeCaptionLoadsWholeAndSavesByteForByte) {
