@@ -276,18 +276,20 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "nearest value that fits (first at %1).",
     "%1 numbers in this file lay beyond the range of their fields and became the "  // 263
     "nearest value that fits (first at %2).",
-    "This file holds no project: none of the groups of a project file is in it.",          // 264
-    "Its objects are nested deeper than 64 levels.",                                       // 265
-    "Load Image",                                                                          // 266
-    "Could not load the specified image <<%1>>.",                                          // 267
-    "Make sure IMAGE DIRECTORY has been set correctly in Preferences!",                    // 268
-    "No ColorPicker found in Preferences!",                                                // 269
-    "System ColorRequester will be used.",                                                 // 270
-    "Could not copy the image <<%1>>",                                                     // 271
-    "into the image directory <<%1>>.",                                                    // 272
-    "The image was not changed.",                                                          // 273
-    "%1 is not a regular file (it is a directory, a pipe or a device) and was not read.",  // 274
-    "%1 is larger than %2 MB, more than such a file ever holds, and was not read.",        // 275
+    "This file holds no project: none of the groups of a project file is in it.",  // 264
+    "Its objects are nested deeper than 64 levels.",                               // 265
+    "Load Image",                                                                  // 266
+    "Could not load the specified image <<%1>>.",                                  // 267
+    "Make sure IMAGE DIRECTORY has been set correctly in Preferences!",            // 268
+    "No ColorPicker found in Preferences!",                                        // 269
+    "System ColorRequester will be used.",                                         // 270
+    "Could not copy the image <<%1>>",                                             // 271
+    "into the image directory <<%1>>.",                                            // 272
+    "The image was not changed.",                                                  // 273
+    "%1 is not a regular file (it is a directory, a pipe or a device) "            // 274
+    "and was not read.",
+    "%1 is larger than %2 MB, more than such a file ever holds, and "  // 275
+    "was not read.",
 };
 
 }  // namespace resources
