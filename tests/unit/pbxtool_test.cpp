@@ -1,6 +1,7 @@
 // pbxtool as the tests and users run it.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -150,4 +151,31 @@ TEST(Pbxtool, AFileSizeLimitFailsEveryWriteAndLeavesTheOldFile) {
     EXPECT_EQ(readBytes(target), "old\n");
     EXPECT_EQ(hiddenFiles(dir.path()), std::vector<std::string>{}) << "no cut scratch file is left";
   }
+}
+
+TEST(Pbxtool, WriteProtectedTargetsStayAndWhatKilledSavesLeftIsCleared) {
+  TempDir dir;
+  std::string err;
+  // Refused also when the super-user runs it, as Save Code refuses a
+  // write-protected code file.
+  const std::string project = dir / "locked.pbx", program = dir / "locked.pb";
+  for (const std::string& file : {project, program}) {
+    testutil::writeBytes(file, "old\n");
+    chmod(file.c_str(), 0444);
+  }
+  EXPECT_EQ(run("roundtrip " + kFixtures + "login.pbx " + project, dir, &err), 1);
+  EXPECT_EQ(err, "Can't Create Projectfile " + project + "\n");
+  EXPECT_EQ(run("generate " + kFixtures + "login.pbx " + program, dir, &err), 1);
+  EXPECT_EQ(err, "Error: Save Code " + program + "\n");
+  EXPECT_EQ(readBytes(project), "old\n");
+  EXPECT_EQ(readBytes(program), "old\n");
+
+  // Scratch files that killed saves of a project left beside it go with
+  // its next save.
+  const std::string out = dir / "out.pbx";
+  testutil::writeBytes(dir / ".out.pbx.k1LL3d", "cut");
+  testutil::writeBytes(dir / ".out.pbx.Xy12Zw", "cut");
+  ASSERT_EQ(run("roundtrip " + kFixtures + "login.pbx " + out, dir), 0);
+  EXPECT_EQ(hiddenFiles(dir.path()), std::vector<std::string>{});
+  EXPECT_EQ(readBytes(out), readBytes(kFixtures + "login.pbx"));
 }
