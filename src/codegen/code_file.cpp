@@ -1,19 +1,17 @@
 #include "codegen/code_file.h"
 
+#include "codegen/code_lines.h"
 #include "platform/files.h"
-#include "platform/objects.h"
 
 bool WriteCodeFile(const std::string& file, const CodeList& lines, int64_t* dropped) {
-  const int64_t f = pb::CreateFile(pb::PB_Any, file);
-  if (f == 0) return false;
-  bool ok = true;
+  int64_t lost = 0;
+  std::string bytes;
   for (const std::string& line : lines) {
-    if (pb::WriteStringN(f, line, pb::PB_Ascii) == 0) {
-      ok = false;
-      break;
-    }
+    bytes += ToFileText(line, &lost);
+    bytes += '\n';
   }
-  if (dropped) *dropped = pb::FileDroppedCharacters(f);
-  pb::CloseFile(f);
-  return ok;
+  if (dropped) *dropped = lost;
+  // Written beside the file and renamed over it: a full disk or a file-size
+  // limit leaves the old file, never a cut one.
+  return pb::WriteFileAtomically(file, bytes);
 }

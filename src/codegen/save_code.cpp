@@ -1,9 +1,11 @@
 #include "codegen/save_code.h"
 
 #include "codegen/code_file_io.h"
+#include "model/language.h"
 #include "model/preferences.h"
 #include "model/text_slots.h"
 #include "platform/files.h"
+#include "platform/images.h"
 #include "platform/text.h"
 
 std::string CodeFile;
@@ -59,10 +61,12 @@ SaveCodeResult fromMerge(MergeOutcome outcome) {
 // includes it from.
 void takeProgramIcon(const std::string& icon, const SaveCodeSettings& settings, CodeFileDialogs& dialogs) {
   const std::string copy = settings.Options.ImageDirectory + pb::GetFilePart(icon);
-  if (!pb::CopyFile(icon, copy)) {
+  pb::FileRead read;
+  if (!pb::CopyFile(icon, copy, pb::kMaxImageFileBytes, &read)) {
     // Code naming a file that is not there would not compile: the icon
     // chosen before stays.
-    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::IconNotCopied) + copy);
+    const std::string why = FileRefusalText(icon, read);
+    dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::IconNotCopied) + copy + (why.empty() ? "" : "\n" + why));
     return;
   }
   WindowIconFile = copy;

@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "model/text_slots.h"
 #include "platform/files.h"
+#include "platform/images.h"
 #include "platform/text.h"
 
 namespace panel {
@@ -120,7 +121,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 ImageCopy CopyImageIntoDirectory(const std::string& source, const std::string& directory) {
   const std::string destination = directory + pb::GetFilePart(source);
   if (SameFile(source, destination)) return ImageCopy::AlreadyThere;
-  return pb::CopyFile(source, destination) ? ImageCopy::Copied : ImageCopy::Failed;
+  return pb::CopyFile(source, destination, pb::kMaxImageFileBytes) ? ImageCopy::Copied : ImageCopy::Failed;
 }
 
 bool IsDesignObject(const DesignObject* object) {

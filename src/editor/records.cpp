@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/gadgets.h"
-#include "platform/text.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
@@ -13,6 +11,8 @@
 #include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/text_slots.h"
+#include "platform/gadgets.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -124,7 +124,22 @@ std::string NextGadgetName(const GadgetKind& kind) {
   return name;
 }
 
-int64_t NextFormNumber() { return Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1; }
+int64_t NextFormNumber() {
+  std::unordered_set<int64_t> used;
+  for (const DesignObject& r : DesignObjects)
+    if (isFormOrGadget(r)) used.insert(r.Number);
+  int64_t number = Counter.Window < FirstFormNumber ? FirstFormNumber : Counter.Window + 1;
+  while (number < FirstGadgetNumber && used.count(number)) ++number;
+  if (number < FirstGadgetNumber) return number;
+  number = std::max(Counter.Gadget, FirstGadgetNumber);
+  while (used.count(number)) ++number;
+  return number;
+}
+
+void CountFormNumber(int64_t number) {
+  Counter.Window = number;
+  if (number >= FirstGadgetNumber) Counter.Gadget = std::max(Counter.Gadget, number + 1);
+}
 
 // --- placing new records -------------------------------------------------------------
 

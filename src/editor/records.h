@@ -59,9 +59,17 @@ DesignObject* SubtreeEnd(DesignObject* record);
 // The counters never go back, also not when the gadget is lost again.
 std::string NextGadgetName(const GadgetKind& kind);
 
-// The number of the next new form: 100 while Counter.Window is below 100,
-// else Counter.Window + 1.
+// The number of the next new form. Records name their form or container
+// by number alone, so a form never takes a number a gadget has or will
+// get: below the gadget range, the first number from Counter.Window + 1
+// (100 while Counter.Window is below 100) that no gadget of a hand-made
+// file has; once that reaches the gadget range, the gadget counter's next
+// number (CountFormNumber then moves the counter past it). Generated code
+// names forms by constant, so the number itself shows nowhere.
 int64_t NextFormNumber();
+// Counts a new form's number: Counter.Window becomes it and, for a number
+// of the gadget range, Counter.Gadget moves past it.
+void CountFormNumber(int64_t number);
 
 // Live images of the design have numbers of their own, so the images that
 // a project's records name never replace the designer's images (0 to 58)

@@ -26,10 +26,10 @@ std::vector<std::string> Fields(const std::string& line, size_t n) {
   return fields;
 }
 
-std::vector<std::string> ReadLines(const std::string& name) {
+std::vector<std::string> ReadLines(const std::string& name, pb::FileRead& read) {
   std::string bytes;
-  if (!pb::ReadWholeFile(name, bytes)) return {};
-  return SplitLines(bytes);
+  read = pb::ReadWholeFile(name, bytes, kMaxHelpFileBytes);
+  return read ? SplitLines(bytes) : std::vector<std::string>{};
 }
 
 int32_t ToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
@@ -68,9 +68,10 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-void ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& directory) {
+pb::FileRead ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& directory) {
   int32_t previous = content.empty() ? -1 : content.back().Level;
-  for (const std::string& line : ReadLines(directory + kContentFile)) {
+  pb::FileRead read;
+  for (const std::string& line : ReadLines(directory + kContentFile, read)) {
     if (line.empty()) continue;
     std::vector<std::string> f = Fields(line, 4);
     HelpContentEntry e;
@@ -81,14 +82,30 @@ void ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& 
     previous = e.Level;
     content.push_back(std::move(e));
   }
+  return read;
 }
 
-void ReadHelpIndex(std::vector<HelpIndexEntry>& index, const std::string& directory) {
-  for (const std::string& line : ReadLines(directory + kIndexFile)) {
+pb::FileRead ReadHelpIndex(std::vector<HelpIndexEntry>& index, const std::string& directory) {
+  pb::FileRead read;
+  for (const std::string& line : ReadLines(directory + kIndexFile, read)) {
     if (line.empty()) continue;
     std::vector<std::string> f = Fields(line, 2);
     index.push_back({pb::ValidUtf8(f[0]), f[1]});
   }
+  return read;
+}
+
+std::string HelpFileRefusal(const std::string& file, const pb::FileRead& read) {
+  constexpr int64_t kMegabyte = 1 << 20;
+  switch (read.Refusal) {
+    case pb::ReadRefusal::NotRegular: return file + " is not a regular file and was not read.";
+    case pb::ReadRefusal::TooLarge:
+      return file + " is larger than " + std::to_string(read.Limit / kMegabyte) + " MB and was not read.";
+    case pb::ReadRefusal::NoRefusal:
+    case pb::ReadRefusal::Unreadable:
+    case pb::ReadRefusal::Failed: break;
+  }
+  return "";
 }
 
 void SortHelpIndex(std::vector<HelpIndexEntry>& index) {

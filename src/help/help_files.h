@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace help {
 
 inline constexpr const char* kContentFile = "HelpContent.txt";
@@ -38,12 +40,22 @@ std::vector<std::string> SplitLines(const std::string& bytes);
 // thousands of ancestors.
 inline constexpr int32_t kDeepestContentLevel = 63;
 
+// The contents and index of even a large manual are well under a megabyte;
+// 128 MB leaves room for generated helps a hundred times larger, while a
+// runaway file (or /dev/zero put in its place) is refused unread.
+inline constexpr int64_t kMaxHelpFileBytes = int64_t{128} << 20;
+
 // Read from `directory` (ending in "/", empty for the current one) and
-// appended; a file that cannot be read adds nothing. Levels are clamped to
-// 0 ... previous level + 1 (the tree never gets a level it cannot show) and
-// to kDeepestContentLevel.
-void ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& directory = "");
-void ReadHelpIndex(std::vector<HelpIndexEntry>& index, const std::string& directory = "");
+// appended; a file that cannot be read adds nothing, and one that is no
+// regular file or is larger than kMaxHelpFileBytes is refused: the result
+// says which (HelpFileRefusal). Levels are clamped to 0 ... previous level
+// + 1 (the tree never gets a level it cannot show) and to
+// kDeepestContentLevel.
+pb::FileRead ReadHelpContent(std::vector<HelpContentEntry>& content, const std::string& directory = "");
+pb::FileRead ReadHelpIndex(std::vector<HelpIndexEntry>& index, const std::string& directory = "");
+// The viewer's message for a refused help file, naming it; empty when the
+// file was read or is missing (a help may come without contents or index).
+std::string HelpFileRefusal(const std::string& file, const pb::FileRead& read);
 
 // By keyword without regard to case; entries of equal keywords keep their
 // file order.

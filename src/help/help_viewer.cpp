@@ -295,9 +295,13 @@ int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& pla
   std::string argumentPage = ArgumentPage(arguments);
   if (!argumentPage.empty()) v.CurrentPage = argumentPage;
   LoadPage(v.CurrentPage);
-  ReadHelpContent(v.HelpContent);
+  // A refused contents or index file is named; the viewer goes on without it.
+  const auto tellRefusal = [&v](const char* file, const pb::FileRead& read) {
+    if (const std::string why = HelpFileRefusal(v.Directory + file, read); !why.empty()) MessageRequester("Error", why);
+  };
+  tellRefusal(kContentFile, ReadHelpContent(v.HelpContent));
   FillContentTree();
-  ReadHelpIndex(v.HelpIndex);
+  tellRefusal(kIndexFile, ReadHelpIndex(v.HelpIndex));
   SortHelpIndex(v.HelpIndex);
   for (const HelpIndexEntry& e : v.HelpIndex) AddGadgetItem(kIndexList, -1, e.Keyword);
   v.SplitterPosition = GetGadgetState(kSplitter);
@@ -332,6 +336,9 @@ bool HelpEventPass(int64_t timeout) {
 }
 
 int HelpMain(int argc, char** argv) {
+  // The search writes a page copy: a file-size limit must fail that write,
+  // not end the viewer.
+  IgnoreFileSizeSignal();
   if (!InitGui(&argc, &argv)) {
     std::fprintf(stderr, "VelmoraHelp: no display\n");
     return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/preferences.h"
 #include "platform/files.h"
 #include "platform/objects.h"
 #include "platform/prefs.h"
@@ -32,7 +33,7 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 bool languageKey(const std::string& preferencesFile, std::string& value) {
   // A value never holds a line feed, so this default marks a missing key.
   static const std::string missing = "\n";
-  if (!pb::OpenPreferences(preferencesFile)) return false;
+  if (!pb::OpenPreferences(preferencesFile, 0, kMaxPreferencesFileBytes)) return false;
   pb::PreferenceGroup("VL_General");
   value = pb::ReadPreferenceString("VL_Language", missing);
   pb::ClosePreferences();
@@ -70,7 +71,7 @@ std::string CatalogFile(const std::string& directory, const std::string& languag
 
 std::string PickStartupLanguage(const std::string& directory, const std::string& preferencesFile) {
   std::string bytes;
-  if (!pb::ReadWholeFile(preferencesFile, bytes)) return "";
+  if (!pb::ReadWholeFile(preferencesFile, bytes, kMaxPreferencesFileBytes)) return "";
   const std::vector<std::string> languages = CatalogLanguages(directory);
 
   std::string chosen;

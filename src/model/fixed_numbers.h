@@ -12,6 +12,9 @@
 #include <cstdint>
 
 // Where the project's own numbers start (the counters' start values).
+// Forms and gadgets never share a number (records name their form or
+// container by number): forms take 100 to 299, then the gadget counter's
+// next numbers (NextFormNumber in editor/records.h).
 constexpr int64_t FirstFormNumber = 100;     // design forms
 constexpr int64_t FirstGadgetNumber = 300;   // their gadgets
 constexpr int64_t FirstFontNumber = 260;     // project fonts

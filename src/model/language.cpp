@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "resources/english.h"
@@ -34,9 +35,11 @@ void LoadBuiltinTexts() {
   for (int i = 0; i < kLngSlots; ++i) Lng[i] = resources::EnglishTexts[i];
 }
 
-int64_t LoadCatalog(const std::string& file) {
+int64_t LoadCatalog(const std::string& file, pb::FileRead* read) {
   std::string bytes;
-  if (!pb::ReadWholeFile(file, bytes)) return 0;
+  const pb::FileRead checked = pb::ReadWholeFile(file, bytes, kMaxCatalogBytes);
+  if (read) *read = checked;
+  if (!checked) return 0;
   std::string_view rest = bytes;
   // Editors on other systems like to add a byte-order mark; it is not part
   // of the header word.
@@ -47,6 +50,18 @@ int64_t LoadCatalog(const std::string& file) {
   LoadBuiltinTexts();
   for (int slot = 0; slot < kLngSlots && !rest.empty(); ++slot) Lng[slot] = pb::ValidUtf8(std::string(nextLine(rest)));
   return 1;
+}
+
+std::string FileRefusalText(const std::string& file, const pb::FileRead& read) {
+  constexpr int64_t kMegabyte = 1 << 20;
+  switch (read.Refusal) {
+    case pb::ReadRefusal::NotRegular: return TextWith(txt::NotARegularFile, {file});
+    case pb::ReadRefusal::TooLarge: return TextWith(txt::FileTooLarge, {file, pb::Str(read.Limit / kMegabyte)});
+    case pb::ReadRefusal::NoRefusal:
+    case pb::ReadRefusal::Unreadable:
+    case pb::ReadRefusal::Failed: break;
+  }
+  return "";
 }
 
 std::string TextWith(int slot, std::initializer_list<std::string_view> values) {

@@ -8,23 +8,35 @@
 #include <string>
 #include <string_view>
 
-constexpr int kLngSlots = 274;
+#include "platform/files.h"
+
+constexpr int kLngSlots = 276;
 extern std::array<std::string, kLngSlots> Lng;
 
 // The language chosen at start-up; empty for the built-in English texts.
 extern std::string Language;
 
-// Slots 1 to 273 take the built-in English texts, slot 0 becomes empty.
+// Slots 1 to 275 take the built-in English texts, slot 0 becomes empty.
 void LoadBuiltinTexts();
 
 // Fills Lng from a catalog: line 1 exactly "CatalogFile" (a UTF-8 byte-order
-// mark before it is allowed), lines 2 to 4 free, lines 5 to 278 the texts of
-// slots 0 to 273; LF, CR or CR LF end a line. The English texts go in first,
+// mark before it is allowed), lines 2 to 4 free, lines 5 to 280 the texts of
+// slots 0 to 275; LF, CR or CR LF end a line. The English texts go in first,
 // so a slot whose line is missing keeps its English text. Returns 1 when the
 // catalog was applied; 0 when it cannot be read or its first line is wrong,
-// and then Lng is left exactly as it was.
-int64_t LoadCatalog(const std::string& file);
+// and then Lng is left exactly as it was; `read` then says whether the file
+// was refused (FileRefusalText).
+int64_t LoadCatalog(const std::string& file, pb::FileRead* read = nullptr);
+// A catalog is some 280 lines of interface texts, about 30 KB; a megabyte
+// is far beyond any translation, and a file past it is refused unread.
+constexpr int64_t kMaxCatalogBytes = 1 << 20;
 
 // The text of a slot with "%1", "%2" ... replaced by values, in one pass over
 // bytes: a value (a code line of 8-bit text, a file name) is never searched again.
 std::string TextWith(int slot, std::initializer_list<std::string_view> values);
+
+// The sentence naming a file that the checked read refused, and why (not a
+// regular file, or larger than the bound of its kind); empty when it was
+// read or could not be opened at all, which each reader reports in words
+// of its own.
+std::string FileRefusalText(const std::string& file, const pb::FileRead& read);

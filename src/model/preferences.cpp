@@ -1,10 +1,11 @@
 #include "model/preferences.h"
 
+#include "model/codecs.h"
+#include "model/language.h"
+#include "model/projectfile.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "model/codecs.h"
-#include "model/projectfile.h"
 
 std::string LanguageSetting;
 std::string ColorPickerPath;
@@ -71,10 +72,12 @@ void readAll(const PreferenceDefaults& d) {
 }
 
 // Reads with the file's values, or only the defaults when it cannot be read.
-void readFile(const std::string& file, const PreferenceDefaults& d) {
-  const bool open = pb::OpenPreferences(file) != 0;
+pb::FileRead readFile(const std::string& file, const PreferenceDefaults& d) {
+  pb::FileRead read;
+  const bool open = pb::OpenPreferences(file, 0, kMaxPreferencesFileBytes, &read) != 0;
   readAll(d);
   if (open) pb::ClosePreferences();
+  return read;
 }
 
 void write(const char* key, const std::string& value) { pb::WritePreferenceString(key, FieldSafeText(value)); }
@@ -86,22 +89,20 @@ std::string PreferencesFilePath() {
   return pb::GetPathPart(program) + pb::GetFilePart(program, 1) + ".cfg";
 }
 
-void ReadStartupPreferences(const std::string& file, const std::string& programDirectory) {
-  readFile(file, startupDefaults(programDirectory));
+std::string ReadStartupPreferences(const std::string& file, const std::string& programDirectory) {
+  const pb::FileRead read = readFile(file, startupDefaults(programDirectory));
   GadgetFontName = BasicUserFont;
   GadgetFontSize = BasicUserFontSize;
   GadgetFontStyle = FlagUserFontStyle;
+  return FileRefusalText(file, read);
 }
 
-void ReadSettingsPreferences(const std::string& file, const std::string& programDirectory) {
-  if (pb::FileSize(file) >= 0) {
-    readFile(file, PreferenceDefaults{});
-    return;
-  }
+std::string ReadSettingsPreferences(const std::string& file, const std::string& programDirectory) {
+  if (pb::FileSize(file) >= 0 && readFile(file, PreferenceDefaults{})) return "";
   PreferenceDefaults d = startupDefaults(programDirectory);
   d.FontSize = kOff;
   d.FontStyle = kOff;
-  readFile(file, d);
+  return FileRefusalText(file, readFile(file, d));
 }
 
 bool WritePreferencesFile(const std::string& file) {

@@ -33,16 +33,23 @@ extern int64_t GadgetFontStyle;
 // The executable's directory + its name without extension + ".cfg".
 std::string PreferencesFilePath();
 
+// The preferences file is some fifteen keys whose longest values are paths
+// (4 KB at most each): a megabyte is far beyond any real one, and a file
+// past it is refused unread, as one that is no regular file is.
+constexpr int64_t kMaxPreferencesFileBytes = 1 << 20;
+
 // The start-up read: every key into its global, with the start-up defaults
 // for a missing file or key (Progr_Directory: programDirectory; Pro_Directory
 // and Img_Directory: LastProjectDir; the options "0"), then the GadgetFont
-// copies.
-void ReadStartupPreferences(const std::string& file, const std::string& programDirectory);
+// copies. A refused file (not a regular file, or too large) counts as
+// missing; the sentence that says so is returned, else "".
+std::string ReadStartupPreferences(const std::string& file, const std::string& programDirectory);
 
 // The Settings window's read: with the file, a missing key is empty (0 for
 // Flag User Font Style); without it, the start-up defaults, except that
-// Basic User Font Size and Basic User Font Style are "0".
-void ReadSettingsPreferences(const std::string& file, const std::string& programDirectory);
+// Basic User Font Size and Basic User Font Style are "0". A refused file
+// counts as missing, and the sentence that says so is returned, else "".
+std::string ReadSettingsPreferences(const std::string& file, const std::string& programDirectory);
 
 // Writes the file anew from the globals, groups separated by an empty line,
 // then reads every key back into its global as it now stands in the file.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -35,3 +36,20 @@ class TreeLevels {
 // Sets every record's Level to what its place in the tree says. Returns the
 // number of records whose Level changed.
 int64_t RepairLevels(pb::List<DesignObject>& objects);
+
+// A record names its form or container only by number, so a form and a
+// gadget must never share one. Designers before the gadget range was kept
+// free of forms gave the 201st form of a project 300, the first gadget's
+// number: such a file is mended here, before anything reads the Parents.
+// Each gadget whose number a form has gets a new one above every form and
+// gadget number, and the records that meant it follow: its items and
+// columns, splitters naming it as a child, and the records after it on
+// the same form whose Parent is its old number. Those name the form
+// instead where the number is their own form's and the gadget holds no
+// gadgets (a record before the gadget, or after one that is no container,
+// is the form's). Returns the number of gadgets renumbered.
+// For the records in list order, in a list or as the loader reads them.
+template <class Records>
+int64_t SeparateFormAndGadgetNumbers(Records& objects);
+extern template int64_t SeparateFormAndGadgetNumbers(pb::List<DesignObject>&);
+extern template int64_t SeparateFormAndGadgetNumbers(std::deque<DesignObject>&);

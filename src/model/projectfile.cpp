@@ -31,12 +31,19 @@ namespace {
 // read back without wrapping, so a large value survives a save.
 void writeNumber(const char* key, int64_t value) { pb::WritePreferenceString(key, pb::Str(value)); }
 
-// The numbers clamped by the load in progress.
+// The numbers clamped by the load in progress, and where the first of them
+// in the file stands (the groups are not read in file order).
 ClampedNumbers clampedNumbers;
+int64_t firstClampedOrder = 0;
 
+// For the key just read in the current group.
 void noteClamped(int64_t count, const std::string& key, const char* field) {
   if (count == 0) return;
-  if (clampedNumbers.Count == 0) clampedNumbers.FirstPlace = field ? key + ", " + field : key;
+  const int64_t order = pb::PreferenceKeyOrder(key);
+  if (clampedNumbers.Count == 0 || order < firstClampedOrder) {
+    clampedNumbers.FirstPlace = field ? key + ", " + field : key;
+    firstClampedOrder = order;
+  }
   clampedNumbers.Count += count;
 }
 
@@ -286,11 +293,16 @@ bool WriteProjectFile(const std::string& path, const BarPresence& bars) {
 
 bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std::string* refusal) {
   if (refusal) refusal->clear();
-  if (!pb::OpenPreferences(path)) return false;
+  pb::FileRead read;
+  if (!pb::OpenPreferences(path, 0, kMaxProjectFileBytes, &read)) {
+    if (refusal) *refusal = FileRefusalText(path, read);
+    return false;
+  }
   clampedNumbers = {};
   const bool isProject = hasProjectGroup();
   const bool hasObjects = pb::PreferenceGroup("Objects") != 0;
   std::deque<DesignObject> objects = readObjectRecords();
+  SeparateFormAndGadgetNumbers(objects);
   if (const std::string why = isProject ? refusalOf(objects) : Lng[txt::NotAProject]; !why.empty()) {
     pb::ClosePreferences();
     if (refusal) *refusal = why;
@@ -356,10 +368,13 @@ void RaiseCountersAfterLoad() {
       highestFontName = std::max(highestFontName, suffix);
   }
 
-  // A new form takes Window + 1, a new gadget Gadget, a new font the number
-  // 260 + Enum_Font and the name "Font_" + (Enum_Font + 1).
+  // A new form takes Window + 1 below the gadget range and Gadget in it, a
+  // new gadget Gadget, a new font the number 260 + Enum_Font and the name
+  // "Font_" + (Enum_Font + 1). So Gadget passes the forms in the gadget
+  // range too: no gadget may take a form's number.
   raiseTo(Counter.Window, std::max(FirstFormNumber, highestForm));
   raiseTo(Counter.Gadget, std::max(FirstGadgetNumber, plusOne(highestGadget)));
+  if (highestForm >= FirstGadgetNumber) raiseTo(Counter.Gadget, plusOne(highestForm));
   // Never below 0: numbers under 260 belong to the designer's own fonts.
   raiseTo(Counter.Enum_Font, 0);
   if (highestFont >= FirstFontNumber) raiseTo(Counter.Enum_Font, highestFont - FirstFontNumber + 1);

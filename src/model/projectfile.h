@@ -67,16 +67,23 @@ struct ClampedNumbers {
 // The sentence that reports them, empty when there are none.
 std::string ClampedNumbersReport(const ClampedNumbers& clamped);
 
+// A project of a thousand forms with a hundred gadgets each is under 20 MB,
+// and a caption of 100 MB still loads whole; a file past this bound is no
+// project the designer wrote and is refused unread (loading it would take
+// several times its size in memory).
+constexpr int64_t kMaxProjectFileBytes = int64_t{256} << 20;
+
 // LoadProject after the requester: replaces the project with the file's.
-// False when the file cannot be opened, or is refused (not a project, or
-// nested too deep; `refusal` then says why); nothing has changed then, not
-// even ProjectFile. Other bad content never fails: what is valid is loaded,
-// and every Level is set from the record's place in the tree.
+// False when the file cannot be opened, or is refused (not a regular file,
+// larger than kMaxProjectFileBytes, not a project, or nested too deep;
+// `refusal` then says why); nothing has changed then, not even ProjectFile. Other bad content never fails: what is
+// valid is loaded, and every Level is set from the record's place in the tree.
 bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks = {}, std::string* refusal = nullptr);
 
 // Raises the counters that hand out numbers and names so that none hands
 // out one in use: Window to at least 100 and every form number, Gadget to
-// at least 300 and past every gadget number, Enum_Font past every font
+// at least 300 and past every gadget number and every form number of the
+// gadget range, Enum_Font past every font
 // number (260 + n) and "Font_" name, each Enum_<kind> past the suffixes of
 // the gadget names with its prefix. A consistent project keeps its values.
 void RaiseCountersAfterLoad();

@@ -285,6 +285,8 @@ constexpr int SystemColorRequester = 270;                    // "System ColorReq
 constexpr int ImageNotCopied = 271;                          // "Could not copy the image <<%1>>"
 constexpr int IntoImageDirectory = 272;                      // "into the image directory <<%1>>."
 constexpr int ImageNotChanged = 273;                         // "The image was not changed."
+constexpr int NotARegularFile = 274;                         // "%1 is not a regular file (it is a directory, ..."
+constexpr int FileTooLarge = 275;                            // "%1 is larger than %2 MB, more than such a file ..."
 
 // Every slot name once, in slot order, for the test that each slot is
 // named exactly once.
@@ -325,6 +327,7 @@ constexpr int kTextSlots[] = {Empty, AboutTitle, Ok, SettingsTitle, Language, Co
     EndSelectWithoutSelect, BlockNotClosed, CompilerBlockNotClosed, EventLoopNotFound, ChainNotInCase,
     RemovedBranches, OneUserLine, UserLines, CodeStillIn, CharactersLeftOut, MoreLeftOut, CodeFileNotWritten,
     IconNotCopied, OneNumberClamped, NumbersClamped, NotAProject, NestedTooDeep, LoadImageTitle, ImageNotLoaded,
-    CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged};
+    CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged,
+    NotARegularFile, FileTooLarge};
 // clang-format on
 }  // namespace txt

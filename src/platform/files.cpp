@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ class Fd {
   explicit Fd(int fd = -1) : fd_(fd) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -50,6 +52,37 @@ int openFile(const std::string& name, int flags) {
   int fd;
   do fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// What a regular file of at most `limit` bytes would be refused for, from
+// its status.
+ReadRefusal refusalOf(const struct stat& st, int64_t limit) {
+  if (!S_ISREG(st.st_mode)) return ReadRefusal::NotRegular;
+  if (st.st_size > limit) return ReadRefusal::TooLarge;
+  return ReadRefusal::NoRefusal;
+}
+
+// Opens `name` for reading when it is a regular file of at most `limit`
+// bytes. The path is looked at before it is opened (opening some devices
+// does something by itself) and the opened file again (the path may have
+// been swapped in between); opening without blocking means a FIFO put
+// there meanwhile cannot hold the program up either.
+Fd openChecked(const std::string& name, int64_t limit, FileRead& result) {
+  result = {ReadRefusal::Unreadable, limit};
+  struct stat st;
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return Fd();
+  if ((result.Refusal = refusalOf(st, limit)) != ReadRefusal::NoRefusal) return Fd();
+  Fd fd(openFile(name, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+  if (!fd.ok()) {
+    result.Refusal = ReadRefusal::Unreadable;
+    return Fd();
+  }
+  if (::fstat(fd.get(), &st) != 0) {
+    result.Refusal = ReadRefusal::Failed;
+    return Fd();
+  }
+  if ((result.Refusal = refusalOf(st, limit)) != ReadRefusal::NoRefusal) return Fd();
   return fd;
 }
 
@@ -86,14 +119,20 @@ bool replaceFile(const std::string& target, mode_t mode, const std::function<boo
   return true;
 }
 
-bool copyData(int from, int to) {
+// Hands the file's bytes to `take` in pieces, at most `limit` of them: a
+// file that grows past its bound while it is read (or a file of the proc
+// file system, which says it is empty) is refused as TooLarge.
+ReadRefusal readBounded(int fd, int64_t limit, const std::function<bool(const char*, std::size_t)>& take) {
   std::vector<char> buffer(1 << 16);
+  int64_t total = 0;
   for (;;) {
-    ssize_t n = ::read(from, buffer.data(), buffer.size());
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!writeAll(to, buffer.data(), static_cast<std::size_t>(n))) return false;
+    if (n < 0) return ReadRefusal::Failed;
+    if (n == 0) return ReadRefusal::NoRefusal;
+    if (n > limit - total) return ReadRefusal::TooLarge;
+    total += n;
+    if (!take(buffer.data(), static_cast<std::size_t>(n))) return ReadRefusal::Failed;
   }
 }
 
@@ -349,21 +388,26 @@ int64_t FileSize(const std::string& name) {
   return static_cast<int64_t>(st.st_size);
 }
 
-int64_t CopyFile(const std::string& source, const std::string& destination) {
-  if (source.empty() || destination.empty()) return 0;
-  Fd from(openFile(source, O_RDONLY));
+int64_t CopyFile(const std::string& source, const std::string& destination, int64_t limit, FileRead* read) {
+  FileRead checked;
+  Fd from = openChecked(source, limit, checked);
+  if (read) *read = checked;
   struct stat src;
-  if (!from.ok() || ::fstat(from.get(), &src) != 0 || S_ISDIR(src.st_mode)) return 0;
+  if (destination.empty() || !from.ok() || ::fstat(from.get(), &src) != 0) return 0;
   // Copying a file onto itself (also through a link) leaves it as it is;
   // opening the destination for writing first would empty the source.
   struct stat dst;
   if (::stat(destination.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return 1;
   // The copy is made beside the destination and renamed over it, so a
   // failed copy never leaves a cut-off destination.
-  return replaceFile(ResolvedWriteTarget(destination), src.st_mode & 07777,
-                     [&](int to) { return copyData(from.get(), to); })
-             ? 1
-             : 0;
+  ReadRefusal copied = ReadRefusal::NoRefusal;
+  const bool ok = replaceFile(ResolvedWriteTarget(destination), src.st_mode & 07777, [&](int to) {
+    copied =
+        readBounded(from.get(), limit, [&](const char* data, std::size_t size) { return writeAll(to, data, size); });
+    return copied == ReadRefusal::NoRefusal;
+  });
+  if (read && copied != ReadRefusal::NoRefusal) read->Refusal = copied;
+  return ok ? 1 : 0;
 }
 
 int64_t DeleteFile(const std::string& name) {
@@ -460,35 +504,27 @@ std::string ProgramFilename() {
 
 // --- whole files -------------------------------------------------------------
 
-bool ReadWholeFile(const std::string& name, std::string& bytes) {
+FileRead ReadWholeFile(const std::string& name, std::string& bytes, int64_t limit) {
   bytes.clear();
-  if (name.empty()) return false;
-  Fd fd(openFile(name, O_RDONLY));
+  FileRead result;
+  Fd fd = openChecked(name, limit, result);
+  if (!fd.ok()) return result;
   struct stat st;
-  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      bytes.clear();
-      return false;
-    }
-    if (n == 0) return true;
-    bytes.append(buffer.data(), static_cast<std::size_t>(n));
-  }
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  result.Refusal = readBounded(fd.get(), limit, [&](const char* data, std::size_t size) {
+    bytes.append(data, size);
+    return true;
+  });
+  if (!result) std::string().swap(bytes);
+  return result;
 }
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool CanWriteFile(const std::string& name) {
   if (name.empty() || name.back() == '/') return false;
   std::string target = ResolvedWriteTarget(name);
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
-  } else if (errno != ENOENT) {
-    return false;
-  }
+  if (!PermissionsAllowWriting(target)) return false;
   // The file is written beside itself and renamed, so its directory must
   // take a new file.
   std::string probe = directoryOf(target) + ".velmora-probe-XXXXXX";
@@ -504,8 +540,8 @@ bool CanWriteFile(const std::string& name) {
 bool WriteFileAtomically(const std::string& name, const std::string& bytes) {
   if (name.empty() || name.back() == '/') return false;
   std::string target = ResolvedWriteTarget(name);
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  if (!PermissionsAllowWriting(target)) return false;
+  RemoveScratchLeftovers(directoryOf(target), GetFilePart(target));
   return replaceFile(target, ReplacementMode(target), [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 

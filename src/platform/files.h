@@ -15,6 +15,35 @@ namespace pb {
 enum { PB_UTF8 = 2, PB_Ascii = 24 };
 enum { PB_File_Append = 8 };
 
+// --- checked reading ---------------------------------------------------------
+// Every file the programs read whole goes through ReadWholeFile (and a copy
+// through CopyFile), which checks it first: only a regular file is read (a
+// FIFO, a device such as /dev/zero or a directory is refused before a byte
+// is taken, and opening never blocks), and only up to the bound that its
+// reader names for its kind, beyond which it is refused whole. The bounds
+// live beside their readers.
+
+// Why a checked read took nothing.
+enum class ReadRefusal {
+  NoRefusal,   // read
+  Unreadable,  // missing, or not open to this user
+  NotRegular,  // a directory, a FIFO, a device or a socket
+  TooLarge,    // more bytes than the reader's bound
+  Failed,      // an error while reading
+};
+struct FileRead {
+  ReadRefusal Refusal = ReadRefusal::Unreadable;
+  int64_t Limit = 0;  // the bound it was read with
+  explicit operator bool() const { return Refusal == ReadRefusal::NoRefusal; }
+};
+// For readers whose kind has no bound of its own: the file must still be a
+// regular file.
+constexpr int64_t kAnyFileSize = INT64_MAX;
+
+// Reads a file's bytes: a regular file of at most `limit` bytes. On any
+// refusal `bytes` is empty.
+FileRead ReadWholeFile(const std::string& name, std::string& bytes, int64_t limit = kAnyFileSize);
+
 // Returns the number (or the chosen number for PB_Any), 0 on failure.
 int64_t CreateFile(int64_t number, const std::string& name);
 int64_t OpenFile(int64_t number, const std::string& name, int flags = 0);
@@ -41,7 +70,11 @@ int64_t FileDroppedCharacters(int64_t number);
 
 // -1 missing, -2 directory.
 int64_t FileSize(const std::string& name);
-int64_t CopyFile(const std::string& source, const std::string& destination);
+// The source is checked as ReadWholeFile checks it, against `limit`; `read`
+// tells why a refused source was not copied. The copy replaces the
+// destination in one step.
+int64_t CopyFile(const std::string& source, const std::string& destination, int64_t limit = kAnyFileSize,
+                 FileRead* read = nullptr);
 int64_t DeleteFile(const std::string& name);
 int64_t RenameFile(const std::string& from, const std::string& to);
 int64_t CreateDirectory(const std::string& name);
@@ -61,15 +94,23 @@ int64_t SetCurrentDirectory(const std::string& directory);
 // Full path of the running program.
 std::string ProgramFilename();
 
-// Whole-file helpers for the system's own files.
-// Reads a file's bytes; false when it cannot be read.
-bool ReadWholeFile(const std::string& name, std::string& bytes);
+// A write beyond the process's file-size limit (ulimit -f) kills the
+// program with SIGXFSZ unless the signal is ignored; ignored, the write
+// fails with EFBIG and is reported like a full disk: the old file stays.
+// Called first thing by every program that writes files.
+void IgnoreFileSizeSignal();
+
+// --- whole-file writing --------------------------------------------------------
 // Whether WriteFileAtomically could write `name`: not a directory, not a
-// read-only file, and its directory takes new files.
+// write-protected file (judged as PermissionsAllowWriting does, so also
+// not when the super-user runs the program), and its directory takes new
+// files.
 bool CanWriteFile(const std::string& name);
 // Writes bytes to a new file beside `name` and renames it over `name`, so a
-// crash or a full disk never leaves a truncated file. False on any failure,
-// in which case `name` is as it was.
+// crash, a full disk or a file-size limit never leaves a truncated file.
+// Scratch files that an earlier write of `name` left when it was killed are
+// removed first. False on any failure (a write-protected file included, as
+// CanWriteFile says), in which case `name` is as it was.
 bool WriteFileAtomically(const std::string& name, const std::string& bytes);
 
 // The pieces of such a write, for callers that replace more than one file

@@ -4,6 +4,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <memory>
 
+#include "platform/files.h"
 #include "platform/guistate.h"
 #include "platform/objects.h"
 
@@ -47,6 +48,19 @@ GdkPixbufLoader* loaderFor(const void* data, int64_t size) {
   return loader ? loader : gdk_pixbuf_loader_new();
 }
 
+// The pixbuf of the image data, with a reference of its own; nullptr when
+// no decoder takes it.
+GdkPixbuf* decode(const void* data, int64_t size) {
+  if (!data || size <= 0) return nullptr;
+  GdkPixbufLoader* loader = loaderFor(data, size);
+  bool ok = gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(data), static_cast<gsize>(size), nullptr);
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf) g_object_ref(pixbuf);
+  g_object_unref(loader);
+  return pixbuf;
+}
+
 }  // namespace
 
 int64_t UsePNGImageDecoder() { return 1; }
@@ -54,21 +68,16 @@ int64_t UseJPEGImageDecoder() { return 1; }
 
 int64_t LoadImage(int64_t number, const std::string& file, int64_t) {
   if (number != PB_Any) images().free(number);
-  if (file.empty()) return 0;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
-  return keep(number, pixbuf);
+  // Decoded from memory: the toolkit's own file loader would open a FIFO
+  // and wait for ever, or read a device without end.
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, kMaxImageFileBytes)) return 0;
+  return keep(number, decode(bytes.data(), static_cast<int64_t>(bytes.size())));
 }
 
 int64_t CatchImage(int64_t number, const void* address, int64_t size) {
   if (number != PB_Any) images().free(number);
-  if (!address || size <= 0) return 0;
-  GdkPixbufLoader* loader = loaderFor(address, size);
-  bool ok = gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(address), static_cast<gsize>(size), nullptr);
-  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
-  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (pixbuf) g_object_ref(pixbuf);
-  g_object_unref(loader);
-  return keep(number, pixbuf);
+  return keep(number, decode(address, size));
 }
 
 int64_t CreateImage(int64_t number, int64_t width, int64_t height, int64_t depth, int64_t backColor) {

@@ -18,9 +18,16 @@ namespace pb {
 int64_t UsePNGImageDecoder();
 int64_t UseJPEGImageDecoder();
 
+// The images a design shows (form backgrounds, gadget and bar images, the
+// program icon) are screen-sized at most: even an uncompressed 4096 x 4096
+// bitmap with alpha is 64 MB. A larger file, like one that is no regular
+// file, is refused unread.
+constexpr int64_t kMaxImageFileBytes = int64_t{64} << 20;
+
 // Decode a file or a block of `size` bytes in memory. Return the number for
 // PB_Any, else ImageID as an integer; 0 when no decoder takes the data (an
-// old image of the number is gone all the same).
+// old image of the number is gone all the same). The file is read by the
+// checked read with the bound above.
 int64_t LoadImage(int64_t number, const std::string& file, int64_t flags = 0);
 int64_t CatchImage(int64_t number, const void* address, int64_t size);
 // A new image filled with backColor (0xBBGGRR, white by default); depth 32

@@ -19,6 +19,7 @@ struct PrefLine {
   std::string key;
   std::string value;
   bool comment = false;
+  int64_t order = -1;  // how many lines of the file read came before it; -1 for a written one
 };
 
 struct PrefGroup {
@@ -47,6 +48,7 @@ struct PrefFile {
   std::size_t current = 0;                                  // kNoGroup: the selected group does not exist yet
   std::string pendingGroup;                                 // its name, created by the next write
   bool written = false;
+  int64_t linesRead = 0;
 
   PrefFile() {
     groups.emplace_back();
@@ -95,7 +97,7 @@ void parseLine(PrefFile& file, std::size_t& group, std::string_view line) {
   line = trimStart(line);
   if (line.empty()) return;
   if (line.front() == ';') {
-    file.groups[group].add({std::string(line), "", true});
+    file.groups[group].add({std::string(line), "", true, file.linesRead++});
     return;
   }
   if (line.front() == '[') {
@@ -114,6 +116,7 @@ void parseLine(PrefFile& file, std::size_t& group, std::string_view line) {
   }
   std::size_t eq = line.find('=');
   PrefLine entry;
+  entry.order = file.linesRead++;
   if (eq == std::string_view::npos) {
     entry.key = std::string(trimEnd(line));
   } else {
@@ -170,12 +173,17 @@ std::string serialize(const PrefFile& file) {
   return out;
 }
 
-const std::string* findValue(const std::string& key) {
+const PrefLine* findLine(const std::string& key) {
   PrefFile* file = prefs().get();
   PrefGroup* g = file ? file->selected() : nullptr;
   if (!g) return nullptr;
   auto it = g->keys.find(AsciiLower(oneLine(key)));
-  return it == g->keys.end() ? nullptr : &g->lines[it->second].value;
+  return it == g->keys.end() ? nullptr : &g->lines[it->second];
+}
+
+const std::string* findValue(const std::string& key) {
+  const PrefLine* line = findLine(key);
+  return line ? &line->value : nullptr;
 }
 
 // The decimal number at the start of a value, as a 32-bit read of it: a
@@ -195,10 +203,12 @@ int64_t leadingLong(std::string_view s) {
 
 }  // namespace
 
-int64_t OpenPreferences(const std::string& name, int flags) {
+int64_t OpenPreferences(const std::string& name, int flags, int64_t limit, FileRead* read) {
   ClosePreferences();
   std::string bytes;
-  if (!ReadWholeFile(name, bytes)) return 0;
+  const FileRead checked = ReadWholeFile(name, bytes, limit);
+  if (read) *read = checked;
+  if (!checked) return 0;
   auto file = std::make_unique<PrefFile>();
   file->path = name;
   file->flags = flags;
@@ -241,6 +251,11 @@ std::string ReadPreferenceString(const std::string& key, const std::string& defa
 int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue) {
   const std::string* value = findValue(key);
   return value ? leadingLong(*value) : defaultValue;
+}
+
+int64_t PreferenceKeyOrder(const std::string& key) {
+  const PrefLine* line = findLine(key);
+  return line ? line->order : -1;
 }
 
 void WritePreferenceString(const std::string& key, const std::string& value) {

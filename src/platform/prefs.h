@@ -14,12 +14,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 namespace pb {
 
 enum { PB_Preference_GroupSeparator = 2 };
 
-// Nonzero when the file exists and was read.
-int64_t OpenPreferences(const std::string& name, int flags = 0);
+// Nonzero when the file exists and was read: a regular file of at most
+// `limit` bytes, checked as ReadWholeFile checks it; `read` says why not.
+int64_t OpenPreferences(const std::string& name, int flags = 0, int64_t limit = kAnyFileSize, FileRead* read = nullptr);
 // Starts an empty file; 0 when the path cannot be written.
 int64_t CreatePreferences(const std::string& name, int flags = 0);
 // 1 when the group exists, else 0 (the next write then creates it).
@@ -28,6 +31,11 @@ std::string ReadPreferenceString(const std::string& key, const std::string& defa
 // The decimal number at the start of the value, read as a 32-bit value: a
 // number beyond that range is clamped to it.
 int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue);
+// Where the key of the current group stands in the file that was read: the
+// number of lines (keys and comments) before it. -1 for a missing key or
+// one that was only written. Lets a reader name the first of several
+// findings in file order, whatever order it reads the groups in.
+int64_t PreferenceKeyOrder(const std::string& key);
 void WritePreferenceString(const std::string& key, const std::string& value);
 void WritePreferenceLong(const std::string& key, int64_t value);
 // Writes the file (atomically) when something was written, and forgets it.

@@ -286,6 +286,10 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "Could not copy the image <<%1>>",                                             // 271
     "into the image directory <<%1>>.",                                            // 272
     "The image was not changed.",                                                  // 273
+    "%1 is not a regular file (it is a directory, a pipe or a device) "            // 274
+    "and was not read.",
+    "%1 is larger than %2 MB, more than such a file ever holds, and "  // 275
+    "was not read.",
 };
 
 }  // namespace resources

@@ -179,7 +179,7 @@ bool ChooseStartupLanguage() {
   // English first: a catalog that cannot be used leaves readable texts
   // instead of an empty designer.
   LoadBuiltinTexts();
-  if (!Language.empty()) LoadCatalog(CatalogFile(DesignerDirectory, Language));
+  if (!Language.empty()) LoadLanguageCatalog();
   return firstStart && !Language.empty();
 }
 
@@ -240,7 +240,7 @@ bool DesignerStartup() {
 
   if (!OpenMainWindow()) return false;
   CreateMainMenu();
-  ReadStartupPreferences(DesignerPreferencesFile(), DesignerDirectory);
+  TellRefusedFile(ReadStartupPreferences(DesignerPreferencesFile(), DesignerDirectory));
   if (languageChosen) KeepChosenLanguage();
 
   PlaceToolWindows();
@@ -256,6 +256,8 @@ bool DesignerStartup() {
 }
 
 int DesignerMain(int argc, char** argv) {
+  // A save beyond the file-size limit is reported and the design kept.
+  pb::IgnoreFileSizeSignal();
   if (!pb::InitGui(&argc, &argv)) {
     std::cerr << "Velmora: cannot open the display; the designer needs an X11 display (is DISPLAY set?)\n";
     return 1;

@@ -2,19 +2,20 @@
 
 #include "editor/builders.h"
 #include "editor/gadget_texts.h"
+#include "editor/property_panel.h"
 #include "editor/selector_gadgets.h"
 #include "editor/toolbox_gadgets.h"
-#include "editor/property_panel.h"
-#include "platform/bars.h"
-#include "platform/events.h"
-#include "platform/gadgets.h"
-#include "platform/objects.h"
-#include "platform/windows.h"
 #include "model/catalogs.h"
 #include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/text_slots.h"
+#include "platform/bars.h"
+#include "platform/events.h"
+#include "platform/gadgets.h"
+#include "platform/objects.h"
+#include "platform/requesters.h"
+#include "platform/windows.h"
 #include "shell/toollayout.h"
 #include "shell/toolwindows.h"
 
@@ -101,4 +102,14 @@ void ApplyLanguage() {
   RetextStatusBarBuilder();
   SetMainToolBarTips();
   pb::SetWindowTitle(MainWindow, "Velmora");
+}
+
+void TellRefusedFile(const std::string& refusal) {
+  if (!refusal.empty()) pb::MessageRequester(Lng[txt::ErrorTitle], refusal, pb::PB_MessageRequester_Error);
+}
+
+void LoadLanguageCatalog() {
+  const std::string file = CatalogFile(DesignerDirectory, Language);
+  pb::FileRead read;
+  if (!LoadCatalog(file, &read)) TellRefusedFile(FileRefusalText(file, read));
 }

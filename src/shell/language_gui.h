@@ -32,6 +32,13 @@ struct LanguageChooser {
 // Language; writes no file.
 void ChooseLanguage();
 
+// A message box naming a file that was refused unread (not a regular file,
+// or larger than its kind's bound); nothing for an empty text.
+void TellRefusedFile(const std::string& refusal);
+// LoadCatalog of Language's catalog beside the designer; one refused unread
+// is named in a message box, and the texts stay as they were.
+void LoadLanguageCatalog();
+
 // Puts the current texts into every tool window that exists: titles, labels,
 // tabs, column headers and the main toolbar's tooltips. The main window's
 // title stays "Velmora".

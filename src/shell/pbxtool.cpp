@@ -15,8 +15,6 @@
 #include "codegen/code_file.h"
 #include "codegen/generator.h"
 #include "codegen/save_code.h"
-#include "platform/files.h"
-#include "platform/text.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
@@ -24,6 +22,8 @@
 #include "model/preferences.h"
 #include "model/projectfile.h"
 #include "model/text_slots.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -62,6 +62,19 @@ bool saveProject(const std::string& file) {
   return false;
 }
 
+// The preferences as at start-up, from FILE.cfg (without one, a first
+// start's defaults); false after the message when the file named is missing
+// or refused unread.
+bool readPreferences(const char* command, const std::string& cfg) {
+  if (!cfg.empty() && pb::FileSize(cfg) == -1) {
+    printError(std::string("pbxtool ") + command + ": no preferences file " + cfg);
+    return false;
+  }
+  const std::string refusal = ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
+  if (!refusal.empty()) printError(std::string("pbxtool ") + command + ": " + refusal);
+  return refusal.empty();
+}
+
 // The generator's guard: a program whose names PureBasic could not take
 // is not written.
 bool namesSound() {
@@ -96,12 +109,7 @@ int generate(int argc, char** argv) {
   }
   if (files.size() != 2) return -1;
   startModel();
-  if (!cfg.empty() && pb::FileSize(cfg) < 0) {
-    printError("pbxtool generate: no preferences file " + cfg);
-    return 1;
-  }
-  ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
-  if (!loadProject(files[0])) return 1;
+  if (!readPreferences("generate", cfg) || !loadProject(files[0])) return 1;
 
   if (!namesSound()) return 1;
   const CodeTarget target{files[1], "", icon};
@@ -169,12 +177,7 @@ int save(int argc, char** argv) {
                                    : 0;
   if (files.size() != 2 || (answer == 0 && mode != "noloop")) return -1;
   startModel();
-  if (!cfg.empty() && pb::FileSize(cfg) < 0) {
-    printError("pbxtool save: no preferences file " + cfg);
-    return 1;
-  }
-  ReadStartupPreferences(cfg, pb::GetPathPart(pb::ProgramFilename()));
-  if (!loadProject(files[0])) return 1;
+  if (!readPreferences("save", cfg) || !loadProject(files[0])) return 1;
 
   if (!namesSound()) return 1;
   SaveCodeSettings settings = SaveCodeSettingsFromPreferences("");
@@ -222,6 +225,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit fails and is reported; the old file stays.
+  pb::IgnoreFileSizeSignal();
   if (argc < 2) return usage();
   for (const Subcommand& c : kSubcommands) {
     if (std::strcmp(argv[1], c.Name) != 0) continue;

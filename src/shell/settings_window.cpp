@@ -72,7 +72,7 @@ int64_t SettingsWindow::track(int64_t gadget) {
 
 bool SettingsWindow::Open(int64_t parent) {
   Parent = parent;
-  ReadSettingsPreferences(DesignerPreferencesFile(), DesignerDirectory);
+  TellRefusedFile(ReadSettingsPreferences(DesignerPreferencesFile(), DesignerDirectory));
   Window = pb::OpenWindow(pb::PB_Any, 368, 177, 600, 440, Lng[txt::SettingsTitle], kWindowFlags, pb::WindowID(parent));
   if (!Window) return false;
   gadgets_.clear();
@@ -258,7 +258,7 @@ void SettingsWindow::StoreAndApply() {
   }
 
   Language = LanguageSetting;
-  LoadCatalog(CatalogFile(DesignerDirectory, Language));
+  LoadLanguageCatalog();
   ApplyLanguage();
   ApplyTexts();
   CreateMainMenu();

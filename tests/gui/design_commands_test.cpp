@@ -6,13 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "../unit/temp_dir.h"
 #include "design_support.h"
 #include "editor/drag_drop.h"
 #include "editor/panel_gadgets.h"
-#include "platform/gadgets.h"
-#include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/project_changes.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
 
 using namespace designtest;
 
@@ -409,4 +410,38 @@ TEST_F(DesignCommandsTest, EveryEditingCommandMarksTheProjectChangedOnceAndNewPr
     EXPECT_EQ(ProjectModified(), !c.announced.empty());
   }
   RemoveChangeListener(listener);
+}
+
+TEST_F(DesignCommandsTest, FormsNumberedLikeGadgetsByAnOlderDesignerBuildEveryGadgetOnItsOwnForm) {
+  // An older designer gave the 201st form number 300, Button_0's: 203 forms
+  // with one button each, buttons 300 and up.
+  testutil::TempDir dir;
+  std::string bytes = "[Counter]\nWindow = 302\nGadget = 503\n[Objects]\n";
+  for (int64_t k = 0; k < 203; ++k) {
+    const std::string form = std::to_string(100 + k), key = std::to_string(2 * k);
+    bytes += "Object_" + key + " = \t1\tForm_" + form + "\t" + form + "\t0\t0\t0\t0\t0\t0\t300\t200\n";
+    bytes += "Object_" + std::to_string(2 * k + 1) + " = \t2\tButton_" + std::to_string(k) + "\t" +
+             std::to_string(300 + k) + "\t0\t1\t" + form + "\t1\t10\t10\t100\t25\n";
+  }
+  testutil::writeBytes(dir / "forms.pbx", bytes);
+  ASSERT_TRUE(LoadProject(dir / "forms.pbx"));
+  const auto onItsForm = [](const DesignObject& button, int64_t form) {
+    return pb::IsGadget(button.Number) &&
+           gtk_widget_get_toplevel(GTK_WIDGET(pb::GadgetID(button.Number))) == GTK_WIDGET(pb::WindowID(form));
+  };
+  int64_t form = 0, built = 0;
+  for (const DesignObject& r : DesignObjects) {
+    if (r.Kind == KindForm) form = r.Number;
+    if (r.Kind == KindGadget) built += onItsForm(r, form) ? 1 : 0;
+  }
+  EXPECT_EQ(built, 203);
+
+  // New forms and gadgets go on beside them without a clash.
+  AddNewForm();
+  DesignObject* newForm = RecordsOfKind(KindForm).back();
+  EXPECT_EQ(FindGadgetRecord(newForm->Number), nullptr);
+  DesignObject* button = Drop(newForm, pb::PB_GadgetType_Button, 50, 50);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(FindFormRecord(button->Number), nullptr);
+  EXPECT_TRUE(onItsForm(*button, newForm->Number));
 }

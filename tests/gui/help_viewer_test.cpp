@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -277,6 +278,30 @@ TEST_F(HelpViewerTest, StartUpFailuresShowTheirMessage) {
     EXPECT_FALSE(pb::IsWindow(kHelpWindow)) << c.name;
     pb::SetWebHelperProgram("");
   }
+}
+
+TEST_F(HelpViewerTest, ContentsAndIndexThatAreNoRegularFilesAreNamedAndTheViewerRunsOn) {
+  // Read blindly, the FIFO would hold the start for ever and /dev/zero fill
+  // the memory.
+  fs::remove(helpDir + kContentFile);
+  fs::remove(helpDir + kIndexFile);
+  ASSERT_EQ(mkfifo((helpDir + kContentFile).c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", helpDir + kIndexFile);
+  pb::ResetRequesterAnswers();
+  for (int i = 0; i < 2; ++i) {
+    pb::RequesterAnswer ok;
+    ok.kind = pb::RequesterKind::Message;
+    ok.value = pb::PB_MessageRequester_Ok;
+    pb::QueueRequesterAnswer(ok);
+  }
+  start();
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 2u);
+  for (const pb::RequesterCall& call : pb::AnsweredRequesters()) EXPECT_EQ(call.title, "Error");
+  const std::string directory = pb::GetCurrentDirectory();
+  EXPECT_EQ(pb::AnsweredRequesters()[0].text, directory + kContentFile + " is not a regular file and was not read.");
+  EXPECT_EQ(pb::AnsweredRequesters()[1].text, directory + kIndexFile + " is not a regular file and was not read.");
+  EXPECT_EQ(pb::CountGadgetItems(kContentTree), 0);
+  EXPECT_EQ(pb::CountGadgetItems(kIndexList), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/temp_dir.h"
 #include "gui_test_support.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
@@ -131,6 +132,18 @@ GtkImage* imageInside(GtkWidget* w) {
   for (GList* l = children; l && !found; l = l->next) found = imageInside(GTK_WIDGET(l->data));
   g_list_free(children);
   return found;
+}
+
+TEST_F(PlatformImagesTest, FilesThatAreNoRegularFileOrTooLargeAreRefusedUnread) {
+  // A FIFO would hold the toolkit's own file loader for ever, /dev/zero
+  // would be read without end: the image is refused and the number freed.
+  testutil::TempDir dir;
+  for (const testutil::SpecialFile& f : testutil::SpecialFiles(dir, "image", kMaxImageFileBytes)) {
+    SCOPED_TRACE(f.What);
+    ASSERT_NE(LoadImage(1, kImages + "rgba-4x3.png"), 0);
+    EXPECT_EQ(LoadImage(1, f.Path), 0);
+    EXPECT_EQ(IsImage(1), 0);
+  }
 }
 
 TEST_F(PlatformImagesTest, AnImageMadeAgainUnderItsNumberLeavesWidgetsShowingTheOldOne) {

@@ -1,6 +1,9 @@
 // The designer's start-up: the language, the windows at their places, the
 // new project it begins with, and the program's exit without a display.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -138,6 +141,35 @@ TEST_F(StartupTest, LanguageFromThePreferencesAndEnglishForABadCatalog) {
   EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets");
 }
 
+TEST_F(StartupTest, APreferencesFileThatIsAPipeIsNamedAndTheDefaultsTaken) {
+  // Read blindly, a FIFO without a writer would hold the start for ever.
+  ASSERT_EQ(mkfifo(designer.cfg().c_str(), 0600), 0);
+  pb::ResetRequesterAnswers();
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_Ok);
+  ASSERT_TRUE(DesignerStartup());
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Error");
+  EXPECT_EQ(pb::AnsweredRequesters()[0].text,
+            designer.cfg() + " is not a regular file (it is a directory, a pipe or a device) and was not read.");
+  EXPECT_EQ(ProgramDirectory, DesignerDirectory) << "the start-up default";
+  EXPECT_EQ(pb::GetWindowTitle(MainWindow), "Velmora");
+}
+
+TEST_F(StartupTest, ACatalogWithoutEndIsNamedAndTheEnglishTextsStay) {
+  const std::string catalog = designer.dir / "Language_Zero.catalog";
+  ASSERT_EQ(symlink("/dev/zero", catalog.c_str()), 0);
+  designer.writeCfg("[VL_General]\nVL_Language = Zero\n");
+  pb::ResetRequesterAnswers();
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_Ok);
+  ASSERT_TRUE(DesignerStartup());
+  EXPECT_EQ(Language, "Zero");
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
+  EXPECT_EQ(pb::AnsweredRequesters()[0].text,
+            catalog + " is not a regular file (it is a directory, a pipe or a device) and was not read.");
+  EXPECT_EQ(Lng[txt::MenuNewProject], "&New Project");
+  EXPECT_EQ(pb::GetWindowTitle(GadgetsWindow), "Gadgets");
+}
+
 TEST(DesignerProgram, EveryPartFillsItsSlots) {
   Parts() = DesignerParts{};
   InstallDesignerParts();
@@ -194,4 +226,51 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   EXPECT_GT(written, 0) << "the chosen language is written at start-up";
   EXPECT_EQ(picked, Language);
   EXPECT_FALSE(Language.empty());
+}
+
+TEST(DesignerProgram, ASaveBeyondTheFileSizeLimitIsReportedAndTheDesignerRunsOn) {
+  ASSERT_TRUE(shelltest::StartGui()) << "no display";
+  Parts() = DesignerParts{};
+  pb::ResetRequesterAnswers();
+  testutil::TempDir dir;
+  static std::string project;
+  project = dir / "project.pbx";
+  testutil::writeBytes(project, "old");
+  auto chooser = shelltest::ClickWhenShown("Sprache wählen ", "OK");
+  // Once the designer runs: a file-size limit far below any project, Save
+  // Project As, then Exit.
+  g_timeout_add(
+      20,
+      [](gpointer) -> gboolean {
+        if (DesignCursors[1] == nullptr) return TRUE;
+        struct rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::SaveProjectAs);
+        pb::PostEvent(pb::PB_Event_Menu, MainWindow, mainitem::Exit);
+        return FALSE;
+      },
+      nullptr);
+  shelltest::Queue(pb::RequesterKind::SaveFile, 0, project);
+  shelltest::Queue(pb::RequesterKind::Message, pb::PB_MessageRequester_Ok);
+  char name[] = "gui_tests";
+  char* args[] = {name, nullptr};
+  const int code = DesignerMain(1, args);
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  pb::DeleteFile(DesignerPreferencesFile());  // the next test starts without it again
+  EXPECT_EQ(code, 0) << "the designer ran until Exit";
+  EXPECT_TRUE(chooser->done());
+  ASSERT_EQ(pb::AnsweredRequesters().size(), 2u);
+  EXPECT_EQ(pb::AnsweredRequesters()[1].text, Lng[txt::CannotCreateProject] + project);
+  EXPECT_EQ(testutil::readBytes(project), "old");
+  int64_t hidden = 0;
+  if (pb::ExamineDirectory(0, dir.path(), ".*")) {
+    while (pb::NextDirectoryEntry(0)) ++hidden;
+    pb::FinishDirectory(0);
+  }
+  EXPECT_EQ(hidden, 0) << "no cut scratch file is left";
 }

@@ -6,13 +6,14 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "editor/records.h"
-#include "model_fixture.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -124,13 +125,38 @@ TEST_F(DesignRecords, NewNamesSkipNamesInUse) {
   EXPECT_EQ(AddFontRecord()->Name, "Font_1_2");
 }
 
-TEST_F(DesignRecords, NextFormNumberFollowsTheWindowCounter) {
+TEST_F(DesignRecords, NewFormsFollowTheWindowCounterAndNeverTakeAGadgetsNumber) {
+  // The counters before, gadget numbers in use, the new form's number and
+  // the counters after it was counted.
   struct {
-    int64_t counter, next;
-  } cases[] = {{100, 101}, {150, 151}, {50, 100}, {99, 100}};
-  for (auto c : cases) {
-    Counter.Window = c.counter;
-    EXPECT_EQ(NextFormNumber(), c.next) << c.counter;
+    int64_t window, gadget;
+    std::vector<int64_t> gadgets;
+    int64_t next, windowAfter, gadgetAfter;
+  } cases[] = {
+      {100, 300, {}, 101, 101, 300},
+      {150, 300, {300, 301}, 151, 151, 300},
+      {50, 300, {}, 100, 100, 300},
+      {99, 300, {}, 100, 100, 300},
+      {298, 300, {}, 299, 299, 300},
+      // The 201st form: the gadget counter's next number, which it passes.
+      {299, 300, {}, 300, 300, 301},
+      {299, 350, {300, 349}, 350, 350, 351},
+      {350, 400, {}, 400, 400, 401},
+      // Numbers a hand-made file gave gadgets are skipped, also where the
+      // gadget counter lags behind them.
+      {150, 300, {151, 152}, 153, 153, 300},
+      {299, 300, {300, 301}, 302, 302, 303},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window << ", gadget " << c.gadget);
+    testutil::ResetModel();
+    for (int64_t number : c.gadgets) Build({{KindGadget, "B", number, 100, Button, 1}});
+    Counter.Window = c.window;
+    Counter.Gadget = c.gadget;
+    EXPECT_EQ(NextFormNumber(), c.next);
+    CountFormNumber(c.next);
+    EXPECT_EQ(Counter.Window, c.windowAfter);
+    EXPECT_EQ(Counter.Gadget, c.gadgetAfter);
   }
 }
 
@@ -404,18 +430,28 @@ TEST_F(DesignRecords, RenumberingSaysWhetherANameOrPlaceChanged) {
     const char* after;
   };
   const Case cases[] = {
-      {"items in order", {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Item1", 300, 300, ListView, 2, 1}},
-       ListView, false, "Item0:0 Item1:1"},
-      {"an item's name", {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Old", 300, 300, ListView, 2, 1}},
-       ListView, true, "Item0:0 Item1:1"},
+      {"items in order",
+       {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Item1", 300, 300, ListView, 2, 1}},
+       ListView,
+       false,
+       "Item0:0 Item1:1"},
+      {"an item's name",
+       {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Old", 300, 300, ListView, 2, 1}},
+       ListView,
+       true,
+       "Item0:0 Item1:1"},
       {"an item's place", {{KindItem, "Item0", 300, 300, ListView, 2, 1}}, ListView, true, "Item0:0"},
       {"columns from 1", {{KindColumn, "Column1", 300, 300, ListIcon, 2, 1}}, ListIcon, false, "Column1:1"},
       {"a gadget on a tab",
        {{KindItem, "Item0", 300, 300, Panel, 2, 0}, {KindGadget, "OnTab", 301, 300, Button, 3, 0}},
-       Panel, false, "Item0:0 OnTab:0"},
+       Panel,
+       false,
+       "Item0:0 OnTab:0"},
       {"a gadget on the wrong tab",
        {{KindItem, "Item0", 300, 300, Panel, 2, 0}, {KindGadget, "OnTab", 301, 300, Button, 3, 1}},
-       Panel, true, "Item0:0 OnTab:0"},
+       Panel,
+       true,
+       "Item0:0 OnTab:0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

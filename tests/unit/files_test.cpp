@@ -2,7 +2,9 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -251,6 +253,82 @@ TEST_F(FilesTest, WriteFileAtomically) {
   EXPECT_EQ(bytes, "via link");
   EXPECT_FALSE(ReadWholeFile(dir / "sub", bytes));
   EXPECT_FALSE(ReadWholeFile(dir / "missing", bytes));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndOnlyUpToTheirBound) {
+  constexpr int64_t kBound = 1000;
+  const std::string copy = dir / "copy";
+  for (const testutil::SpecialFile& f : testutil::SpecialFiles(dir, "hostile", kBound)) {
+    SCOPED_TRACE(f.What);
+    std::string bytes = "left over";
+    const FileRead read = ReadWholeFile(f.Path, bytes, kBound);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Refusal, f.TooLarge ? ReadRefusal::TooLarge : ReadRefusal::NotRegular);
+    EXPECT_EQ(read.Limit, kBound);
+    EXPECT_TRUE(bytes.empty());
+    writeBytes(copy, "old");
+    FileRead copied;
+    EXPECT_EQ(CopyFile(f.Path, copy, kBound, &copied), 0);
+    EXPECT_EQ(copied.Refusal, read.Refusal);
+    EXPECT_EQ(readBytes(copy), "old") << "the destination stays as it was";
+  }
+  // A file at its bound is read whole; a file of the proc file system says
+  // it is empty and is still held to the bound while it is read.
+  writeBytes(dir / "exact", std::string(kBound, 'e'));
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(dir / "exact", bytes, kBound));
+  EXPECT_EQ(bytes, std::string(kBound, 'e'));
+  EXPECT_EQ(CopyFile(dir / "exact", copy, kBound), 1);
+  EXPECT_EQ(readBytes(copy), bytes);
+  EXPECT_EQ(ReadWholeFile("/proc/self/status", bytes, 10).Refusal, ReadRefusal::TooLarge);
+  EXPECT_TRUE(bytes.empty());
+  FileRead copied;
+  EXPECT_EQ(CopyFile("/proc/self/status", copy, 10, &copied), 0);
+  EXPECT_EQ(copied.Refusal, ReadRefusal::TooLarge);
+  EXPECT_EQ(readBytes(copy), std::string(kBound, 'e'));
+  EXPECT_EQ(ReadWholeFile(dir / "missing", bytes, kBound).Refusal, ReadRefusal::Unreadable);
+  EXPECT_EQ(listing(dir.path(), ".*").size(), 0u) << "no scratch file left";
+}
+
+TEST_F(FilesTest, AtomicWritesRefuseWriteProtectedFilesAndClearWhatKilledWritesLeft) {
+  const std::string name = dir / "project.pbx";
+  writeBytes(name, "old");
+  // Scratch files of saves killed before their rename go with the next
+  // save; names of another shape are not ours.
+  writeBytes(dir / ".project.pbx.a1B2c3", "cut");
+  writeBytes(dir / ".project.pbx.Zz9Yy8", "cut");
+  writeBytes(dir / ".project.pbx.mine", "kept");
+  writeBytes(dir / ".other.pbx.a1B2c3", "kept");
+  ASSERT_TRUE(WriteFileAtomically(name, "new"));
+  EXPECT_EQ(listing(dir.path(), ".*"),
+            (std::set<std::pair<std::string, int64_t>>{{".project.pbx.mine", PB_DirectoryEntry_File},
+                                                       {".other.pbx.a1B2c3", PB_DirectoryEntry_File}}));
+  // A write-protected file is refused, by the super-user too.
+  chmod(name.c_str(), 0444);
+  EXPECT_FALSE(CanWriteFile(name));
+  EXPECT_FALSE(WriteFileAtomically(name, "newer"));
+  EXPECT_EQ(readBytes(name), "new");
+}
+
+TEST_F(FilesTest, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldFile) {
+  const std::string name = dir / "project.pbx";
+  writeBytes(name, "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IgnoreFileSizeSignal();
+    struct rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(WriteFileAtomically(name, std::string(100000, 'x')) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write is reported as failed";
+  EXPECT_EQ(readBytes(name), "old");
+  EXPECT_EQ(listing(dir.path(), ".*").size(), 0u) << "no cut scratch file left";
 }
 
 TEST_F(FilesTest, CurrentDirectoryAndProgram) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "temp_dir.h"
 
 namespace {
@@ -191,3 +192,31 @@ TEST(HelpFiles, PageAddressEscapesTheDirectoryOnly) {
 }
 
 }  // namespace
+
+TEST(HelpFiles, ContentsAndIndexThatAreNoRegularFileOrTooLargeAreRefusedUnreadAndNamed) {
+  testutil::TempDir dir;
+  for (const testutil::SpecialFile& f : testutil::SpecialFiles(dir, "help", help::kMaxHelpFileBytes)) {
+    SCOPED_TRACE(f.What);
+    // The files are found by name in their directory: links under those
+    // names stand for the special file.
+    const std::string directory = dir / (pb::GetFilePart(f.Path) + "-help/");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    for (const char* name : {help::kContentFile, help::kIndexFile})
+      ASSERT_EQ(symlink(f.Path.c_str(), (directory + name).c_str()), 0);
+    const auto expected = [&](const char* name) {
+      return directory + name +
+             (f.TooLarge ? " is larger than 128 MB and was not read." : " is not a regular file and was not read.");
+    };
+    std::vector<HelpContentEntry> content;
+    std::vector<HelpIndexEntry> index;
+    EXPECT_EQ(help::HelpFileRefusal(directory + help::kContentFile, help::ReadHelpContent(content, directory)),
+              expected(help::kContentFile));
+    EXPECT_EQ(help::HelpFileRefusal(directory + help::kIndexFile, help::ReadHelpIndex(index, directory)),
+              expected(help::kIndexFile));
+    EXPECT_TRUE(content.empty());
+    EXPECT_TRUE(index.empty());
+  }
+  // A help without contents or index is no refusal.
+  std::vector<HelpContentEntry> content;
+  EXPECT_EQ(help::HelpFileRefusal("x", help::ReadHelpContent(content, dir / "none/")), "");
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "codegen/generator.h"
@@ -111,4 +112,43 @@ TEST_F(ProjectChecksTest, NestingDeeperThanTheLimitIsRefused) {
   ASSERT_TRUE(load("[Objects]\n" + object(0, KindForm, "Form_100", 100, "0", 0, 0) +
                    object(1, KindGadget, "Button_0", 300, "5000", 100, kButtonType)));
   EXPECT_EQ(DesignObjects.tail()->Level, 1);
+}
+
+TEST_F(ProjectChecksTest, AGadgetNumberedAsItsOwnFormIsToldFromTheFormByItsPlace) {
+  // Form_300 holds a button before Container_A (300 too) and one after it
+  // whose Parent 300 is the container's; Form_301 holds Button_B (301,
+  // no container) and after it Button_C whose Parent 301 is the form.
+  ASSERT_TRUE(load("[Objects]\n" + object(0, KindForm, "Form_300", 300, "0", 0, 0) +
+                   object(1, KindGadget, "Before", 302, "1", 300, kButtonType) +
+                   object(2, KindGadget, "Container_A", 300, "1", 300, kContainerType) +
+                   object(3, KindGadget, "Inside", 303, "1", 300, kButtonType) +
+                   object(4, KindForm, "Form_301", 301, "0", 0, 0) +
+                   object(5, KindGadget, "Button_B", 301, "1", 301, kButtonType) +
+                   object(6, KindGadget, "Button_C", 304, "2", 301, kButtonType)));
+  std::map<std::string, const DesignObject*> named;
+  for (const DesignObject& o : DesignObjects) named[o.Name] = &o;
+  const int64_t container = named["Container_A"]->Number, button = named["Button_B"]->Number;
+  EXPECT_GT(container, 304);
+  EXPECT_GT(button, 304);
+  EXPECT_NE(container, button);
+  struct {
+    const char* name;
+    int64_t parent, level;
+  } expected[] = {
+      {"Before", 300, 1}, {"Container_A", 300, 1}, {"Inside", container, 2}, {"Button_B", 301, 1}, {"Button_C", 301, 1},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(named[e.name]->Parent, e.parent);
+    EXPECT_EQ(named[e.name]->Level, e.level);
+  }
+  EXPECT_GT(Counter.Gadget, std::max(container, button));
+
+  // A file whose numbers are apart keeps every number.
+  DesignObjects.clear();
+  ASSERT_TRUE(load(nestedContainers(3)));
+  EXPECT_EQ(SeparateFormAndGadgetNumbers(DesignObjects), 0);
+  std::string numbers;
+  for (const DesignObject& o : DesignObjects) numbers += pb::Str(o.Number) + " ";
+  EXPECT_EQ(numbers, "100 300 301 302 ");
 }

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "codegen/generator.h"
+#include "editor/records.h"
 #include "model/codecs.h"
+#include "model/project_checks.h"
 #include "model_fixture.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
@@ -395,6 +400,27 @@ TEST_F(ProjectFileTest, NumbersBeyondTheirFieldsAreClampedAndReportedOnce) {
   reports.clear();
   ASSERT_TRUE(LoadProjectFile(kFixtures + "addressbook.pbx", hooks));
   EXPECT_TRUE(reports.empty());
+
+  // The first number is the first in the file, whatever order the groups
+  // are read in (the objects before the counters, the fonts before them).
+  const std::string wideObject = "Object_0 = \t1\tForm_0\t100\t0\t0\t0\t0\t0\t0\t99999999999999999999\n";
+  const std::string wideFont = "Font_0 = \t16\tFont_1\t99999999999999999999\n";
+  struct {
+    std::string bytes, first;
+  } orders[] = {
+      {"[Global]\nGridY = 99999999999999999999\n[Objects]\n" + wideObject, "GridY"},
+      {"[Counter]\nGadget = 99999999999999999999\n[Objects]\n" + wideObject, "Gadget"},
+      {"[Objects]\n" + wideObject + "[Counter]\nGadget = 99999999999999999999\n", "Object_0, Width"},
+      {"[Fonts]\n" + wideFont + "[Objects]\n" + wideObject, "Font_0, Number"},
+      {"[Objects]\n" + wideObject + "[Global]\nGridX = 99999999999999999999\n[Fonts]\n" + wideFont, "Object_0, Width"},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.bytes);
+    reports.clear();
+    ASSERT_TRUE(load(o.bytes, hooks));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("(first at " + o.first + ")"), std::string::npos) << reports[0];
+  }
 }
 
 TEST_F(ProjectFileTest, AHugeCaptionLoadsWholeAndSavesByteForByte) {
@@ -470,4 +496,143 @@ TEST_F(ProjectFileTest, BadInputNeverBreaksLoading) {
     EXPECT_TRUE(WriteProjectFile(dir / "out.pbx", BarsOfFormInRecords(CurrentForm)));
     EXPECT_EQ(readBytes(dir / "out.pbx"), once) << "what was saved comes back the same";
   }
+}
+
+namespace {
+
+// The gadgets each Open_ procedure of the generated program makes, by
+// procedure name: "Open_Form_100" -> "Button_0 Container_0".
+std::map<std::string, std::string> gadgetsByProcedure() {
+  const GeneratedProgram program =
+      GenerateProgram(GlobalProject(), CodeOptions{}, CodeTarget{"program.pb", "", ""}, LngCodeBoxTexts());
+  std::map<std::string, std::string> out;
+  std::string procedure;
+  for (const std::string& element : program.Lines) {
+    std::size_t start = 0;
+    while (start <= element.size()) {
+      const std::size_t end = std::min(element.find('\n', start), element.size());
+      const std::string line = element.substr(start, end - start);
+      start = end + 1;
+      const std::size_t open = line.find("Procedure Open_");
+      if (open == 0) procedure = line.substr(10, line.find('(') - 10);
+      if (line == "EndProcedure") procedure.clear();
+      const std::size_t gadget = line.find("Gadget(#");
+      if (procedure.empty() || gadget == std::string::npos) continue;
+      const std::size_t name = gadget + 8;
+      std::string& names = out[procedure];
+      names += (names.empty() ? "" : " ") + line.substr(name, line.find(',', name) - name);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ProjectFileTest, FormsAndGadgetsThatShareNumbersLoadWithEveryGadgetOnItsOwnForm) {
+  // Written by a designer that gave the 201st form of a project number 300,
+  // the first gadget's: 210 forms with a button each, and the first form
+  // also holding a container with a button, a list with an item and a
+  // splitter of two of its gadgets, all numbered into the forms' range.
+  std::string bytes = "[Counter]\nWindow = 309\nGadget = 520\n[Objects]\n";
+  int64_t key = 0;
+  const auto object = [&](std::initializer_list<std::string> fields) {
+    bytes += "Object_" + std::to_string(key++) + " = ";
+    for (const std::string& f : fields) bytes += "\t" + f;
+    bytes += "\n";
+  };
+  for (int64_t k = 0; k < 210; ++k) {
+    const std::string form = std::to_string(100 + k);
+    object({"1", "Form_" + form, form, "0", "0", "0", "0", "0", "0", "600", "400"});
+    object({"2", "Button_" + std::to_string(k), std::to_string(300 + k), "0", "1", form, "1", "10", "10", "100", "25"});
+    if (k > 0) continue;
+    // On Form_100: Container_0 holding Box_0 (301, also Form_301's number),
+    // itself a container with Inner_0; ListView_0 (302) with its item; a
+    // splitter of Button_0 and ListView_0.
+    object({"2", "Container_0", "510", "0", "1", "100", "11", "10", "50", "200", "100"});
+    object({"2", "Box_0", "301", "0", "2", "510", "11", "5", "5", "80", "60"});
+    object({"2", "Inner_0", "511", "0", "3", "301", "1", "5", "5", "60", "25"});
+    object({"2", "ListView_0", "302", "0", "1", "100", "6", "10", "200", "100", "100"});
+    object({"4", "Item0", "302", "0", "2", "302", "6"});
+    object({"2", "Splitter_0", "512", "0", "1", "100", "29", "10", "300", "200", "100", "0",   "",   "",
+            "",  "",           "",    "",  "0", "0",   "0",  "0",  "0",   "0",   "0",   "300", "302"});
+  }
+  ASSERT_TRUE(load(bytes));
+
+  std::map<int64_t, const DesignObject*> forms, gadgets;
+  for (const DesignObject& o : DesignObjects) {
+    if (o.Kind == KindForm) {
+      EXPECT_TRUE(forms.emplace(o.Number, &o).second) << o.Name;
+    } else if (o.Kind == KindGadget) {
+      EXPECT_TRUE(gadgets.emplace(o.Number, &o).second) << o.Name;
+    }
+  }
+  for (const auto& [number, gadget] : gadgets) EXPECT_EQ(forms.count(number), 0u) << gadget->Name << " " << number;
+  // Every button sits on the form it follows, at level 1; the boxes in
+  // their containers.
+  const DesignObject* form = nullptr;
+  std::map<std::string, const DesignObject*> byName;
+  for (const DesignObject& o : DesignObjects) {
+    byName[o.Name] = &o;
+    if (o.Kind == KindForm) form = &o;
+    if (o.Kind == KindGadget && o.Name.rfind("Button_", 0) == 0) {
+      EXPECT_EQ(o.Parent, form->Number) << o.Name;
+      EXPECT_EQ(o.Level, 1) << o.Name;
+    }
+  }
+  EXPECT_EQ(byName["Box_0"]->Parent, byName["Container_0"]->Number);
+  EXPECT_EQ(byName["Inner_0"]->Parent, byName["Box_0"]->Number);
+  EXPECT_EQ(byName["Inner_0"]->Level, 3);
+  EXPECT_EQ(byName["Item0"]->Number, byName["ListView_0"]->Number);
+  EXPECT_EQ(byName["Item0"]->Parent, byName["ListView_0"]->Number);
+  EXPECT_EQ(byName["Splitter_0"]->Child1, byName["Button_0"]->Number);
+  EXPECT_EQ(byName["Splitter_0"]->Child2, byName["ListView_0"]->Number);
+  EXPECT_GT(Counter.Gadget, gadgets.rbegin()->first);
+  EXPECT_GT(Counter.Gadget, forms.rbegin()->first);
+
+  // The program makes each button in its own form's procedure.
+  const std::map<std::string, std::string> made = gadgetsByProcedure();
+  EXPECT_EQ(made.at("Open_Form_100"), "Button_0 Container_0 Box_0 Inner_0 ListView_0 Splitter_0");
+  for (int64_t k = 1; k < 210; ++k)
+    EXPECT_EQ(made.at("Open_Form_" + std::to_string(100 + k)), "Button_" + std::to_string(k)) << k;
+
+  // Mended once: saved and loaded again, nothing moves.
+  const std::string saved = save();
+  const std::vector<std::string> lines = allObjectLines();
+  ASSERT_TRUE(load(saved));
+  EXPECT_EQ(allObjectLines(), lines);
+  EXPECT_EQ(save(), saved);
+}
+
+TEST_F(ProjectFileTest, AThousandNewFormsWithAButtonEachKeepTheirButtons) {
+  // Made as the form editor makes them: each form its number, then a button
+  // dropped on it.
+  std::map<std::string, std::string> expected;  // procedure -> its button
+  for (int64_t k = 0; k < 1000; ++k) {
+    const int64_t number = k == 0 ? 100 : NextFormNumber();
+    const DesignObject* form = AddFormRecord(number, 0, 0, 600, 400);
+    if (k > 0) CountFormNumber(number);
+    const std::string button = "Button_" + std::to_string(k);
+    addGadget(Counter.Gadget++, button, number);
+    expected["Open_" + form->Name] = button;
+  }
+  std::vector<int64_t> numbers;
+  for (const DesignObject& o : DesignObjects) numbers.push_back(o.Number);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "no number is used twice";
+
+  ASSERT_TRUE(load(save()));
+  std::vector<int64_t> loaded;
+  int64_t form = 0;
+  for (const DesignObject& o : DesignObjects) {
+    loaded.push_back(o.Number);
+    if (o.Kind == KindForm) form = o.Number;
+    if (o.Kind == KindGadget) {
+      EXPECT_EQ(o.Parent, form) << o.Name;
+      EXPECT_EQ(o.Level, 1) << o.Name;
+    }
+  }
+  std::sort(loaded.begin(), loaded.end());
+  EXPECT_EQ(loaded, numbers) << "nothing to mend in a file made so";
+
+  EXPECT_EQ(gadgetsByProcedure(), expected);
 }

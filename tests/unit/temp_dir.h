@@ -2,12 +2,14 @@
 #pragma once
 
 #include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testutil {
 
@@ -41,6 +43,24 @@ inline std::string readBytes(const std::string& name) {
 
 inline void writeBytes(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// Files that no reader may take: a FIFO without a writer (reading it would
+// block for ever), a device without end, a directory, and a regular file
+// one byte larger than `bound` (sparse: it costs no disk). Made in `dir`
+// under names starting with `stem`.
+struct SpecialFile {
+  const char* What;
+  std::string Path;
+  bool TooLarge = false;  // refused for its size; the others for what they are
+};
+inline std::vector<SpecialFile> SpecialFiles(const TempDir& dir, const std::string& stem, long long bound) {
+  const std::string fifo = dir / (stem + ".fifo"), directory = dir / (stem + ".dir"), big = dir / (stem + ".big");
+  mkfifo(fifo.c_str(), 0600);
+  mkdir(directory.c_str(), 0700);
+  { std::ofstream(big, std::ios::binary) << "x"; }
+  if (truncate(big.c_str(), static_cast<off_t>(bound + 1)) != 0) std::abort();
+  return {{"a FIFO", fifo}, {"/dev/zero", "/dev/zero"}, {"a directory", directory}, {"an oversized file", big, true}};
 }
 
 }  // namespace testutil
