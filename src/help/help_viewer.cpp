@@ -3,7 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -72,32 +74,57 @@ void ClearSelections() {
   for (int64_t list : {kContentTree, kIndexList, kResultList}) SetGadgetState(list, -1);
 }
 
-// The tree finds an item by walking on from the last one it found, so each
-// pass below reads or sets items in increasing order: going back one item
-// (to set item i after reading item i + 1) walks from the first one. Only
-// an item with deeper ones after it can show a book, so only those states
-// are read, and only pictures that change are set again.
-void UpdateTreeImages() {
-  const auto items = static_cast<size_t>(std::max<int64_t>(0, CountGadgetItems(kContentTree)));
-  std::vector<int64_t>& shown = Viewer().TreeImages;
-  shown.resize(items, kImageKeep);
-  std::vector<int64_t> levels(items + 1, 0);  // 0 after the last item
-  for (size_t i = 0; i < items; ++i)
-    levels[i] = GetGadgetItemAttribute(kContentTree, static_cast<int64_t>(i), PB_Tree_SubLevel);
-  std::vector<int64_t> states(items, 0);
-  for (size_t i = 0; i < items; ++i)
-    if (levels[i] < levels[i + 1]) states[i] = GetGadgetItemState(kContentTree, static_cast<int64_t>(i));
-  for (size_t i = 0; i < items; ++i) {
-    const int64_t image = TreeItemImage(states[i], levels[i], levels[i + 1]);
-    if (image == kImageKeep || image == shown[i]) continue;
-    SetGadgetItemImage(kContentTree, static_cast<int64_t>(i), ImageID(image));
-    shown[i] = image;
+// The contents tree read through its view: a row's path names its entry
+// through the contents' outline at once, where the runtime's item numbers
+// (depth-first positions) cost a walk over every item before it.
+GtkTreeView* ContentView() {
+  GtkWidget* tree = GadgetID(kContentTree);
+  return tree && GTK_IS_TREE_VIEW(tree) ? GTK_TREE_VIEW(tree) : nullptr;
+}
+
+int64_t EntryOfPath(GtkTreePath* path) {
+  return Viewer().TreePictures.outline().EntryAt(gtk_tree_path_get_indices(path), gtk_tree_path_get_depth(path));
+}
+
+// The expanded entries, as the view keeps them: it walks only the rows
+// shown, never the model's.
+std::vector<size_t> ExpandedEntries() {
+  std::vector<size_t> entries;
+  if (GtkTreeView* view = ContentView()) {
+    gtk_tree_view_map_expanded_rows(
+        view,
+        [](GtkTreeView*, GtkTreePath* path, gpointer data) {
+          const int64_t entry = EntryOfPath(path);
+          if (entry >= 0) static_cast<std::vector<size_t>*>(data)->push_back(static_cast<size_t>(entry));
+        },
+        &entries);
   }
+  return entries;
+}
+
+int64_t SelectedEntry() {
+  GtkTreeView* view = ContentView();
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter iter;
+  if (!view || !gtk_tree_selection_get_selected(gtk_tree_view_get_selection(view), &model, &iter)) return -1;
+  GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+  const int64_t entry = EntryOfPath(path);
+  gtk_tree_path_free(path);
+  return entry;
+}
+
+// Only the items whose state changed since the last event get a picture.
+void UpdateTreeImages() {
+  for (const auto& [entry, image] : Viewer().TreePictures.Update(ExpandedEntries()))
+    SetGadgetItemImage(kContentTree, static_cast<int64_t>(entry), ImageID(image));
 }
 
 void ShowPageOfTitle() {
   HelpViewer& v = Viewer();
-  for (const std::string& page : PagesForTitle(v.HelpContent, GetGadgetText(kContentTree), v.CurrentPage)) {
+  const int64_t entry = SelectedEntry();
+  if (entry < 0) return;
+  const std::string& title = v.HelpContent[static_cast<size_t>(entry)].Title;
+  for (const std::string& page : PagesForTitle(v.HelpContent, title, v.CurrentPage)) {
     v.CurrentPage = page;
     LoadPage(page);
   }
@@ -105,17 +132,33 @@ void ShowPageOfTitle() {
 
 void ShowPageOfKeyword() {
   HelpViewer& v = Viewer();
-  std::string page = PageForKeyword(v.HelpIndex, GetGadgetText(kIndexList), v.CurrentPage);
+  const int64_t row = GetGadgetState(kIndexList);
+  if (row < 0 || static_cast<size_t>(row) >= v.IndexShown.size()) return;
+  const HelpIndexEntry& e = v.HelpIndex.entries[v.IndexShown.first + static_cast<size_t>(row)];
+  std::string page = PageForKeyword(v.HelpIndex, e.Keyword, v.CurrentPage);
   if (page.empty()) return;
   v.CurrentPage = page;
   LoadPage(page);
 }
 
+// The keywords of a filter are a run of the sorted index, as are those
+// shown, so only the rows before and after the run they share change:
+// typing one more letter removes rows and re-adds none. As when the list
+// is emptied and filled anew, no row stays selected.
 void FillIndexList() {
-  ClearGadgetItems(kIndexList);
-  for (const std::string& keyword : FilterKeywords(Viewer().HelpIndex, GetGadgetText(kIndexFilter))) {
-    AddGadgetItem(kIndexList, -1, keyword);
+  HelpViewer& v = Viewer();
+  const EntryRange wanted = FilterKeywords(v.HelpIndex, GetGadgetText(kIndexFilter));
+  EntryRange& shown = v.IndexShown;
+  SetGadgetState(kIndexList, -1);
+  if (wanted.first >= shown.last || wanted.last <= shown.first) {
+    ClearGadgetItems(kIndexList);
+    shown = {wanted.first, wanted.first};
   }
+  for (; shown.first < wanted.first; ++shown.first) RemoveGadgetItem(kIndexList, 0);
+  for (; shown.last > wanted.last; --shown.last) RemoveGadgetItem(kIndexList, static_cast<int64_t>(shown.size()) - 1);
+  auto keyword = [&v](size_t entry) { return ShownText(v.HelpIndex.entries[entry].Keyword); };
+  while (shown.first > wanted.first) AddGadgetItem(kIndexList, 0, keyword(--shown.first));
+  for (; shown.last < wanted.last; ++shown.last) AddGadgetItem(kIndexList, -1, keyword(shown.last));
 }
 
 void DeleteSearchList() {
@@ -124,12 +167,17 @@ void DeleteSearchList() {
   v.SearchListPath.clear();
 }
 
+// The tree is emptied first: then its items wait until it is read or the
+// toolkit idles and go in all at once, each sibling list from its last
+// item, and the tree store works out no path along a long list of siblings
+// for each item it adds.
 void FillContentTree() {
   HelpViewer& v = Viewer();
-  for (const HelpContentEntry& e : v.HelpContent) {
-    int64_t image = e.Flag != 0 ? kImageBookClosed : kImagePage;
-    AddGadgetItem(kContentTree, -1, e.Title, ImageID(image), e.Level);
-    v.TreeImages.push_back(image);
+  ClearGadgetItems(kContentTree);
+  v.TreePictures = ContentPictures(v.HelpContent);
+  for (size_t i = 0; i < v.HelpContent.size(); ++i) {
+    const HelpContentEntry& e = v.HelpContent[i];
+    AddGadgetItem(kContentTree, -1, ShownText(e.Title), ImageID(v.TreePictures.shown(i)), e.Level);
   }
 }
 
@@ -138,16 +186,23 @@ void SearchOnReturn(GtkEntry*, gpointer) {
   PostEvent(PB_Event_Gadget, kHelpWindow, kSearchButton, PB_EventType_LeftClick);
 }
 
+// Where an ASCII tag name in any case begins in a page, from `from` on.
+size_t FindTag(const std::string& page, std::string_view lowerTag, size_t from) {
+  auto at = std::search(page.begin() + static_cast<std::ptrdiff_t>(from), page.end(), lowerTag.begin(), lowerTag.end(),
+                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return at == page.end() ? std::string::npos : static_cast<size_t>(at - page.begin());
+}
+
 // A hit is listed by its page's title; a page without one by its file name.
 std::string HitTitle(const SearchResult& hit) {
   std::string page;
   if (!ReadWholeFile(hit.Path, page)) return hit.Name;
-  const std::string lower = LCase(page);
-  const std::size_t open = lower.find("<title>");
-  const std::size_t close = open == std::string::npos ? open : lower.find("</title>", open);
+  constexpr std::string_view kOpen = "<title>", kClose = "</title>";
+  const size_t open = FindTag(page, kOpen, 0);
+  const size_t close = open == std::string::npos ? open : FindTag(page, kClose, open);
   if (close == std::string::npos) return hit.Name;
-  const std::string title = Trim(page.substr(open + 7, close - open - 7));
-  return title.empty() ? hit.Name : title;
+  const std::string title = Trim(page.substr(open + kOpen.size(), close - open - kOpen.size()));
+  return title.empty() ? hit.Name : ShownText(title);
 }
 
 // The Search button as wide as its label needs; the field takes the rest.
@@ -297,9 +352,10 @@ int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& pla
   LoadPage(v.CurrentPage);
   ReadHelpContent(v.HelpContent);
   FillContentTree();
-  ReadHelpIndex(v.HelpIndex);
-  SortHelpIndex(v.HelpIndex);
-  for (const HelpIndexEntry& e : v.HelpIndex) AddGadgetItem(kIndexList, -1, e.Keyword);
+  std::vector<HelpIndexEntry> index;
+  ReadHelpIndex(index);
+  v.HelpIndex = SortHelpIndex(std::move(index));
+  FillIndexList();
   v.SplitterPosition = GetGadgetState(kSplitter);
   return -1;
 }
