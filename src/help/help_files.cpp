@@ -156,20 +156,33 @@ ContentOutline::ContentOutline(const std::vector<HelpContentEntry>& content) {
   const size_t n = content.size();
   // The parent's slot of each entry: the last entry one level higher, whose
   // slot is its number + 1 (0 is the top); levels clamped as the tree does.
-  std::vector<size_t> parentSlot(n);
+  parentSlot_.resize(n);
   std::vector<size_t> lastAtLevel;
   for (size_t i = 0; i < n; ++i) {
     const size_t level = static_cast<size_t>(std::clamp<int64_t>(content[i].Level, 0, lastAtLevel.size()));
-    parentSlot[i] = level == 0 ? 0 : lastAtLevel[level - 1] + 1;
+    parentSlot_[i] = level == 0 ? 0 : lastAtLevel[level - 1] + 1;
     lastAtLevel.resize(level + 1);
     lastAtLevel[level] = i;
   }
   childStart_.assign(n + 2, 0);
-  for (size_t slot : parentSlot) ++childStart_[slot + 1];
+  for (size_t slot : parentSlot_) ++childStart_[slot + 1];
   for (size_t slot = 1; slot < childStart_.size(); ++slot) childStart_[slot] += childStart_[slot - 1];
   children_.resize(n);
+  position_.resize(n);
   std::vector<size_t> next(childStart_.begin(), childStart_.end() - 1);
-  for (size_t i = 0; i < n; ++i) children_[next[parentSlot[i]]++] = i;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t slot = parentSlot_[i];
+    position_[i] = next[slot] - childStart_[slot];
+    children_[next[slot]++] = i;
+  }
+}
+
+std::vector<int> ContentOutline::PathOf(size_t entry) const {
+  std::vector<int> path;
+  for (size_t slot = entry + 1; slot != 0; slot = parentSlot_[slot - 1])
+    path.push_back(static_cast<int>(position_[slot - 1]));
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 int64_t ContentOutline::EntryAt(const int* positions, int depth) const {

@@ -114,6 +114,8 @@ class ContentOutline {
   // The entry at a tree path of `depth` positions from the top; -1 when
   // there is none.
   int64_t EntryAt(const int* positions, int depth) const;
+  // The tree path of an entry, from the top.
+  std::vector<int> PathOf(size_t entry) const;
   bool HasChildren(size_t entry) const { return childStart_[entry + 2] > childStart_[entry + 1]; }
   size_t size() const { return childStart_.size() - 2; }
 
@@ -122,6 +124,8 @@ class ContentOutline {
   // children_[childStart_[slot] ... childStart_[slot + 1]).
   std::vector<size_t> childStart_ = {0, 0};
   std::vector<size_t> children_;
+  std::vector<size_t> parentSlot_;  // of each entry
+  std::vector<size_t> position_;    // of each entry among its siblings
 };
 
 // The pictures the contents tree shows. After the fill each entry shows

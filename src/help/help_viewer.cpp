@@ -102,22 +102,105 @@ std::vector<size_t> ExpandedEntries() {
   return entries;
 }
 
+// A click selects the row under the cursor, whose path the view keeps at
+// hand; the toolkit tells another selected row's path only by finding it
+// again by position, a walk along its siblings.
 int64_t SelectedEntry() {
   GtkTreeView* view = ContentView();
-  GtkTreeModel* model = nullptr;
-  GtkTreeIter iter;
-  if (!view || !gtk_tree_selection_get_selected(gtk_tree_view_get_selection(view), &model, &iter)) return -1;
-  GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
-  const int64_t entry = EntryOfPath(path);
-  gtk_tree_path_free(path);
+  if (!view) return -1;
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+  GtkTreePath* cursor = nullptr;
+  gtk_tree_view_get_cursor(view, &cursor, nullptr);
+  int64_t entry = -1;
+  if (cursor && gtk_tree_selection_path_is_selected(selection, cursor)) {
+    entry = EntryOfPath(cursor);
+  } else if (GList* rows = gtk_tree_selection_get_selected_rows(selection, nullptr)) {
+    entry = EntryOfPath(static_cast<GtkTreePath*>(rows->data));
+    g_list_free_full(rows, [](gpointer path) { gtk_tree_path_free(static_cast<GtkTreePath*>(path)); });
+  }
+  if (cursor) gtk_tree_path_free(cursor);
   return entry;
 }
 
-// Only the items whose state changed since the last event get a picture.
+GtkTreePath* TreePathOf(size_t entry) {
+  GtkTreePath* path = gtk_tree_path_new();
+  for (int position : Viewer().TreePictures.outline().PathOf(entry)) gtk_tree_path_append_index(path, position);
+  return path;
+}
+
+// The items of the contents with the pictures they are to show. The tree
+// is emptied first: then its items wait until it is read or the toolkit
+// idles and go in all at once, each sibling list from its last item, and
+// the tree store works out no path along a long list of siblings for each
+// item it adds.
+void AddContentItems() {
+  HelpViewer& v = Viewer();
+  ClearGadgetItems(kContentTree);
+  for (size_t i = 0; i < v.HelpContent.size(); ++i) {
+    const HelpContentEntry& e = v.HelpContent[i];
+    AddGadgetItem(kContentTree, -1, ShownText(e.Title), ImageID(v.TreePictures.shown(i)), e.Level);
+  }
+}
+
+// Fills the tree anew with its pictures and puts back what its view showed:
+// the open chapters, the selected item (quietly, as the runtime selects)
+// and the item at the top.
+void RefillContentTree(const std::vector<size_t>& expanded) {
+  GtkTreeView* view = ContentView();
+  const int64_t selected = SelectedEntry();
+  int64_t top = -1;
+  GtkTreePath *first = nullptr, *last = nullptr;
+  if (view && gtk_tree_view_get_visible_range(view, &first, &last)) {
+    top = EntryOfPath(first);
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+  }
+  AddContentItems();
+  // A read: the tree takes its items and its view takes the tree again.
+  GetGadgetState(kContentTree);
+  if (!view) return;
+  for (size_t entry : expanded) {
+    GtkTreePath* path = TreePathOf(entry);
+    gtk_tree_view_expand_row(view, path, FALSE);
+    gtk_tree_path_free(path);
+  }
+  Viewer().ContentRowsToggled = false;  // as the pictures say
+  // Items are numbered in the order of the entries.
+  if (selected >= 0) SetGadgetState(kContentTree, selected);
+  if (top >= 0) {
+    GtkTreePath* path = TreePathOf(static_cast<size_t>(top));
+    gtk_tree_view_scroll_to_cell(view, path, nullptr, TRUE, 0, 0);
+    gtk_tree_path_free(path);
+  }
+}
+
+// Only the items whose state changed since the last event get a picture;
+// the view's rows are read only when it opened or closed one. Setting a
+// picture makes the tree store tell the item's path, a walk along the
+// siblings before it at each level: when the changes would walk more than
+// kMostSiblingSteps for each item of the tree (the first event over
+// thousands of top-level chapters without pages, which all turn to pages),
+// the tree is filled anew instead, which costs each item once.
+constexpr size_t kMostSiblingSteps = 64;
+
 void UpdateTreeImages() {
-  for (const auto& [entry, image] : Viewer().TreePictures.Update(ExpandedEntries()))
+  HelpViewer& v = Viewer();
+  if (!v.ContentRowsToggled) return;
+  v.ContentRowsToggled = false;
+  const std::vector<size_t> expanded = ExpandedEntries();
+  const auto changes = v.TreePictures.Update(expanded);
+  size_t steps = 0;
+  for (const auto& change : changes)
+    for (int position : v.TreePictures.outline().PathOf(change.first)) steps += static_cast<size_t>(position);
+  if (steps > kMostSiblingSteps * v.HelpContent.size()) {
+    RefillContentTree(expanded);
+    return;
+  }
+  for (const auto& [entry, image] : changes)
     SetGadgetItemImage(kContentTree, static_cast<int64_t>(entry), ImageID(image));
 }
+
+void NoteRowToggled(GtkTreeView*, GtkTreeIter*, GtkTreePath*, gpointer) { Viewer().ContentRowsToggled = true; }
 
 void ShowPageOfTitle() {
   HelpViewer& v = Viewer();
@@ -167,18 +250,11 @@ void DeleteSearchList() {
   v.SearchListPath.clear();
 }
 
-// The tree is emptied first: then its items wait until it is read or the
-// toolkit idles and go in all at once, each sibling list from its last
-// item, and the tree store works out no path along a long list of siblings
-// for each item it adds.
 void FillContentTree() {
   HelpViewer& v = Viewer();
-  ClearGadgetItems(kContentTree);
   v.TreePictures = ContentPictures(v.HelpContent);
-  for (size_t i = 0; i < v.HelpContent.size(); ++i) {
-    const HelpContentEntry& e = v.HelpContent[i];
-    AddGadgetItem(kContentTree, -1, ShownText(e.Title), ImageID(v.TreePictures.shown(i)), e.Level);
-  }
+  v.ContentRowsToggled = true;
+  AddContentItems();
 }
 
 // Return in the search field searches, as the Search button does.
@@ -230,6 +306,10 @@ bool OpenHelpWindow() {
   PanelGadget(kPanel, 5, 5, 195, 485);
   AddGadgetItem(kPanel, -1, "Content");
   TreeGadget(kContentTree, 5, 5, 180, 410, PB_Tree_NoLines);
+  if (GtkTreeView* view = ContentView()) {
+    for (const char* toggled : {"row-expanded", "row-collapsed"})
+      g_signal_connect(view, toggled, G_CALLBACK(NoteRowToggled), nullptr);
+  }
   AddGadgetItem(kPanel, -1, "Index");
   ListViewGadget(kIndexList, 5, 30, 180, 385);
   StringGadget(kIndexFilter, 5, 5, 180, 20, "");

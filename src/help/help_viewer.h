@@ -44,7 +44,10 @@ struct HelpViewer {
   std::vector<HelpContentEntry> HelpContent;
   SortedHelpIndex HelpIndex;
   ContentPictures TreePictures;  // what each contents item shows
-  EntryRange IndexShown;         // the entries of HelpIndex that the index list shows, in order
+  // The tree opened or closed an item since its pictures were last set (or
+  // they never were).
+  bool ContentRowsToggled = true;
+  EntryRange IndexShown;  // the entries of HelpIndex that the index list shows, in order
   std::vector<SearchResult> SearchResults;
   std::vector<std::string> SearchWords;
   std::string SearchListPath;  // the copy written last, deleted where it was written

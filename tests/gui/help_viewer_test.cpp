@@ -261,6 +261,50 @@ TEST_F(HelpViewerTest, FillingTheContentsWalksNoSiblingLists) {
   }
 }
 
+// Thousands of top-level chapters without pages all turn to pages at the
+// first click: the tree is then filled anew, each item once, instead of a
+// walk along the siblings for each picture; the open chapter, the
+// selection and the rows in view stay as they were.
+TEST_F(HelpViewerTest, TheFirstClickOverThousandsOfEmptyChaptersWalksNoSiblingLists) {
+  constexpr int kEmpty = 2000;
+  std::string contents;
+  for (int i = 0; i < kEmpty; ++i) contents += "1\t0\tChapter " + std::to_string(i) + "\t\n";
+  contents += "1\t0\tBook\t\n0\t1\tInside\tforms.htm\n";
+  for (int i = 0; i < kEmpty; ++i) contents += "1\t0\tLate " + std::to_string(i) + "\ttoolbox.htm\n";
+  testutil::writeBytes(helpDir + kContentFile, contents);
+  start();
+  const int book = kEmpty, clicked = kEmpty + 3;  // "Late 1", shown below "Book" and "Inside"
+  GtkTreeView* view = GTK_TREE_VIEW(tree());
+  GtkTreePath* bookPath = gtk_tree_path_new_from_indices(book, -1);
+  gtk_tree_view_expand_row(view, bookPath, FALSE);
+  gtk_tree_view_scroll_to_cell(view, bookPath, nullptr, TRUE, 0, 0);
+  gtk_tree_path_free(bookPath);
+  guitest::Pump(200);
+  auto topRow = [&] {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last)) return -1;
+    const int top = gtk_tree_path_get_indices(first)[0];
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    return top;
+  };
+  const int topBefore = topRow();
+  ASSERT_GE(topBefore, book - 2);
+
+  TreeStoreSteps walked;
+  ASSERT_TRUE(webtest::ClickRow(tree(), clicked));
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/toolbox.htm"); })) << Shown();
+  guitest::Pump(100);
+  const int64_t items = 2 * kEmpty + 2;
+  EXPECT_LE(walked.steps, items) << "siblings walked at the first click";
+  std::vector<GdkPixbuf*> expected(items, pb::ImageID(kImagePage));
+  expected[book] = pb::ImageID(kImageBookOpen);
+  EXPECT_TRUE(TreePictures(tree()) == expected);
+  EXPECT_EQ(pb::GetGadgetItemState(kContentTree, book) & pb::PB_Tree_Expanded, pb::PB_Tree_Expanded);
+  EXPECT_EQ(pb::GetGadgetState(kContentTree), clicked);
+  EXPECT_NEAR(topRow(), topBefore, 1);
+}
+
 // A title or keyword of 100,000 characters shows its first kShownChars in
 // its row (the toolkit would measure every character at about a hundred
 // bytes); choosing the row goes by its entry, so the whole title picks its

@@ -175,7 +175,8 @@ TEST(HelpFiles, TreeItemImages) {
     EXPECT_EQ(help::TreeItemImage(c.state, c.level, c.next), c.expected) << c.state << " " << c.level << " " << c.next;
 }
 
-// Levels as a file gives them (jumps clamped) and the entry at each path.
+// Levels as a file gives them (jumps clamped), the entry at each path and
+// the path of each entry.
 TEST(HelpFiles, ContentOutlineNamesEntriesByTreePath) {
   std::vector<HelpContentEntry> content;
   for (int level : {0, 1, 2, 2, 1, 0, 3, 0, 1}) content.push_back({0, level, "T", "p.htm"});
@@ -190,7 +191,12 @@ TEST(HelpFiles, ContentOutlineNamesEntriesByTreePath) {
           {{2}, 7},        {{2, 0}, 8},     {{3}, -1},      {{0, 2}, -1},
           {{0, 0, 2}, -1}, {{1, 0, 0}, -1}, {{-1}, -1},     {{}, -1},
       };
-  for (const Case& c : cases) EXPECT_EQ(outline.EntryAt(c.path.data(), static_cast<int>(c.path.size())), c.entry);
+  for (const Case& c : cases) {
+    EXPECT_EQ(outline.EntryAt(c.path.data(), static_cast<int>(c.path.size())), c.entry);
+    if (c.entry >= 0) {
+      EXPECT_EQ(outline.PathOf(static_cast<size_t>(c.entry)), c.path) << c.entry;
+    }
+  }
   std::vector<bool> children;
   for (size_t e = 0; e < content.size(); ++e) children.push_back(outline.HasChildren(e));
   EXPECT_EQ(children, (std::vector<bool>{true, true, false, false, false, true, false, true, false}));
