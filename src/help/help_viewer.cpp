@@ -224,6 +224,32 @@ void ShowPageOfKeyword() {
   LoadPage(page);
 }
 
+// A list view takes each row added or removed at once; while a filter
+// changes more rows than it keeps, the view lets go of its rows and then
+// takes them all again in one go.
+class ListViewAside {
+ public:
+  ListViewAside(int64_t gadget, bool aside) {
+    GtkWidget* widget = GadgetID(gadget);
+    if (!aside || !widget || !GTK_IS_TREE_VIEW(widget)) return;
+    view_ = GTK_TREE_VIEW(widget);
+    rows_ = gtk_tree_view_get_model(view_);
+    if (rows_) g_object_ref(rows_);
+    gtk_tree_view_set_model(view_, nullptr);
+  }
+  ~ListViewAside() {
+    if (!view_) return;
+    gtk_tree_view_set_model(view_, rows_);
+    if (rows_) g_object_unref(rows_);
+  }
+  ListViewAside(const ListViewAside&) = delete;
+  ListViewAside& operator=(const ListViewAside&) = delete;
+
+ private:
+  GtkTreeView* view_ = nullptr;
+  GtkTreeModel* rows_ = nullptr;
+};
+
 // The keywords of a filter are a run of the sorted index, as are those
 // shown, so only the rows before and after the run they share change:
 // typing one more letter removes rows and re-adds none. As when the list
@@ -233,7 +259,10 @@ void FillIndexList() {
   const EntryRange wanted = FilterKeywords(v.HelpIndex, GetGadgetText(kIndexFilter));
   EntryRange& shown = v.IndexShown;
   SetGadgetState(kIndexList, -1);
-  if (wanted.first >= shown.last || wanted.last <= shown.first) {
+  const EntryRange kept = {std::max(shown.first, wanted.first), std::min(shown.last, wanted.last)};
+  const size_t keptRows = kept.first < kept.last ? kept.size() : 0;
+  ListViewAside aside(kIndexList, shown.size() + wanted.size() - 2 * keptRows > keptRows);
+  if (keptRows == 0) {
     ClearGadgetItems(kIndexList);
     shown = {wanted.first, wanted.first};
   }

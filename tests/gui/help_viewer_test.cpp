@@ -383,6 +383,7 @@ TEST_F(HelpViewerTest, TheIndexFilterChangesOnlyTheRowsThatDiffer) {
     EXPECT_EQ(counts.inserted, outside(after, before)) << "rows added for [" << filter << "]";
     EXPECT_EQ(counts.deleted, outside(before, after)) << "rows removed for [" << filter << "]";
     EXPECT_EQ(pb::GetGadgetState(kIndexList), -1) << "[" << filter << "]";
+    EXPECT_EQ(gtk_tree_view_get_model(GTK_TREE_VIEW(pb::GadgetID(kIndexList))), rows) << "the list shows its rows";
   }
   g_signal_handlers_disconnect_by_data(rows, &counts);
 }
