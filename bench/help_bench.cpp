@@ -57,6 +57,7 @@ constexpr int kChapterEntries = 100;  // a chapter, 9 sub-chapters of 10 pages e
 constexpr int kTitleX = 60;           // in a row, past the expander and the picture
 constexpr int kQuietMs = 300;         // no tree event for this long: the click is answered
 constexpr int kWaitMs = 30000;        // for a page, a paint, or a click's answer
+constexpr int kPaintCheckMs = 10;     // between two looks at the screen
 constexpr int kFillRuns = 3;          // interleaved samples of each fill; the minimum is printed
 constexpr int kFewChapters = 5000, kManyChapters = 20000;
 constexpr size_t kHugeText = 20u << 20;             // a title or keyword of 20 MB
@@ -178,7 +179,13 @@ bool TimeStart(const help::HelpPlaces& places, StartTimes& t) {
   t.ready = msSince(start);
   while (pb::WebGadgetLoadCount(help::kWebView) < 1 && msSince(start) < kWaitMs) pb::WaitWindowEvent(1);
   t.loaded = msSince(start);
-  while (!WebViewPainted() && msSince(start) < kWaitMs) pb::WaitWindowEvent(1);
+  // The screen is read at most every kPaintCheckMs: reading it after
+  // every pass kept the viewer's own windows from being redrawn at all.
+  for (auto checked = start; msSince(start) < kWaitMs; pb::WaitWindowEvent(1)) {
+    if (msSince(checked) < kPaintCheckMs) continue;
+    if (WebViewPainted()) break;
+    checked = std::chrono::steady_clock::now();
+  }
   t.painted = msSince(start);
   return msSince(start) < kWaitMs;
 }
