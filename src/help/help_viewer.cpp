@@ -174,6 +174,18 @@ void RefillContentTree(const std::vector<size_t>& expanded) {
   }
 }
 
+// The refill waits until the events of the click that asked for it are
+// handled: the view opens a chapter when the button is released, and a
+// refill before that would forget the press.
+gboolean RefillWhenIdle(gpointer) {
+  HelpViewer& v = Viewer();
+  v.ContentRefill = 0;
+  const std::vector<size_t> expanded = ExpandedEntries();
+  v.TreePictures.Update(expanded);  // as the tree is now
+  RefillContentTree(expanded);
+  return G_SOURCE_REMOVE;
+}
+
 // Only the items whose state changed since the last event get a picture;
 // the view's rows are read only when it opened or closed one. Setting a
 // picture makes the tree store tell the item's path, a walk along the
@@ -187,13 +199,12 @@ void UpdateTreeImages() {
   HelpViewer& v = Viewer();
   if (!v.ContentRowsToggled) return;
   v.ContentRowsToggled = false;
-  const std::vector<size_t> expanded = ExpandedEntries();
-  const auto changes = v.TreePictures.Update(expanded);
+  const auto changes = v.TreePictures.Update(ExpandedEntries());
   size_t steps = 0;
   for (const auto& change : changes)
     for (int position : v.TreePictures.outline().PathOf(change.first)) steps += static_cast<size_t>(position);
   if (steps > kMostSiblingSteps * v.HelpContent.size()) {
-    RefillContentTree(expanded);
+    if (!v.ContentRefill) v.ContentRefill = g_idle_add(RefillWhenIdle, nullptr);
     return;
   }
   for (const auto& [entry, image] : changes)
@@ -424,6 +435,7 @@ void HandleHelpGadget(int64_t gadget) {
 }
 
 void CloseHelpViewer() {
+  if (Viewer().ContentRefill) g_source_remove(Viewer().ContentRefill);
   DeleteSearchList();
   if (IsWindow(kHelpWindow)) CloseWindow(kHelpWindow);
   Viewer() = HelpViewer{};
@@ -431,6 +443,7 @@ void CloseHelpViewer() {
 
 int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& places) {
   HelpViewer& v = Viewer();
+  if (v.ContentRefill) g_source_remove(v.ContentRefill);
   v = HelpViewer{};
   UsePNGImageDecoder();
   CatchHelpImage(kImageLifebuoy, "lifebuoy.png");

@@ -47,7 +47,8 @@ struct HelpViewer {
   // The tree opened or closed an item since its pictures were last set (or
   // they never were).
   bool ContentRowsToggled = true;
-  EntryRange IndexShown;  // the entries of HelpIndex that the index list shows, in order
+  unsigned ContentRefill = 0;  // the idle source that fills the tree anew, 0 when none is due
+  EntryRange IndexShown;       // the entries of HelpIndex that the index list shows, in order
   std::vector<SearchResult> SearchResults;
   std::vector<std::string> SearchWords;
   std::string SearchListPath;  // the copy written last, deleted where it was written

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -261,10 +262,25 @@ TEST_F(HelpViewerTest, FillingTheContentsWalksNoSiblingLists) {
   }
 }
 
+// Clicks the expander of the row at `path`, as a user opens a chapter.
+bool ClickExpander(GtkWidget* tree, const char* path) {
+  GtkTreeView* view = GTK_TREE_VIEW(tree);
+  GtkTreePath* row = gtk_tree_path_new_from_string(path);
+  GdkRectangle background, cell;
+  gtk_tree_view_get_background_area(view, row, nullptr, &background);
+  gtk_tree_view_get_cell_area(view, row, gtk_tree_view_get_column(view, 0), &cell);
+  gtk_tree_path_free(row);
+  int wx = 0, wy = 0, x = 0, y = 0;
+  gtk_tree_view_convert_bin_window_to_widget_coords(view, (background.x + cell.x) / 2,
+                                                    background.y + background.height / 2, &wx, &wy);
+  guitest::ScreenPoint(tree, wx, wy, x, y);
+  return guitest::Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
 // Thousands of top-level chapters without pages all turn to pages at the
-// first click: the tree is then filled anew, each item once, instead of a
-// walk along the siblings for each picture; the open chapter, the
-// selection and the rows in view stay as they were.
+// first event: the tree is then filled anew, each item once, instead of a
+// walk along the siblings for each picture. The chapter whose expander was
+// that first click opens, and the selection and the rows in view stay.
 TEST_F(HelpViewerTest, TheFirstClickOverThousandsOfEmptyChaptersWalksNoSiblingLists) {
   constexpr int kEmpty = 2000;
   std::string contents;
@@ -274,11 +290,11 @@ TEST_F(HelpViewerTest, TheFirstClickOverThousandsOfEmptyChaptersWalksNoSiblingLi
   testutil::writeBytes(helpDir + kContentFile, contents);
   start();
   const int book = kEmpty, clicked = kEmpty + 3;  // "Late 1", shown below "Book" and "Inside"
+  const std::string bookPath = std::to_string(book);
   GtkTreeView* view = GTK_TREE_VIEW(tree());
-  GtkTreePath* bookPath = gtk_tree_path_new_from_indices(book, -1);
-  gtk_tree_view_expand_row(view, bookPath, FALSE);
-  gtk_tree_view_scroll_to_cell(view, bookPath, nullptr, TRUE, 0, 0);
-  gtk_tree_path_free(bookPath);
+  GtkTreePath* scrolled = gtk_tree_path_new_from_string(bookPath.c_str());
+  gtk_tree_view_scroll_to_cell(view, scrolled, nullptr, TRUE, 0, 0);
+  gtk_tree_path_free(scrolled);
   guitest::Pump(200);
   auto topRow = [&] {
     GtkTreePath *first = nullptr, *last = nullptr;
@@ -290,19 +306,23 @@ TEST_F(HelpViewerTest, TheFirstClickOverThousandsOfEmptyChaptersWalksNoSiblingLi
   };
   const int topBefore = topRow();
   ASSERT_GE(topBefore, book - 2);
-
-  TreeStoreSteps walked;
-  ASSERT_TRUE(webtest::ClickRow(tree(), clicked));
-  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/toolbox.htm"); })) << Shown();
-  guitest::Pump(100);
   const int64_t items = 2 * kEmpty + 2;
-  EXPECT_LE(walked.steps, items) << "siblings walked at the first click";
   std::vector<GdkPixbuf*> expected(items, pb::ImageID(kImagePage));
   expected[book] = pb::ImageID(kImageBookOpen);
-  EXPECT_TRUE(TreePictures(tree()) == expected);
-  EXPECT_EQ(pb::GetGadgetItemState(kContentTree, book) & pb::PB_Tree_Expanded, pb::PB_Tree_Expanded);
+
+  TreeStoreSteps walked;
+  ASSERT_TRUE(ClickExpander(tree(), bookPath.c_str()));
+  EXPECT_TRUE(Until([&] { return TreePictures(tree()) == expected; }, 5000)) << "every picture after the first event";
+  EXPECT_LE(walked.steps, items) << "siblings walked at the first event";
+  EXPECT_EQ(pb::GetGadgetItemState(kContentTree, book) & pb::PB_Tree_Expanded, pb::PB_Tree_Expanded)
+      << "the chapter clicked open";
+  // The view measures the rows above it when idle, and then shows them.
+  EXPECT_TRUE(Until([&] { return std::abs(topRow() - topBefore) <= 1; }, 3000)) << topRow() << " " << topBefore;
+
+  ASSERT_TRUE(webtest::ClickRow(tree(), clicked));
+  ASSERT_TRUE(Until([] { return EndsWith(Shown(), "/toolbox.htm"); })) << Shown();
   EXPECT_EQ(pb::GetGadgetState(kContentTree), clicked);
-  EXPECT_NEAR(topRow(), topBefore, 1);
+  EXPECT_TRUE(TreePictures(tree()) == expected);
 }
 
 // A title or keyword of 100,000 characters shows its first kShownChars in
