@@ -1,6 +1,7 @@
 // The help viewer's data without a display: the contents and index files,
-// the sorted index and its filter, the contents tree's levels and images,
-// the start page and the command-line page, and page addresses.
+// the sorted index and its filter, the contents' outline (tree paths to
+// entries) and pictures, what a row shows of a long text, the start page
+// and the command-line page, and page addresses.
 //
 // The help directory holds the pages and two TAB-separated text files,
 // "HelpContent.txt" (flag, level, title, page per line) and "HelpIndex.txt"
@@ -74,7 +75,6 @@ struct EntryRange {
   size_t first = 0;
   size_t last = 0;
   size_t size() const { return last - first; }
-  bool operator==(const EntryRange&) const = default;
 };
 // The entries whose keyword begins with the filter without regard to case
 // (all for an empty filter), in index order.
@@ -141,8 +141,8 @@ class ContentPictures {
   const ContentOutline& outline() const { return outline_; }
   int64_t shown(size_t entry) const { return shown_[entry]; }
   // The entries whose picture changes, in increasing order, with their new
-  // pictures, when exactly the entries in `expanded` (increasing) are
-  // expanded; the pictures are taken as shown.
+  // pictures, when exactly the entries in `expanded` are expanded; from
+  // then on those pictures count as shown.
   std::vector<std::pair<size_t, int64_t>> Update(const std::vector<size_t>& expanded);
 
  private:
