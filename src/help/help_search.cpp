@@ -17,86 +17,77 @@
 namespace help {
 namespace {
 
-// A line as characters. A byte that is not UTF-8 becomes a code point of
-// its own above Unicode's range, so it matches nothing and goes out again
-// as the same byte.
+// A byte that is not UTF-8 counts as a character of its own above
+// Unicode's range, so it matches nothing and stays as it is.
 constexpr char32_t kRawByteBase = 0x110000;
 
-std::u32string Decode(const std::string& text) {
+struct Char {
+  char32_t lower;  // lower-cased
+  size_t size;     // its bytes
+};
+
+// The character at byte `i` of a line, lower-cased. Lines are walked in
+// place: a copy of a long line as 32-bit characters would cost four times
+// its bytes.
+Char LowerAt(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) return {static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c + 32 : c), 1};
+  const gunichar u = g_utf8_get_char_validated(text.data() + i, static_cast<gssize>(text.size() - i));
+  if (u == static_cast<gunichar>(-1) || u == static_cast<gunichar>(-2)) return {kRawByteBase + c, 1};
+  return {static_cast<char32_t>(g_unichar_tolower(u)), static_cast<size_t>(g_utf8_skip[c])};
+}
+
+std::u32string LowerChars(std::string_view text) {
   std::u32string out;
-  out.reserve(text.size());
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end) {
-    auto c = static_cast<unsigned char>(*p);
-    if (c < 0x80) {
-      out += c;
-      ++p;
-      continue;
-    }
-    gunichar u = g_utf8_get_char_validated(p, end - p);
-    if (u == static_cast<gunichar>(-1) || u == static_cast<gunichar>(-2)) {
-      out += kRawByteBase + c;
-      ++p;
-      continue;
-    }
-    out += static_cast<char32_t>(u);
-    p = g_utf8_next_char(p);
+  for (size_t i = 0; i < text.size();) {
+    const Char c = LowerAt(text, i);
+    out += c.lower;
+    i += c.size;
   }
   return out;
 }
 
-void Append(std::string& out, char32_t c) {
-  if (c >= kRawByteBase) {
-    out += static_cast<char>(c - kRawByteBase);
-    return;
+// The byte after the word when the line's characters from byte `p` equal
+// it (lower-cased), else 0.
+size_t MatchEnd(std::string_view line, size_t p, const std::u32string& lowerWord) {
+  for (char32_t w : lowerWord) {
+    if (p >= line.size()) return 0;
+    const Char c = LowerAt(line, p);
+    if (c.lower != w) return 0;
+    p += c.size;
   }
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-    return;
-  }
-  char buffer[6];
-  out.append(buffer, static_cast<size_t>(g_unichar_to_utf8(c, buffer)));
+  return p;
 }
 
-char32_t Lower(char32_t c) {
-  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-  return c >= kRawByteBase ? c : static_cast<char32_t>(g_unichar_tolower(c));
-}
-
-// Lower-cased character by character, so positions stay those of the line.
-std::u32string LowerDecoded(const std::string& text) {
-  std::u32string s = Decode(text);
-  for (char32_t& c : s) c = Lower(c);
-  return s;
-}
-
-// The word test's walk over one line: calls hit(p) at every position
-// outside tags where the lower-cased word starts; hit returns how many
-// characters to skip (0 for none).
+// The word test's walk over one line: calls hit(begin, end) with the bytes
+// of every hit outside tags; the walk goes on after the hit's characters
+// while hit returns true.
 template <class OnHit>
-void Walk(const std::u32string& lowerLine, const std::u32string& lowerWord, OnHit hit) {
+void Walk(std::string_view line, const std::u32string& lowerWord, OnHit hit) {
   if (lowerWord.empty()) return;
   bool inTag = false;
-  const size_t n = lowerWord.size();
-  for (size_t p = 0; p < lowerLine.size(); ++p) {
-    char32_t c = lowerLine[p];
-    if (c == U'<') {
+  for (size_t p = 0; p < line.size();) {
+    const Char c = LowerAt(line, p);
+    if (c.lower == U'<') {
       inTag = true;
-    } else if (c == U'>') {
+    } else if (c.lower == U'>') {
       inTag = false;
-    } else if (!inTag && c == lowerWord[0] && p + n <= lowerLine.size() && lowerLine.compare(p, n, lowerWord) == 0) {
-      size_t skip = hit(p);
-      if (skip > 0) p += skip - 1;
+    } else if (!inTag && c.lower == lowerWord[0]) {
+      if (const size_t end = MatchEnd(line, p, lowerWord)) {
+        if (!hit(p, end)) return;
+        p = end;
+        continue;
+      }
     }
+    p += c.size;
   }
 }
 
-bool HasWord(const std::u32string& lowerLine, const std::u32string& lowerWord) {
+bool HasWord(std::string_view line, const std::u32string& lowerWord) {
   bool found = false;
-  Walk(lowerLine, lowerWord, [&](size_t) {
+  Walk(line, lowerWord, [&](size_t, size_t) {
     found = true;
-    return lowerLine.size();  // one hit is enough
+    return false;  // one hit is enough
   });
   return found;
 }
@@ -116,18 +107,18 @@ void SearchPage(const std::vector<std::u32string>& words, const std::vector<std:
   std::string bytes;
   if (!pb::ReadWholeFile(path, bytes)) return;
   SearchResult* result = nullptr;
-  for (const std::string& line : SplitLines(bytes)) {
-    if (line.empty()) continue;
-    std::u32string lower = LowerDecoded(line);
+  ForEachLine(bytes, [&](std::string_view line) {
     for (size_t w = 0; w < words.size(); ++w) {
-      if (!HasWord(lower, words[w])) continue;
+      if (!HasWord(line, words[w])) continue;
       if (!result) {
         results.push_back({path, name, {}});
         result = &results.back();
       }
-      result->Words.push_back(wordTexts[w]);
+      if (std::find(result->Words.begin(), result->Words.end(), wordTexts[w]) == result->Words.end())
+        result->Words.push_back(wordTexts[w]);
+      ++result->LineHits;
     }
-  }
+  });
 }
 
 struct DirCloser {
@@ -156,6 +147,10 @@ void Walk(const std::vector<std::u32string>& words, const std::vector<std::strin
   }
 }
 
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
 }  // namespace
 
 std::vector<std::string> SearchWordsOf(const std::string& text) {
@@ -170,33 +165,28 @@ std::vector<std::string> SearchWordsOf(const std::string& text) {
   return words;
 }
 
-bool LineHasWord(const std::string& line, const std::string& word) {
-  return HasWord(LowerDecoded(line), LowerDecoded(word));
-}
+bool LineHasWord(const std::string& line, const std::string& word) { return HasWord(line, LowerChars(word)); }
 
-std::string HighlightLine(const std::string& line, const std::vector<std::string>& words) {
+std::string HighlightLine(std::string_view line, const std::vector<std::string>& words, int64_t& marksLeft) {
   std::vector<std::string> distinct;
   for (const std::string& w : words) {
     if (!w.empty() && std::find(distinct.begin(), distinct.end(), w) == distinct.end()) distinct.push_back(w);
   }
-  std::string result = line;
+  std::string result(line);
   for (const std::string& word : distinct) {
-    std::u32string original = Decode(result);
-    std::u32string lower = original;
-    for (char32_t& c : lower) c = Lower(c);
-    std::u32string lowerWord = LowerDecoded(word);
+    if (marksLeft <= 0) break;
     std::string out;
-    out.reserve(result.size() + 64);
-    size_t copied = 0;  // characters of `original` already in `out`
-    Walk(lower, lowerWord, [&](size_t p) {
-      for (; copied < p; ++copied) Append(out, original[copied]);
+    size_t copied = 0;  // bytes of `result` already in `out`
+    Walk(result, LowerChars(word), [&](size_t begin, size_t end) {
+      out.append(result, copied, begin - copied);
       out += kHighlightOpen;
-      for (; copied < p + lowerWord.size(); ++copied) Append(out, original[copied]);
+      out.append(result, begin, end - begin);
       out += kHighlightClose;
-      return lowerWord.size();
+      copied = end;
+      return --marksLeft > 0;
     });
     if (copied == 0) continue;  // no hit: the line stays byte for byte
-    for (; copied < original.size(); ++copied) Append(out, original[copied]);
+    out.append(result, copied);
     result = std::move(out);
   }
   return result;
@@ -208,7 +198,7 @@ void SearchHelpDirectory(const std::vector<std::string>& words, const std::strin
   std::vector<std::string> wordTexts;
   for (const std::string& w : words) {
     if (w.empty()) continue;
-    lowerWords.push_back(LowerDecoded(w));
+    lowerWords.push_back(LowerChars(w));
     wordTexts.push_back(w);
   }
   if (lowerWords.empty()) return;
@@ -219,19 +209,24 @@ void SearchHelpDirectory(const std::vector<std::string>& words, const std::strin
 std::string WriteSearchList(const SearchResult& hit) {
   std::string bytes;
   if (!pb::ReadWholeFile(hit.Path, bytes)) return "";
-  std::string copy;
-  copy.reserve(bytes.size() + bytes.size() / 8);
+  const std::string target = pb::GetPathPart(hit.Path) + kSearchListFile;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(target.c_str(), "wb"));
+  if (!file) return "";
+  bool ok = true;
+  auto write = [&](std::string_view text) {
+    ok = ok && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  };
   // The mark tells WebKit the page is UTF-8 when the page has no charset.
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) copy += "\xEF\xBB\xBF";
-  for (const std::string& line : SplitLines(bytes)) {
-    copy += HighlightLine(line, hit.Words);
-    copy += '\n';
-  }
-  std::string target = pb::GetPathPart(hit.Path) + kSearchListFile;
-  FILE* f = std::fopen(target.c_str(), "wb");
-  if (!f) return "";
-  bool ok = std::fwrite(copy.data(), 1, copy.size(), f) == copy.size();
-  ok = std::fclose(f) == 0 && ok;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) write("\xEF\xBB\xBF");
+  int64_t marksLeft = kMostMarkedHits;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (marksLeft > 0)
+      write(HighlightLine(line, hit.Words, marksLeft));
+    else
+      write(line);
+    write("\n");
+  });
+  ok = std::fclose(file.release()) == 0 && ok;
   if (!ok) {
     pb::DeleteFile(target);
     return "";

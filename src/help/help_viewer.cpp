@@ -3,7 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -72,32 +74,151 @@ void ClearSelections() {
   for (int64_t list : {kContentTree, kIndexList, kResultList}) SetGadgetState(list, -1);
 }
 
-// The tree finds an item by walking on from the last one it found, so each
-// pass below reads or sets items in increasing order: going back one item
-// (to set item i after reading item i + 1) walks from the first one. Only
-// an item with deeper ones after it can show a book, so only those states
-// are read, and only pictures that change are set again.
-void UpdateTreeImages() {
-  const auto items = static_cast<size_t>(std::max<int64_t>(0, CountGadgetItems(kContentTree)));
-  std::vector<int64_t>& shown = Viewer().TreeImages;
-  shown.resize(items, kImageKeep);
-  std::vector<int64_t> levels(items + 1, 0);  // 0 after the last item
-  for (size_t i = 0; i < items; ++i)
-    levels[i] = GetGadgetItemAttribute(kContentTree, static_cast<int64_t>(i), PB_Tree_SubLevel);
-  std::vector<int64_t> states(items, 0);
-  for (size_t i = 0; i < items; ++i)
-    if (levels[i] < levels[i + 1]) states[i] = GetGadgetItemState(kContentTree, static_cast<int64_t>(i));
-  for (size_t i = 0; i < items; ++i) {
-    const int64_t image = TreeItemImage(states[i], levels[i], levels[i + 1]);
-    if (image == kImageKeep || image == shown[i]) continue;
-    SetGadgetItemImage(kContentTree, static_cast<int64_t>(i), ImageID(image));
-    shown[i] = image;
+// The contents tree read through its view: a row's path names its entry
+// through the contents' outline at once, where the runtime's item numbers
+// (depth-first positions) cost a walk over every item before it.
+GtkTreeView* ContentView() {
+  GtkWidget* tree = GadgetID(kContentTree);
+  return tree && GTK_IS_TREE_VIEW(tree) ? GTK_TREE_VIEW(tree) : nullptr;
+}
+
+int64_t EntryOfPath(GtkTreePath* path) {
+  return Viewer().TreePictures.outline().EntryAt(gtk_tree_path_get_indices(path), gtk_tree_path_get_depth(path));
+}
+
+// The expanded entries, as the view keeps them: it walks only the rows
+// shown, never the model's.
+std::vector<size_t> ExpandedEntries() {
+  std::vector<size_t> entries;
+  if (GtkTreeView* view = ContentView()) {
+    gtk_tree_view_map_expanded_rows(
+        view,
+        [](GtkTreeView*, GtkTreePath* path, gpointer data) {
+          const int64_t entry = EntryOfPath(path);
+          if (entry >= 0) static_cast<std::vector<size_t>*>(data)->push_back(static_cast<size_t>(entry));
+        },
+        &entries);
+  }
+  return entries;
+}
+
+// A click selects the row under the cursor, whose path the view keeps at
+// hand; the toolkit tells another selected row's path only by finding it
+// again by position, a walk along its siblings.
+int64_t SelectedEntry() {
+  GtkTreeView* view = ContentView();
+  if (!view) return -1;
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+  GtkTreePath* cursor = nullptr;
+  gtk_tree_view_get_cursor(view, &cursor, nullptr);
+  int64_t entry = -1;
+  if (cursor && gtk_tree_selection_path_is_selected(selection, cursor)) {
+    entry = EntryOfPath(cursor);
+  } else if (GList* rows = gtk_tree_selection_get_selected_rows(selection, nullptr)) {
+    entry = EntryOfPath(static_cast<GtkTreePath*>(rows->data));
+    g_list_free_full(rows, [](gpointer path) { gtk_tree_path_free(static_cast<GtkTreePath*>(path)); });
+  }
+  if (cursor) gtk_tree_path_free(cursor);
+  return entry;
+}
+
+GtkTreePath* TreePathOf(size_t entry) {
+  GtkTreePath* path = gtk_tree_path_new();
+  for (int position : Viewer().TreePictures.outline().PathOf(entry)) gtk_tree_path_append_index(path, position);
+  return path;
+}
+
+// The items of the contents with the pictures they are to show. The tree
+// is emptied first: then its items wait until it is read or the toolkit
+// idles and go in all at once, each sibling list from its last item, and
+// the tree store works out no path along a long list of siblings for each
+// item it adds.
+void AddContentItems() {
+  HelpViewer& v = Viewer();
+  ClearGadgetItems(kContentTree);
+  for (size_t i = 0; i < v.HelpContent.size(); ++i) {
+    const HelpContentEntry& e = v.HelpContent[i];
+    AddGadgetItem(kContentTree, -1, ShownText(e.Title), ImageID(v.TreePictures.shown(i)), e.Level);
   }
 }
 
+// Fills the tree anew with its pictures and puts back what its view showed:
+// the open chapters, the selected item (quietly, as the runtime selects)
+// and the item at the top.
+void RefillContentTree(const std::vector<size_t>& expanded) {
+  GtkTreeView* view = ContentView();
+  const int64_t selected = SelectedEntry();
+  int64_t top = -1;
+  GtkTreePath *first = nullptr, *last = nullptr;
+  if (view && gtk_tree_view_get_visible_range(view, &first, &last)) {
+    top = EntryOfPath(first);
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+  }
+  AddContentItems();
+  // A read: the tree takes its items and its view takes the tree again.
+  GetGadgetState(kContentTree);
+  if (!view) return;
+  for (size_t entry : expanded) {
+    GtkTreePath* path = TreePathOf(entry);
+    gtk_tree_view_expand_row(view, path, FALSE);
+    gtk_tree_path_free(path);
+  }
+  Viewer().ContentRowsToggled = false;  // as the pictures say
+  // Items are numbered in the order of the entries.
+  if (selected >= 0) SetGadgetState(kContentTree, selected);
+  if (top >= 0) {
+    GtkTreePath* path = TreePathOf(static_cast<size_t>(top));
+    gtk_tree_view_scroll_to_cell(view, path, nullptr, TRUE, 0, 0);
+    gtk_tree_path_free(path);
+  }
+}
+
+// The refill waits until the events of the click that asked for it are
+// handled: the view opens a chapter when the button is released, and a
+// refill before that would forget the press.
+gboolean RefillWhenIdle(gpointer) {
+  HelpViewer& v = Viewer();
+  v.ContentRefill = 0;
+  const std::vector<size_t> expanded = ExpandedEntries();
+  v.TreePictures.Update(expanded);  // as the tree is now
+  RefillContentTree(expanded);
+  return G_SOURCE_REMOVE;
+}
+
+// Only the items whose state changed since the last event get a picture;
+// the view's rows are read only when it opened or closed one. Setting a
+// picture makes the tree store tell the item's path, a walk along the
+// siblings before it at each level: when the changes would walk more than
+// kMostSiblingSteps for each item of the tree (the first event over
+// thousands of top-level chapters without pages, which all turn to pages),
+// the tree is filled anew instead, which costs each item once.
+constexpr size_t kMostSiblingSteps = 64;
+
+void UpdateTreeImages() {
+  HelpViewer& v = Viewer();
+  if (!v.ContentRowsToggled) return;
+  v.ContentRowsToggled = false;
+  const auto changes = v.TreePictures.Update(ExpandedEntries());
+  size_t steps = 0;
+  for (const auto& change : changes)
+    for (int position : v.TreePictures.outline().PathOf(change.first)) steps += static_cast<size_t>(position);
+  if (steps > kMostSiblingSteps * v.HelpContent.size()) {
+    if (!v.ContentRefill) v.ContentRefill = g_idle_add(RefillWhenIdle, nullptr);
+    return;
+  }
+  for (const auto& [entry, image] : changes)
+    SetGadgetItemImage(kContentTree, static_cast<int64_t>(entry), ImageID(image));
+}
+
+void NoteRowToggled(GtkTreeView*, GtkTreeIter*, GtkTreePath*, gpointer) { Viewer().ContentRowsToggled = true; }
+
 void ShowPageOfTitle() {
   HelpViewer& v = Viewer();
-  for (const std::string& page : PagesForTitle(v.HelpContent, GetGadgetText(kContentTree), v.CurrentPage)) {
+  const int64_t entry = SelectedEntry();
+  if (entry < 0) return;
+  const std::string& title = v.HelpContent[static_cast<size_t>(entry)].Title;
+  for (const std::string& page : PagesForTitle(v.HelpContent, title, v.CurrentPage)) {
     v.CurrentPage = page;
     LoadPage(page);
   }
@@ -105,17 +226,62 @@ void ShowPageOfTitle() {
 
 void ShowPageOfKeyword() {
   HelpViewer& v = Viewer();
-  std::string page = PageForKeyword(v.HelpIndex, GetGadgetText(kIndexList), v.CurrentPage);
+  const int64_t row = GetGadgetState(kIndexList);
+  if (row < 0 || static_cast<size_t>(row) >= v.IndexShown.size()) return;
+  const HelpIndexEntry& e = v.HelpIndex.entries[v.IndexShown.first + static_cast<size_t>(row)];
+  std::string page = PageForKeyword(v.HelpIndex, e.Keyword, v.CurrentPage);
   if (page.empty()) return;
   v.CurrentPage = page;
   LoadPage(page);
 }
 
-void FillIndexList() {
-  ClearGadgetItems(kIndexList);
-  for (const std::string& keyword : FilterKeywords(Viewer().HelpIndex, GetGadgetText(kIndexFilter))) {
-    AddGadgetItem(kIndexList, -1, keyword);
+// A list view takes each row added or removed at once; while a filter
+// changes more rows than it keeps, the view lets go of its rows and then
+// takes them all again in one go.
+class ListViewAside {
+ public:
+  ListViewAside(int64_t gadget, bool aside) {
+    GtkWidget* widget = GadgetID(gadget);
+    if (!aside || !widget || !GTK_IS_TREE_VIEW(widget)) return;
+    view_ = GTK_TREE_VIEW(widget);
+    rows_ = gtk_tree_view_get_model(view_);
+    if (rows_) g_object_ref(rows_);
+    gtk_tree_view_set_model(view_, nullptr);
   }
+  ~ListViewAside() {
+    if (!view_) return;
+    gtk_tree_view_set_model(view_, rows_);
+    if (rows_) g_object_unref(rows_);
+  }
+  ListViewAside(const ListViewAside&) = delete;
+  ListViewAside& operator=(const ListViewAside&) = delete;
+
+ private:
+  GtkTreeView* view_ = nullptr;
+  GtkTreeModel* rows_ = nullptr;
+};
+
+// The keywords of a filter are a run of the sorted index, as are those
+// shown, so only the rows before and after the run they share change:
+// typing one more letter removes rows and re-adds none. As when the list
+// is emptied and filled anew, no row stays selected.
+void FillIndexList() {
+  HelpViewer& v = Viewer();
+  const EntryRange wanted = FilterKeywords(v.HelpIndex, GetGadgetText(kIndexFilter));
+  EntryRange& shown = v.IndexShown;
+  SetGadgetState(kIndexList, -1);
+  const EntryRange kept = {std::max(shown.first, wanted.first), std::min(shown.last, wanted.last)};
+  const size_t keptRows = kept.first < kept.last ? kept.size() : 0;
+  ListViewAside aside(kIndexList, shown.size() + wanted.size() - 2 * keptRows > keptRows);
+  if (keptRows == 0) {
+    ClearGadgetItems(kIndexList);
+    shown = {wanted.first, wanted.first};
+  }
+  for (; shown.first < wanted.first; ++shown.first) RemoveGadgetItem(kIndexList, 0);
+  for (; shown.last > wanted.last; --shown.last) RemoveGadgetItem(kIndexList, static_cast<int64_t>(shown.size()) - 1);
+  auto keyword = [&v](size_t entry) { return ShownText(v.HelpIndex.entries[entry].Keyword); };
+  while (shown.first > wanted.first) AddGadgetItem(kIndexList, 0, keyword(--shown.first));
+  for (; shown.last < wanted.last; ++shown.last) AddGadgetItem(kIndexList, -1, keyword(shown.last));
 }
 
 void DeleteSearchList() {
@@ -126,11 +292,9 @@ void DeleteSearchList() {
 
 void FillContentTree() {
   HelpViewer& v = Viewer();
-  for (const HelpContentEntry& e : v.HelpContent) {
-    int64_t image = e.Flag != 0 ? kImageBookClosed : kImagePage;
-    AddGadgetItem(kContentTree, -1, e.Title, ImageID(image), e.Level);
-    v.TreeImages.push_back(image);
-  }
+  v.TreePictures = ContentPictures(v.HelpContent);
+  v.ContentRowsToggled = true;
+  AddContentItems();
 }
 
 // Return in the search field searches, as the Search button does.
@@ -138,16 +302,23 @@ void SearchOnReturn(GtkEntry*, gpointer) {
   PostEvent(PB_Event_Gadget, kHelpWindow, kSearchButton, PB_EventType_LeftClick);
 }
 
+// Where an ASCII tag name in any case begins in a page, from `from` on.
+size_t FindTag(const std::string& page, std::string_view lowerTag, size_t from) {
+  auto at = std::search(page.begin() + static_cast<std::ptrdiff_t>(from), page.end(), lowerTag.begin(), lowerTag.end(),
+                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return at == page.end() ? std::string::npos : static_cast<size_t>(at - page.begin());
+}
+
 // A hit is listed by its page's title; a page without one by its file name.
 std::string HitTitle(const SearchResult& hit) {
   std::string page;
   if (!ReadWholeFile(hit.Path, page)) return hit.Name;
-  const std::string lower = LCase(page);
-  const std::size_t open = lower.find("<title>");
-  const std::size_t close = open == std::string::npos ? open : lower.find("</title>", open);
+  constexpr std::string_view kOpen = "<title>", kClose = "</title>";
+  const size_t open = FindTag(page, kOpen, 0);
+  const size_t close = open == std::string::npos ? open : FindTag(page, kClose, open);
   if (close == std::string::npos) return hit.Name;
-  const std::string title = Trim(page.substr(open + 7, close - open - 7));
-  return title.empty() ? hit.Name : title;
+  const std::string title = Trim(page.substr(open + kOpen.size(), close - open - kOpen.size()));
+  return title.empty() ? hit.Name : ShownText(title);
 }
 
 // The Search button as wide as its label needs; the field takes the rest.
@@ -175,6 +346,10 @@ bool OpenHelpWindow() {
   PanelGadget(kPanel, 5, 5, 195, 485);
   AddGadgetItem(kPanel, -1, "Content");
   TreeGadget(kContentTree, 5, 5, 180, 410, PB_Tree_NoLines);
+  if (GtkTreeView* view = ContentView()) {
+    for (const char* toggled : {"row-expanded", "row-collapsed"})
+      g_signal_connect(view, toggled, G_CALLBACK(NoteRowToggled), nullptr);
+  }
   AddGadgetItem(kPanel, -1, "Index");
   ListViewGadget(kIndexList, 5, 30, 180, 385);
   StringGadget(kIndexFilter, 5, 5, 180, 20, "");
@@ -260,6 +435,7 @@ void HandleHelpGadget(int64_t gadget) {
 }
 
 void CloseHelpViewer() {
+  if (Viewer().ContentRefill) g_source_remove(Viewer().ContentRefill);
   DeleteSearchList();
   if (IsWindow(kHelpWindow)) CloseWindow(kHelpWindow);
   Viewer() = HelpViewer{};
@@ -267,6 +443,7 @@ void CloseHelpViewer() {
 
 int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& places) {
   HelpViewer& v = Viewer();
+  if (v.ContentRefill) g_source_remove(v.ContentRefill);
   v = HelpViewer{};
   UsePNGImageDecoder();
   CatchHelpImage(kImageLifebuoy, "lifebuoy.png");
@@ -301,9 +478,10 @@ int HelpStartup(const std::vector<std::string>& arguments, const HelpPlaces& pla
   };
   tellRefusal(kContentFile, ReadHelpContent(v.HelpContent));
   FillContentTree();
-  tellRefusal(kIndexFile, ReadHelpIndex(v.HelpIndex));
-  SortHelpIndex(v.HelpIndex);
-  for (const HelpIndexEntry& e : v.HelpIndex) AddGadgetItem(kIndexList, -1, e.Keyword);
+  std::vector<HelpIndexEntry> index;
+  tellRefusal(kIndexFile, ReadHelpIndex(index));
+  v.HelpIndex = SortHelpIndex(std::move(index));
+  FillIndexList();
   v.SplitterPosition = GetGadgetState(kSplitter);
   return -1;
 }

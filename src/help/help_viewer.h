@@ -42,8 +42,13 @@ struct HelpViewer {
   std::string Directory;  // the help directory, ending with "/"
   int64_t SplitterPosition = 0;
   std::vector<HelpContentEntry> HelpContent;
-  std::vector<HelpIndexEntry> HelpIndex;  // sorted
-  std::vector<int64_t> TreeImages;        // the picture each contents item shows
+  SortedHelpIndex HelpIndex;
+  ContentPictures TreePictures;  // what each contents item shows
+  // The tree opened or closed an item since its pictures were last set (or
+  // they never were).
+  bool ContentRowsToggled = true;
+  unsigned ContentRefill = 0;  // the idle source that fills the tree anew, 0 when none is due
+  EntryRange IndexShown;       // the entries of HelpIndex that the index list shows, in order
   std::vector<SearchResult> SearchResults;
   std::vector<std::string> SearchWords;
   std::string SearchListPath;  // the copy written last, deleted where it was written

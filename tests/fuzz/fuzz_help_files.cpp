@@ -3,8 +3,9 @@
 // non-empty line, fields without TAB or line ends, titles and keywords in
 // valid UTF-8, every level between 0 and the level before it plus one (also
 // when a second file is appended) and never beyond the deepest one, the
-// sorted index stable and ordered, and its filter and the page choices
-// consistent with the entries.
+// sorted index stable and ordered, its filter and the page choices
+// consistent with the entries, and the contents' outline naming every entry
+// by its tree path.
 #include <glib.h>
 #include <unistd.h>
 
@@ -63,10 +64,19 @@ void CheckContent(const std::vector<HelpContentEntry>& content, size_t lines) {
     Require(Clean(e.Title) && Clean(e.Page));
     previous = e.Level;
   }
+  // Each entry's tree path (its position among its siblings at each depth)
+  // names it in the outline; it has children exactly when a deeper entry
+  // follows it.
+  const help::ContentOutline outline(content);
+  std::vector<int> path;
   for (size_t i = 0; i < content.size(); ++i) {
     const int64_t next = i + 1 < content.size() ? content[i + 1].Level : 0;
     const int64_t image = help::TreeItemImage(0, content[i].Level, next);
     Require(image == help::kImageKeep || image == help::kImagePage);
+    path.resize(static_cast<size_t>(content[i].Level) + 1, -1);
+    ++path.back();
+    Require(outline.EntryAt(path.data(), static_cast<int>(path.size())) == static_cast<int64_t>(i));
+    Require(outline.HasChildren(i) == (next > content[i].Level));
   }
   // A title's pages: none empty, never the page shown, each another page.
   if (!content.empty()) {
@@ -78,26 +88,37 @@ void CheckContent(const std::vector<HelpContentEntry>& content, size_t lines) {
   }
 }
 
-void CheckIndex(std::vector<HelpIndexEntry> index, size_t lines) {
-  Require(index.size() == lines);
-  for (const HelpIndexEntry& e : index) Require(pb::ValidUtf8(e.Keyword) == e.Keyword && Clean(e.Keyword));
+void CheckIndex(std::vector<HelpIndexEntry> read, size_t lines) {
+  Require(read.size() == lines);
+  for (const HelpIndexEntry& e : read) Require(pb::ValidUtf8(e.Keyword) == e.Keyword && Clean(e.Keyword));
   // Stable: entries of equal keywords (without regard to case) keep their
   // file order; the page makes each entry known by its position.
-  for (size_t i = 0; i < index.size(); ++i) index[i].Page = std::to_string(i);
-  help::SortHelpIndex(index);
-  for (size_t i = 1; i < index.size(); ++i) {
-    const std::string a = pb::LCase(index[i - 1].Keyword), b = pb::LCase(index[i].Keyword);
-    Require(a <= b);
-    if (a == b) Require(std::stoul(index[i - 1].Page) < std::stoul(index[i].Page));
+  for (size_t i = 0; i < read.size(); ++i) read[i].Page = std::to_string(i);
+  const help::SortedHelpIndex index = help::SortHelpIndex(read);
+  Require(index.entries.size() == lines && index.keys.size() == lines);
+  for (size_t i = 0; i < index.entries.size(); ++i) {
+    Require(index.keys[i] == pb::LCase(index.entries[i].Keyword));
+    if (i == 0) continue;
+    Require(index.keys[i - 1] <= index.keys[i]);
+    if (index.keys[i - 1] == index.keys[i])
+      Require(std::stoul(index.entries[i - 1].Page) < std::stoul(index.entries[i].Page));
   }
-  Require(help::FilterKeywords(index, "").size() == index.size());
-  if (index.empty()) return;
-  const std::string& keyword = index[index.size() / 2].Keyword;
-  const std::vector<std::string> found = help::FilterKeywords(index, keyword);
-  Require(!found.empty() || keyword.empty());
-  for (const std::string& k : found) Require(pb::LCase(pb::Left(k, pb::Len(keyword))) == pb::LCase(keyword));
-  const std::string page = help::PageForKeyword(index, keyword, "");
-  Require(keyword.empty() ? page.empty() : !page.empty());
+  Require(help::FilterKeywords(index, "").size() == lines);
+  if (lines == 0) return;
+  // The filter's run holds exactly the keywords that the rule names.
+  for (size_t probe : {size_t{0}, lines / 2, lines - 1}) {
+    const std::string& keyword = index.entries[probe].Keyword;
+    for (const std::string filter : {keyword, pb::Left(keyword, 1), pb::UCase(pb::Left(keyword, 2))}) {
+      const help::EntryRange run = help::FilterKeywords(index, filter);
+      const int64_t n = pb::Len(filter);
+      for (size_t i = 0; i < lines; ++i) {
+        const bool hits = pb::LCase(pb::Left(index.entries[i].Keyword, n)) == pb::LCase(filter);
+        Require(hits == (i >= run.first && i < run.last));
+      }
+    }
+    const std::string page = help::PageForKeyword(index, keyword, "");
+    Require(keyword.empty() ? page.empty() : !page.empty());
+  }
 }
 
 }  // namespace

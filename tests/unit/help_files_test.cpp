@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -74,20 +78,26 @@ TEST(HelpFiles, ContentLevelsStopAtTheDeepestLevel) {
   EXPECT_EQ(content[kLines + 1].Level, 1);
 }
 
+std::vector<std::string> Keywords(const help::SortedHelpIndex& index, help::EntryRange range) {
+  std::vector<std::string> keywords;
+  for (size_t i = range.first; i < range.last; ++i) keywords.push_back(index.entries[i].Keyword);
+  return keywords;
+}
+
 TEST(HelpFiles, IndexReaderSortAndFilter) {
   testutil::TempDir dir;
   testutil::writeBytes(
       dir / help::kIndexFile,
       "\xEF\xBB\xBFTab\ttab.htm\r\nabstract\tabs.htm\r\nhelp\th1.htm\n\nAbout\tabout.htm\nHelp\th2.htm\nKeyOnly\n");
-  std::vector<HelpIndexEntry> index;
-  help::ReadHelpIndex(index, dir.path());
-  ASSERT_EQ(index.size(), 6u);
-  EXPECT_EQ(index[0].Keyword, "Tab");
-  EXPECT_EQ(index[5].Keyword, "KeyOnly");
-  EXPECT_EQ(index[5].Page, "");
-  help::SortHelpIndex(index);
+  std::vector<HelpIndexEntry> read;
+  help::ReadHelpIndex(read, dir.path());
+  ASSERT_EQ(read.size(), 6u);
+  EXPECT_EQ(read[0].Keyword, "Tab");
+  EXPECT_EQ(read[5].Keyword, "KeyOnly");
+  EXPECT_EQ(read[5].Page, "");
+  help::SortedHelpIndex index = help::SortHelpIndex(read);
   std::vector<std::string> order;
-  for (const auto& e : index) order.push_back(e.Keyword + ":" + e.Page);
+  for (const auto& e : index.entries) order.push_back(e.Keyword + ":" + e.Page);
   // Equal keywords without regard to case keep their file order.
   EXPECT_EQ(order, (std::vector<std::string>{"About:about.htm", "abstract:abs.htm", "help:h1.htm", "Help:h2.htm",
                                              "KeyOnly:", "Tab:tab.htm"}));
@@ -101,7 +111,30 @@ TEST(HelpFiles, IndexReaderSortAndFilter) {
       {"helpx", {}},
       {"t", {"Tab"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(help::FilterKeywords(index, c.filter), c.expected) << c.filter;
+  for (const Case& c : cases) EXPECT_EQ(Keywords(index, help::FilterKeywords(index, c.filter)), c.expected) << c.filter;
+}
+
+// The filter finds its keywords by a binary search over the sorted index:
+// what it finds is what the rule says (a keyword whose first n characters,
+// lower-cased, equal the filter lower-cased), for filters that fall before,
+// between, inside and after the keywords, in any case and beyond ASCII.
+TEST(HelpFiles, FilterFindsWhatTheRuleSays) {
+  const char* keywords[] = {
+      "a",        "A",  "ab", "abc", "Abd",          "b",   "ba",   "bA\x7f",    "\xC3\x84rger", "\xC3\xA4rmel",
+      "\xC3\xA4", "zz", "z",  "",    "\xE2\x82\xAC", "a b", "a\tb", "\xC4\xB0x", "ix",           "a\xC3\xA4"};
+  std::vector<HelpIndexEntry> entries;
+  for (const char* k : keywords) entries.push_back({k, "p.htm"});
+  const help::SortedHelpIndex index = help::SortHelpIndex(entries);
+  const char* filters[] = {"",   "a",        "A", "ab",       "aB",  "abc",      "abcd",      "b",
+                           "ba", "0",        "c", "zz",       "zzz", "\xC3\xA4", "\xC3\x84R", "\xE2\x82\xAC",
+                           "a ", "\xC4\xB0", "i", "a\xC3\x84"};
+  for (const char* filter : filters) {
+    std::vector<std::string> expected;
+    const int64_t n = pb::Len(filter);
+    for (const HelpIndexEntry& e : index.entries)
+      if (pb::LCase(pb::Left(e.Keyword, n)) == pb::LCase(filter)) expected.push_back(e.Keyword);
+    EXPECT_EQ(Keywords(index, help::FilterKeywords(index, filter)), expected) << "[" << filter << "]";
+  }
 }
 
 TEST(HelpFiles, PageByTitleAndByKeyword) {
@@ -113,10 +146,17 @@ TEST(HelpFiles, PageByTitleAndByKeyword) {
   EXPECT_EQ(help::PagesForTitle(content, "", "x.htm"), std::vector<std::string>{});
   EXPECT_EQ(help::PagesForTitle(content, "twice", "x.htm"), std::vector<std::string>{}) << "titles match exactly";
 
-  std::vector<HelpIndexEntry> index = {{"Key", ""}, {"Key", "k1.htm"}, {"Key", "k2.htm"}, {"Other", "o.htm"}};
+  const help::SortedHelpIndex index = help::SortHelpIndex({{"Key", ""},
+                                                           {"key", "lower.htm"},
+                                                           {"Key", "k1.htm"},
+                                                           {"KEY", "upper.htm"},
+                                                           {"Key", "k2.htm"},
+                                                           {"Other", "o.htm"}});
   EXPECT_EQ(help::PageForKeyword(index, "Key", "x.htm"), "k1.htm");
   EXPECT_EQ(help::PageForKeyword(index, "Key", "k1.htm"), "k2.htm");
+  EXPECT_EQ(help::PageForKeyword(index, "KEY", "x.htm"), "upper.htm") << "keywords match exactly";
   EXPECT_EQ(help::PageForKeyword(index, "Other", "o.htm"), "");
+  EXPECT_EQ(help::PageForKeyword(index, "Missing", "x.htm"), "");
   EXPECT_EQ(help::PageForKeyword(index, "", "x.htm"), "");
 }
 
@@ -133,6 +173,103 @@ TEST(HelpFiles, TreeItemImages) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(help::TreeItemImage(c.state, c.level, c.next), c.expected) << c.state << " " << c.level << " " << c.next;
+}
+
+// Levels as a file gives them (jumps clamped), the entry at each path and
+// the path of each entry.
+TEST(HelpFiles, ContentOutlineNamesEntriesByTreePath) {
+  std::vector<HelpContentEntry> content;
+  for (int level : {0, 1, 2, 2, 1, 0, 3, 0, 1}) content.push_back({0, level, "T", "p.htm"});
+  const help::ContentOutline outline(content);
+  struct Case {
+    std::vector<int> path;
+    int64_t entry;
+  } cases[] =
+      {
+          {{0}, 0},        {{0, 0}, 1},     {{0, 0, 0}, 2}, {{0, 0, 1}, 3},
+          {{0, 1}, 4},     {{1}, 5},        {{1, 0}, 6},  // level 3 after level 0 is taken as 1
+          {{2}, 7},        {{2, 0}, 8},     {{3}, -1},      {{0, 2}, -1},
+          {{0, 0, 2}, -1}, {{1, 0, 0}, -1}, {{-1}, -1},     {{}, -1},
+      };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outline.EntryAt(c.path.data(), static_cast<int>(c.path.size())), c.entry);
+    if (c.entry >= 0) {
+      EXPECT_EQ(outline.PathOf(static_cast<size_t>(c.entry)), c.path) << c.entry;
+    }
+  }
+  std::vector<bool> children;
+  for (size_t e = 0; e < content.size(); ++e) children.push_back(outline.HasChildren(e));
+  EXPECT_EQ(children, (std::vector<bool>{true, true, false, false, false, true, false, true, false}));
+  EXPECT_EQ(help::ContentOutline(std::vector<HelpContentEntry>{}).EntryAt(std::vector<int>{0}.data(), 1), -1);
+}
+
+// The pictures after every event are those of the rule applied to every
+// item (TreeItemImage over its state and the level after it), while an
+// event reports only the items whose picture changed: a fixed series of
+// expansions (a nested chapter opened, its ancestor closed under it), then
+// random ones.
+TEST(HelpFiles, ContentPicturesFollowTheRuleForEveryItem) {
+  std::vector<HelpContentEntry> content;
+  const int levels[] = {0, 1, 2, 2, 1, 0, 1, 1, 0, 0, 1, 2, 3, 1, 0};
+  const int flags[] = {1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 1};
+  for (size_t i = 0; i < std::size(levels); ++i) content.push_back({flags[i], levels[i], "T", "p.htm"});
+  help::ContentPictures pictures(content);
+  std::vector<int64_t> expected;
+  for (const HelpContentEntry& e : content) expected.push_back(e.Flag ? help::kImageBookClosed : help::kImagePage);
+  auto shown = [&] {
+    std::vector<int64_t> all;
+    for (size_t i = 0; i < content.size(); ++i) all.push_back(pictures.shown(i));
+    return all;
+  };
+  ASSERT_EQ(shown(), expected) << "as the file says, before the first event";
+
+  auto event = [&](const std::vector<size_t>& expanded, const std::string& what) {
+    std::vector<int64_t> before = expected;
+    for (size_t i = 0; i < content.size(); ++i) {
+      const bool isOpen = std::find(expanded.begin(), expanded.end(), i) != expanded.end();
+      const int64_t next = i + 1 < content.size() ? content[i + 1].Level : 0;
+      const bool hasChildren = next > content[i].Level;
+      const int64_t state = !hasChildren ? 0 : isOpen ? help::kTreeExpandedBit : help::kTreeCollapsedBit;
+      const int64_t image = help::TreeItemImage(state, content[i].Level, next);
+      if (image != help::kImageKeep) expected[i] = image;
+    }
+    std::vector<std::pair<size_t, int64_t>> changed;
+    for (size_t i = 0; i < content.size(); ++i)
+      if (expected[i] != before[i]) changed.emplace_back(i, expected[i]);
+    EXPECT_EQ(pictures.Update(expanded), changed) << what;
+    EXPECT_EQ(shown(), expected) << what;
+  };
+  event({}, "first event");
+  event({}, "nothing changed");
+  event({0}, "chapter opened");
+  event({0, 1}, "nested chapter opened");
+  event({}, "ancestor closed: the nested chapter closes with it");
+  event({8, 10, 11, 12}, "a chain opened at once");
+  event({10, 11}, "the deepest and the chapter above it closed");
+  std::mt19937 random(7);
+  for (int step = 0; step < 200; ++step) {
+    std::vector<size_t> expanded;
+    for (size_t i = 0; i < content.size(); ++i)
+      if (random() % 3 == 0) expanded.push_back(i);
+    event(expanded, "random step " + std::to_string(step));
+  }
+}
+
+TEST(HelpFiles, ShownTextKeepsWholeCharactersUpToTheBound) {
+  const std::string euro = "\xE2\x82\xAC";
+  std::string euros;
+  for (int i = 0; i < help::kShownChars + 5; ++i) euros += euro;
+  struct Case {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"", ""},
+      {"Title", "Title"},
+      {std::string(help::kShownChars, 'x'), std::string(help::kShownChars, 'x')},
+      {std::string(help::kShownChars + 1, 'x'), std::string(help::kShownChars, 'x')},
+      {euros, euros.substr(0, help::kShownChars * euro.size())},
+  };
+  for (const Case& c : cases) EXPECT_EQ(help::ShownText(c.text), c.expected) << c.text.size();
 }
 
 TEST(HelpFiles, ArgumentRule) {

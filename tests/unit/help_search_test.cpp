@@ -65,13 +65,24 @@ TEST(HelpSearch, Highlighting) {
       {"no hit keeps the bytes", "caf\xE9", {"x"}, "caf\xE9"},
       {"invalid bytes kept around a hit", "\xE9x\xFF", {"x"}, "\xE9" + Marked("x") + "\xFF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(help::HighlightLine(c.line, c.words), c.expected) << c.name;
+  for (const Case& c : cases) {
+    int64_t marksLeft = 100;
+    EXPECT_EQ(help::HighlightLine(c.line, c.words, marksLeft), c.expected) << c.name;
+  }
+  // The marks run out in the middle of a line, and between two words.
+  int64_t marksLeft = 3;
+  EXPECT_EQ(help::HighlightLine("a a a a", {"a"}, marksLeft),
+            Marked("a") + " " + Marked("a") + " " + Marked("a") + " a");
+  EXPECT_EQ(marksLeft, 0);
+  marksLeft = 1;
+  EXPECT_EQ(help::HighlightLine("b a", {"a", "b"}, marksLeft), "b " + Marked("a"));
+  EXPECT_EQ(help::HighlightLine("b a", {"a", "b"}, marksLeft), "b a");
 }
 
 std::vector<std::string> Found(const std::vector<help::SearchResult>& results, const std::string& root) {
   std::vector<std::string> found;
   for (const auto& r : results) {
-    found.push_back(r.Path.substr(root.size()) + ":" + std::to_string(r.Words.size()));
+    found.push_back(r.Path.substr(root.size()) + ":" + std::to_string(r.LineHits));
     EXPECT_EQ(r.Name, r.Path.substr(r.Path.rfind('/') + 1));
   }
   std::sort(found.begin(), found.end());
@@ -102,7 +113,7 @@ TEST(HelpSearch, DirectoryWalk) {
   results.clear();
   help::SearchHelpDirectory({"", "more", "velmora"}, root.path(), results);
   ASSERT_EQ(Found(results, root.path()), (std::vector<std::string>{"alias.htm:2", "index.htm:2"}));
-  EXPECT_EQ(results[0].Words.size(), 2u);
+  EXPECT_EQ(results[0].Words, (std::vector<std::string>{"velmora", "more"})) << "each word once, in order of hits";
 
   results.clear();
   help::SearchHelpDirectory({}, root.path(), results);
@@ -126,6 +137,18 @@ TEST(HelpSearch, SearchListCopy) {
   // Again from the page itself: wrapped once, not twice.
   EXPECT_EQ(help::WriteSearchList(hit), written);
   EXPECT_EQ(testutil::readBytes(written), expected);
+
+  // A page of more hits than the copy marks: the first ones are wrapped,
+  // the rest stay as they are, and the copy is the page and those marks.
+  std::string many;
+  for (int64_t i = 0; i < help::kMostMarkedHits + 50; ++i) many += i % 7 == 0 ? "x help\n" : "help\n";
+  testutil::writeBytes(root / "many.htm", many);
+  const std::string copy = testutil::readBytes(help::WriteSearchList({root / "many.htm", "many.htm", {"help"}}));
+  size_t marks = 0;
+  for (size_t at = copy.find(kOpen); at != std::string::npos; at = copy.find(kOpen, at + 1)) ++marks;
+  EXPECT_EQ(marks, static_cast<size_t>(help::kMostMarkedHits));
+  EXPECT_EQ(copy.size(), many.size() + marks * (kOpen.size() + kClose.size()));
+  EXPECT_EQ(copy.substr(copy.size() - 6), "\nhelp\n") << "the last hits stay unmarked";
 
   help::SearchResult gone{root / "sub/none.htm", "none.htm", {"help"}};
   EXPECT_EQ(help::WriteSearchList(gone), "");
