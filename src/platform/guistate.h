@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objects.h"
@@ -96,6 +97,9 @@ struct Window {
   int innerHeight = 0;
   int x = 0;
   int y = 0;
+  // Inner sizes the program gave the window before its present one, oldest
+  // first: the window manager's late answer to such a resize carries one.
+  std::vector<std::pair<int, int>> supersededSizes;
   int reportedWidth = -1;  // last size told by a size event
   int reportedHeight = -1;
   bool disabled = false;

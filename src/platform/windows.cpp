@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include <gdk/gdkx.h>
 #include <X11/Xatom.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,7 +109,8 @@ gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
 bool windowManagerRuns(GdkWindow* window) {
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const ::Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_drawable_get_screen(window)));
-  const Atom check = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
+  const Atom check =
+      gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -148,13 +149,22 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
   return FALSE;
 }
 
-// Sizes that the program set itself are not reported; a size the user
+// Sizes that the program set itself are not reported, nor the late answers
+// to its earlier resizes, which would undo its last one; a size the user
 // gives the window is, unless the window is disabled.
 void onAreaAllocate(GtkWidget*, GtkAllocation* a, gpointer data) {
   Window* w = FindWindow(numberOf(data));
   if (!w) return;
-  if (a->width == w->innerWidth && a->height == w->innerHeight) return;
+  if (a->width == w->innerWidth && a->height == w->innerHeight) {
+    // The last resize is answered: nothing older comes after it.
+    w->supersededSizes.clear();
+    return;
+  }
   if (a->width <= 1 && a->height <= 1) return;  // not laid out yet
+  const std::pair<int, int> size{a->width, a->height};
+  auto& old = w->supersededSizes;
+  if (std::find(old.begin(), old.end(), size) != old.end()) return;
+  old.clear();
   w->innerWidth = a->width;
   w->innerHeight = a->height;
   if (!w->disabled) PostWindowEvent(w->number, PB_Event_SizeWindow);
@@ -432,6 +442,23 @@ void HideWindow(int64_t number, int64_t state) {
     gtk_widget_show(w->toplevel);
 }
 
+namespace {
+
+// Enough for a size typed digit by digit, and more than a window manager
+// keeps unanswered.
+constexpr std::size_t kSupersededSizes = 16;
+
+void noteSupersededSize(Window& w, std::pair<int, int> before) {
+  const std::pair<int, int> now{w.innerWidth, w.innerHeight};
+  if (before == now) return;
+  auto& old = w.supersededSizes;
+  old.erase(std::remove(old.begin(), old.end(), now), old.end());
+  if (std::find(old.begin(), old.end(), before) == old.end()) old.push_back(before);
+  if (old.size() > kSupersededSizes) old.erase(old.begin());
+}
+
+}  // namespace
+
 void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height) {
   Window* w = FindWindow(number);
   if (!w) return;
@@ -441,8 +468,10 @@ void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
     gtk_window_move(GTK_WINDOW(w->toplevel), w->x, w->y);
   }
   if (width != PB_Ignore || height != PB_Ignore) {
+    const std::pair<int, int> before{w->innerWidth, w->innerHeight};
     if (width != PB_Ignore) w->innerWidth = LiveSize(width, 1);
     if (height != PB_Ignore) w->innerHeight = LiveSize(height, 1);
+    noteSupersededSize(*w, before);
     gui::RefitWindow(*w);
   }
 }

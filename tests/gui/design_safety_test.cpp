@@ -15,14 +15,18 @@
 #include "editor/builders.h"
 #include "editor/design_forms.h"
 #include "editor/menu_builder_gadgets.h"
+#include "editor/panel_gadgets.h"
 #include "editor/toolbar_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
 #include "platform/bars.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "platform/timeutil.h"
+#include "platform/xerrors.h"
 #include "shell/designer.h"
 #include "shell/main_menu_items.h"
 #include "shell/project_commands.h"
@@ -115,6 +119,16 @@ class DesignSafetyTest : public ::testing::Test {
     });
   }
   int64_t count(int64_t kind) { return static_cast<int64_t>(RecordsOfKind(kind).size()); }
+  // Types into a field of the property panel at a normal typing speed, then
+  // leaves it with Tab.
+  void type(int64_t field, const std::string& text) {
+    input("mousemove " + guitest::Center(pb::GadgetID(field)) + " click 1 key ctrl+a sleep 0.1 type --delay 110 -- " +
+              text,
+          1000);
+    typed = pb::GetGadgetText(field);
+    input("key Tab", 300);
+  }
+  std::string typed;  // what the field held before it was left
 };
 
 }  // namespace
@@ -292,4 +306,77 @@ TEST_F(DesignSafetyTest, TheToolbarBuildersControlsStayWhereTheyWereAfterTheFirs
   EXPECT_FALSE(guard->done()) << "OK ended the builder";
   ASSERT_TRUE(ok.done());
   EXPECT_EQ(after, before) << "the preview's first button moved the controls";
+}
+
+TEST_F(DesignSafetyTest, ATypedFormSizeIsTheSizeAndTheFieldIsNeverRefilledUnderTheCaret) {
+  // At a normal typing speed the window manager's answers to each keystroke's
+  // resize come while the next digits are typed; a late one carries a size
+  // the panel asked for before.
+  DesignObject* form = FindFormRecord(CurrentForm);
+  ASSERT_TRUE(form);
+  input("mousemove " + formPoint(form->Number, 400, 300) + " click 1");
+  ASSERT_EQ(SelectedObject, form);
+  const struct {
+    int64_t field;
+    const char* typed;
+  } kTyped[] = {{panel::kWidthField, "250"}, {panel::kWidthField, "450"},  {panel::kHeightField, "300"},
+                {panel::kWidthField, "800"}, {panel::kHeightField, "520"}, {panel::kWidthField, "700"}};
+  for (const auto& t : kTyped) {
+    SCOPED_TRACE(std::string("typed ") + t.typed);
+    type(t.field, t.typed);
+    EXPECT_EQ(typed, t.typed) << "the field kept what was typed";
+    const int64_t size = t.field == panel::kWidthField ? form->Width : form->Height;
+    EXPECT_EQ(size, pb::Val(t.typed)) << "the record holds it";
+  }
+  EXPECT_EQ(pb::WindowWidth(form->Number), 700);
+  EXPECT_EQ(pb::WindowHeight(form->Number), 520);
+  EXPECT_EQ(form->X, 380) << "the window stays where it was";
+  EXPECT_EQ(form->Y, 100);
+}
+
+TEST_F(DesignSafetyTest, TypedSizesAreKeptWithinWhatTheScreenAndTheToolkitHoldAndTheFieldShowsTheValueUsed) {
+  DesignObject* form = FindFormRecord(CurrentForm);
+  DesignObject* button = dropButton(100, 60);
+  ASSERT_TRUE(form && button);
+  pb::ExamineDesktops();
+  const int64_t screenWidth = pb::DesktopWidth(0), screenHeight = pb::DesktopHeight(0);
+
+  // Gadget sizes: raised to the smallest, lowered to what the toolkit holds.
+  input("mousemove " + gadgetPoint(*button) + " click 1");
+  ASSERT_EQ(SelectedObject, button);
+  const struct {
+    int64_t field;
+    const char* typed;
+    int64_t used;
+  } kSizes[] = {{panel::kWidthField, "0", 6},
+                {panel::kHeightField, "-20", 6},
+                {panel::kWidthField, "99999", pb::kMaxLiveSize},
+                {panel::kWidthField, "150", 150},
+                {panel::kHeightField, "30", 30}};
+  for (const auto& s : kSizes) {
+    SCOPED_TRACE(std::string("typed ") + s.typed);
+    type(s.field, s.typed);
+    EXPECT_EQ(s.field == panel::kWidthField ? button->Width : button->Height, s.used);
+    EXPECT_EQ(pb::GetGadgetText(s.field), std::to_string(s.used)) << "the field left shows the value used";
+  }
+  EXPECT_EQ(pb::GadgetWidth(button->Number), 150);
+  EXPECT_EQ(pb::GadgetHeight(button->Number), 30);
+
+  // Too large a form: it fits the screen with its frame, and stays on it
+  // (the window manager moves a larger one, partly off the screen).
+  input("mousemove " + formPoint(form->Number, 400, 300) + " click 1");
+  ASSERT_EQ(SelectedObject, form);
+  // The height first: the form grown to the screen's width covers the panel.
+  type(panel::kHeightField, "99999");
+  type(panel::kWidthField, "99999");
+  const int64_t frameWidth = pb::WindowWidth(form->Number, pb::PB_Window_FrameCoordinate);
+  const int64_t frameHeight = pb::WindowHeight(form->Number, pb::PB_Window_FrameCoordinate);
+  EXPECT_EQ(frameWidth, screenWidth);
+  EXPECT_EQ(frameHeight, screenHeight);
+  EXPECT_EQ(form->Width, pb::WindowWidth(form->Number));
+  EXPECT_EQ(form->Height, pb::WindowHeight(form->Number));
+  EXPECT_EQ(pb::GetGadgetText(panel::kWidthField), std::to_string(form->Width)) << "the field left shows it";
+  EXPECT_GE(form->X, 0);
+  EXPECT_LE(form->X + frameWidth, screenWidth);
+  EXPECT_EQ(form->X, pb::WindowX(form->Number));
 }
