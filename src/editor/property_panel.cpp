@@ -9,6 +9,7 @@
 #include "codegen/flags.h"
 #include "editor/anchors.h"
 #include "editor/design_forms.h"
+#include "editor/mouse_logic.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/panel_internal.h"
@@ -536,6 +537,8 @@ void applyGeometry(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
     case kWidthField: o.Width = SizeFromField(t, largestSize(o, true)); break;
     default: o.Height = SizeFromField(t, largestSize(o, false)); break;
   }
+  // A gadget placed by the user: its anchors count from here.
+  if (o.Kind == KindGadget) mouse::RebaseAnchor(o);
   gGeometryChanged = true;
 }
 
