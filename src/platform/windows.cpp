@@ -130,9 +130,20 @@ bool windowManagerRuns(GdkWindow* window) {
   return stands;
 }
 
+// The toplevel's size after the program resized it or changed its bars:
+// the first size that is no older one answers it (the size given, or the
+// one the window manager allowed).
+void noteToplevelSize(Window& w, std::pair<int, int> size) {
+  if (!w.awaitingSize) return;
+  if (size != w.awaitedSize && std::find(w.staleSizes.begin(), w.staleSizes.end(), size) != w.staleSizes.end()) return;
+  w.awaitingSize = false;
+  w.staleSizes.clear();
+}
+
 gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
   Window* w = FindWindow(numberOf(data));
   if (!w || !widget->window) return FALSE;
+  noteToplevelSize(*w, {event->width, event->height});
   // While a window manager frames and places a new window, the frame stands
   // at the screen's corner for a moment, and the server's own configures
   // can meet it. The manager tells the settled position, and every move it
@@ -149,22 +160,16 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
   return FALSE;
 }
 
-// Sizes that the program set itself are not reported, nor the late answers
-// to its earlier resizes, which would undo its last one; a size the user
-// gives the window is, unless the window is disabled.
+// Sizes that the program set itself are not reported, nor what the area
+// passes through until the toplevel has answered the program's last resize
+// (late answers to earlier ones, the old size less a bar just added); a
+// size the user gives the window is, unless the window is disabled.
 void onAreaAllocate(GtkWidget*, GtkAllocation* a, gpointer data) {
   Window* w = FindWindow(numberOf(data));
   if (!w) return;
-  if (a->width == w->innerWidth && a->height == w->innerHeight) {
-    // The last resize is answered: nothing older comes after it.
-    w->supersededSizes.clear();
-    return;
-  }
+  if (a->width == w->innerWidth && a->height == w->innerHeight) return;
   if (a->width <= 1 && a->height <= 1) return;  // not laid out yet
-  const std::pair<int, int> size{a->width, a->height};
-  auto& old = w->supersededSizes;
-  if (std::find(old.begin(), old.end(), size) != old.end()) return;
-  old.clear();
+  if (w->awaitingSize) return;
   w->innerWidth = a->width;
   w->innerHeight = a->height;
   if (!w->disabled) PostWindowEvent(w->number, PB_Event_SizeWindow);
@@ -341,7 +346,37 @@ void DetachBar(GtkWidget* bar) {
   if (w) RefitWindow(*w);
 }
 
+namespace {
+
+// Enough for a size typed digit by digit, and more than a window manager
+// keeps unanswered.
+constexpr std::size_t kStaleSizes = 16;
+
+void addStale(Window& w, std::pair<int, int> size) {
+  if (size.first <= 1 && size.second <= 1) return;
+  auto& stale = w.staleSizes;
+  if (std::find(stale.begin(), stale.end(), size) == stale.end()) stale.push_back(size);
+  if (stale.size() > kStaleSizes) stale.erase(stale.begin());
+}
+
+// The program gives the toplevel a new size: until it has it, the area's
+// allocations are passing ones (onAreaAllocate).
+void awaitToplevelSize(Window& w) {
+  const std::pair<int, int> size{std::max(w.innerWidth, 1), std::max(w.innerHeight + barsHeight(w), 1)};
+  const GtkAllocation& now = w.toplevel->allocation;
+  const std::pair<int, int> current{now.width, now.height};
+  if (w.awaitingSize) addStale(w, w.awaitedSize);
+  addStale(w, current);
+  std::erase(w.staleSizes, size);
+  w.awaitedSize = size;
+  w.awaitingSize = gtk_widget_get_realized(w.toplevel) ? current != size : true;
+  if (!w.awaitingSize) w.staleSizes.clear();
+}
+
+}  // namespace
+
 void RefitWindow(Window& w) {
+  awaitToplevelSize(w);
   if (w.resizable) {
     gtk_widget_set_size_request(w.area, 1, 1);
     gtk_window_resize(GTK_WINDOW(w.toplevel), std::max(w.innerWidth, 1), std::max(w.innerHeight + barsHeight(w), 1));
@@ -442,23 +477,6 @@ void HideWindow(int64_t number, int64_t state) {
     gtk_widget_show(w->toplevel);
 }
 
-namespace {
-
-// Enough for a size typed digit by digit, and more than a window manager
-// keeps unanswered.
-constexpr std::size_t kSupersededSizes = 16;
-
-void noteSupersededSize(Window& w, std::pair<int, int> before) {
-  const std::pair<int, int> now{w.innerWidth, w.innerHeight};
-  if (before == now) return;
-  auto& old = w.supersededSizes;
-  old.erase(std::remove(old.begin(), old.end(), now), old.end());
-  if (std::find(old.begin(), old.end(), before) == old.end()) old.push_back(before);
-  if (old.size() > kSupersededSizes) old.erase(old.begin());
-}
-
-}  // namespace
-
 void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height) {
   Window* w = FindWindow(number);
   if (!w) return;
@@ -468,10 +486,8 @@ void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
     gtk_window_move(GTK_WINDOW(w->toplevel), w->x, w->y);
   }
   if (width != PB_Ignore || height != PB_Ignore) {
-    const std::pair<int, int> before{w->innerWidth, w->innerHeight};
     if (width != PB_Ignore) w->innerWidth = LiveSize(width, 1);
     if (height != PB_Ignore) w->innerHeight = LiveSize(height, 1);
-    noteSupersededSize(*w, before);
     gui::RefitWindow(*w);
   }
 }

@@ -16,6 +16,7 @@
 #include "editor/design_forms.h"
 #include "editor/menu_builder_gadgets.h"
 #include "editor/panel_gadgets.h"
+#include "editor/statusbar_builder_gadgets.h"
 #include "editor/toolbar_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
@@ -379,4 +380,78 @@ TEST_F(DesignSafetyTest, TypedSizesAreKeptWithinWhatTheScreenAndTheToolkitHoldAn
   EXPECT_GE(form->X, 0);
   EXPECT_LE(form->X + frameWidth, screenWidth);
   EXPECT_EQ(form->X, pb::WindowX(form->Number));
+}
+
+TEST_F(DesignSafetyTest, ALoadGivesBackTheSavedFormsWithTheirBarsAndChangesNothing) {
+  // The login form with a status bar only, and with its menu too: each load
+  // puts the form where it was saved, at its size, and leaves nothing to save.
+  const std::string login = testutil::readBytes(designtest::kFixtures + "projects/login.pbx");
+  const size_t menu = login.find("[Menu]"), status = login.find("[StatusBar]");
+  ASSERT_NE(menu, std::string::npos);
+  const struct {
+    const char* what;
+    std::string file;
+  } kProjects[] = {{"a status bar", login.substr(0, menu) + login.substr(status)}, {"a menu and a status bar", login}};
+  for (const auto& p : kProjects) {
+    SCOPED_TRACE(p.what);
+    const std::string file = designer.dir / "bars.pbx";
+    testutil::writeBytes(file, p.file);
+    for (int load = 0; load < 4; ++load) {
+      SCOPED_TRACE("load " + std::to_string(load + 1));
+      pb::ResetRequesterAnswers();
+      Queue(RK::OpenFile, 0, file);
+      projectMenuEntry(1);
+      passes(500);
+      DesignObject* form = FindFormRecord(100);
+      ASSERT_TRUE(form);
+      EXPECT_EQ(pb::AnsweredRequesters().size(), 1u) << "no question before the load";
+      EXPECT_EQ(form->X, 380);
+      EXPECT_EQ(form->Y, 100);
+      EXPECT_EQ(form->Width, 320);
+      EXPECT_EQ(form->Height, 200);
+      EXPECT_EQ(pb::WindowX(100), 380) << "the window stands where the form was saved";
+      EXPECT_EQ(pb::WindowY(100), 100);
+      EXPECT_EQ(pb::WindowWidth(100), 320);
+      EXPECT_EQ(pb::WindowHeight(100), 200);
+      EXPECT_FALSE(ProjectModified()) << "the load changed nothing";
+    }
+  }
+}
+
+TEST_F(DesignSafetyTest, AStatusBarAppliedInItsBuilderKeepsTheFormsSizeAsTheReloadedFormHasIt) {
+  DesignObject* form = FindFormRecord(CurrentForm);
+  ASSERT_TRUE(form);
+  const int64_t width = form->Width, height = form->Height;
+  // Add a field, Apply, OK, with real clicks once the builder stands.
+  shelltest::Poll clicks([&] {
+    if (!placed(statusbarbuilder::OkButton)) return false;
+    guitest::Pump(500);
+    const auto centre = [](int64_t g) { return guitest::Center(pb::GadgetID(g)); };
+    guitest::XdoAsync("mousemove " + centre(statusbarbuilder::TextField) +
+                      " click 1 sleep 0.2 key ctrl+a shift+r e a d y sleep 0.3 mousemove " +
+                      centre(statusbarbuilder::AddButton) + " click 1 sleep 0.3 mousemove " +
+                      centre(statusbarbuilder::ApplyButton) + " click 1 sleep 0.8 mousemove " +
+                      centre(statusbarbuilder::OkButton) + " click 1");
+    return true;
+  });
+  const auto guard = closeAfterTimeout(StatusBarBuilderWindow);
+  DispatchMenuItem(mainitem::ToolStatusBarBuilder);
+  EXPECT_FALSE(guard->done()) << "OK ended the builder";
+  passes(800);
+  ASSERT_FALSE(StatusBarEntries.empty()) << "Apply made the status bar";
+  EXPECT_EQ(form->Width, width);
+  EXPECT_EQ(form->Height, height) << "the bar takes no height from the form";
+  EXPECT_EQ(pb::WindowHeight(form->Number), height);
+
+  const std::string file = designer.dir / "status.pbx";
+  Queue(RK::SaveFile, 0, file);
+  ASSERT_EQ(SaveProject(1), 1);
+  Queue(RK::OpenFile, 0, file);
+  projectMenuEntry(1);
+  passes(500);
+  DesignObject* loaded = FindFormRecord(CurrentForm);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Height, height);
+  EXPECT_EQ(pb::WindowHeight(loaded->Number), height) << "live as after Apply";
+  EXPECT_FALSE(ProjectModified());
 }
