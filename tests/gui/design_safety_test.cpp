@@ -18,6 +18,7 @@
 #include "editor/panel_gadgets.h"
 #include "editor/statusbar_builder_gadgets.h"
 #include "editor/toolbar_builder_gadgets.h"
+#include "editor/toolbox_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
@@ -120,6 +121,21 @@ class DesignSafetyTest : public ::testing::Test {
     });
   }
   int64_t count(int64_t kind) { return static_cast<int64_t>(RecordsOfKind(kind).size()); }
+  // Drags the Button entry of the toolbox onto the current form with the
+  // mouse, as a user does; the number of gadgets on the form after it.
+  int64_t dragButtonOntoForm(int x, int y) {
+    int64_t index = 0;
+    for (const GadgetKind& k : GadgetKinds) {
+      if (k.Type == pb::PB_GadgetType_Button) break;
+      ++index;
+    }
+    int sx = 0, sy = 0;
+    guitest::ScreenPoint(pb::GadgetID(FirstToolboxGadget + index), 10, 10, sx, sy);
+    input("mousemove " + At(sx, sy) + " mousedown 1 sleep 0.2 mousemove " + At(sx + 8, sy + 6) +
+          " sleep 0.1 mousemove " + At(sx + 30, sy + 20) + " sleep 0.3 mousemove " + formPoint(CurrentForm, x, y) +
+          " sleep 0.3 mousemove_relative 1 1 sleep 0.3 mouseup 1");
+    return count(KindGadget);
+  }
   // Types into a field of the property panel at a normal typing speed, then
   // leaves it with Tab.
   void type(int64_t field, const std::string& text) {
@@ -454,4 +470,33 @@ TEST_F(DesignSafetyTest, AStatusBarAppliedInItsBuilderKeepsTheFormsSizeAsTheRelo
   EXPECT_EQ(loaded->Height, height);
   EXPECT_EQ(pb::WindowHeight(loaded->Number), height) << "live as after Apply";
   EXPECT_FALSE(ProjectModified());
+}
+
+TEST_F(DesignSafetyTest, TheToolboxDropsOntoTheFormAfterADeleteANewALoadAndRefreshAll) {
+  ASSERT_EQ(dragButtonOntoForm(200, 100), 1);
+  DesignObject* button = RecordsOfKind(KindGadget).front();
+  input("mousemove " + gadgetPoint(*button) + " click 1");
+  ASSERT_EQ(SelectedObject, button);
+  Queue(RK::Message, pb::PB_MessageRequester_Yes);
+  input("mousemove " + toolButton(0) + " click 1", 1000);
+  ASSERT_EQ(count(KindGadget), 0) << "deleted";
+  EXPECT_EQ(dragButtonOntoForm(200, 100), 1) << "a drop after a delete";
+  EXPECT_EQ(dragButtonOntoForm(200, 200), 2) << "and the next one";
+
+  const std::string file = designer.dir / "drops.pbx";
+  Queue(RK::SaveFile, 0, file);
+  ASSERT_EQ(SaveProject(1), 1);
+  projectMenuEntry(0);  // New Project, nothing to save
+  ASSERT_EQ(count(KindGadget), 0);
+  EXPECT_EQ(dragButtonOntoForm(200, 100), 1) << "a drop after New";
+
+  Queue(RK::Message, pb::PB_MessageRequester_No);  // Save Project? No
+  Queue(RK::OpenFile, 0, file);
+  projectMenuEntry(1);
+  ASSERT_EQ(count(KindGadget), 2) << "loaded";
+  EXPECT_EQ(dragButtonOntoForm(300, 300), 3) << "a drop after Load";
+
+  DispatchMenuItem(mainitem::RefreshAll);
+  passes(500);
+  EXPECT_EQ(dragButtonOntoForm(100, 300), 4) << "a drop after Refresh All";
 }
