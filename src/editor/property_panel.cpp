@@ -511,18 +511,17 @@ void chooseChildRow() {
 }
 
 // The largest width or height a record may take: a form's window with its
-// frame fits the screen (a larger one the window manager moves off its
-// place, partly off the screen), a gadget what the toolkit holds.
+// frame fits the screen where it stands (a larger one the window manager
+// moves, partly off the screen, and its record would take that place), a
+// gadget what the toolkit holds.
 int64_t largestSize(const DesignObject& o, bool width) {
-  if (o.Kind != KindForm || pb::ExamineDesktops() <= 0) return pb::kMaxLiveSize;
-  const int64_t screen = width ? pb::DesktopWidth(0) : pb::DesktopHeight(0);
-  if (screen <= 0) return pb::kMaxLiveSize;
-  const int64_t frame =
-      pb::IsWindow(o.Number)
-          ? (width ? pb::WindowWidth(o.Number, pb::PB_Window_FrameCoordinate) - pb::WindowWidth(o.Number)
-                   : pb::WindowHeight(o.Number, pb::PB_Window_FrameCoordinate) - pb::WindowHeight(o.Number))
-          : 0;
-  return std::min(screen - frame, pb::kMaxLiveSize);
+  if (o.Kind != KindForm || !pb::IsWindow(o.Number) || pb::ExamineDesktops() <= 0) return pb::kMaxLiveSize;
+  const int64_t n = o.Number;
+  const int64_t screenEnd = width ? pb::DesktopX(0) + pb::DesktopWidth(0) : pb::DesktopY(0) + pb::DesktopHeight(0);
+  const int64_t frame = width ? pb::WindowWidth(n, pb::PB_Window_FrameCoordinate) - pb::WindowWidth(n)
+                              : pb::WindowHeight(n, pb::PB_Window_FrameCoordinate) - pb::WindowHeight(n);
+  const int64_t at = width ? pb::WindowX(n) : pb::WindowY(n);
+  return std::min(screenEnd - at - frame, pb::kMaxLiveSize);
 }
 
 // Fields that only the plain variant applies: a splitter sizes its children.

@@ -379,23 +379,22 @@ TEST_F(DesignSafetyTest, TypedSizesAreKeptWithinWhatTheScreenAndTheToolkitHoldAn
   EXPECT_EQ(pb::GadgetWidth(button->Number), 150);
   EXPECT_EQ(pb::GadgetHeight(button->Number), 30);
 
-  // Too large a form: it fits the screen with its frame, and stays on it
-  // (the window manager moves a larger one, partly off the screen).
+  // Too large a form: with its frame it fits the screen where it stands
+  // (the window manager would move a larger one, partly off the screen).
   input("mousemove " + formPoint(form->Number, 400, 300) + " click 1");
   ASSERT_EQ(SelectedObject, form);
-  // The height first: the form grown to the screen's width covers the panel.
   type(panel::kHeightField, "99999");
   type(panel::kWidthField, "99999");
   const int64_t frameWidth = pb::WindowWidth(form->Number, pb::PB_Window_FrameCoordinate);
   const int64_t frameHeight = pb::WindowHeight(form->Number, pb::PB_Window_FrameCoordinate);
-  EXPECT_EQ(frameWidth, screenWidth);
-  EXPECT_EQ(frameHeight, screenHeight);
+  EXPECT_EQ(form->X, 380) << "the form stays where it stands";
+  EXPECT_EQ(form->Y, 100);
+  EXPECT_EQ(pb::WindowX(form->Number), 380);
+  EXPECT_EQ(form->X + frameWidth, screenWidth);
+  EXPECT_EQ(form->Y + frameHeight, screenHeight);
   EXPECT_EQ(form->Width, pb::WindowWidth(form->Number));
   EXPECT_EQ(form->Height, pb::WindowHeight(form->Number));
   EXPECT_EQ(pb::GetGadgetText(panel::kWidthField), std::to_string(form->Width)) << "the field left shows it";
-  EXPECT_GE(form->X, 0);
-  EXPECT_LE(form->X + frameWidth, screenWidth);
-  EXPECT_EQ(form->X, pb::WindowX(form->Number));
 }
 
 TEST_F(DesignSafetyTest, ALoadGivesBackTheSavedFormsWithTheirBarsAndChangesNothing) {

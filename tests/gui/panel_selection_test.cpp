@@ -121,16 +121,15 @@ TEST_F(PanelSelectionTest, ADesignNestedAsDeepAsAllowedIsBuiltAndADeeperOneRefus
   EXPECT_TRUE(pb::IsGadget(300 + 63)) << "the design stays as it was";
 }
 
-TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsLoweredToWhatTheScreenHolds) {
+TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsLoweredToWhatTheScreenHoldsWhereTheFormStands) {
   pb::TakeXErrors();
   ShowObjectProperties(form);
   Type(kWidthField, "40000");
   Type(kHeightField, "32768");
   Loop(100);
   pb::ExamineDesktops();
-  EXPECT_EQ(form->Width, pb::DesktopWidth(0)) << "without a window manager, no frame";
-  EXPECT_EQ(form->Height, pb::DesktopHeight(0) - (pb::WindowHeight(form->Number, pb::PB_Window_FrameCoordinate) -
-                                                  pb::WindowHeight(form->Number)));
+  EXPECT_EQ(form->X + form->Width, pb::DesktopWidth(0)) << "without a window manager, no frame";
+  EXPECT_EQ(form->Y + pb::WindowHeight(form->Number, pb::PB_Window_FrameCoordinate), pb::DesktopHeight(0));
   EXPECT_EQ(pb::WindowWidth(form->Number), form->Width);
   EXPECT_EQ(pb::WindowHeight(form->Number), form->Height);
   EXPECT_TRUE(pb::TakeXErrors().empty());
