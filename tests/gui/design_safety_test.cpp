@@ -1,9 +1,11 @@
-// The user's design is never lost without a question that names it: the
-// whole designer under openbox, driven with real input (xdotool). Delete
-// twice after a gadget was deleted keeps the form; New and Load over an
-// unsaved change ask first; the menu builder's pressed mode toggle, pressed
-// again, keeps Add working; forms placed by the window manager at a load
-// stay unchanged.
+// The user's design is never lost without a question that names it, nor
+// changed behind the user's back: the whole designer under openbox, driven
+// with real input (xdotool). Delete twice after a gadget was deleted keeps
+// the form; New and Load over an unsaved change ask first; the menu
+// builder's pressed mode toggle, pressed again, keeps Add working; forms
+// placed by the window manager at a load stay unchanged, bars included;
+// sizes typed into the panel are the sizes, within what the screen holds;
+// the toolbox drops onto the form after a delete, New, Load and Refresh All.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
