@@ -362,6 +362,7 @@ void addStale(Window& w, std::pair<int, int> size) {
 // The program gives the toplevel a new size: until it has it, the area's
 // allocations are passing ones (onAreaAllocate).
 void awaitToplevelSize(Window& w) {
+  if (!w.toplevel) return;
   const std::pair<int, int> size{std::max(w.innerWidth, 1), std::max(w.innerHeight + barsHeight(w), 1)};
   const GtkAllocation& now = w.toplevel->allocation;
   const std::pair<int, int> current{now.width, now.height};
