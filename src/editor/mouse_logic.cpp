@@ -157,14 +157,20 @@ Size AnchorReferences::Find(const DesignObject& owner, Size fallback) const {
   return it == sizes_.end() ? fallback : it->second;
 }
 
+void AnchorReferences::NotePlaced(const DesignObject& gadget, Size ownerSize) { placed_[gadget.Number] = ownerSize; }
+
+void AnchorReferences::NotePlacedFirst(const DesignObject& gadget, Size ownerSize) {
+  placed_.try_emplace(gadget.Number, ownerSize);
+}
+
+Size AnchorReferences::FindPlaced(const DesignObject& gadget, Size fallback) const {
+  auto it = placed_.find(gadget.Number);
+  return it == placed_.end() ? fallback : it->second;
+}
+
 AnchorReferences& LiveAnchorReferences() {
   static AnchorReferences refs;
   return refs;
-}
-
-void NoteAnchorReference(const DesignObject& owner) {
-  if (owner.Kind == KindForm || holdsGadgets(owner))
-    LiveAnchorReferences().NoteFirst(owner, {owner.Width, owner.Height});
 }
 
 namespace {
@@ -195,34 +201,48 @@ const DesignObject* ownerOf(const DesignObject& r) {
   return nullptr;
 }
 
+Size sizeOf(const DesignObject& r) { return {r.Width, r.Height}; }
+
 }  // namespace
+
+void NoteAnchorReference(const DesignObject& record) {
+  if (record.Kind == KindForm || holdsGadgets(record)) LiveAnchorReferences().NoteFirst(record, sizeOf(record));
+  if (record.Kind != KindGadget) return;
+  if (const DesignObject* owner = ownerOf(record)) LiveAnchorReferences().NotePlacedFirst(record, sizeOf(*owner));
+}
 
 std::vector<DesignObject*> RelayoutForm(DesignObject& form, int64_t width, int64_t height, AnchorReferences& refs) {
   std::vector<DesignObject*> changed;
-  const Size formRef = refs.Find(form, {width, height});
   const std::unordered_set<int64_t> children = splitterChildren();
-  // The form and the containers met so far, with the growth of each.
-  std::map<const DesignObject*, std::pair<int64_t, int64_t>> owners{
-      {&form, {width - formRef.Width, height - formRef.Height}}};
+  // The form and the containers met so far, each with its present size and
+  // the size its gadgets count from unless placed later.
+  struct Owner {
+    Size now, base;
+  };
+  std::map<const DesignObject*, Owner> owners{{&form, {{width, height}, refs.Find(form, {width, height})}}};
   for (DesignObject& r : DesignObjects) {
     if (r.Kind != KindGadget) continue;
     auto owner = owners.find(ownerOf(r));
     if (owner == owners.end()) continue;  // another form's
-    const auto [dW, dH] = owner->second;
-    if (!children.count(r.Number) && (dW != 0 || dH != 0)) {
-      const Geometry before = GeometryOf(r);
-      const Geometry after = AnchoredGeometry(r.Anchor, before, dW, dH);
-      if (!(after == before)) {
-        r.X = after.X, r.Y = after.Y, r.Width = after.Width, r.Height = after.Height;
-        changed.push_back(&r);
+    const Owner o = owner->second;
+    const Size placed = refs.FindPlaced(r, o.base);
+    const int64_t dW = o.now.Width - placed.Width, dH = o.now.Height - placed.Height;
+    if (!children.count(r.Number)) {
+      if (dW != 0 || dH != 0) {
+        const Geometry before = GeometryOf(r);
+        const Geometry after = AnchoredGeometry(r.Anchor, before, dW, dH);
+        if (!(after == before)) {
+          r.X = after.X, r.Y = after.Y, r.Width = after.Width, r.Height = after.Height;
+          changed.push_back(&r);
+        }
+        setReference(r);
       }
-      setReference(r);
+      refs.NotePlaced(r, o.now);
     }
     if (holdsGadgets(r)) {
-      // Its gadgets follow its size now (as just re-laid) from its last one.
-      const Size ref = refs.Find(r, {r.Width, r.Height});
-      owners[&r] = {r.Width - ref.Width, r.Height - ref.Height};
-      refs.Note(r, {r.Width, r.Height});
+      // Its gadgets follow its size now (as just re-laid).
+      owners[&r] = {sizeOf(r), refs.Find(r, sizeOf(r))};
+      refs.Note(r, sizeOf(r));
     }
   }
   refs.Note(form, {width, height});
@@ -236,14 +256,19 @@ std::vector<DesignObject*> RelayoutContainers(AnchorReferences& refs) {
     if (r.Kind == KindForm) forms.push_back(&r);
   for (DesignObject* f : forms) {
     // The form counts from its present size: only containers move things.
-    refs.Note(*f, {f->Width, f->Height});
+    refs.Note(*f, sizeOf(*f));
+    for (DesignObject& r : DesignObjects)
+      if (r.Kind == KindGadget && ownerOf(r) == f) refs.NotePlaced(r, sizeOf(*f));
     std::vector<DesignObject*> some = RelayoutForm(*f, f->Width, f->Height, refs);
     changed.insert(changed.end(), some.begin(), some.end());
   }
   return changed;
 }
 
-void RebaseAnchor(DesignObject& gadget) { setReference(gadget); }
+void RebaseAnchor(DesignObject& gadget, AnchorReferences& refs) {
+  setReference(gadget);
+  if (const DesignObject* owner = ownerOf(gadget)) refs.NotePlaced(gadget, sizeOf(*owner));
+}
 
 // --- object tree reorder -----------------------------------------------------------------
 

@@ -107,12 +107,16 @@ struct Size {
 };
 
 // The size each form and each container had when its gadgets were last
-// laid out (first made, or re-laid by their anchors): the base of the next
-// re-layout. A container resized by hand keeps its old reference, so its
-// gadgets follow the new size at the next re-layout ("Update Form", a form
-// resize), also across rebuilds. Live values of the running design, never
-// stored; a new or loaded project starts without. Forms and gadgets are
-// told apart by record kind, as their numbers may overlap.
+// laid out (first made, or re-laid by their anchors), and for each gadget
+// the size its owner had when the gadget was placed where it stands
+// (dropped, moved or sized by hand or in the panel, anchored, or re-laid):
+// a re-layout moves a gadget by what its owner changed since then, so a
+// container resized before a gadget entered it or was anchored moves
+// nothing, while one resized after makes its gadgets follow at the next
+// re-layout ("Update Form", a form resize), also across rebuilds. Live
+// values of the running design, never stored; a new or loaded project
+// starts without. Forms and gadgets are told apart by record kind, as their
+// numbers may overlap.
 class AnchorReferences {
  public:
   void Note(const DesignObject& owner, Size size);
@@ -120,33 +124,43 @@ class AnchorReferences {
   void NoteFirst(const DesignObject& owner, Size size);
   // The noted size, or `fallback` when none was noted.
   Size Find(const DesignObject& owner, Size fallback) const;
-  void Clear() { sizes_.clear(); }
+  // The owner's size where a gadget was placed.
+  void NotePlaced(const DesignObject& gadget, Size ownerSize);
+  void NotePlacedFirst(const DesignObject& gadget, Size ownerSize);
+  Size FindPlaced(const DesignObject& gadget, Size fallback) const;
+  void Clear() {
+    sizes_.clear();
+    placed_.clear();
+  }
 
  private:
   std::map<std::pair<int64_t, int64_t>, Size> sizes_;  // (Kind, Number) -> size
+  std::map<int64_t, Size> placed_;                     // gadget number -> its owner's size
 };
 // The references of the running design.
 AnchorReferences& LiveAnchorReferences();
 // Notes a form's or container's record size as its reference when its live
-// window or gadget is made and it has none yet.
-void NoteAnchorReference(const DesignObject& owner);
+// window or gadget is made and it has none yet, and a gadget's owner's size
+// as where it was placed, unless noted before.
+void NoteAnchorReference(const DesignObject& record);
 
 // Re-lays the anchored gadgets of one form whose inner size is now
-// width x height: the gadgets on it against the form's reference, the
-// gadgets in each of its containers, panels and scroll areas against that
-// container's reference and its record's size (as just re-laid). Each
-// re-laid gadget's reference geometry (RefX ...) is its new geometry, and
-// the references become the present sizes, so the next re-layout counts
-// from here: a gadget that the user moved in between stays where it was
-// put. Splitter children are sized by their splitter and left alone.
-// Returns the gadget records whose geometry changed, in list order.
+// width x height: each gadget on it or in one of its containers, panels
+// and scroll areas by what its owner changed since the gadget was placed
+// (the containers' sizes as just re-laid). Each re-laid gadget's reference
+// geometry (RefX ...) is its new geometry, and it counts as placed at its
+// owner's present size, so the next re-layout counts from here: a gadget
+// that the user moved in between stays where it was put. Splitter children
+// are sized by their splitter and left alone. Returns the gadget records
+// whose geometry changed, in list order.
 std::vector<DesignObject*> RelayoutForm(DesignObject& form, int64_t width, int64_t height, AnchorReferences& refs);
 // The gadgets inside containers of every form, against their containers'
 // present sizes (the forms keep theirs).
 std::vector<DesignObject*> RelayoutContainers(AnchorReferences& refs);
-// A gadget moved or resized by hand: its reference geometry (RefX ...) is
-// where it is now.
-void RebaseAnchor(DesignObject& gadget);
+// A gadget placed by hand, in the panel, by a drop or by ticking its
+// anchors: its reference geometry (RefX ...) is where it is now, and it
+// counts as placed at its owner's present size.
+void RebaseAnchor(DesignObject& gadget, AnchorReferences& refs = LiveAnchorReferences());
 
 // --- object tree reorder -----------------------------------------------------------------
 

@@ -3,19 +3,20 @@
 // files, fonts and anchors.
 #include "codegen/flags.h"
 #include "editor/design_forms.h"
+#include "editor/mouse_logic.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
 #include "editor/property_panel.h"
 #include "editor/records.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
-#include "model/language.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 
 using namespace panel;
 
@@ -169,10 +170,8 @@ void setAnchor(DesignObject& o, int64_t box) {
   if (!IsPropertyFieldActive(box)) return;
   o.Anchor = AnchorFromBoxes({pb::GetGadgetState(kAnchorTopLeft) != 0, pb::GetGadgetState(kAnchorTopRight) != 0,
                               pb::GetGadgetState(kAnchorBottomLeft) != 0, pb::GetGadgetState(kAnchorBottomRight) != 0});
-  o.RefX = o.X;
-  o.RefY = o.Y;
-  o.RefWidth = o.Width;
-  o.RefHeight = o.Height;
+  // The base of its re-layout: where it stands, in its owner as it is now.
+  mouse::RebaseAnchor(o);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "model/language.h"
 #include "model/text_slots.h"
 #include "platform/files.h"
@@ -51,9 +53,13 @@ int64_t AnchorFromBoxes(const std::array<bool, 4>& boxes) {
   return (boxes[0] ? 1 : 0) + (boxes[1] ? 2 : 0) + (boxes[2] ? 4 : 0) + (boxes[3] ? 8 : 0);
 }
 
-int64_t SizeFromField(const std::string& text) {
-  const int64_t v = pb::Val(text);
-  return v < 6 ? 6 : v;
+int64_t SizeFromField(const std::string& text, int64_t maximum) {
+  return std::clamp(pb::Val(text), kMinPropertySize, std::max(maximum, kMinPropertySize));
+}
+
+CaptionInField SplitCaption(const std::string& text, int64_t fieldChars) {
+  if (pb::Len(text) <= fieldChars) return {text, ""};
+  return {pb::Left(text, fieldChars), pb::Mid(text, fieldChars + 1)};
 }
 
 std::string CleanPropertyText(const std::string& text) {

@@ -58,8 +58,22 @@ int64_t AnchorFromBoxes(const std::array<bool, 4>& boxes);
 
 // --- field texts -------------------------------------------------------------
 
-// A width or height typed into the panel: its value, at least 6.
-int64_t SizeFromField(const std::string& text);
+// The smallest width or height the panel gives a form or gadget.
+constexpr int64_t kMinPropertySize = 6;
+// A width or height typed into the panel: its value, raised to
+// kMinPropertySize and lowered to `maximum` (what the screen or the
+// toolkit holds).
+int64_t SizeFromField(const std::string& text, int64_t maximum);
+
+// A caption as the Caption field shows it: a field holds at most
+// `fieldChars` characters, so a longer text shows its beginning there and
+// keeps the rest aside; the record's text is what the field holds followed
+// by the rest, however the user edits the field, so nothing is cut unasked.
+struct CaptionInField {
+  std::string Shown;  // what the field shows
+  std::string Kept;   // what lies beyond the field, kept as it is
+};
+CaptionInField SplitCaption(const std::string& text, int64_t fieldChars);
 
 // Text typed or pasted into a text property, made fit for the project
 // file, whose records are TAB-separated lines: every TAB and every line

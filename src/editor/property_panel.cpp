@@ -7,13 +7,21 @@
 #include <vector>
 
 #include "codegen/flags.h"
+#include "editor/anchors.h"
 #include "editor/design_forms.h"
+#include "editor/mouse_logic.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
+#include "model/designer_parts.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/project_changes.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
+#include "platform/desktop.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
@@ -21,11 +29,7 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/designer_parts.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
-#include "model/text_slots.h"
-#include "model/project_changes.h"
+#include "platform/xerrors.h"
 
 using namespace panel;
 
@@ -36,6 +40,15 @@ std::vector<DesignObject*> gChildRows;
 // Set while one change event edits X, Y, Width or Height.
 bool gGeometryChanged = false;
 int64_t gLastEventGadget = -1;
+// The geometry field the user types in, and the record it edits: shown
+// again, that record leaves the field as typed (geometryField).
+int64_t gTypedField = -1;
+const DesignObject* gTypedRecord = nullptr;
+// The part of the shown caption that lies beyond what the Caption field holds.
+std::string gCaptionKept;
+
+// The characters a GTK entry holds: the rest of a longer text is cut.
+constexpr int64_t kCaptionFieldChars = 65534;
 
 void setText(int64_t gadget, const std::string& text) { pb::SetGadgetText(gadget, text); }
 void setNumber(int64_t gadget, int64_t value) { pb::SetGadgetText(gadget, pb::Str(value)); }
@@ -52,6 +65,8 @@ void field(int64_t g, int x, int y, int w, int h, const std::string& t = "", int
 }
 void digits(int64_t g, int x, int y, int w, int h) { field(g, x, y, w, h, "0", pb::PB_String_Numeric); }
 
+gboolean showValueUsed(GtkWidget*, GdkEventFocus*, gpointer field);
+
 void buildGeneralTab() {
   text(kIdentLabel, 5, 5, 160, 20, "");
   text(kCaptionLabel, 180, 5, 160, 20, "");
@@ -65,6 +80,9 @@ void buildGeneralTab() {
   digits(kYField, 90, 75, 70, 25);
   digits(kWidthField, 180, 75, 70, 25);
   digits(kHeightField, 270, 75, 70, 25);
+  for (int64_t g : {kTextField, kXField, kYField, kWidthField, kHeightField})
+    if (GtkWidget* w = pb::GadgetID(g))
+      g_signal_connect(w, "focus-out-event", G_CALLBACK(showValueUsed), GINT_TO_POINTER(static_cast<int>(g)));
   text(kMinLabel, 100, 105, 50, 20, "", pb::PB_Text_Center);
   text(kMaxLabel, 155, 105, 50, 20, "", pb::PB_Text_Center);
   text(kInnerWidthLabel, 215, 105, 60, 20, "", pb::PB_Text_Center);
@@ -162,6 +180,7 @@ void refillFlagList(int64_t flags) {
 // --- showing a record ---------------------------------------------------------
 
 void showNothing() {
+  gCaptionKept.clear();
   for (int64_t g = kNameField; g <= kFlagList; ++g) pb::DisableGadget(g, 1);
   for (int64_t g : {kToolTipField, kPathField}) pb::DisableGadget(g, 1);
   for (int64_t g = kImage1Label; g <= kImage2Button; ++g) pb::DisableGadget(g, 1);
@@ -188,17 +207,42 @@ void showExtra(const DesignObject& o, const PanelLayout& l) {
   setText(kToolTipField, o.ToolTip);
 }
 
+// The value of a geometry field in the record.
+int64_t geometryOf(const DesignObject& o, int64_t field) {
+  switch (field) {
+    case kXField: return o.X;
+    case kYField: return o.Y;
+    case kWidthField: return o.Width;
+    default: return o.Height;
+  }
+}
+
+// The record shown again while the user types in one of its geometry
+// fields (a size report of its window, a re-layout): that field keeps what
+// is typed and where the caret stands; it shows the value used when it is
+// left (showValueUsed).
+void showGeometry(const DesignObject& o) {
+  const bool typing = gTypedRecord == &o && pb::GetActiveGadget() == gTypedField;
+  for (int64_t g : {kXField, kYField, kWidthField, kHeightField})
+    if (!typing || g != gTypedField) setNumber(g, geometryOf(o, g));
+}
+
+// The field shows the caption's beginning when it is longer than the field
+// holds; the rest is kept aside and stays the record's (applyText).
+void showCaption(const DesignObject& o, bool enabled) {
+  CaptionInField c = SplitCaption(enabled ? o.Text : std::string(), kCaptionFieldChars);
+  gCaptionKept = std::move(c.Kept);
+  setText(kTextField, c.Shown);
+}
+
 void showGeneral(const DesignObject& o, const PanelLayout& l) {
   for (int64_t g = kNameField; g <= kFlagList; ++g) pb::DisableGadget(g, 0);
   setText(kNameField, o.Name);
   EnableGadget(kCaptionLabel, l.CaptionEnabled);
   EnableGadget(kTextField, l.CaptionEnabled);
-  setText(kTextField, l.CaptionEnabled ? o.Text : "");
+  showCaption(o, l.CaptionEnabled);
   showExtra(o, l);
-  setNumber(kXField, o.X);
-  setNumber(kYField, o.Y);
-  setNumber(kWidthField, o.Width);
-  setNumber(kHeightField, o.Height);
+  showGeometry(o);
   pb::SetGadgetState(kDisabledBox, o.Disabled ? 1 : 0);
   pb::SetGadgetState(kInvisibleBox, o.Hidden ? 1 : 0);
 
@@ -358,7 +402,7 @@ void applyName(DesignObject& o, const SplitterContext& sc) {
 }
 
 void applyText(DesignObject& o, const SplitterContext& sc) {
-  o.Text = fieldText(kTextField);
+  o.Text = fieldText(kTextField) + gCaptionKept;
   if (o.Kind == KindForm) {
     if (!sc.Child) pb::SetWindowTitle(o.Number, o.Text);
     return;
@@ -466,17 +510,53 @@ void chooseChildRow() {
   pb::SetActiveGadget(kItemTextField);
 }
 
+// The largest width or height a record may take: a form's window with its
+// frame fits the screen where it stands (a larger one the window manager
+// moves, partly off the screen, and its record would take that place), a
+// gadget what the toolkit holds.
+int64_t largestSize(const DesignObject& o, bool width) {
+  if (o.Kind != KindForm || !pb::IsWindow(o.Number) || pb::ExamineDesktops() <= 0) return pb::kMaxLiveSize;
+  const int64_t n = o.Number;
+  const int64_t screenEnd = width ? pb::DesktopX(0) + pb::DesktopWidth(0) : pb::DesktopY(0) + pb::DesktopHeight(0);
+  const int64_t frame = width ? pb::WindowWidth(n, pb::PB_Window_FrameCoordinate) - pb::WindowWidth(n)
+                              : pb::WindowHeight(n, pb::PB_Window_FrameCoordinate) - pb::WindowHeight(n);
+  const int64_t at = width ? pb::WindowX(n) : pb::WindowY(n);
+  return std::min(screenEnd - at - frame, pb::kMaxLiveSize);
+}
+
 // Fields that only the plain variant applies: a splitter sizes its children.
 void applyGeometry(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
+  gTypedField = gadget;
+  gTypedRecord = &o;
   if (sc.Child) return;
   const std::string t = pb::GetGadgetText(gadget);
   switch (gadget) {
     case kXField: o.X = pb::Val(t); break;
     case kYField: o.Y = pb::Val(t); break;
-    case kWidthField: o.Width = SizeFromField(t); break;
-    default: o.Height = SizeFromField(t); break;
+    case kWidthField: o.Width = SizeFromField(t, largestSize(o, true)); break;
+    default: o.Height = SizeFromField(t, largestSize(o, false)); break;
   }
+  // A gadget placed by the user: its anchors count from here.
+  if (o.Kind == KindGadget) mouse::RebaseAnchor(o);
   gGeometryChanged = true;
+}
+
+// Leaving a field: a geometry field shows the value the record took (a
+// size raised to the smallest or lowered to the largest, a splitter
+// child's own), not what was typed; the Caption field shows a caption
+// shortened there whole when it fits now.
+gboolean showValueUsed(GtkWidget*, GdkEventFocus*, gpointer field) {
+  const auto gadget = static_cast<int64_t>(GPOINTER_TO_INT(field));
+  // A caption shortened in the field may fit it whole now.
+  if (gadget == kTextField) {
+    if (!gCaptionKept.empty() && SelectedObject) showCaption(*SelectedObject, true);
+    return FALSE;
+  }
+  if (gadget != gTypedField) return FALSE;
+  if (SelectedObject && SelectedObject == gTypedRecord) setNumber(gadget, geometryOf(*SelectedObject, gadget));
+  gTypedField = -1;
+  gTypedRecord = nullptr;
+  return FALSE;
 }
 
 void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
@@ -517,10 +597,14 @@ void closingSteps(DesignObject& o) {
   const bool form = o.Kind == KindForm;
   for (int64_t g : {kBackgroundLabel, kBackgroundButton, kBackgroundField}) EnableGadget(g, form);
   if (!gGeometryChanged) return;
-  if (form)
+  if (form) {
     pb::ResizeWindow(o.Number, o.X, o.Y, o.Width, o.Height);
-  else
+    // Its anchored gadgets follow the typed size now, not when (or whether)
+    // the window manager reports the window's new size.
+    RelayoutFormGadgets(o.Number);
+  } else {
     pb::ResizeGadget(o.Number, o.X, o.Y, o.Width, o.Height);
+  }
 }
 
 }  // namespace
@@ -583,9 +667,13 @@ int64_t OpenPropertiesWindow(int64_t parent) {
   RetextPropertyPanel();
   SetFlagListRefill(refillFlagList);
   gLaterTabsBuilt = false;
+  gTypedField = -1;
+  gTypedRecord = nullptr;
+  gCaptionKept.clear();
   // Connected after the tabs were added: adding the first one shows it.
   GtkWidget* tabs = pb::GadgetID(kPanel);
-  if (tabs && GTK_IS_NOTEBOOK(tabs)) g_signal_connect(tabs, "switch-page", G_CALLBACK(buildLaterTabsWhenShown), nullptr);
+  if (tabs && GTK_IS_NOTEBOOK(tabs))
+    g_signal_connect(tabs, "switch-page", G_CALLBACK(buildLaterTabsWhenShown), nullptr);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objects.h"
@@ -96,6 +97,14 @@ struct Window {
   int innerHeight = 0;
   int x = 0;
   int y = 0;
+  // While the toplevel has not yet taken the size the program last gave it
+  // (awaitedSize: inner size and bars), the gadget area's allocations are
+  // passing ones, not sizes anyone gave the window. staleSizes are the
+  // toplevel sizes it had or was given before, oldest first: a late answer
+  // of the window manager to an earlier resize carries one (RefitWindow).
+  bool awaitingSize = false;
+  std::pair<int, int> awaitedSize{0, 0};
+  std::vector<std::pair<int, int>> staleSizes;
   int reportedWidth = -1;  // last size told by a size event
   int reportedHeight = -1;
   bool disabled = false;

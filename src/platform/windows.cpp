@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include <gdk/gdkx.h>
 #include <X11/Xatom.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,7 +109,8 @@ gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
 bool windowManagerRuns(GdkWindow* window) {
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const ::Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_drawable_get_screen(window)));
-  const Atom check = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
+  const Atom check =
+      gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -129,9 +130,20 @@ bool windowManagerRuns(GdkWindow* window) {
   return stands;
 }
 
+// The toplevel's size after the program resized it or changed its bars:
+// the first size that is no older one answers it (the size given, or the
+// one the window manager allowed).
+void noteToplevelSize(Window& w, std::pair<int, int> size) {
+  if (!w.awaitingSize) return;
+  if (size != w.awaitedSize && std::find(w.staleSizes.begin(), w.staleSizes.end(), size) != w.staleSizes.end()) return;
+  w.awaitingSize = false;
+  w.staleSizes.clear();
+}
+
 gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
   Window* w = FindWindow(numberOf(data));
   if (!w || !widget->window) return FALSE;
+  noteToplevelSize(*w, {event->width, event->height});
   // While a window manager frames and places a new window, the frame stands
   // at the screen's corner for a moment, and the server's own configures
   // can meet it. The manager tells the settled position, and every move it
@@ -148,13 +160,16 @@ gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
   return FALSE;
 }
 
-// Sizes that the program set itself are not reported; a size the user
-// gives the window is, unless the window is disabled.
+// Sizes that the program set itself are not reported, nor what the area
+// passes through until the toplevel has answered the program's last resize
+// (late answers to earlier ones, the old size less a bar just added); a
+// size the user gives the window is, unless the window is disabled.
 void onAreaAllocate(GtkWidget*, GtkAllocation* a, gpointer data) {
   Window* w = FindWindow(numberOf(data));
   if (!w) return;
   if (a->width == w->innerWidth && a->height == w->innerHeight) return;
   if (a->width <= 1 && a->height <= 1) return;  // not laid out yet
+  if (w->awaitingSize) return;
   w->innerWidth = a->width;
   w->innerHeight = a->height;
   if (!w->disabled) PostWindowEvent(w->number, PB_Event_SizeWindow);
@@ -331,7 +346,38 @@ void DetachBar(GtkWidget* bar) {
   if (w) RefitWindow(*w);
 }
 
+namespace {
+
+// Enough for a size typed digit by digit, and more than a window manager
+// keeps unanswered.
+constexpr std::size_t kStaleSizes = 16;
+
+void addStale(Window& w, std::pair<int, int> size) {
+  if (size.first <= 1 && size.second <= 1) return;
+  auto& stale = w.staleSizes;
+  if (std::find(stale.begin(), stale.end(), size) == stale.end()) stale.push_back(size);
+  if (stale.size() > kStaleSizes) stale.erase(stale.begin());
+}
+
+// The program gives the toplevel a new size: until it has it, the area's
+// allocations are passing ones (onAreaAllocate).
+void awaitToplevelSize(Window& w) {
+  if (!w.toplevel) return;
+  const std::pair<int, int> size{std::max(w.innerWidth, 1), std::max(w.innerHeight + barsHeight(w), 1)};
+  const GtkAllocation& now = w.toplevel->allocation;
+  const std::pair<int, int> current{now.width, now.height};
+  if (w.awaitingSize) addStale(w, w.awaitedSize);
+  addStale(w, current);
+  std::erase(w.staleSizes, size);
+  w.awaitedSize = size;
+  w.awaitingSize = gtk_widget_get_realized(w.toplevel) ? current != size : true;
+  if (!w.awaitingSize) w.staleSizes.clear();
+}
+
+}  // namespace
+
 void RefitWindow(Window& w) {
+  awaitToplevelSize(w);
   if (w.resizable) {
     gtk_widget_set_size_request(w.area, 1, 1);
     gtk_window_resize(GTK_WINDOW(w.toplevel), std::max(w.innerWidth, 1), std::max(w.innerHeight + barsHeight(w), 1));

@@ -23,12 +23,12 @@
 #include "editor/property_panel.h"
 #include "editor/toolbox_gadgets.h"
 #include "editor/tree_gadgets.h"
+#include "model/fixed_numbers.h"
+#include "model/preferences.h"
 #include "platform/dnd.h"
 #include "platform/files.h"
 #include "platform/timeutil.h"
 #include "shell/designer.h"
-#include "model/fixed_numbers.h"
-#include "model/preferences.h"
 #include "shell/project_commands.h"
 #include "shell/toolwindows.h"
 #include "shell_test_support.h"
@@ -688,3 +688,82 @@ TEST_F(MouseEditingTest, TheSelectorRefusesALoneGadgetAndTooManyTicksAndOkOrCanc
 }
 
 }  // namespace
+
+TEST_F(MouseEditingTest, AnchorReferencesFollowTheOwnerSoUpdateFormMovesOnlyWhatMoved) {
+  const auto typeInto = [&](int64_t field, const std::string& text) {
+    pb::SetGadgetState(panel::kPanel, panel::kTabGeneral);
+    // No window manager gives the panel the keyboard when it is clicked.
+    guitest::FocusWindow(pb::WindowID(PropertiesWindow));
+    passes(100);
+    input("mousemove " + centre(field) + " click 1 sleep 0.2 key ctrl+a sleep 0.1 type " + text);
+    input("key Tab");
+  };
+  const auto tickAnchors = [&](DesignObject* gadget, std::initializer_list<int64_t> boxes) {
+    input("mousemove " + recordPoint(*gadget, 5, 5) + " click 1");
+    ASSERT_EQ(SelectedObject, gadget);
+    pb::SetGadgetState(panel::kPanel, panel::kTabExtra);
+    passes(100);
+    for (int64_t b : boxes) input("mousemove " + centre(b) + " click 1", 150);
+  };
+  const auto updateForm = [&] { input("mousemove " + centre(ObjectTree) + " click 3", 500); };
+
+  // A container widened in the panel, then a button dropped into it and
+  // anchored left and right: "Update Form" leaves it as it is.
+  dropKind(pb::PB_GadgetType_Container, formPoint(100, 130, 130));
+  DesignObject* box = newest(pb::PB_GadgetType_Container);
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->Width, 220);
+  typeInto(panel::kWidthField, "320");
+  ASSERT_EQ(box->Width, 320);
+  dropKind(pb::PB_GadgetType_Button, recordPoint(*box, 100, 40));
+  DesignObject* dropped = newest(pb::PB_GadgetType_Button);
+  ASSERT_EQ(dropped->Parent, box->Number);
+  tickAnchors(dropped, {panel::kAnchorTopLeft, panel::kAnchorTopRight});
+  ASSERT_EQ(dropped->Anchor, 3);
+  const int64_t droppedX = dropped->X;
+  updateForm();
+  EXPECT_EQ(dropped->Width, 120) << "nothing moved since it was anchored";
+  EXPECT_EQ(dropped->X, droppedX);
+
+  // A button already in the container, the container widened, then the
+  // button anchored: nothing moves either; widened again, it follows.
+  dropKind(pb::PB_GadgetType_Button, recordPoint(*box, 100, 90));
+  DesignObject* earlier = newest(pb::PB_GadgetType_Button);
+  ASSERT_EQ(earlier->Parent, box->Number);
+  input("mousemove " + recordPoint(*box, box->Width - 5, 5) + " click 1");
+  ASSERT_EQ(SelectedObject, box);
+  typeInto(panel::kWidthField, "360");
+  tickAnchors(earlier, {panel::kAnchorTopLeft, panel::kAnchorTopRight});
+  updateForm();
+  EXPECT_EQ(earlier->Width, 120);
+  EXPECT_EQ(dropped->Width, 160) << "anchored before, it follows the 40 pixels";
+  input("mousemove " + recordPoint(*box, box->Width - 5, 5) + " click 1");
+  typeInto(panel::kWidthField, "380");
+  updateForm();
+  EXPECT_EQ(earlier->Width, 140);
+  EXPECT_EQ(dropped->Width, 180);
+  EXPECT_EQ(pb::GadgetWidth(earlier->Number), 140) << "live too";
+  updateForm();
+  EXPECT_EQ(earlier->Width, 140) << "a second Update Form changes nothing";
+
+  // On the form: a typed width, then the window widened by hand.
+  dropKind(pb::PB_GadgetType_Button, formPoint(100, 470, 380));
+  DesignObject* onForm = newest(pb::PB_GadgetType_Button);
+  ASSERT_EQ(onForm->Parent, 100);
+  tickAnchors(onForm, {panel::kAnchorTopLeft, panel::kAnchorTopRight});
+  ASSERT_EQ(onForm->Anchor, 3);
+  DesignObject* form = FindFormRecord(100);
+  input("mousemove " + formPoint(100, 590, 10) + " click 1");
+  ASSERT_EQ(SelectedObject, form);
+  typeInto(panel::kWidthField, "800");
+  EXPECT_EQ(form->Width, 800);
+  EXPECT_EQ(onForm->Width, 320) << "the typed width re-lays it at once";
+  const std::string xid = std::to_string(GDK_WINDOW_XID(gtk_widget_get_window(pb::WindowID(100))));
+  input("windowsize " + xid + " 850 440", 500);
+  EXPECT_EQ(form->Width, 850);
+  EXPECT_EQ(onForm->Width, 370);
+  EXPECT_EQ(pb::GadgetWidth(onForm->Number), 370);
+  updateForm();
+  EXPECT_EQ(onForm->Width, 370);
+  EXPECT_EQ(earlier->Width, 140);
+}

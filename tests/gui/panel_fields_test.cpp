@@ -1,9 +1,10 @@
 // The property panel on screen: showing records, typing into fields, the
 // flag list, items, the Disabled and Invisible boxes, anchors and colours.
+#include "model/text_slots.h"
 #include "panel_test_support.h"
 #include "platform/programs.h"
+#include "platform/text.h"
 #include "shell/external_programs.h"
-#include "model/text_slots.h"
 
 using namespace paneltest;
 
@@ -440,4 +441,45 @@ TEST_F(PanelGuiTest, TypedNumbersReachTheLiveGadgetWithoutARebuild) {
                                          : pb::GetGadgetAttribute(g->Number, c.attribute);
     EXPECT_EQ(live, c.value);
   }
+}
+
+TEST_F(PanelGuiTest, ACaptionLongerThanTheFieldHoldsIsNeverCut) {
+  // A text field holds 65,534 characters: the rest of a longer caption
+  // stays the record's, whatever the user types in the field.
+  DesignObject* button = Add(pb::PB_GadgetType_Button);
+  ASSERT_NE(button, nullptr);
+  const std::string tail = std::string(4000, 'b') + "\u00C4nde";
+  const std::string whole = std::string(70000, 'a') + tail;
+  button->Text = whole;
+  ShowObjectProperties(button);
+  GtkEditable* field = GTK_EDITABLE(pb::GadgetID(kTextField));
+  EXPECT_EQ(pb::Len(pb::GetGadgetText(kTextField)), 65534) << "the field shows what it holds";
+
+  // Typed in a full field, deleted, typed again: the record changes by
+  // what was done, and keeps its end.
+  pb::SetActiveWindow(kWindow);
+  pb::SetActiveGadget(kTextField);
+  gint at = 3;
+  gtk_editable_insert_text(field, "X", 1, &at);
+  Loop();
+  EXPECT_EQ(pb::Len(button->Text), pb::Len(whole)) << "a full field takes no more characters";
+  EXPECT_TRUE(button->Text == whole) << "and nothing changed";
+  gtk_editable_delete_text(field, 0, 2);
+  Loop();
+  EXPECT_TRUE(button->Text == whole.substr(2)) << "deleting shortens it by what was deleted, no more";
+  at = 0;
+  gtk_editable_insert_text(field, "Go", 2, &at);
+  Loop();
+  EXPECT_TRUE(button->Text == "Go" + whole.substr(2));
+
+  // All the field holds replaced: the rest is still there, and the field
+  // shows it once left.
+  gtk_editable_delete_text(field, 0, -1);
+  gtk_editable_insert_text(field, "Short", 5, &(at = 0));
+  Loop();
+  const std::string rest = whole.substr(65534);
+  EXPECT_TRUE(button->Text == "Short" + rest) << pb::Len(button->Text) << " characters";
+  pb::SetActiveGadget(kNameField);
+  Loop();
+  EXPECT_TRUE(pb::GetGadgetText(kTextField) == button->Text) << "the whole caption fits the field now";
 }

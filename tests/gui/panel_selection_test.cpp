@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "../unit/temp_dir.h"
-#include "panel_test_support.h"
-#include "platform/xerrors.h"
 #include "model/project_changes.h"
 #include "model/projectfile.h"
+#include "panel_test_support.h"
+#include "platform/desktop.h"
+#include "platform/xerrors.h"
 #include "shell/project_commands.h"
 
 using namespace paneltest;
@@ -120,16 +121,17 @@ TEST_F(PanelSelectionTest, ADesignNestedAsDeepAsAllowedIsBuiltAndADeeperOneRefus
   EXPECT_TRUE(pb::IsGadget(300 + 63)) << "the design stays as it was";
 }
 
-TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsKeptInTheRecordAndClampedOnTheScreen) {
+TEST_F(PanelSelectionTest, AFormSizeXCannotHoldIsLoweredToWhatTheScreenHoldsWhereTheFormStands) {
   pb::TakeXErrors();
   ShowObjectProperties(form);
   Type(kWidthField, "40000");
   Type(kHeightField, "32768");
   Loop(100);
-  EXPECT_EQ(form->Width, 40000) << "the record keeps what was typed, for the generated code";
-  EXPECT_EQ(form->Height, 32768);
-  EXPECT_LE(pb::WindowWidth(form->Number), pb::kMaxLiveSize);
-  EXPECT_LE(pb::WindowHeight(form->Number), pb::kMaxLiveSize);
+  pb::ExamineDesktops();
+  EXPECT_EQ(form->X + form->Width, pb::DesktopWidth(0)) << "without a window manager, no frame";
+  EXPECT_EQ(form->Y + pb::WindowHeight(form->Number, pb::PB_Window_FrameCoordinate), pb::DesktopHeight(0));
+  EXPECT_EQ(pb::WindowWidth(form->Number), form->Width);
+  EXPECT_EQ(pb::WindowHeight(form->Number), form->Height);
   EXPECT_TRUE(pb::TakeXErrors().empty());
 }
 

@@ -52,4 +52,50 @@ TEST(PlatformWindowManagerTest, AWindowPlacedWhereAskedReportsNoMove) {
   EXPECT_TRUE(moves.empty()) << ::testing::PrintToString(moves);
 }
 
+TEST(PlatformWindowManagerTest, SizesTheProgramAskedForBeforeItsLastAreNeverReported) {
+  // A size typed digit by digit: each keystroke resizes the window, and the
+  // window manager's answer to one resize can come after the next was asked
+  // for. Such a late answer is no size the user gave the window: reported,
+  // it would overwrite the typed size with an older one.
+  ASSERT_TRUE(guitest::StartGui()) << "no display";
+  shelltest::OpenboxRunning wm;
+  if (!wm.ok()) GTEST_SKIP() << "needs openbox";
+  const struct {
+    int64_t flags;
+    const char* what;
+  } kWindows[] = {{0, "fixed size, as a design form"}, {pb::PB_Window_SizeGadget, "resizable"}};
+  for (const auto& k : kWindows) {
+    SCOPED_TRACE(k.what);
+    ASSERT_NE(pb::OpenWindow(kFirstPlacedWindow, 300, 200, 600, 440, "typed", k.flags), 0);
+    guitest::Pump(kSettleMs);
+    guitest::Drain();
+    std::vector<std::string> sizes;
+    const auto settle = [&](int64_t ms) {
+      const int64_t end = pb::ElapsedMilliseconds() + ms;
+      while (pb::ElapsedMilliseconds() < end) {
+        gtk_main_iteration_do(FALSE);
+        while (const int64_t event = pb::WindowEvent())
+          if (event == pb::PB_Event_SizeWindow)
+            sizes.push_back(std::to_string(pb::WindowWidth(kFirstPlacedWindow)) + "x" +
+                            std::to_string(pb::WindowHeight(kFirstPlacedWindow)));
+      }
+    };
+    for (int round = 0; round < 3; ++round) {
+      for (int64_t width : {6, 45, 450, 8, 80, 800}) {
+        pb::ResizeWindow(kFirstPlacedWindow, pb::PB_Ignore, pb::PB_Ignore, width, pb::PB_Ignore);
+        // The request goes out; the next keystroke comes before the answer.
+        gdk_window_process_all_updates();
+        gdk_flush();
+        settle(2);
+      }
+      settle(kSettleMs);
+      EXPECT_EQ(pb::WindowWidth(kFirstPlacedWindow), 800);
+    }
+    EXPECT_TRUE(sizes.empty()) << ::testing::PrintToString(sizes);
+
+    pb::CloseWindow(kFirstPlacedWindow);
+    guitest::Drain();
+  }
+}
+
 }  // namespace

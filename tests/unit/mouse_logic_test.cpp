@@ -208,8 +208,10 @@ TEST_F(MouseLogicTest, EachFormAndContainerCountsFromItsOwnReference) {
   for (DesignObject& r : DesignObjects)
     if (r.Kind == KindForm || r.Type == Container) refs.Note(r, {r.Width, r.Height});
 
-  // Form_100 grows by 100: its right-anchored button follows, the container
+  // Form_100 grows by 100 (its record takes the window's size first, as the
+  // size handler does): its right-anchored button follows, the container
   // stretches and its own right-anchored gadget follows the container.
+  Named("Form_100")->Width = 700;
   std::vector<DesignObject*> changed = RelayoutForm(*Named("Form_100"), 700, 440, refs);
   EXPECT_EQ(changed.size(), 3u);
   EXPECT_EQ(Named("Right")->X, 600);
@@ -222,11 +224,13 @@ TEST_F(MouseLogicTest, EachFormAndContainerCountsFromItsOwnReference) {
   // The user moves the button by hand; the next resize counts from there.
   DesignObject* right = Named("Right");
   right->X = 400;
-  RebaseAnchor(*right);
+  RebaseAnchor(*right, refs);
+  Named("Form_100")->Width = 750;
   RelayoutForm(*Named("Form_100"), 750, 440, refs);
   EXPECT_EQ(right->X, 450);
 
   // A form of any number is re-laid against its own size, not another's.
+  Named("Form_101")->Width = 350;
   RelayoutForm(*Named("Form_101"), 350, 200, refs);
   EXPECT_EQ(Named("Other")->X, 250);
   EXPECT_EQ(Named("Right")->X, 450);
@@ -238,6 +242,28 @@ TEST_F(MouseLogicTest, EachFormAndContainerCountsFromItsOwnReference) {
   EXPECT_EQ(changed[0], Named("InBox"));
   EXPECT_EQ(Named("InBox")->X, 300);
   EXPECT_TRUE(RelayoutContainers(refs).empty()) << "a second pass has nothing to do";
+
+  // Gadgets placed in a container after it was resized count from its new
+  // size; one placed before follows what changed since.
+  Named("Box")->Width = 450;
+  DesignObject* inBox = Named("InBox");
+  pb::LastElement(DesignObjects);
+  DesignObject* later = pb::AddElement(DesignObjects);
+  later->Kind = KindGadget, later->Name = "Later", later->Number = 304, later->Parent = 301, later->Type = Button;
+  later->X = 100, later->Width = 50, later->Height = 20, later->Anchor = 3;
+  RebaseAnchor(*later, refs);  // dropped in
+  changed = RelayoutContainers(refs);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0], inBox);
+  EXPECT_EQ(inBox->X, 350);
+  EXPECT_EQ(later->Width, 50) << "placed after the resize: nothing moved";
+  Named("Box")->Width = 400;
+  inBox->X = 300;
+  RebaseAnchor(*inBox, refs);  // moved by hand after the container shrank
+  changed = RelayoutContainers(refs);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(later->Width, 0);
+  EXPECT_EQ(inBox->X, 300);
 
   // A rebuild notes a reference only where none is: a container resized by
   // hand keeps its old one until its gadgets have followed.

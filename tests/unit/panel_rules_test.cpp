@@ -192,11 +192,33 @@ TEST_F(RulesTest, AnchorBoxes) {
 }
 
 TEST_F(RulesTest, FieldValues) {
+  // Raised to the smallest size, lowered to the largest the caller gives.
   struct {
     const char* typed;
-    int64_t size;
-  } sizes[] = {{"3", 6}, {"", 6}, {"0", 6}, {"6", 6}, {"120", 120}, {"12ab", 12}};
-  for (const auto& s : sizes) EXPECT_EQ(SizeFromField(s.typed), s.size) << s.typed;
+    int64_t maximum, size;
+  } sizes[] = {{"3", 1600, 6},        {"", 1600, 6},           {"0", 1600, 6},     {"-20", 1600, 6},
+               {"6", 1600, 6},        {"120", 1600, 120},      {"12ab", 1600, 12}, {"1600", 1600, 1600},
+               {"99999", 1600, 1600}, {"99999", 32000, 32000}, {"50", 0, 6}};
+  for (const auto& s : sizes) EXPECT_EQ(SizeFromField(s.typed, s.maximum), s.size) << s.typed << " " << s.maximum;
+
+  // A caption longer than its field shows its beginning and keeps the rest,
+  // counted in characters.
+  struct {
+    const char* text;
+    int64_t fieldChars;
+    const char* shown;
+    const char* kept;
+  } captions[] = {{"", 4, "", ""},
+                  {"Save", 4, "Save", ""},
+                  {"Saved", 4, "Save", "d"},
+                  {"\u00C4rger", 2, "\u00C4r", "ger"},
+                  {"\u65E5\u672C\u8A9E", 1, "\u65E5", "\u672C\u8A9E"}};
+  for (const auto& c : captions) {
+    const CaptionInField split = SplitCaption(c.text, c.fieldChars);
+    EXPECT_EQ(split.Shown, c.shown) << c.text;
+    EXPECT_EQ(split.Kept, c.kept) << c.text;
+    EXPECT_EQ(split.Shown + split.Kept, c.text);
+  }
 
   struct {
     const char* name;
