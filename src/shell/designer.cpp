@@ -306,7 +306,7 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::NewProject:
       if (!MayLeaveProject()) break;
       LoadDefaultGadgetFont();
-      NewProject();
+      NewProjectCommand();
       break;
     case mainitem::LoadProject:
       if (!MayLeaveProject()) break;

@@ -2,6 +2,7 @@
 // the rebuild of the design after a load.
 #include <gtest/gtest.h>
 
+#include "editor/design_forms.h"
 #include "editor/menu_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
@@ -10,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/designer.h"
+#include "shell/main_menu_items.h"
 #include "shell/main_window_gadgets.h"
 #include "shell/project_commands.h"
 #include "shell/toolwindows.h"
@@ -161,5 +164,26 @@ TEST_F(ProjectTest, LoadSaysOnceWhichNamesItChanged) {
   EXPECT_TRUE(text.starts_with(Lng[txt::NamesChanged])) << text;
   for (const char* change : {"Ok Button -> Ok_Button", "STRING_0 -> STRING_0_2"})
     EXPECT_NE(text.find(change), std::string::npos) << change << "\n" << text;
+  EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
+}
+
+// New Project forgets the project file: the first save of the new design
+// asks for a name and never writes over the project that was open.
+TEST_F(ProjectTest, NewProjectForgetsTheFileSoItsFirstSaveAsks) {
+  oneForm();
+  const std::string file = designer.dir / "login.pbx";
+  Queue(RequesterKind::SaveFile, 0, file);
+  ASSERT_EQ(SaveProject(1), 1);
+  const std::string saved = readBytes(file);
+
+  DispatchMenuItem(mainitem::NewProject);
+  EXPECT_EQ(ProjectFile, "");
+  EXPECT_EQ(pb::GetGadgetText(ProjectFileText), "") << "the main window names no file";
+  ASSERT_NE(FindFormRecord(100), nullptr);
+
+  Queue(RequesterKind::SaveFile, 0, "");
+  EXPECT_EQ(SaveProject(0), 0) << "asked, and cancelled";
+  EXPECT_EQ(lastAsked().kind, RequesterKind::SaveFile);
+  EXPECT_EQ(readBytes(file), saved) << "the old project is untouched";
   EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
 }
