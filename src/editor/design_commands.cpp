@@ -3,16 +3,16 @@
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
 #include "editor/mouse_logic.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/project_changes.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/requesters.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
-#include "model/project_changes.h"
-#include "model/text_slots.h"
 
 using namespace pb;
 
@@ -83,6 +83,10 @@ int64_t AddNewForm() {
   DesignObject* form = AddFormRecord(number, 430, 150, 600, 440);
   RefreshAll();
   Counter.Window = number;
+  // The new form is the one the user works on: the panel, the tree and the
+  // builders all turn to it.
+  SelectedObject = form;
+  SelectedItem = nullptr;
   ProjectChanged(Change::Added, form);
   return 0;
 }

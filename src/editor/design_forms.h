@@ -90,6 +90,10 @@ int64_t CreateDesignStatusBar(int64_t window);
 gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
 // Whether a rebuild (RefreshAll, RecreateGadget, a creation) is running.
 bool DesignRebuildRunning();
+// The design forms listen to the selection: the form of the record chosen
+// (SelectRecord, or a new record its command selected) becomes CurrentForm.
+// Installing again replaces the listener.
+void InstallDesignForms();
 
 // While one lives (around one command of the user), each image that cannot
 // be loaded is reported once, however often the command rebuilds the
@@ -107,7 +111,7 @@ class OneImageReportPerCommand {
 // Closes the design forms, resets the counters, empties every project list
 // and makes Form_100 at 380, 100, 600 x 440.
 int64_t NewProject();
-// A new form (Form_101, ...) at 430, 150, 600 x 440.
+// A new form (Form_101, ...) at 430, 150, 600 x 440, selected.
 int64_t AddNewForm();
 // Builds the menus, toolbars and status bars of every form (each list only
 // when it has entries), with CurrentForm set to each form in turn; then

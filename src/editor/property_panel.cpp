@@ -13,6 +13,11 @@
 #include "editor/panel_internal.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
+#include "model/designer_parts.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/project_changes.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -21,11 +26,6 @@
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/designer_parts.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
-#include "model/text_slots.h"
-#include "model/project_changes.h"
 
 using namespace panel;
 
@@ -33,6 +33,8 @@ namespace {
 
 // The item, tab or column records of the rows of list 110, in row order.
 std::vector<DesignObject*> gChildRows;
+// The form or gadget the panel shows (compared, never read: it may be gone).
+const DesignObject* gShownObject = nullptr;
 // Set while one change event edits X, Y, Width or Height.
 bool gGeometryChanged = false;
 int64_t gLastEventGadget = -1;
@@ -458,11 +460,15 @@ void applyItemAttribute() {
   announceItemEdit(*item);
 }
 
+// A row of list 110 chosen: its item is the selection (the tree follows).
 void chooseChildRow() {
   const int64_t row = pb::GetGadgetState(kChildList);
   if (row < 0 || row >= static_cast<int64_t>(gChildRows.size())) return;
   DesignObject* item = gChildRows[static_cast<size_t>(row)];
-  ShowItemProperties(IsDesignObject(item) ? item : nullptr);
+  if (IsDesignObject(item))
+    SelectRecord(item);
+  else
+    ShowItemProperties(nullptr);
   pb::SetActiveGadget(kItemTextField);
 }
 
@@ -585,12 +591,14 @@ int64_t OpenPropertiesWindow(int64_t parent) {
   gLaterTabsBuilt = false;
   // Connected after the tabs were added: adding the first one shows it.
   GtkWidget* tabs = pb::GadgetID(kPanel);
-  if (tabs && GTK_IS_NOTEBOOK(tabs)) g_signal_connect(tabs, "switch-page", G_CALLBACK(buildLaterTabsWhenShown), nullptr);
+  if (tabs && GTK_IS_NOTEBOOK(tabs))
+    g_signal_connect(tabs, "switch-page", G_CALLBACK(buildLaterTabsWhenShown), nullptr);
   return 0;
 }
 
 int64_t ShowObjectProperties(DesignObject* object) {
   SelectedObject = object;
+  gShownObject = object;
   if (!pb::IsWindow(kWindow)) return 0;
   if (!object) {
     showNothing();
@@ -645,6 +653,24 @@ void RefreshChildItemList(DesignObject* gadget) {
   }
 }
 
+void ShowSelection(DesignObject* record) {
+  if (!record || (record->Kind != KindItem && record->Kind != KindColumn)) {
+    ShowObjectProperties(record);
+    return;
+  }
+  // An item, tab or column: its gadget, with the child chosen in list 110.
+  // The gadget shown already keeps its list (a refill would read as the
+  // user choosing a row).
+  DesignObject* owner = OwnerOfItem(*record);
+  if (owner != gShownObject || !pb::IsWindow(kWindow)) ShowObjectProperties(owner);
+  ShowItemProperties(record);
+  const auto row = std::find(gChildRows.begin(), gChildRows.end(), record);
+  if (row != gChildRows.end() && pb::IsGadget(kChildList)) {
+    const auto index = static_cast<int64_t>(row - gChildRows.begin());
+    if (pb::GetGadgetState(kChildList) != index) pb::SetGadgetState(kChildList, index);
+  }
+}
+
 void ListProjectFonts(int64_t chosenRow) {
   if (!pb::IsGadget(kFontCombo)) return;
   pb::ClearGadgetItems(kFontCombo);
@@ -654,12 +680,22 @@ void ListProjectFonts(int64_t chosenRow) {
 
 }  // namespace panel
 
+int64_t PropertyFieldLeft(int64_t gadget) {
+  // The record keeps the name cleaned and made unique while the user types;
+  // once the user leaves the field it shows that name, not what was typed.
+  if (gadget != kNameField || !SelectedObject || !pb::IsGadget(kNameField)) return 0;
+  if (pb::GetGadgetText(kNameField) != SelectedObject->Name) setText(kNameField, SelectedObject->Name);
+  return 0;
+}
+
 int64_t IsPropertyFieldActive(int64_t gadget) {
   const int64_t active = pb::GetActiveGadget();
   return (active == gadget || active == gLastEventGadget) ? 1 : 0;
 }
 
 int64_t ApplyPropertyField(int64_t gadget) {
+  // The tree's row moved by the keys: the panel and the forms follow.
+  if (gadget == kTree) return ChooseTreeRow();
   // What a change does to the later tabs (their enabled fields) needs them.
   buildLaterTabs();
   NoteEventGadget(gadget);

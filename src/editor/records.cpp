@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/gadgets.h"
-#include "platform/text.h"
+#include "editor/panel_rules.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
@@ -13,6 +12,8 @@
 #include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/text_slots.h"
+#include "platform/gadgets.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -312,6 +313,13 @@ int64_t GadgetsInside(int64_t number) {
   for (const DesignObject& r : DesignObjects)
     if (r.Kind == KindGadget && r.Number != number && inside.Inside(r, number)) ++count;
   return count;
+}
+
+void SelectRecord(DesignObject* record) {
+  const bool child = record && isItemOrColumn(*record);
+  SelectedObject = child ? panel::OwnerOfItem(*record) : record;
+  SelectedItem = child ? record : nullptr;
+  ProjectChanged(Change::Selected, record);
 }
 
 std::string DeleteQuestion(const DesignObject& selected) {

@@ -136,6 +136,16 @@ int64_t GadgetsInside(int64_t number);
 // name, a form by its name with the number of gadgets that go with it.
 std::string DeleteQuestion(const DesignObject& selected);
 
+// --- selection ---------------------------------------------------------------------
+
+// The one way product code chooses what the user works on: `record` (a
+// form, a gadget, or an item, tab or column, which stands for its gadget
+// with that child chosen; nullptr for nothing) becomes SelectedObject (and
+// SelectedItem), then the project hears Change::Selected once with
+// `record`. The property panel, the object tree and the design forms follow
+// in their listeners.
+void SelectRecord(DesignObject* record);
+
 // --- edits -------------------------------------------------------------------------
 
 // Watches records through one editing command: when the scope ends and a

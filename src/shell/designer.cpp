@@ -106,10 +106,9 @@ struct Route {
   bool OnGadget = false;
 };
 constexpr Route kGadgetRoutes[] = {
-    {pb::PB_EventType_DragStart, HandleDragStart},
-    {pb::PB_EventType_Change, HandleDesignerGadgetChange},
-    {pb::PB_EventType_LeftClick, HandleDesignerGadgetClick},
-    {pb::PB_EventType_RightClick, HandleGadgetRightClick},
+    {pb::PB_EventType_DragStart, HandleDragStart},           {pb::PB_EventType_Change, HandleDesignerGadgetChange},
+    {pb::PB_EventType_LeftClick, HandleDesignerGadgetClick}, {pb::PB_EventType_RightClick, HandleGadgetRightClick},
+    {pb::PB_EventType_LostFocus, PropertyFieldLeft},
 };
 constexpr Route kWindowRoutes[] = {
     {pb::PB_Event_SizeWindow, HandleSizeWindow},       {pb::PB_Event_MoveWindow, HandleMoveWindow},
