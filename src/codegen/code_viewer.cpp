@@ -7,16 +7,17 @@
 #include "codegen/highlighter.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/desktop.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
-#include "model/language.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 
 std::string ViewerFile;
 
@@ -228,6 +229,7 @@ int64_t OpenCodeViewer(int64_t parent) {
                       pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar,
                       pb::WindowID(parent)))
     return 0;
+  pb::EscapeClosesWindow(kCodeViewerWindow);  // hides it (the main loop's dispatch)
   if (!pb::InitScintilla()) return 0;
   if (!pb::ScintillaGadget(kCodeViewerEditor, 0, 0, kWidth, kHeight, ScintillaCallback)) return 0;
   SetUpMargins();

@@ -7,18 +7,19 @@
 #include "editor/design_forms.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/project_changes.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/language.h"
-#include "model/preferences.h"
-#include "model/project_changes.h"
-#include "model/text_slots.h"
 
 GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
 BuilderImage::~BuilderImage() { pb::FreeImage(Number); }
@@ -28,6 +29,11 @@ namespace builders {
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
+    // Escape leaves a builder as its close box does.
+    if (pb::EventIsEscapeIn(event, window)) {
+      if (!handle(pb::PB_Event_CloseWindow)) return;
+      continue;
+    }
     if (pb::EventWindow() != window) continue;
     if (event != pb::PB_Event_Gadget && event != pb::PB_Event_CloseWindow) continue;
     // A click comes with focus events of its own; acting on those too would

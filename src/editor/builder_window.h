@@ -19,8 +19,8 @@ namespace builders {
 
 // The builder's own loop: waits for events without a time-out, hands the gadget events and the close box
 // of `window` to `handle` (gadget events of the types left click and
-// change only) and drops every other event. Ends when `handle`
-// returns false.
+// change only; Escape in the window as its close box) and drops every
+// other event. Ends when `handle` returns false.
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle);
 
 // A requester over a sticky builder window: the window lets go of the top

@@ -198,8 +198,9 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return 0;
   const ItemWay items = ItemsOf(gadget->Type);
   // A tab goes with the gadgets placed on it: ask first.
-  if (items == ItemWay::Tabs && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
-                                                 PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
+  if (items == ItemWay::Tabs &&
+      MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
+                       PB_MessageRequester_YesNo | PB_MessageRequester_DefaultNo) != PB_MessageRequester_Yes) {
     return 0;
   }
   const int64_t position = RemoveChildItem(gadget, item);

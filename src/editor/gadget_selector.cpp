@@ -17,6 +17,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
 
@@ -250,6 +251,7 @@ int64_t OpenGadgetSelector() {
     pb::ButtonGadget(kSelectorCancel, 5, 230, 100, 25, Lng[txt::Cancel]);
     pb::ButtonGadget(kSelectorOk, 115, 230, 100, 25, "Ok");
     SignalConnect(pb::GadgetID(kSelectorOk), "button-press-event", G_CALLBACK(okPressed), nullptr);
+    pb::EscapeClosesWindow(kSelectorWindow);  // as Cancel (the main loop's dispatch)
   }
   if (pb::LoadFont(kSelectorFont, "Arial Unicode MS", 10))
     for (int64_t g : {kSelectorList, kSelectorPrompt, kSelectorCancel, kSelectorOk})

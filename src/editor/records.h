@@ -133,7 +133,8 @@ bool RenumberChildItems(DesignObject* gadget);
 // at any depth.
 int64_t GadgetsInside(int64_t number);
 // The question Delete asks before removing `selected`: a gadget by its
-// name, a form by its name with the number of gadgets that go with it.
+// name, a form by its name with the number of gadgets and the bars (menu,
+// toolbar, status bar) that go with it.
 std::string DeleteQuestion(const DesignObject& selected);
 
 // --- selection ---------------------------------------------------------------------

@@ -5,15 +5,16 @@
 #include "editor/design_forms.h"
 #include "editor/statusbar_builder_gadgets.h"
 #include "editor/statusbar_builder_rows.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
-#include "model/text_slots.h"
 
 using namespace builders;
 
@@ -29,16 +30,23 @@ std::string gChosenImage;  // the file name of the image last chosen for the nex
 
 // Every text of the window but its title and its column headers, for
 // building and re-texting alike.
-constexpr GadgetText kTexts[] = {
-    {statusbarbuilder::TextField, txt::EnterTextOrImage, true},
-    {statusbarbuilder::AddButton, txt::Add},           {statusbarbuilder::DeleteButton, txt::Delete},
-    {statusbarbuilder::InsertButton, txt::Insert},     {statusbarbuilder::ReplaceButton, txt::Replace},
-    {statusbarbuilder::IgnoreBox, txt::Ignore},        {statusbarbuilder::ImageBox, txt::Image},
-    {statusbarbuilder::NoBorderBox, txt::NoBorder},    {statusbarbuilder::RaisedBox, txt::Raised},
-    {statusbarbuilder::StandardOption, txt::Standard}, {statusbarbuilder::CenteredOption, txt::Centered},
-    {statusbarbuilder::RightOption, txt::Right},       {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
-    {statusbarbuilder::MinMaxLabel, txt::MinMax},      {statusbarbuilder::OkButton, txt::Ok},
-    {statusbarbuilder::ApplyButton, txt::Apply},       {statusbarbuilder::DeleteAllButton, txt::DeleteAll}};
+constexpr GadgetText kTexts[] = {{statusbarbuilder::TextField, txt::EnterTextOrImage, true},
+                                 {statusbarbuilder::AddButton, txt::Add},
+                                 {statusbarbuilder::DeleteButton, txt::Delete},
+                                 {statusbarbuilder::InsertButton, txt::Insert},
+                                 {statusbarbuilder::ReplaceButton, txt::Replace},
+                                 {statusbarbuilder::IgnoreBox, txt::Ignore},
+                                 {statusbarbuilder::ImageBox, txt::Image},
+                                 {statusbarbuilder::NoBorderBox, txt::NoBorder},
+                                 {statusbarbuilder::RaisedBox, txt::Raised},
+                                 {statusbarbuilder::StandardOption, txt::Standard},
+                                 {statusbarbuilder::CenteredOption, txt::Centered},
+                                 {statusbarbuilder::RightOption, txt::Right},
+                                 {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
+                                 {statusbarbuilder::MinMaxLabel, txt::MinMax},
+                                 {statusbarbuilder::OkButton, txt::Ok},
+                                 {statusbarbuilder::ApplyButton, txt::Apply},
+                                 {statusbarbuilder::DeleteAllButton, txt::DeleteAll}};
 
 void showTexts(Prompts prompts) {
   pb::SetWindowTitle(StatusBarBuilderWindow, Lng[txt::StatusBarBuilderTitle]);
@@ -216,6 +224,7 @@ int64_t OpenStatusBarBuilder() {
   }
   UseBuilderFont({statusbarbuilder::AddButton, statusbarbuilder::DeleteButton, statusbarbuilder::InsertButton,
                   statusbarbuilder::ReplaceButton, statusbarbuilder::List});
+  pb::EscapeClosesWindow(StatusBarBuilderWindow);
   pb::StickyWindow(StatusBarBuilderWindow, 1);
   return 0;
 }
@@ -287,7 +296,7 @@ int64_t ApplyStatusBarBuilder() {
 }
 
 void ApplyStatusBarRows(const StatusBarRows& rows) {
-  ApplyFormBar(StatusBarLiveBar(),
-               StatusBarRecordsFromRows(
-                   rows, CurrentForm, NamesOutsideFormBar(GlobalNamedLists(), StatusBarEntries, CurrentForm, kStatusBarBar)));
+  ApplyFormBar(StatusBarLiveBar(), StatusBarRecordsFromRows(rows, CurrentForm,
+                                                            NamesOutsideFormBar(GlobalNamedLists(), StatusBarEntries,
+                                                                                CurrentForm, kStatusBarBar)));
 }

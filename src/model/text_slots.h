@@ -285,6 +285,11 @@ constexpr int SystemColorRequester = 270;                    // "System ColorReq
 constexpr int ImageNotCopied = 271;                          // "Could not copy the image <<%1>>"
 constexpr int IntoImageDirectory = 272;                      // "into the image directory <<%1>>."
 constexpr int ImageNotChanged = 273;                         // "The image was not changed."
+constexpr int DeleteFormWithBarsQuestion = 274;              // "The form %1 and the %2 gadgets ..., with its %3. ..."
+constexpr int FormMenu = 275;                                // "menu"
+constexpr int FormToolBar = 276;                             // "toolbar"
+constexpr int FormStatusBar = 277;                           // "status bar"
+constexpr int ListAnd = 278;                                 // " and ": before the last of a list
 
 // Every slot name once, in slot order, for the test that each slot is
 // named exactly once.
@@ -325,6 +330,7 @@ constexpr int kTextSlots[] = {Empty, AboutTitle, Ok, SettingsTitle, Language, Co
     EndSelectWithoutSelect, BlockNotClosed, CompilerBlockNotClosed, EventLoopNotFound, ChainNotInCase,
     RemovedBranches, OneUserLine, UserLines, CodeStillIn, CharactersLeftOut, MoreLeftOut, CodeFileNotWritten,
     IconNotCopied, OneNumberClamped, NumbersClamped, NotAProject, NestedTooDeep, LoadImageTitle, ImageNotLoaded,
-    CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged};
+    CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged,
+    DeleteFormWithBarsQuestion, FormMenu, FormToolBar, FormStatusBar, ListAnd};
 // clang-format on
 }  // namespace txt

@@ -188,7 +188,8 @@ int64_t MessageRequester(const std::string& title, const std::string& text, int6
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
     if (buttons == PB_MessageRequester_YesNoCancel)
       gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog),
+                                    (flags & PB_MessageRequester_DefaultNo) ? GTK_RESPONSE_NO : GTK_RESPONSE_YES);
   } else {
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_OK, GTK_RESPONSE_OK);
   }

@@ -286,6 +286,12 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "Could not copy the image <<%1>>",                                             // 271
     "into the image directory <<%1>>.",                                            // 272
     "The image was not changed.",                                                  // 273
+    "The form %1 and the %2 gadgets on it will be deleted, with its %3. "          // 274
+    "Continue?",
+    "menu",        // 275
+    "toolbar",     // 276
+    "status bar",  // 277
+    " and ",       // 278
 };
 
 }  // namespace resources

@@ -2,19 +2,20 @@
 
 #include "editor/builders.h"
 #include "editor/gadget_texts.h"
+#include "editor/property_panel.h"
 #include "editor/selector_gadgets.h"
 #include "editor/toolbox_gadgets.h"
-#include "editor/property_panel.h"
-#include "platform/bars.h"
-#include "platform/events.h"
-#include "platform/gadgets.h"
-#include "platform/objects.h"
-#include "platform/windows.h"
 #include "model/catalogs.h"
 #include "model/designer_state.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/text_slots.h"
+#include "platform/bars.h"
+#include "platform/events.h"
+#include "platform/gadgets.h"
+#include "platform/keys.h"
+#include "platform/objects.h"
+#include "platform/windows.h"
 #include "shell/toollayout.h"
 #include "shell/toolwindows.h"
 
@@ -64,6 +65,9 @@ bool LanguageChooser::Open(const std::string& directory) {
   pb::CloseGadgetList();
 
   Ok = pb::ButtonGadget(pb::PB_Any, 160, layout.Height - 40, 100, 30, "OK");
+  // Return takes the language ticked, Escape none (the built-in English).
+  pb::ReturnClicks(Window, Ok);
+  pb::EscapeClosesWindow(Window);
   return true;
 }
 
@@ -78,7 +82,7 @@ void LanguageChooser::Run() {
         }
       break;
     }
-    if (event == pb::PB_Event_CloseWindow && pb::EventWindow() == Window) break;
+    if (pb::EventClosesWindow(event, Window)) break;
   }
   pb::CloseWindow(Window);
 }

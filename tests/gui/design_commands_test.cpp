@@ -9,10 +9,10 @@
 #include "design_support.h"
 #include "editor/drag_drop.h"
 #include "editor/panel_gadgets.h"
-#include "platform/gadgets.h"
-#include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/project_changes.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
 
 using namespace designtest;
 
@@ -268,6 +268,7 @@ TEST_F(DesignCommandsTest, ItemsTabsAndColumnsAreAddedAndRemovedOnRecordAndGadge
   ASSERT_EQ(pb::AnsweredRequesters().size(), 2u);
   EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Delete Item");
   EXPECT_EQ(pb::AnsweredRequesters()[0].text, "Item and all gadgets placed on this item will be deleted!!!");
+  EXPECT_TRUE(pb::AnsweredRequesters()[0].flags & pb::PB_MessageRequester_DefaultNo) << "Return keeps the tab";
   EXPECT_EQ(Names(), "Form_100 ListIcon_0 Column1 Panel_0 Item0 Item1");
 
   DesignObject* list = Drop(form, pb::PB_GadgetType_ListView, 100, 300);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "editor/records.h"
-#include "model_fixture.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/preferences.h"
 #include "model/project_changes.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -404,18 +404,28 @@ TEST_F(DesignRecords, RenumberingSaysWhetherANameOrPlaceChanged) {
     const char* after;
   };
   const Case cases[] = {
-      {"items in order", {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Item1", 300, 300, ListView, 2, 1}},
-       ListView, false, "Item0:0 Item1:1"},
-      {"an item's name", {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Old", 300, 300, ListView, 2, 1}},
-       ListView, true, "Item0:0 Item1:1"},
+      {"items in order",
+       {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Item1", 300, 300, ListView, 2, 1}},
+       ListView,
+       false,
+       "Item0:0 Item1:1"},
+      {"an item's name",
+       {{KindItem, "Item0", 300, 300, ListView, 2, 0}, {KindItem, "Old", 300, 300, ListView, 2, 1}},
+       ListView,
+       true,
+       "Item0:0 Item1:1"},
       {"an item's place", {{KindItem, "Item0", 300, 300, ListView, 2, 1}}, ListView, true, "Item0:0"},
       {"columns from 1", {{KindColumn, "Column1", 300, 300, ListIcon, 2, 1}}, ListIcon, false, "Column1:1"},
       {"a gadget on a tab",
        {{KindItem, "Item0", 300, 300, Panel, 2, 0}, {KindGadget, "OnTab", 301, 300, Button, 3, 0}},
-       Panel, false, "Item0:0 OnTab:0"},
+       Panel,
+       false,
+       "Item0:0 OnTab:0"},
       {"a gadget on the wrong tab",
        {{KindItem, "Item0", 300, 300, Panel, 2, 0}, {KindGadget, "OnTab", 301, 300, Button, 3, 1}},
-       Panel, true, "Item0:0 OnTab:0"},
+       Panel,
+       true,
+       "Item0:0 OnTab:0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -526,6 +536,22 @@ TEST_F(DesignRecords, TheDeleteQuestionNamesTheGadgetOrTheFormWithAllItsGadgets)
   EXPECT_EQ(GadgetsInside(330), 0);
   EXPECT_EQ(DeleteQuestion(*Named("F")), "The form F and the 10 gadgets on it will be deleted. Continue?");
   EXPECT_EQ(DeleteQuestion(*Named("LV")), "The gadget LV will be deleted. Continue?");
+
+  // The bars the form owns go with it, and the question says which.
+  const auto bar = [](pb::List<BarEntry>& list, int64_t kind, int64_t owner) {
+    BarEntry* e = pb::AddElement(list);
+    e->Kind = kind, e->Owner = owner, e->Number = owner + 100;
+  };
+  bar(StatusBarEntries, BarStatusBar, 101);  // another form's
+  EXPECT_EQ(DeleteQuestion(*Named("F")), "The form F and the 10 gadgets on it will be deleted. Continue?");
+  bar(ToolBarEntries, BarToolBar, 100);
+  EXPECT_EQ(DeleteQuestion(*Named("F")),
+            "The form F and the 10 gadgets on it will be deleted, with its toolbar. Continue?");
+  bar(MenuEntries, BarMenu, 100);
+  bar(StatusBarEntries, BarStatusBar, 100);
+  Named("F")->Name = "F %2";  // a placeholder in a name is no placeholder
+  EXPECT_EQ(DeleteQuestion(*Named("F %2")),
+            "The form F %2 and the 10 gadgets on it will be deleted, with its menu, toolbar and status bar. Continue?");
 }
 
 TEST_F(DesignRecords, AnEditWatchAnnouncesOneEditOnlyWhenAWatchedRecordChanged) {
