@@ -224,10 +224,12 @@ void ScintillaCallback(int64_t gadget, SCNotification* notification) {
 
 int64_t OpenCodeViewer(int64_t parent) {
   pb::ExamineDesktops();
+  // A window of its own, not one held by `parent`: a window manager
+  // minimises a window together with those it belongs to, and minimising
+  // the viewer would take the main window and the tool windows with it.
   if (!pb::OpenWindow(kCodeViewerWindow, pb::WindowX(parent) + kOffsetX, pb::DesktopHeight(0) - kOffsetFromBottom,
                       kWidth, kHeight, Lng[txt::CodeViewerTitle],
-                      pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar,
-                      pb::WindowID(parent)))
+                      pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar))
     return 0;
   pb::EscapeClosesWindow(kCodeViewerWindow);  // hides it (the main loop's dispatch)
   if (!pb::InitScintilla()) return 0;
