@@ -131,7 +131,9 @@ void SetTexts(std::span<const GadgetText> texts, Prompts prompts) {
 }
 
 void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y) {
-  constexpr int64_t height = 25;
+  // At least as high as their texts need: a label cut at the top loses the
+  // dots of a capital umlaut (the German Apply, "Übernehmen").
+  const int64_t height = std::max<int64_t>(25, NeededHeight({deleteAll, apply, ok}));
   const int64_t W = windowWidth;
   const int64_t e = std::min(NeededWidth({deleteAll, apply, ok}), (W - 40) / 3);
   pb::ResizeGadget(ok, W - e - 15, y, e, height);
@@ -145,6 +147,12 @@ int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {
   int64_t width = 0;
   for (int64_t g : gadgets) width = std::max(width, pb::GadgetWidth(g, pb::PB_Gadget_RequiredSize));
   return width;
+}
+
+int64_t NeededHeight(std::initializer_list<int64_t> gadgets) {
+  int64_t height = 0;
+  for (int64_t g : gadgets) height = std::max(height, pb::GadgetHeight(g, pb::PB_Gadget_RequiredSize));
+  return height;
 }
 
 void UseBuilderFont(std::initializer_list<int64_t> gadgets) {

@@ -1,4 +1,6 @@
 // The status-bar builder (window 3): a thin window over its rows.
+#include <algorithm>
+
 #include "editor/builder_rows.h"
 #include "editor/builder_window.h"
 #include "editor/builders.h"
@@ -262,12 +264,15 @@ int64_t LayoutStatusBarBuilder() {
     pb::ResizeGadget(grid[r][1], W / 2 - c / 2, y, c, kRowHeight);
     pb::ResizeGadget(grid[r][2], W - 5 - c, y, c, kRowHeight);
   }
+  // The "min/max" label as wide as its text needs on one line (at least as
+  // wide as a spin); the maximum's spin follows it.
+  const int64_t label = std::max(kSpinWidth, NeededWidth({statusbarbuilder::MinMaxLabel}));
   int64_t p = NeededWidth({statusbarbuilder::ProgressBarBox});
-  if (W < p + 220) p = W - 220;
+  if (W < p + 160 + label) p = W - 160 - label;
   pb::ResizeGadget(statusbarbuilder::ProgressBarBox, 5, 310, p, kRowHeight);
   pb::ResizeGadget(statusbarbuilder::MinSpin, p + 15, 310, kSpinWidth, kRowHeight);
-  pb::ResizeGadget(statusbarbuilder::MinMaxLabel, p + 85, 315, kSpinWidth, 20);
-  pb::ResizeGadget(statusbarbuilder::MaxSpin, p + 155, 310, kSpinWidth, kRowHeight);
+  pb::ResizeGadget(statusbarbuilder::MinMaxLabel, p + 85, 315, label, 20);
+  pb::ResizeGadget(statusbarbuilder::MaxSpin, p + 95 + label, 310, kSpinWidth, kRowHeight);
   PlaceClosingButtons(statusbarbuilder::OkButton, statusbarbuilder::ApplyButton, statusbarbuilder::DeleteAllButton, W,
                       345);
   return 0;
