@@ -121,6 +121,31 @@ std::string filePart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The chooser's location field shows the name of the file its list
+// offers, with the cursor before it: a path the user types would go in
+// front of that name ("/dir/other.pbxlogin.pbx"). The first key the user
+// types there replaces the offered name instead.
+struct TypedOverOffer {
+  bool typed = false;
+};
+
+gboolean onChooserKey(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
+  auto* state = static_cast<TypedOverOffer*>(data);
+  if (state->typed) return FALSE;
+  const bool printable = gdk_keyval_to_unicode(e->keyval) != 0 && !(e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK));
+  if (!printable) return FALSE;
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  if (!focus || !GTK_IS_ENTRY(focus)) return FALSE;
+  state->typed = true;
+  GtkEditable* entry = GTK_EDITABLE(focus);
+  gint start = 0, end = 0;
+  const bool offered = gtk_editable_get_position(entry) == 0 &&
+                       !gtk_editable_get_selection_bounds(entry, &start, &end) &&
+                       gtk_entry_get_text_length(GTK_ENTRY(focus)) > 0;
+  if (offered) gtk_editable_select_region(entry, 0, -1);
+  return FALSE;
+}
+
 std::string fileRequester(RequesterKind kind, const std::string& title, const std::string& defaultFile,
                           const std::string& pattern, int64_t patternIndex) {
   Outcome o = scripted({kind, title, defaultFile, pattern, patternIndex});
@@ -153,6 +178,8 @@ std::string fileRequester(RequesterKind kind, const std::string& title, const st
     else if (g_file_test(defaultFile.c_str(), G_FILE_TEST_IS_REGULAR))
       gtk_file_chooser_set_filename(chooser, defaultFile.c_str());
   }
+  TypedOverOffer typing;
+  if (!save) g_signal_connect(dialog, "key-press-event", G_CALLBACK(onChooserKey), &typing);
   std::string result;
   if (runDialog(dialog) == GTK_RESPONSE_ACCEPT) {
     gchar* name = gtk_file_chooser_get_filename(chooser);

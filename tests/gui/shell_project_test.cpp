@@ -143,6 +143,37 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   EXPECT_EQ(lastAsked().text, file);
 }
 
+// Load with a project open: a full path typed into the real requester opens
+// that file, and is not added to a name the requester offered. Under a
+// window manager, as a user meets it. (Whether the chooser shows its
+// location field at once is its own setting, kept for the user; the name
+// stands there, and the fault with it, when it does.)
+TEST_F(ProjectTest, ATypedPathLoadsThatFileWithAProjectOpen) {
+  const shelltest::OpenboxRunning openbox;
+  const std::string first = designer.dir / "login.pbx", second = designer.dir / "other.pbx";
+  testutil::writeBytes(first, readBytes(kFixtures + "login.pbx"));
+  testutil::writeBytes(second, readBytes(kFixtures + "login.pbx"));
+  Queue(RequesterKind::OpenFile, 0, first);
+  ASSERT_EQ(LoadProject(), 1);
+  ASSERT_EQ(ProjectFile, first);
+
+  bool typed = false;
+  const shelltest::WhenShown type(Lng[txt::OpenProjectTitle], [&](int64_t, GtkWidget* dialog) {
+    guitest::FocusWindow(dialog);
+    typed = guitest::Xdo("type --delay 20 '" + second + "'");
+    guitest::Pump(500);
+    guitest::Xdo("key Return");
+  });
+  // A load that failed says so in a box: closed, so the test goes on.
+  const shelltest::Poll errors([] {
+    if (GtkWidget* box = shelltest::FindToplevel(Lng[txt::ErrorTitle])) gtk_widget_destroy(box);
+    return false;
+  });
+  EXPECT_EQ(LoadProject(), 1);
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(ProjectFile, second);
+}
+
 // Names a file holds that PureBasic cannot take are changed once, and the
 // user is told in one message what became of them.
 TEST_F(ProjectTest, LoadSaysOnceWhichNamesItChanged) {
