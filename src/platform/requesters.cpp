@@ -111,6 +111,19 @@ void addFilters(GtkFileChooser* chooser, const std::string& pattern, int64_t pat
     gtk_file_chooser_set_filter(chooser, made[static_cast<size_t>(patternIndex)]);
 }
 
+// The folder a chooser shows first. Without one GTK would open its
+// "Recently Used" list, where a typed path goes nowhere; the current
+// directory is what users expect.
+void startIn(GtkFileChooser* chooser, const std::string& folder) {
+  std::string dir = folder;
+  if (dir.empty()) {
+    gchar* current = g_get_current_dir();
+    dir = current;
+    g_free(current);
+  }
+  gtk_file_chooser_set_current_folder(chooser, dir.c_str());
+}
+
 std::string directoryPart(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -162,16 +175,8 @@ std::string fileRequester(RequesterKind kind, const std::string& title, const st
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   std::vector<GtkFileFilter*> filters;
   addFilters(chooser, pattern, patternIndex, filters);
-  std::string dir = directoryPart(defaultFile);
-  std::string file = filePart(defaultFile);
-  if (dir.empty()) {
-    // Without a directory GTK would open its "Recently Used" list, where a
-    // typed path goes nowhere; the current directory is what users expect.
-    gchar* current = g_get_current_dir();
-    dir = current;
-    g_free(current);
-  }
-  gtk_file_chooser_set_current_folder(chooser, dir.c_str());
+  const std::string file = filePart(defaultFile);
+  startIn(chooser, directoryPart(defaultFile));
   if (!file.empty()) {
     if (save)
       gtk_file_chooser_set_current_name(chooser, gui::ToUtf8(file).c_str());
@@ -251,7 +256,7 @@ std::string PathRequester(const std::string& title, const std::string& initialPa
     GtkWidget* dialog = gtk_file_chooser_dialog_new(gui::ToUtf8(title).c_str(), dialogParent(),
                                                     GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, GTK_STOCK_CANCEL,
                                                     GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
-    if (!initialPath.empty()) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), initialPath.c_str());
+    startIn(GTK_FILE_CHOOSER(dialog), initialPath);
     if (runDialog(dialog) == GTK_RESPONSE_ACCEPT) {
       gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
       if (name) result = name;
