@@ -86,7 +86,9 @@ int64_t CreateDesignMenu(int64_t window);
 int64_t CreateDesignToolBar(int64_t window);
 int64_t CreateDesignStatusBar(int64_t window);
 // The "event" signal handler of every design window and gadget: a button
-// press selects the record. Ignores everything while a rebuild runs.
+// press selects the record; a check box, option or toggle button takes no
+// click (its state stays as the record makes it). Ignores everything while
+// a rebuild runs.
 gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
 // Whether a rebuild (RefreshAll, RecreateGadget, a creation) is running.
 bool DesignRebuildRunning();

@@ -259,7 +259,7 @@ namespace {
 guint32 gadgetPressTime = 0;
 }  // namespace
 
-gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
+gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
   if (!event || DesignRebuildRunning()) return FALSE;
   const GdkEventType type = event->type;
   if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE) return FALSE;
@@ -296,7 +296,10 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       break;
     default: break;
   }
-  return FALSE;
+  // A check box, an option or a toggle button would take the click and show
+  // a tick or a pressed state that no record holds, until the next rebuild:
+  // on a design form the click only selects.
+  return object->Kind == KindGadget && widget && GTK_IS_TOGGLE_BUTTON(widget) ? TRUE : FALSE;
 }
 
 namespace {

@@ -149,3 +149,26 @@ TEST_F(DesignClickTest, RealClicksOnInnerWidgetsSelectTheirGadget) {
     guitest::Pump(50);
   }
 }
+
+// A click on a check box or an option of a design form selects it and
+// leaves its tick as the record makes it: a ticked box would show a state
+// that no record holds, until the next rebuild.
+TEST_F(DesignClickTest, AClickSelectsACheckBoxOrOptionWithoutTickingIt) {
+  ASSERT_TRUE(LoadProject(kAllKinds));
+  guitest::Pump(300);
+  for (int64_t type : {pb::PB_GadgetType_CheckBox, pb::PB_GadgetType_Option}) {
+    DesignObject* r = nullptr;
+    for (DesignObject* g : RecordsOfKind(KindGadget))
+      if (g->Type == type && pb::IsGadget(g->Number)) r = g;
+    ASSERT_NE(r, nullptr) << type;
+    SCOPED_TRACE(r->Name);
+    const int64_t before = pb::GetGadgetState(r->Number);
+    for (int click = 0; click < 2; ++click) {
+      SelectedObject = nullptr;
+      ASSERT_TRUE(guitest::ClickOn(pb::GadgetID(r->Number)));
+      EXPECT_TRUE(WaitForSelection(r));
+      guitest::Pump(100);
+      EXPECT_EQ(pb::GetGadgetState(r->Number), before);
+    }
+  }
+}
