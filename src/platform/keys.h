@@ -2,7 +2,7 @@
 // leaves a dialog as its close box does, Return confirms it.
 //
 // Escape arrives as a menu event of its window with the item PB_Menu_Escape
-// (no menu, toolbar or shortcut of the designer uses that number), so a
+// (a negative number: no menu, toolbar or shortcut item has one), so a
 // window whose close box does nothing can still be left by the key; a
 // window loop that ends on its close box takes EventClosesWindow instead.
 // Return arrives as a left click of the button it stands for, so the loop
@@ -18,7 +18,7 @@ constexpr int64_t PB_Key_Return = 0xff0d;
 constexpr int64_t PB_Key_Escape = 0xff1b;
 constexpr int64_t PB_Key_KeypadEnter = 0xff8d;
 
-constexpr int64_t PB_Menu_Escape = PB_Key_Escape;
+constexpr int64_t PB_Menu_Escape = -PB_Key_Escape;
 
 // Escape pressed anywhere in `window` sends the menu event PB_Menu_Escape
 // of that window. Binding it again changes nothing.
