@@ -7,16 +7,17 @@
 #include "codegen/highlighter.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/desktop.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
-#include "model/language.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 
 std::string ViewerFile;
 
@@ -223,11 +224,14 @@ void ScintillaCallback(int64_t gadget, SCNotification* notification) {
 
 int64_t OpenCodeViewer(int64_t parent) {
   pb::ExamineDesktops();
+  // A window of its own, not one held by `parent`: a window manager
+  // minimises a window together with those it belongs to, and minimising
+  // the viewer would take the main window and the tool windows with it.
   if (!pb::OpenWindow(kCodeViewerWindow, pb::WindowX(parent) + kOffsetX, pb::DesktopHeight(0) - kOffsetFromBottom,
                       kWidth, kHeight, Lng[txt::CodeViewerTitle],
-                      pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar,
-                      pb::WindowID(parent)))
+                      pb::PB_Window_Invisible | pb::PB_Window_SizeGadget | pb::PB_Window_TitleBar))
     return 0;
+  pb::EscapeClosesWindow(kCodeViewerWindow);  // hides it (the main loop's dispatch)
   if (!pb::InitScintilla()) return 0;
   if (!pb::ScintillaGadget(kCodeViewerEditor, 0, 0, kWidth, kHeight, ScintillaCallback)) return 0;
   SetUpMargins();

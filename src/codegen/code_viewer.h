@@ -23,7 +23,8 @@ inline constexpr int64_t kCodeViewerEditor = 0;
 // freshly generated code. Its extension decides the generated GTK section.
 extern std::string ViewerFile;
 
-// Creates the hidden window 7 and its editor as a child of `parent`.
+// Creates the hidden window 7 and its editor beside `parent` (placed by
+// it, but not held by it: minimised, the viewer goes alone).
 int64_t OpenCodeViewer(int64_t parent);
 // The viewer command; window 7 is already shown when it is called.
 int64_t ShowCodeViewer();

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "codegen/code_dialogs.h"
-#include "platform/events.h"
-#include "platform/fonts.h"
-#include "platform/gadgets.h"
-#include "platform/objects.h"
-#include "platform/requesters.h"
-#include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
 #include "model/text_slots.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/keys.h"
+#include "platform/objects.h"
+#include "platform/requesters.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ bool SaveOptionsDialog::Open(int64_t parent) {
                           pb::PB_Window_SystemMenu | pb::PB_Window_TitleBar | pb::PB_Window_ScreenCentered,
                           pb::WindowID(parent));
   if (Window == 0) return false;
+  pb::EscapeClosesWindow(Window);
   Container = pb::ContainerGadget(pb::PB_Any, 5, 5, 390, 225, pb::PB_Container_Double);
   pb::SetGadgetColor(Container, pb::PB_Gadget_BackColor, SwapBR(kOptionBackground));
   const int64_t ys[] = {10, 45, 80, 125};
@@ -63,7 +65,7 @@ int SaveOptionsDialog::Run(int64_t parent) {
         }
       break;
     }
-    if (event == pb::PB_Event_CloseWindow && pb::EventWindow() == Window) break;
+    if (pb::EventClosesWindow(event, Window)) break;
   }
   pb::CloseWindow(Window);
   pb::DisableWindow(parent, 0);

@@ -7,10 +7,10 @@
 #include "editor/panel_gadgets.h"
 #include "editor/property_panel.h"
 #include "editor/records.h"
-#include "platform/gadgets.h"
-#include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/project_changes.h"
+#include "platform/gadgets.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int64_t SelectFormByWindow(int64_t window) {
   // A click on a gadget of an inactive form selects the gadget before the
   // activation arrives: the gadget stays selected.
   if (SelectedObject && SelectedObject != form && mouse::FormOf(SelectedObject) == form) return 0;
-  ShowObjectProperties(form);
+  SelectRecord(form);
   if (pb::IsGadget(panel::kBackgroundField)) pb::SetGadgetText(panel::kBackgroundField, form->ImageFile);
   return 0;
 }

@@ -7,18 +7,19 @@
 #include "editor/design_forms.h"
 #include "editor/panel_rules.h"
 #include "editor/records.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/project_changes.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/language.h"
-#include "model/preferences.h"
-#include "model/project_changes.h"
-#include "model/text_slots.h"
 
 GdkPixbuf* BuilderImage::id() const { return pb::ImageID(Number); }
 BuilderImage::~BuilderImage() { pb::FreeImage(Number); }
@@ -28,6 +29,11 @@ namespace builders {
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle) {
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
+    // Escape leaves a builder as its close box does.
+    if (pb::EventIsEscapeIn(event, window)) {
+      if (!handle(pb::PB_Event_CloseWindow)) return;
+      continue;
+    }
     if (pb::EventWindow() != window) continue;
     if (event != pb::PB_Event_Gadget && event != pb::PB_Event_CloseWindow) continue;
     // A click comes with focus events of its own; acting on those too would
@@ -125,7 +131,9 @@ void SetTexts(std::span<const GadgetText> texts, Prompts prompts) {
 }
 
 void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y) {
-  constexpr int64_t height = 25;
+  // At least as high as their texts need: a label cut at the top loses the
+  // dots of a capital umlaut (the German Apply, "Übernehmen").
+  const int64_t height = std::max<int64_t>(25, NeededHeight({deleteAll, apply, ok}));
   const int64_t W = windowWidth;
   const int64_t e = std::min(NeededWidth({deleteAll, apply, ok}), (W - 40) / 3);
   pb::ResizeGadget(ok, W - e - 15, y, e, height);
@@ -139,6 +147,12 @@ int64_t NeededWidth(std::initializer_list<int64_t> gadgets) {
   int64_t width = 0;
   for (int64_t g : gadgets) width = std::max(width, pb::GadgetWidth(g, pb::PB_Gadget_RequiredSize));
   return width;
+}
+
+int64_t NeededHeight(std::initializer_list<int64_t> gadgets) {
+  int64_t height = 0;
+  for (int64_t g : gadgets) height = std::max(height, pb::GadgetHeight(g, pb::PB_Gadget_RequiredSize));
+  return height;
 }
 
 void UseBuilderFont(std::initializer_list<int64_t> gadgets) {

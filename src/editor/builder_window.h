@@ -19,8 +19,8 @@ namespace builders {
 
 // The builder's own loop: waits for events without a time-out, hands the gadget events and the close box
 // of `window` to `handle` (gadget events of the types left click and
-// change only) and drops every other event. Ends when `handle`
-// returns false.
+// change only; Escape in the window as its close box) and drops every
+// other event. Ends when `handle` returns false.
 void RunBuilderLoop(int64_t window, const std::function<bool(int64_t event)>& handle);
 
 // A requester over a sticky builder window: the window lets go of the top
@@ -88,13 +88,14 @@ enum class Prompts { Keep, Set };
 void SetTexts(std::span<const GadgetText> texts, Prompts prompts);
 // The bottom row of every builder: OK at the right, Apply in the middle,
 // Delete all at the left, each as wide as the widest needs, at most a
-// third of the room.
+// third of the room, and as high as the highest needs (at least 25).
 void PlaceClosingButtons(int64_t ok, int64_t apply, int64_t deleteAll, int64_t windowWidth, int64_t y);
 
 // Whether a check box or toggle is ticked.
 bool Ticked(int64_t gadget);
-// The largest width that the gadgets' texts need.
+// The largest width, and height, that the gadgets' texts need.
 int64_t NeededWidth(std::initializer_list<int64_t> gadgets);
+int64_t NeededHeight(std::initializer_list<int64_t> gadgets);
 // Font 0 on the gadgets, when it loads.
 void UseBuilderFont(std::initializer_list<int64_t> gadgets);
 

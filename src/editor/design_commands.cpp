@@ -83,6 +83,10 @@ int64_t AddNewForm() {
   DesignObject* form = AddFormRecord(number, 430, 150, 600, 440);
   RefreshAll();
   CountFormNumber(number);
+  // The new form is the one the user works on: the panel, the tree and the
+  // builders all turn to it.
+  SelectedObject = form;
+  SelectedItem = nullptr;
   ProjectChanged(Change::Added, form);
   return 0;
 }
@@ -194,8 +198,9 @@ int64_t DeletePanelTab(DesignObject* gadget, int64_t item) {
   if (!gadget || item < 0) return 0;
   const ItemWay items = ItemsOf(gadget->Type);
   // A tab goes with the gadgets placed on it: ask first.
-  if (items == ItemWay::Tabs && MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
-                                                 PB_MessageRequester_YesNo) != PB_MessageRequester_Yes) {
+  if (items == ItemWay::Tabs &&
+      MessageRequester(Lng[txt::DeleteItem], Lng[txt::ItemDeleteWarning],
+                       PB_MessageRequester_YesNo | PB_MessageRequester_DefaultNo) != PB_MessageRequester_Yes) {
     return 0;
   }
   const int64_t position = RemoveChildItem(gadget, item);

@@ -86,10 +86,16 @@ int64_t CreateDesignMenu(int64_t window);
 int64_t CreateDesignToolBar(int64_t window);
 int64_t CreateDesignStatusBar(int64_t window);
 // The "event" signal handler of every design window and gadget: a button
-// press selects the record. Ignores everything while a rebuild runs.
+// press selects the record; a check box, option or toggle button takes no
+// click (its state stays as the record makes it). Ignores everything while
+// a rebuild runs.
 gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer object);
 // Whether a rebuild (RefreshAll, RecreateGadget, a creation) is running.
 bool DesignRebuildRunning();
+// The design forms listen to the selection: the form of the record chosen
+// (SelectRecord, or a new record its command selected) becomes CurrentForm.
+// Installing again replaces the listener.
+void InstallDesignForms();
 
 // While one lives (around one command of the user), each image that cannot
 // be loaded is reported once, however often the command rebuilds the
@@ -107,7 +113,7 @@ class OneImageReportPerCommand {
 // Closes the design forms, resets the counters, empties every project list
 // and makes Form_100 at 380, 100, 600 x 440.
 int64_t NewProject();
-// A new form (Form_101, ...) at 430, 150, 600 x 440.
+// A new form (Form_101, ...) at 430, 150, 600 x 440, selected.
 int64_t AddNewForm();
 // Builds the menus, toolbars and status bars of every form (each list only
 // when it has entries), with CurrentForm set to each form in turn; then

@@ -8,10 +8,12 @@
 
 #include "editor/design_forms.h"
 #include "editor/design_internal.h"
+#include "editor/mouse_logic.h"
 #include "editor/object_tree.h"
 #include "editor/property_panel.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
+#include "model/project_changes.h"
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
@@ -257,10 +259,10 @@ namespace {
 guint32 gadgetPressTime = 0;
 }  // namespace
 
-gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
+gboolean DesignWidgetEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
   if (!event || DesignRebuildRunning()) return FALSE;
   const GdkEventType type = event->type;
-  if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_ENTER_NOTIFY) return FALSE;
+  if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE) return FALSE;
   const auto packed = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
   const int64_t kind = packed >> 48;
   const int64_t number = packed & 0xFFFFFFFFFFFF;
@@ -279,26 +281,46 @@ gboolean DesignWidgetEvent(GtkWidget*, GdkEvent* event, gpointer data) {
       // gadget, the drag label) opens its parent's list and closes it again.
       if (object->Kind == KindGadget) {
         gadgetPressTime = event->button.time;
-        ShowObjectProperties(object);
+        SelectRecord(object);
       } else if (object->Kind == KindForm) {
         CurrentForm = object->Number;
         UseGadgetList(WindowID(object->Number));
         // A press on the form itself selects it (activation does not); a
         // press on one of its gadgets reaches the form too and keeps the
         // gadget.
-        if (event->button.time != gadgetPressTime) ShowObjectProperties(object);
+        if (event->button.time != gadgetPressTime) SelectRecord(object);
       }
-      RefreshObjectTree();
       break;
     case GDK_BUTTON_RELEASE:
       if (object->Level < 2) UseGadgetList(WindowID(object->Parent));
       break;
-    case GDK_ENTER_NOTIFY:
-      if (object->Kind == KindForm) FormPointerEntered(object);
-      break;
     default: break;
   }
-  return FALSE;
+  // A check box, an option or a toggle button would take the click and show
+  // a tick or a pressed state that no record holds, until the next rebuild:
+  // on a design form the click only selects.
+  return object->Kind == KindGadget && widget && GTK_IS_TOGGLE_BUTTON(widget) ? TRUE : FALSE;
+}
+
+namespace {
+
+// The form the user chose a record on (the form itself, a gadget, an item)
+// becomes the current form: the builders, the mouse and a new gadget's
+// font work on the form whose record the panel and the tree show.
+void formsHear(Change change, DesignObject* record) {
+  const bool chosen = change == Change::Selected || (change == Change::Added && record && record == SelectedObject);
+  if (!chosen || !SelectedObject) return;
+  const DesignObject* form = mouse::FormOf(SelectedObject);
+  if (form && IsWindow(form->Number)) CurrentForm = form->Number;
+}
+
+int formsListener = 0;
+
+}  // namespace
+
+void InstallDesignForms() {
+  RemoveChangeListener(formsListener);
+  formsListener = AddChangeListener(formsHear);
 }
 
 void BuildAllDesignBars() {

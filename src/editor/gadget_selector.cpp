@@ -17,6 +17,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
 
@@ -30,8 +31,9 @@ namespace {
 // that places the splitter when Ok itself could not start one.
 int64_t armedChild1 = 0, armedChild2 = 0;
 
-// The window: at least as wide as it always was, wider for a long prompt.
-constexpr int64_t kSelectorMinimumWidth = 220, kSelectorHeight = 260, kSelectorMargin = 5;
+// The window: at least as wide as it always was, wider for a long prompt
+// or long rows, up to a width beyond which the list scrolls sideways.
+constexpr int64_t kSelectorMinimumWidth = 220, kSelectorMaximumWidth = 800, kSelectorHeight = 260, kSelectorMargin = 5;
 
 const DesignObject* gadgetRecord(int64_t number) { return mouse::RecordOf(KindGadget, number); }
 
@@ -190,8 +192,31 @@ int64_t selectorWidth() {
   return width;
 }
 
+// The width the rows need: the tree's columns, its frame and a vertical
+// scroll bar, which a long list shows.
+int64_t rowsWidth() {
+  GtkWidget* view = pb::GadgetID(kSelectorList);
+  if (!view || !GTK_IS_TREE_VIEW(view)) return 0;
+  pb::GetGadgetItemState(kSelectorList, 0);  // a refilled tree takes its rows back into its view
+  GtkRequisition rows{};
+  gtk_widget_size_request(view, &rows);
+  int64_t width = rows.width;
+  GtkWidget* scrolled = gtk_widget_get_parent(view);
+  if (scrolled && GTK_IS_SCROLLED_WINDOW(scrolled)) {
+    GtkRequisition bar{};
+    if (GtkWidget* v = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled)))
+      gtk_widget_size_request(v, &bar);
+    gint spacing = 0;
+    gtk_widget_style_get(scrolled, "scrollbar-spacing", &spacing, nullptr);
+    width += bar.width + spacing + 2 * gtk_widget_get_style(scrolled)->xthickness;
+  }
+  return width;
+}
+
+// As wide as the longest prompt and the rows of the list as it opens (the
+// lists of later ticks hold fewer).
 void layOut() {
-  const int64_t w = selectorWidth();
+  const int64_t w = std::min(std::max(selectorWidth(), rowsWidth()), kSelectorMaximumWidth);
   const int64_t button = (w - 3 * kSelectorMargin) / 2;
   pb::ResizeWindow(kSelectorWindow, pb::PB_Ignore, pb::PB_Ignore, w, kSelectorHeight);
   pb::ResizeGadget(kSelectorPrompt, kSelectorMargin, 0, w - 2 * kSelectorMargin, 20);
@@ -250,14 +275,15 @@ int64_t OpenGadgetSelector() {
     pb::ButtonGadget(kSelectorCancel, 5, 230, 100, 25, Lng[txt::Cancel]);
     pb::ButtonGadget(kSelectorOk, 115, 230, 100, 25, "Ok");
     SignalConnect(pb::GadgetID(kSelectorOk), "button-press-event", G_CALLBACK(okPressed), nullptr);
+    pb::EscapeClosesWindow(kSelectorWindow);  // as Cancel (the main loop's dispatch)
   }
   if (pb::LoadFont(kSelectorFont, "Arial Unicode MS", 10))
     for (int64_t g : {kSelectorList, kSelectorPrompt, kSelectorCancel, kSelectorOk})
       if (pb::IsGadget(g)) pb::SetGadgetFont(g, pb::FontID(kSelectorFont));
   if (pb::IsGadget(kSelectorOk)) pb::DisableGadget(kSelectorOk, 1);
-  // Prompts in the dialog font, whole in every language.
-  if (pb::IsWindow(kSelectorWindow)) layOut();
   FillSplitterGadgetList();
+  // Prompts and rows in the dialog font, whole in every language.
+  if (pb::IsWindow(kSelectorWindow)) layOut();
   return 0;
 }
 

@@ -7,15 +7,16 @@
 #include "editor/design_forms.h"
 #include "editor/menu_builder_gadgets.h"
 #include "editor/menu_builder_rows.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
-#include "model/text_slots.h"
 
 using namespace builders;
 
@@ -267,6 +268,10 @@ int64_t OpenMenuBuilder() {
                   menubuilder::ItemToggle, menubuilder::SubToggle, menubuilder::CloseToggle, menubuilder::BarToggle,
                   menubuilder::DeleteButton, menubuilder::UpButton, menubuilder::DownButton, menubuilder::InsertButton,
                   menubuilder::ReplaceButton});
+  pb::EscapeClosesWindow(MenuBuilderWindow);
+  // Return in a field adds the row typed there.
+  for (int64_t field : {menubuilder::TextField, menubuilder::NameField, menubuilder::ShortcutField})
+    pb::ReturnInFieldClicks(field, menubuilder::AddButton);
   pb::StickyWindow(MenuBuilderWindow, 1);
   return 0;
 }

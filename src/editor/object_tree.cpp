@@ -12,9 +12,9 @@
 #include "editor/anchors.h"
 #include "editor/design_forms.h"
 #include "editor/panel_gadgets.h"
+#include "model/project_changes.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
-#include "model/project_changes.h"
 
 using namespace panel;
 
@@ -128,8 +128,11 @@ void scrollToSelectedRow() {
     int64_t left;
     GtkTreePath* found = nullptr;
   } search{TreeSelectedRow};
+  // A tree emptied and not filled again has let go of its model.
+  GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(view));
+  if (!model) return;
   gtk_tree_model_foreach(
-      gtk_tree_view_get_model(GTK_TREE_VIEW(view)),
+      model,
       [](GtkTreeModel*, GtkTreePath* path, GtkTreeIter*, gpointer data) -> gboolean {
         auto* s = static_cast<Search*>(data);
         if (s->left-- > 0) return FALSE;
@@ -154,6 +157,21 @@ void UpdateTreeRowLabel(DesignObject* object) {
   pb::SetGadgetItemText(kTree, row, label);
 }
 
+// Row TreeSelectedRow selected and in view, or no row for -1.
+void showSelectedRow() {
+  if (!pb::IsGadget(kTree)) return;
+  if (TreeSelectedRow < 0) {
+    pb::SetGadgetState(kTree, -1);
+    return;
+  }
+  pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
+  scrollToSelectedRow();
+}
+
+// The selection as the tree shows it: the item, tab or column chosen, else
+// the form or gadget.
+const DesignObject* selection() { return SelectedItem ? SelectedItem : SelectedObject; }
+
 }  // namespace
 
 int64_t RefreshObjectTree() {
@@ -161,36 +179,24 @@ int64_t RefreshObjectTree() {
   const std::vector<TreeRow> rows = RebuildTreeObjects();
   if (!pb::IsGadget(kTree)) return 0;
   if (!treeShows(rows) && !insertOneRow(rows)) {
-    // Rebuilt rows come collapsed: the user's expanded rows and selected
-    // record are taken over to their new places.
+    // Rebuilt rows come collapsed: the user's expanded rows are taken over
+    // to their new places.
     fillTree(rows);
     restoreExpandedRows(kept, rows);
-    if (const int64_t row = TreeRowOf(kept.Selected); row >= 0) TreeSelectedRow = row;
   }
-  pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
-  scrollToSelectedRow();
+  // The selected record keeps its row wherever the rows moved; a record
+  // that is gone gives way to the selection.
+  TreeSelectedRow = TreeRowOf(kept.Selected ? kept.Selected : selection());
+  showSelectedRow();
   return 0;
-}
-
-void FormPointerEntered(DesignObject* form) {
-  const int64_t row = TreeRowOf(form);
-  if (row >= 0) TreeSelectedRow = row;
-  RefreshObjectTree();
-  if (row == 0) TreeSelectedRow = 0;
-  pb::SetGadgetItemState(kTree, TreeSelectedRow, pb::PB_Tree_Selected | pb::PB_Tree_Expanded);
 }
 
 namespace {
 
 // A record chosen by a command: its row is selected, or none.
-void selectRecordRow(DesignObject* record) {
-  const int64_t row = record ? TreeRowOf(record) : -1;
-  if (row < 0) {
-    TreeSelectedRow = 0;
-    if (pb::IsGadget(kTree)) pb::SetGadgetState(kTree, -1);
-    return;
-  }
-  FormPointerEntered(record);
+void selectRecordRow(const DesignObject* record) {
+  TreeSelectedRow = record ? TreeRowOf(record) : -1;
+  showSelectedRow();
 }
 
 // Bars have no rows; an edited record may show a new name or text in its
@@ -199,6 +205,10 @@ void treeHears(Change change, DesignObject* record) {
   switch (change) {
     case Change::Edited: UpdateTreeRowLabel(record); break;
     case Change::Added:
+      RefreshObjectTree();
+      // A command that makes a record and selects it announces it once.
+      if (record && record == SelectedObject) selectRecordRow(record);
+      break;
     case Change::Moved:
     case Change::ItemsChanged: RefreshObjectTree(); break;
     // The command made the selection before it announced: never a
@@ -206,7 +216,7 @@ void treeHears(Change change, DesignObject* record) {
     case Change::Removed:
     case Change::Reloaded:
       RefreshObjectTree();
-      selectRecordRow(SelectedObject);
+      selectRecordRow(selection());
       break;
     case Change::Selected: selectRecordRow(record); break;
     default: break;

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/lists.h"
 #include "model/model.h"
+#include "platform/lists.h"
 
 // One entry per row of the tree, in row order.
 extern pb::List<DesignObject*> TreeObjects;
-// The row that RefreshObjectTree selects at its end; the design forms set
-// it to the row of the form the pointer enters.
+// The row the tree shows selected: the row of the record chosen last
+// (SelectRecord), kept on that record through rebuilds of the rows; -1
+// for none.
 extern int64_t TreeSelectedRow;
 
 // Rebuilds the rows and TreeObjects from DesignObjects, after first moving
@@ -24,14 +25,11 @@ extern int64_t TreeSelectedRow;
 // changed; the selection is set every time.
 int64_t RefreshObjectTree();
 
-// The pointer entered a design form: the tree selects the form's row (the
-// selection itself stays).
-void FormPointerEntered(DesignObject* form);
-
 // Makes the tree listen to the project's changes: rows are rebuilt when
 // records are added, removed, moved or reloaded, or a gadget's items change;
 // an edited record's row is relabelled; the row of the selection is
-// selected. Installing again replaces the earlier listener.
+// selected (Selected, a record added and selected, Removed, Reloaded), and
+// no row when nothing is. Installing again replaces the earlier listener.
 void InstallObjectTree();
 
 // Right click on the tree (156) or on the "Update Form" canvas (132): the
@@ -66,7 +64,7 @@ struct TreeRow {
 };
 // The rows of the records as they stand, in list order.
 std::vector<TreeRow> TreeRowsOf(pb::List<DesignObject>& objects);
-// Regroups DesignObjects (keeping TreeSelectedRow on its record) and fills
+// Regroups DesignObjects and fills
 // TreeObjects with the rows' records; the rows, for the tree gadget.
 std::vector<TreeRow> RebuildTreeObjects();
 

@@ -22,17 +22,6 @@ using namespace panel;
 
 namespace {
 
-void selectTreeRow() {
-  const int64_t row = pb::GetGadgetState(kTree);
-  DesignObject* r = TreeRecordAt(row);
-  if (!r) return;
-  // The tree keeps this row selected through later refreshes.
-  TreeSelectedRow = row;
-  // An item, tab or column stands for the gadget it belongs to.
-  if (r->Kind == KindItem || r->Kind == KindColumn) r = OwnerOfItem(*r);
-  if (r) ShowObjectProperties(r);
-}
-
 void setFlagBox(DesignObject& o, int64_t box) {
   (box == kDisabledBox ? o.Disabled : o.Hidden) = pb::GetGadgetState(box) ? 1 : 0;
   ShowObjectProperties(&o);
@@ -176,13 +165,21 @@ void setAnchor(DesignObject& o, int64_t box) {
 
 }  // namespace
 
+int64_t ChooseTreeRow() {
+  DesignObject* chosen = TreeRecordAt(pb::GetGadgetState(kTree));
+  // The row the tree was told to show (a click on it, or the change a
+  // rebuild of the rows reports) chooses nothing new.
+  if (!chosen || chosen == TreeRecordAt(TreeSelectedRow)) return 0;
+  SelectRecord(chosen);
+  return 0;
+}
+
 int64_t HandleGadgetClick(int64_t gadget) {
   NoteEventGadget(gadget);
   // A row selects its record also when nothing was selected before.
   if (gadget == kTree) {
     if (SelectedObject) PrepareSplitterData(SelectedObject, true);
-    selectTreeRow();
-    return 0;
+    return ChooseTreeRow();
   }
   DesignObject* o = SelectedObject;
   if (!o) return 0;

@@ -1,5 +1,5 @@
-// The property panel and the object tree join the designer: they listen to
-// the project's changes.
+// The property panel, the object tree and the design forms join the
+// designer: they listen to the project's changes.
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
@@ -15,7 +15,7 @@ namespace {
 // is gone), and a new gadget the command selected.
 void panelHears(Change change, DesignObject* record) {
   switch (change) {
-    case Change::Selected: ShowObjectProperties(record); break;
+    case Change::Selected: panel::ShowSelection(record); break;
     case Change::Added:
       if (record && record == SelectedObject) ShowObjectProperties(record);
       break;
@@ -44,4 +44,5 @@ void InstallPropertyPanel() {
   RemoveChangeListener(panelListener);
   panelListener = AddChangeListener(panelHears);
   InstallObjectTree();
+  InstallDesignForms();
 }

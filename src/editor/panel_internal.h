@@ -31,6 +31,9 @@ void ShowGadget(int64_t gadget, bool shown);
 // when its rows are other records, else their texts in place (the chosen
 // row and the item fields stay while the user types in them).
 void RefreshChildItemList(DesignObject* gadget);
+// Shows what SelectRecord chose: a form or gadget (ShowObjectProperties),
+// or an item, tab or column as its gadget with that child chosen.
+void ShowSelection(DesignObject* record);
 // The font list (131) shows the project's fonts, row `chosenRow` chosen.
 void ListProjectFonts(int64_t chosenRow = 0);
 

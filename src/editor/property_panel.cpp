@@ -37,6 +37,8 @@ namespace {
 
 // The item, tab or column records of the rows of list 110, in row order.
 std::vector<DesignObject*> gChildRows;
+// The form or gadget the panel shows (compared, never read: it may be gone).
+const DesignObject* gShownObject = nullptr;
 // Set while one change event edits X, Y, Width or Height.
 bool gGeometryChanged = false;
 int64_t gLastEventGadget = -1;
@@ -502,11 +504,15 @@ void applyItemAttribute() {
   announceItemEdit(*item);
 }
 
+// A row of list 110 chosen: its item is the selection (the tree follows).
 void chooseChildRow() {
   const int64_t row = pb::GetGadgetState(kChildList);
   if (row < 0 || row >= static_cast<int64_t>(gChildRows.size())) return;
   DesignObject* item = gChildRows[static_cast<size_t>(row)];
-  ShowItemProperties(IsDesignObject(item) ? item : nullptr);
+  if (IsDesignObject(item))
+    SelectRecord(item);
+  else
+    ShowItemProperties(nullptr);
   pb::SetActiveGadget(kItemTextField);
 }
 
@@ -679,6 +685,7 @@ int64_t OpenPropertiesWindow(int64_t parent) {
 
 int64_t ShowObjectProperties(DesignObject* object) {
   SelectedObject = object;
+  gShownObject = object;
   if (!pb::IsWindow(kWindow)) return 0;
   if (!object) {
     showNothing();
@@ -733,6 +740,24 @@ void RefreshChildItemList(DesignObject* gadget) {
   }
 }
 
+void ShowSelection(DesignObject* record) {
+  if (!record || (record->Kind != KindItem && record->Kind != KindColumn)) {
+    ShowObjectProperties(record);
+    return;
+  }
+  // An item, tab or column: its gadget, with the child chosen in list 110.
+  // The gadget shown already keeps its list (a refill would read as the
+  // user choosing a row).
+  DesignObject* owner = OwnerOfItem(*record);
+  if (owner != gShownObject || !pb::IsWindow(kWindow)) ShowObjectProperties(owner);
+  ShowItemProperties(record);
+  const auto row = std::find(gChildRows.begin(), gChildRows.end(), record);
+  if (row != gChildRows.end() && pb::IsGadget(kChildList)) {
+    const auto index = static_cast<int64_t>(row - gChildRows.begin());
+    if (pb::GetGadgetState(kChildList) != index) pb::SetGadgetState(kChildList, index);
+  }
+}
+
 void ListProjectFonts(int64_t chosenRow) {
   if (!pb::IsGadget(kFontCombo)) return;
   pb::ClearGadgetItems(kFontCombo);
@@ -742,12 +767,22 @@ void ListProjectFonts(int64_t chosenRow) {
 
 }  // namespace panel
 
+int64_t PropertyFieldLeft(int64_t gadget) {
+  // The record keeps the name cleaned and made unique while the user types;
+  // once the user leaves the field it shows that name, not what was typed.
+  if (gadget != kNameField || !SelectedObject || !pb::IsGadget(kNameField)) return 0;
+  if (pb::GetGadgetText(kNameField) != SelectedObject->Name) setText(kNameField, SelectedObject->Name);
+  return 0;
+}
+
 int64_t IsPropertyFieldActive(int64_t gadget) {
   const int64_t active = pb::GetActiveGadget();
   return (active == gadget || active == gLastEventGadget) ? 1 : 0;
 }
 
 int64_t ApplyPropertyField(int64_t gadget) {
+  // The tree's row moved by the keys: the panel and the forms follow.
+  if (gadget == kTree) return ChooseTreeRow();
   // What a change does to the later tabs (their enabled fields) needs them.
   buildLaterTabs();
   NoteEventGadget(gadget);

@@ -31,17 +31,25 @@ void ShowFirstPropertyTab();
 // A change event of `gadget`: a property field the user is typing in is
 // written into the selected record and onto its live window or gadget.
 int64_t ApplyPropertyField(int64_t gadget);
+// A lost-focus event of `gadget`: the Ident field shows the record's name
+// as it was stored (cleaned, unique) once the user leaves it.
+int64_t PropertyFieldLeft(int64_t gadget);
 // 1 when the gadget with the keyboard focus is `gadget` or the gadget of
 // the last event, so only fields the user works in are written back.
 int64_t IsPropertyFieldActive(int64_t gadget);
 
 // A left click: the panel's boxes and buttons and the object tree's rows.
 int64_t HandleGadgetClick(int64_t gadget);
+// The object tree's chosen row (clicked, or moved to by the keys), when it
+// is not the row of the selection: its record becomes the selection
+// (SelectRecord). An item, tab or column stands for its gadget.
+int64_t ChooseTreeRow();
 
 // Lays out the panel's item buttons for their texts and draws the "Update
 // Form" / "with right click" canvas.
 void DrawUpdateFormButton();
 
-// The panel and the object tree start listening to the project's changes
-// (the panel first); installing again replaces their listeners.
+// The panel, the object tree and the design forms start listening to the
+// project's changes (in that order); installing again replaces their
+// listeners.
 void InstallPropertyPanel();

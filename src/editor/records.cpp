@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "editor/panel_rules.h"
 #include "model/codecs.h"
 #include "model/fixed_numbers.h"
 #include "model/gadgetkinds.h"
@@ -329,11 +330,39 @@ int64_t GadgetsInside(int64_t number) {
   return count;
 }
 
+void SelectRecord(DesignObject* record) {
+  const bool child = record && isItemOrColumn(*record);
+  SelectedObject = child ? panel::OwnerOfItem(*record) : record;
+  SelectedItem = child ? record : nullptr;
+  ProjectChanged(Change::Selected, record);
+}
+
+namespace {
+bool ownsBar(const pb::List<BarEntry>& list, int64_t barKind, int64_t form) {
+  for (const BarEntry& e : list)
+    if (e.Kind == barKind && e.Owner == form) return true;
+  return false;
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& parts) {
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == parts.size() ? Lng[txt::ListAnd] : ", ") + parts[i];
+  return text;
+}
+}  // namespace
+
 std::string DeleteQuestion(const DesignObject& selected) {
-  if (selected.Kind == KindForm)
-    return pb::ReplaceString(pb::ReplaceString(Lng[txt::DeleteFormQuestion], "%1", selected.Name), "%2",
-                             pb::Str(GadgetsInside(selected.Number)));
-  return pb::ReplaceString(Lng[txt::DeleteGadgetQuestion], "%1", selected.Name);
+  if (selected.Kind != KindForm) return TextWith(txt::DeleteGadgetQuestion, {selected.Name});
+  const std::string gadgets = pb::Str(GadgetsInside(selected.Number));
+  // The form's bars go with it (removeBars): the question names them.
+  std::vector<std::string> named;
+  if (ownsBar(MenuEntries, BarMenu, selected.Number)) named.push_back(Lng[txt::FormMenu]);
+  if (ownsBar(ToolBarEntries, BarToolBar, selected.Number)) named.push_back(Lng[txt::FormToolBar]);
+  if (ownsBar(StatusBarEntries, BarStatusBar, selected.Number)) named.push_back(Lng[txt::FormStatusBar]);
+  if (named.empty()) return TextWith(txt::DeleteFormQuestion, {selected.Name, gadgets});
+  return TextWith(txt::DeleteFormWithBarsQuestion, {selected.Name, gadgets, listed(named)});
 }
 
 namespace {

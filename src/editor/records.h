@@ -141,8 +141,19 @@ bool RenumberChildItems(DesignObject* gadget);
 // at any depth.
 int64_t GadgetsInside(int64_t number);
 // The question Delete asks before removing `selected`: a gadget by its
-// name, a form by its name with the number of gadgets that go with it.
+// name, a form by its name with the number of gadgets and the bars (menu,
+// toolbar, status bar) that go with it.
 std::string DeleteQuestion(const DesignObject& selected);
+
+// --- selection ---------------------------------------------------------------------
+
+// The one way product code chooses what the user works on: `record` (a
+// form, a gadget, or an item, tab or column, which stands for its gadget
+// with that child chosen; nullptr for nothing) becomes SelectedObject (and
+// SelectedItem), then the project hears Change::Selected once with
+// `record`. The property panel, the object tree and the design forms follow
+// in their listeners.
+void SelectRecord(DesignObject* record);
 
 // --- edits -------------------------------------------------------------------------
 

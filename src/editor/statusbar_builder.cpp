@@ -1,19 +1,22 @@
 // The status-bar builder (window 3): a thin window over its rows.
+#include <algorithm>
+
 #include "editor/builder_rows.h"
 #include "editor/builder_window.h"
 #include "editor/builders.h"
 #include "editor/design_forms.h"
 #include "editor/statusbar_builder_gadgets.h"
 #include "editor/statusbar_builder_rows.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
-#include "model/text_slots.h"
 
 using namespace builders;
 
@@ -29,16 +32,23 @@ std::string gChosenImage;  // the file name of the image last chosen for the nex
 
 // Every text of the window but its title and its column headers, for
 // building and re-texting alike.
-constexpr GadgetText kTexts[] = {
-    {statusbarbuilder::TextField, txt::EnterTextOrImage, true},
-    {statusbarbuilder::AddButton, txt::Add},           {statusbarbuilder::DeleteButton, txt::Delete},
-    {statusbarbuilder::InsertButton, txt::Insert},     {statusbarbuilder::ReplaceButton, txt::Replace},
-    {statusbarbuilder::IgnoreBox, txt::Ignore},        {statusbarbuilder::ImageBox, txt::Image},
-    {statusbarbuilder::NoBorderBox, txt::NoBorder},    {statusbarbuilder::RaisedBox, txt::Raised},
-    {statusbarbuilder::StandardOption, txt::Standard}, {statusbarbuilder::CenteredOption, txt::Centered},
-    {statusbarbuilder::RightOption, txt::Right},       {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
-    {statusbarbuilder::MinMaxLabel, txt::MinMax},      {statusbarbuilder::OkButton, txt::Ok},
-    {statusbarbuilder::ApplyButton, txt::Apply},       {statusbarbuilder::DeleteAllButton, txt::DeleteAll}};
+constexpr GadgetText kTexts[] = {{statusbarbuilder::TextField, txt::EnterTextOrImage, true},
+                                 {statusbarbuilder::AddButton, txt::Add},
+                                 {statusbarbuilder::DeleteButton, txt::Delete},
+                                 {statusbarbuilder::InsertButton, txt::Insert},
+                                 {statusbarbuilder::ReplaceButton, txt::Replace},
+                                 {statusbarbuilder::IgnoreBox, txt::Ignore},
+                                 {statusbarbuilder::ImageBox, txt::Image},
+                                 {statusbarbuilder::NoBorderBox, txt::NoBorder},
+                                 {statusbarbuilder::RaisedBox, txt::Raised},
+                                 {statusbarbuilder::StandardOption, txt::Standard},
+                                 {statusbarbuilder::CenteredOption, txt::Centered},
+                                 {statusbarbuilder::RightOption, txt::Right},
+                                 {statusbarbuilder::ProgressBarBox, txt::ProgressBar},
+                                 {statusbarbuilder::MinMaxLabel, txt::MinMax},
+                                 {statusbarbuilder::OkButton, txt::Ok},
+                                 {statusbarbuilder::ApplyButton, txt::Apply},
+                                 {statusbarbuilder::DeleteAllButton, txt::DeleteAll}};
 
 void showTexts(Prompts prompts) {
   pb::SetWindowTitle(StatusBarBuilderWindow, Lng[txt::StatusBarBuilderTitle]);
@@ -216,6 +226,7 @@ int64_t OpenStatusBarBuilder() {
   }
   UseBuilderFont({statusbarbuilder::AddButton, statusbarbuilder::DeleteButton, statusbarbuilder::InsertButton,
                   statusbarbuilder::ReplaceButton, statusbarbuilder::List});
+  pb::EscapeClosesWindow(StatusBarBuilderWindow);
   pb::StickyWindow(StatusBarBuilderWindow, 1);
   return 0;
 }
@@ -253,12 +264,15 @@ int64_t LayoutStatusBarBuilder() {
     pb::ResizeGadget(grid[r][1], W / 2 - c / 2, y, c, kRowHeight);
     pb::ResizeGadget(grid[r][2], W - 5 - c, y, c, kRowHeight);
   }
+  // The "min/max" label as wide as its text needs on one line (at least as
+  // wide as a spin); the maximum's spin follows it.
+  const int64_t label = std::max(kSpinWidth, NeededWidth({statusbarbuilder::MinMaxLabel}));
   int64_t p = NeededWidth({statusbarbuilder::ProgressBarBox});
-  if (W < p + 220) p = W - 220;
+  if (W < p + 160 + label) p = W - 160 - label;
   pb::ResizeGadget(statusbarbuilder::ProgressBarBox, 5, 310, p, kRowHeight);
   pb::ResizeGadget(statusbarbuilder::MinSpin, p + 15, 310, kSpinWidth, kRowHeight);
-  pb::ResizeGadget(statusbarbuilder::MinMaxLabel, p + 85, 315, kSpinWidth, 20);
-  pb::ResizeGadget(statusbarbuilder::MaxSpin, p + 155, 310, kSpinWidth, kRowHeight);
+  pb::ResizeGadget(statusbarbuilder::MinMaxLabel, p + 85, 315, label, 20);
+  pb::ResizeGadget(statusbarbuilder::MaxSpin, p + 95 + label, 310, kSpinWidth, kRowHeight);
   PlaceClosingButtons(statusbarbuilder::OkButton, statusbarbuilder::ApplyButton, statusbarbuilder::DeleteAllButton, W,
                       345);
   return 0;
@@ -287,7 +301,7 @@ int64_t ApplyStatusBarBuilder() {
 }
 
 void ApplyStatusBarRows(const StatusBarRows& rows) {
-  ApplyFormBar(StatusBarLiveBar(),
-               StatusBarRecordsFromRows(
-                   rows, CurrentForm, NamesOutsideFormBar(GlobalNamedLists(), StatusBarEntries, CurrentForm, kStatusBarBar)));
+  ApplyFormBar(StatusBarLiveBar(), StatusBarRecordsFromRows(rows, CurrentForm,
+                                                            NamesOutsideFormBar(GlobalNamedLists(), StatusBarEntries,
+                                                                                CurrentForm, kStatusBarBar)));
 }

@@ -9,14 +9,15 @@
 #include "editor/design_internal.h"
 #include "editor/toolbar_builder_gadgets.h"
 #include "editor/toolbar_builder_rows.h"
+#include "model/fixed_numbers.h"
+#include "model/language.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/language.h"
-#include "model/text_slots.h"
 
 using namespace builders;
 
@@ -214,6 +215,7 @@ int64_t OpenToolBarBuilder() {
   pb::SetGadgetState(toolbarbuilder::StandardIconOption, 1);
   pb::DisableGadget(toolbarbuilder::InsertButton, 1);
   pb::DisableGadget(toolbarbuilder::DeleteButton, 1);
+  pb::EscapeClosesWindow(ToolBarBuilderWindow);
   pb::StickyWindow(ToolBarBuilderWindow, 1);
   return 0;
 }
@@ -276,7 +278,7 @@ int64_t ApplyToolBarBuilder() {
 }
 
 void ApplyToolBarRows(const ToolBarRows& rows) {
-  ApplyFormBar(ToolBarLiveBar(),
-               ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
-                                      NamesOutsideFormBar(GlobalNamedLists(), ToolBarEntries, CurrentForm, kToolBarBar)));
+  ApplyFormBar(ToolBarLiveBar(), ToolBarRecordsFromRows(rows, CurrentForm, Counter.ToolBarItem,
+                                                        NamesOutsideFormBar(GlobalNamedLists(), ToolBarEntries,
+                                                                            CurrentForm, kToolBarBar)));
 }

@@ -8,7 +8,7 @@
 #include "platform/text.h"
 
 pb::List<DesignObject*> TreeObjects;
-int64_t TreeSelectedRow = 0;
+int64_t TreeSelectedRow = -1;
 
 namespace panel {
 
@@ -106,7 +106,7 @@ int64_t TreeRowOf(const DesignObject* object) {
 }
 
 std::vector<panel::TreeRow> panel::RebuildTreeObjects() {
-  TreeSelectedRow += panel::RegroupDesignObjects();
+  panel::RegroupDesignObjects();
   std::vector<panel::TreeRow> rows = panel::TreeRowsOf(DesignObjects);
   pb::ClearList(TreeObjects);
   for (const panel::TreeRow& r : rows) *pb::AddElement(TreeObjects) = r.Object;

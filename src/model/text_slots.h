@@ -287,6 +287,11 @@ constexpr int IntoImageDirectory = 272;                      // "into the image 
 constexpr int ImageNotChanged = 273;                         // "The image was not changed."
 constexpr int NotARegularFile = 274;                         // "%1 is not a regular file (it is a directory, ..."
 constexpr int FileTooLarge = 275;                            // "%1 is larger than %2 MB, more than such a file ..."
+constexpr int DeleteFormWithBarsQuestion = 276;              // "The form %1 and the %2 gadgets ..., with its %3. ..."
+constexpr int FormMenu = 277;                                // "menu"
+constexpr int FormToolBar = 278;                             // "toolbar"
+constexpr int FormStatusBar = 279;                           // "status bar"
+constexpr int ListAnd = 280;                                 // " and ": before the last of a list
 
 // Every slot name once, in slot order, for the test that each slot is
 // named exactly once.
@@ -328,6 +333,6 @@ constexpr int kTextSlots[] = {Empty, AboutTitle, Ok, SettingsTitle, Language, Co
     RemovedBranches, OneUserLine, UserLines, CodeStillIn, CharactersLeftOut, MoreLeftOut, CodeFileNotWritten,
     IconNotCopied, OneNumberClamped, NumbersClamped, NotAProject, NestedTooDeep, LoadImageTitle, ImageNotLoaded,
     CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged,
-    NotARegularFile, FileTooLarge};
+    NotARegularFile, FileTooLarge, DeleteFormWithBarsQuestion, FormMenu, FormToolBar, FormStatusBar, ListAnd};
 // clang-format on
 }  // namespace txt

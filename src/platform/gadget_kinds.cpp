@@ -230,6 +230,18 @@ class TextImpl : public Gadget {
     fitWrap();
   }
   void resized() override { fitWrap(); }
+  // Its text on one line, as a text too long for its width would need
+  // (wrapped, it would ask only for the width it was given).
+  GtkRequisition requiredSize() override {
+    const bool wrapped = gtk_label_get_line_wrap(GTK_LABEL(label));
+    if (wrapped) {
+      gtk_label_set_line_wrap(GTK_LABEL(label), FALSE);
+      gtk_widget_set_size_request(label, -1, -1);
+    }
+    const GtkRequisition r = Gadget::requiredSize();
+    if (wrapped) fitWrap();
+    return r;
+  }
 
  private:
   // A wrapping label needs its width, or GTK wraps it at a width of its own;

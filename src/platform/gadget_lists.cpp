@@ -24,6 +24,22 @@ void freePaths(GList* paths) {
   g_list_free_full(paths, [](gpointer p) { gtk_tree_path_free(static_cast<GtkTreePath*>(p)); });
 }
 
+// A row the program selects is where the arrow keys go on from, as after a
+// click on it. The keyboard focus stays where it is.
+void moveCursorTo(GtkTreeView* view, GtkTreePath* path) {
+  GtkTreePath* cursor = nullptr;
+  gtk_tree_view_get_cursor(view, &cursor, nullptr);
+  const bool there = cursor && gtk_tree_path_compare(cursor, path) == 0;
+  if (cursor) gtk_tree_path_free(cursor);
+  if (there) return;
+  // Moving the cursor selects its row alone, as the program asked.
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+  if (gtk_tree_selection_get_mode(selection) == GTK_SELECTION_MULTIPLE &&
+      gtk_tree_selection_count_selected_rows(selection) > 1)
+    return;
+  gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
+}
+
 GdkPixbuf* validImage(GdkPixbuf* image) { return image && IsImageID(image) ? image : nullptr; }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -257,6 +273,7 @@ class ListImpl : public Gadget {
     if (!iterAt(s, &iter)) return;
     gtk_tree_selection_select_iter(selection(), &iter);
     GtkTreePath* path = gtk_tree_model_get_path(model(), &iter);
+    moveCursorTo(view(), path);
     if (GTK_WIDGET_REALIZED(id)) gtk_tree_view_scroll_to_cell(view(), path, nullptr, FALSE, 0, 0);
     gtk_tree_path_free(path);
   }
@@ -599,6 +616,7 @@ class TreeImpl : public Gadget {
       if (gtk_tree_path_up(up) && gtk_tree_path_get_depth(up) > 0) gtk_tree_view_expand_to_path(view(), up);
       gtk_tree_path_free(up);
       gtk_tree_selection_select_iter(selection(), &iter);
+      moveCursorTo(view(), path);
     } else {
       gtk_tree_selection_unselect_iter(selection(), &iter);
     }

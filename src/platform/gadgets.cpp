@@ -352,6 +352,15 @@ void Gadget::applyFont(const PangoFontDescription* f) {
 }
 GtkWidget* Gadget::focusWidget() { return id; }
 void Gadget::resized() {}
+GtkRequisition Gadget::requiredSize() {
+  int w0, h0;
+  gtk_widget_get_size_request(outer, &w0, &h0);
+  gtk_widget_set_size_request(outer, -1, -1);
+  GtkRequisition r;
+  gtk_widget_size_request(outer, &r);
+  gtk_widget_set_size_request(outer, w0, h0);
+  return r;
+}
 void Gadget::release() {}
 
 // --- registry --------------------------------------------------------------
@@ -556,28 +565,16 @@ int64_t GadgetY(int64_t number) {
   return g ? g->y : 0;
 }
 
-namespace {
-GtkRequisition requiredSize(Gadget& g) {
-  int w0, h0;
-  gtk_widget_get_size_request(g.outer, &w0, &h0);
-  gtk_widget_set_size_request(g.outer, -1, -1);
-  GtkRequisition r;
-  gtk_widget_size_request(g.outer, &r);
-  gtk_widget_set_size_request(g.outer, w0, h0);
-  return r;
-}
-}  // namespace
-
 int64_t GadgetWidth(int64_t number, int64_t mode) {
   Gadget* g = FindGadget(number);
   if (!g) return 0;
-  return mode == PB_Gadget_RequiredSize ? requiredSize(*g).width : g->width;
+  return mode == PB_Gadget_RequiredSize ? g->requiredSize().width : g->width;
 }
 
 int64_t GadgetHeight(int64_t number, int64_t mode) {
   Gadget* g = FindGadget(number);
   if (!g) return 0;
-  return mode == PB_Gadget_RequiredSize ? requiredSize(*g).height : g->height;
+  return mode == PB_Gadget_RequiredSize ? g->requiredSize().height : g->height;
 }
 
 void ResizeGadget(int64_t number, int64_t x, int64_t y, int64_t width, int64_t height) {

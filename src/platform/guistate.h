@@ -213,6 +213,9 @@ class Gadget {
   virtual GtkWidget* focusWidget();
   // After ResizeGadget changed the size.
   virtual void resized();
+  // The size its content needs (GadgetWidth/Height with
+  // PB_Gadget_RequiredSize), whatever size it was given.
+  virtual GtkRequisition requiredSize();
   // Called before the widget goes (child gadgets already forgotten).
   virtual void release();
 };

@@ -111,6 +111,19 @@ void addFilters(GtkFileChooser* chooser, const std::string& pattern, int64_t pat
     gtk_file_chooser_set_filter(chooser, made[static_cast<size_t>(patternIndex)]);
 }
 
+// The folder a chooser shows first. Without one GTK would open its
+// "Recently Used" list, where a typed path goes nowhere; the current
+// directory is what users expect.
+void startIn(GtkFileChooser* chooser, const std::string& folder) {
+  std::string dir = folder;
+  if (dir.empty()) {
+    gchar* current = g_get_current_dir();
+    dir = current;
+    g_free(current);
+  }
+  gtk_file_chooser_set_current_folder(chooser, dir.c_str());
+}
+
 std::string directoryPart(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -119,6 +132,31 @@ std::string directoryPart(const std::string& path) {
 std::string filePart(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The chooser's location field shows the name of the file its list
+// offers, with the cursor before it: a path the user types would go in
+// front of that name ("/dir/other.pbxlogin.pbx"). The first key the user
+// types there replaces the offered name instead.
+struct TypedOverOffer {
+  bool typed = false;
+};
+
+gboolean onChooserKey(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
+  auto* state = static_cast<TypedOverOffer*>(data);
+  if (state->typed) return FALSE;
+  const bool printable = gdk_keyval_to_unicode(e->keyval) != 0 && !(e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK));
+  if (!printable) return FALSE;
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  if (!focus || !GTK_IS_ENTRY(focus)) return FALSE;
+  state->typed = true;
+  GtkEditable* entry = GTK_EDITABLE(focus);
+  gint start = 0, end = 0;
+  const bool offered = gtk_editable_get_position(entry) == 0 &&
+                       !gtk_editable_get_selection_bounds(entry, &start, &end) &&
+                       gtk_entry_get_text_length(GTK_ENTRY(focus)) > 0;
+  if (offered) gtk_editable_select_region(entry, 0, -1);
+  return FALSE;
 }
 
 std::string fileRequester(RequesterKind kind, const std::string& title, const std::string& defaultFile,
@@ -137,22 +175,16 @@ std::string fileRequester(RequesterKind kind, const std::string& title, const st
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   std::vector<GtkFileFilter*> filters;
   addFilters(chooser, pattern, patternIndex, filters);
-  std::string dir = directoryPart(defaultFile);
-  std::string file = filePart(defaultFile);
-  if (dir.empty()) {
-    // Without a directory GTK would open its "Recently Used" list, where a
-    // typed path goes nowhere; the current directory is what users expect.
-    gchar* current = g_get_current_dir();
-    dir = current;
-    g_free(current);
-  }
-  gtk_file_chooser_set_current_folder(chooser, dir.c_str());
+  const std::string file = filePart(defaultFile);
+  startIn(chooser, directoryPart(defaultFile));
   if (!file.empty()) {
     if (save)
       gtk_file_chooser_set_current_name(chooser, gui::ToUtf8(file).c_str());
     else if (g_file_test(defaultFile.c_str(), G_FILE_TEST_IS_REGULAR))
       gtk_file_chooser_set_filename(chooser, defaultFile.c_str());
   }
+  TypedOverOffer typing;
+  if (!save) g_signal_connect(dialog, "key-press-event", G_CALLBACK(onChooserKey), &typing);
   std::string result;
   if (runDialog(dialog) == GTK_RESPONSE_ACCEPT) {
     gchar* name = gtk_file_chooser_get_filename(chooser);
@@ -188,7 +220,8 @@ int64_t MessageRequester(const std::string& title, const std::string& text, int6
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_NO, GTK_RESPONSE_NO);
     if (buttons == PB_MessageRequester_YesNoCancel)
       gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog),
+                                    (flags & PB_MessageRequester_DefaultNo) ? GTK_RESPONSE_NO : GTK_RESPONSE_YES);
   } else {
     gtk_dialog_add_button(GTK_DIALOG(dialog), GTK_STOCK_OK, GTK_RESPONSE_OK);
   }
@@ -223,7 +256,7 @@ std::string PathRequester(const std::string& title, const std::string& initialPa
     GtkWidget* dialog = gtk_file_chooser_dialog_new(gui::ToUtf8(title).c_str(), dialogParent(),
                                                     GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, GTK_STOCK_CANCEL,
                                                     GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
-    if (!initialPath.empty()) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), initialPath.c_str());
+    startIn(GTK_FILE_CHOOSER(dialog), initialPath);
     if (runDialog(dialog) == GTK_RESPONSE_ACCEPT) {
       gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
       if (name) result = name;

@@ -23,6 +23,9 @@ constexpr int64_t PB_MessageRequester_Cancel = 2;
 // Added to the flags: the box shows the error icon instead of the
 // information or question icon.
 constexpr int64_t PB_MessageRequester_Error = 16;
+// Added to the flags of a Yes/No question: No is the default button (Return
+// answers No), for questions whose Yes loses something.
+constexpr int64_t PB_MessageRequester_DefaultNo = 32;
 constexpr int64_t kMessageButtonsMask = 3;
 
 // Flags 0: OK, result 1. Flags 1: Yes/No, result 6 or 7. Flags 2:

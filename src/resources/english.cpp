@@ -290,6 +290,12 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "and was not read.",
     "%1 is larger than %2 MB, more than such a file ever holds, and "  // 275
     "was not read.",
+    "The form %1 and the %2 gadgets on it will be deleted, with its %3. "          // 276
+    "Continue?",
+    "menu",        // 277
+    "toolbar",     // 278
+    "status bar",  // 279
+    " and ",       // 280
 };
 
 }  // namespace resources

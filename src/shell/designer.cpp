@@ -33,6 +33,7 @@
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
+#include "platform/keys.h"
 #include "platform/programs.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
@@ -106,10 +107,9 @@ struct Route {
   bool OnGadget = false;
 };
 constexpr Route kGadgetRoutes[] = {
-    {pb::PB_EventType_DragStart, HandleDragStart},
-    {pb::PB_EventType_Change, HandleDesignerGadgetChange},
-    {pb::PB_EventType_LeftClick, HandleDesignerGadgetClick},
-    {pb::PB_EventType_RightClick, HandleGadgetRightClick},
+    {pb::PB_EventType_DragStart, HandleDragStart},           {pb::PB_EventType_Change, HandleDesignerGadgetChange},
+    {pb::PB_EventType_LeftClick, HandleDesignerGadgetClick}, {pb::PB_EventType_RightClick, HandleGadgetRightClick},
+    {pb::PB_EventType_LostFocus, PropertyFieldLeft},
 };
 constexpr Route kWindowRoutes[] = {
     {pb::PB_Event_SizeWindow, HandleSizeWindow},       {pb::PB_Event_MoveWindow, HandleMoveWindow},
@@ -133,6 +133,13 @@ void dispatchGadgetEvent() {
   if (LastEventType == pb::PB_EventType_Focus && ColorPickerProgram != PickerRequesterUsed &&
       StartColorPicker(LastEventGadget))
     ShowFirstPropertyTab();
+}
+
+// Escape in a window the main loop serves: the code viewer goes out of
+// sight, the Gadget Selector is cancelled.
+void escapePressed(int64_t window) {
+  if (window == CodeViewerWindow && pb::IsWindow(CodeViewerWindow)) pb::HideWindow(CodeViewerWindow, 1);
+  if (window == GadgetSelectorWindow) CloseGadgetSelector();
 }
 
 // Save Code and the code viewer write nothing PureBasic could not compile:
@@ -308,7 +315,7 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::NewProject:
       if (!MayLeaveProject()) break;
       LoadDefaultGadgetFont();
-      NewProject();
+      NewProjectCommand();
       break;
     case mainitem::LoadProject:
       if (!MayLeaveProject()) break;
@@ -347,6 +354,7 @@ void DispatchMenuItem(int64_t item) {
     case mainitem::StatusBarBuilder: showBuilder(kStatusBarBuilder, BuilderLayout::Keep); break;
     case mainitem::About: OpenAboutWindow(MainWindow); break;
     case mainitem::Help: StartHelpViewer(); break;
+    case pb::PB_Menu_Escape: escapePressed(LastEventWindow); break;
     default: break;
   }
 }
@@ -354,7 +362,9 @@ void DispatchMenuItem(int64_t item) {
 void AskAndDeleteSelection() {
   // Nothing selected: nothing to delete, and nothing to ask.
   if (!SelectedObject) return;
-  if (pb::MessageRequester(Lng[txt::WarningTitle], DeleteQuestion(*SelectedObject), pb::PB_MessageRequester_YesNo) ==
+  // Return keeps the design: deleting has no undo.
+  if (pb::MessageRequester(Lng[txt::WarningTitle], DeleteQuestion(*SelectedObject),
+                           pb::PB_MessageRequester_YesNo | pb::PB_MessageRequester_DefaultNo) ==
       pb::PB_MessageRequester_Yes)
     DeleteSelectedObject();
 }

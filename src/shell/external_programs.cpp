@@ -1,14 +1,14 @@
 #include "shell/external_programs.h"
 
-#include "platform/programs.h"
-#include "platform/text.h"
+#include "editor/panel_gadgets.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
 #include "model/text_slots.h"
-#include "editor/panel_gadgets.h"
+#include "platform/programs.h"
+#include "platform/text.h"
 
 int64_t HelpProgram = 0;
 int64_t ColorPickerProgram = PickerNotTried;
@@ -28,9 +28,14 @@ void reportNoPicker() {
   message(Lng[txt::ErrorTitle], Lng[txt::NoColorPicker] + "\n\n" + Lng[txt::SystemColorRequester]);
 }
 
-// Starts the configured picker unless the one started last is still known.
+// Starts the configured picker unless the one started last still runs. One
+// the user has closed is released first: its handle would refuse every new
+// start until the Settings window reset it.
 void startPickerProgram() {
-  if (!ColorPickerPath.empty() && !pb::IsProgram(ColorPickerProgram))
+  if (ColorPickerPath.empty()) return;
+  if (pb::IsProgram(ColorPickerProgram) && !pb::ProgramRunning(ColorPickerProgram))
+    pb::CloseProgram(ColorPickerProgram);
+  if (!pb::IsProgram(ColorPickerProgram))
     ColorPickerProgram = pb::RunProgram(ColorPickerPath, "", "", pb::PB_Program_Open);
 }
 

@@ -38,8 +38,9 @@ void ForgetEndedHelpViewer();
 // --- colour picker ---------------------------------------------------------------
 // The six colour fields of the property panel; 139 is the base colour.
 bool IsColorField(int64_t gadget);
-// Focus on a colour field while an object is selected: the picker program,
-// or the system colour requester once no picker can be used. True when the
+// Focus on a colour field while an object is selected: the picker program
+// (started again when the one started last has ended), or the system
+// colour requester once no picker can be used. True when the
 // property panel goes back to its first tab: the requester served the base
 // colour, whose field would otherwise open it again.
 bool StartColorPicker(int64_t gadget);

@@ -13,6 +13,7 @@
 #include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
+#include "platform/keys.h"
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
@@ -65,6 +66,9 @@ bool LanguageChooser::Open(const std::string& directory) {
   pb::CloseGadgetList();
 
   Ok = pb::ButtonGadget(pb::PB_Any, 160, layout.Height - 40, 100, 30, "OK");
+  // Return takes the language ticked, Escape none (the built-in English).
+  pb::ReturnClicks(Window, Ok);
+  pb::EscapeClosesWindow(Window);
   return true;
 }
 
@@ -79,7 +83,7 @@ void LanguageChooser::Run() {
         }
       break;
     }
-    if (event == pb::PB_Event_CloseWindow && pb::EventWindow() == Window) break;
+    if (pb::EventClosesWindow(event, Window)) break;
   }
   pb::CloseWindow(Window);
 }

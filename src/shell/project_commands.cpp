@@ -1,11 +1,7 @@
 #include "shell/project_commands.h"
 
+#include "editor/builder_lists.h"
 #include "editor/design_forms.h"
-#include "platform/bars.h"
-#include "platform/gadgets.h"
-#include "platform/requesters.h"
-#include "platform/text.h"
-#include "platform/windows.h"
 #include "model/fixed_numbers.h"
 #include "model/language.h"
 #include "model/model.h"
@@ -13,9 +9,13 @@
 #include "model/preferences.h"
 #include "model/project_changes.h"
 #include "model/text_slots.h"
+#include "platform/bars.h"
+#include "platform/gadgets.h"
+#include "platform/requesters.h"
+#include "platform/text.h"
+#include "platform/windows.h"
 #include "shell/main_window_gadgets.h"
 #include "shell/toolwindows.h"
-#include "editor/builder_lists.h"
 
 namespace {
 
@@ -89,6 +89,14 @@ int64_t SaveProject(int64_t saveAs) {
   showProjectFile();
   ProjectChanged(Change::Saved);
   return 1;
+}
+
+int64_t NewProjectCommand() {
+  // A new project has no file yet: its first save asks for one instead of
+  // writing over the project that was open.
+  ProjectFile.clear();
+  showProjectFile();
+  return NewProject();
 }
 
 int64_t LoadProject() {

@@ -13,6 +13,10 @@
 // ProjectFile stays as it was.
 int64_t SaveProject(int64_t saveAs);
 
+// New Project: the project file is forgotten (the main window shows none)
+// and the design starts again with Form_100 (NewProject).
+int64_t NewProjectCommand();
+
 // Asks for a project file and replaces the project with it, then rebuilds
 // the design forms. 1 when a file was loaded; 0 when the requester was
 // cancelled or the file cannot be opened (reported; the project stays).

@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
+#include "platform/keys.h"
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/text.h"
@@ -75,6 +76,7 @@ bool SettingsWindow::Open(int64_t parent) {
   TellRefusedFile(ReadSettingsPreferences(DesignerPreferencesFile(), DesignerDirectory));
   Window = pb::OpenWindow(pb::PB_Any, 368, 177, 600, 440, Lng[txt::SettingsTitle], kWindowFlags, pb::WindowID(parent));
   if (!Window) return false;
+  pb::EscapeClosesWindow(Window);  // as Cancel
   gadgets_.clear();
 
   Tree = track(pb::TreeGadget(pb::PB_Any, 58, 85, 200, 200));
@@ -285,7 +287,8 @@ void SettingsWindow::ApplyTexts() {
 }
 
 bool SettingsWindow::HandleEvent(int64_t event) {
-  if (event == pb::PB_Event_CloseWindow) return pb::EventWindow() != Window;
+  if (pb::EventClosesWindow(event, Window)) return false;
+  if (event == pb::PB_Event_CloseWindow) return true;
   if (event != pb::PB_Event_Gadget || pb::EventWindow() != Window) return true;
   const int64_t gadget = pb::EventGadget();
   if (gadget == Tree) {

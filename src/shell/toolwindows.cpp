@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/toolbox_gadgets.h"
+#include "editor/tree_gadgets.h"
+#include "model/fixed_numbers.h"
+#include "model/gadgetkinds.h"
+#include "model/language.h"
+#include "model/projectfile.h"
+#include "model/text_slots.h"
 #include "platform/bars.h"
 #include "platform/dnd.h"
 #include "platform/drawing.h"
@@ -12,20 +19,14 @@
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/images.h"
+#include "platform/keys.h"
 #include "platform/objects.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "resources/embedded.h"
-#include "model/fixed_numbers.h"
-#include "model/gadgetkinds.h"
-#include "model/language.h"
-#include "model/projectfile.h"
-#include "model/text_slots.h"
 #include "shell/main_menu_items.h"
 #include "shell/main_window_gadgets.h"
 #include "shell/toollayout.h"
-#include "editor/toolbox_gadgets.h"
-#include "editor/tree_gadgets.h"
 
 int64_t ToolboxNextId = FirstToolboxGadget;
 
@@ -197,6 +198,7 @@ bool AboutWindow::Open(int64_t parent) {
   Window = pb::OpenWindow(pb::PB_Any, 0, 0, 400, 340, Lng[txt::AboutTitle],
                           pb::PB_Window_ScreenCentered | pb::PB_Window_SystemMenu, pb::WindowID(parent));
   if (!Window) return false;
+  pb::EscapeClosesWindow(Window);
   Editor = pb::EditorGadget(pb::PB_Any, 5, 5, 390, 295, pb::PB_Editor_ReadOnly | pb::PB_Editor_WordWrap);
   if (GtkWidget* view = pb::GadgetID(Editor)) {
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);
@@ -223,7 +225,7 @@ void AboutWindow::Run(int64_t parent) {
   for (;;) {
     const int64_t event = pb::WaitWindowEvent();
     if (event == pb::PB_Event_Gadget && pb::EventIsClickOn(Ok)) break;
-    if (event == pb::PB_Event_CloseWindow && pb::EventWindow() == Window) break;
+    if (pb::EventClosesWindow(event, Window)) break;
   }
   pb::CloseWindow(Window);
   pb::DisableWindow(parent, 0);

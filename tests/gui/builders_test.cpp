@@ -17,12 +17,12 @@
 #include "editor/statusbar_builder_rows.h"
 #include "editor/toolbar_builder_gadgets.h"
 #include "editor/toolbar_builder_rows.h"
+#include "model/fixed_numbers.h"
+#include "model/text_slots.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/text_slots.h"
 
 using namespace designtest;
 using namespace builders;
@@ -542,5 +542,38 @@ TEST_F(BuildersTest, RetextTakesEveryTextAndLayoutKeepsTypedFields) {
   EXPECT_EQ(pb::GetWindowTitle(ToolBarBuilderWindow), "Werkzeugleiste");
   EXPECT_EQ(pb::GetGadgetItemText(toolbarbuilder::IconCombo, 14), "Hilfe");
   EXPECT_EQ(pb::GetGadgetText(toolbarbuilder::ToolTipLabel), "Hinweis");
+  LoadBuiltinTexts();
+}
+
+// The texts that were cut show whole in the delivered languages: the
+// closing buttons of every builder are as high as their texts need (a label
+// cut at the top loses the dots of a capital umlaut, the German Apply read
+// "Ubernehmen"), and "min/max" stands on one line between its spins.
+TEST_F(BuildersTest, ClosingButtonsAndMinMaxShowTheirTextsWhole) {
+  const int64_t closing[] = {
+      menubuilder::OkButton,      menubuilder::ApplyButton,      menubuilder::DeleteAllButton,
+      toolbarbuilder::OkButton,   toolbarbuilder::ApplyButton,   toolbarbuilder::DeleteAllButton,
+      statusbarbuilder::OkButton, statusbarbuilder::ApplyButton, statusbarbuilder::DeleteAllButton};
+  for (const std::string catalog : {"English", "Deutsch"}) {
+    SCOPED_TRACE(catalog);
+    ASSERT_EQ(LoadCatalog(std::string(VELMORA_BIN) + "/Language_" + catalog + ".catalog"), 1);
+    RetextMenuBuilder();
+    RetextToolBarBuilder();
+    RetextStatusBarBuilder();
+    LayoutMenuBuilder();
+    LayoutToolBarBuilder();
+    LayoutStatusBarBuilder();
+    for (int64_t g : closing) {
+      SCOPED_TRACE(pb::GetGadgetText(g));
+      EXPECT_GE(pb::GadgetHeight(g), pb::GadgetHeight(g, pb::PB_Gadget_RequiredSize));
+    }
+    const int64_t label = statusbarbuilder::MinMaxLabel;
+    EXPECT_GE(pb::GadgetWidth(label), pb::GadgetWidth(label, pb::PB_Gadget_RequiredSize)) << "on one line";
+    EXPECT_GE(pb::GadgetHeight(label), pb::GadgetHeight(label, pb::PB_Gadget_RequiredSize));
+    EXPECT_LE(pb::GadgetX(statusbarbuilder::MinSpin) + pb::GadgetWidth(statusbarbuilder::MinSpin), pb::GadgetX(label));
+    EXPECT_LE(pb::GadgetX(label) + pb::GadgetWidth(label), pb::GadgetX(statusbarbuilder::MaxSpin));
+    EXPECT_LE(pb::GadgetX(statusbarbuilder::MaxSpin) + pb::GadgetWidth(statusbarbuilder::MaxSpin),
+              pb::WindowWidth(StatusBarBuilderWindow));
+  }
   LoadBuiltinTexts();
 }

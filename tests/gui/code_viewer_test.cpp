@@ -27,6 +27,7 @@
 #include "platform/requesters.h"
 #include "shell/designer.h"
 #include "shell/main_menu_items.h"
+#include "shell_test_support.h"
 
 namespace {
 
@@ -411,3 +412,22 @@ TEST_F(CodeViewerTest, FoldsOfGluedOpenersOneLineBlocksAndDeepNesting) {
 }
 
 }  // namespace
+
+// Under a window manager, minimising the viewer minimises the viewer alone:
+// the main window stays on the screen.
+TEST_F(CodeViewerTest, MinimisingTheViewerLeavesTheMainWindowShown) {
+  const shelltest::OpenboxRunning openbox;
+  if (!openbox.ok()) GTEST_SKIP() << "openbox is not installed";
+  const auto viewable = [](int64_t window) {
+    XWindowAttributes a;
+    GdkWindow* w = pb::WindowID(window)->window;
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(w), GDK_WINDOW_XID(w), &a) && a.map_state == IsViewable;
+  };
+  guitest::Pump(300);
+  ASSERT_TRUE(viewable(0));
+  ASSERT_TRUE(viewable(kCodeViewerWindow));
+  gtk_window_iconify(GTK_WINDOW(pb::WindowID(kCodeViewerWindow)));
+  guitest::Pump(500);
+  EXPECT_FALSE(viewable(kCodeViewerWindow)) << "the viewer is minimised";
+  EXPECT_TRUE(viewable(0)) << "the main window is not";
+}

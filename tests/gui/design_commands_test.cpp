@@ -269,6 +269,7 @@ TEST_F(DesignCommandsTest, ItemsTabsAndColumnsAreAddedAndRemovedOnRecordAndGadge
   ASSERT_EQ(pb::AnsweredRequesters().size(), 2u);
   EXPECT_EQ(pb::AnsweredRequesters()[0].title, "Delete Item");
   EXPECT_EQ(pb::AnsweredRequesters()[0].text, "Item and all gadgets placed on this item will be deleted!!!");
+  EXPECT_TRUE(pb::AnsweredRequesters()[0].flags & pb::PB_MessageRequester_DefaultNo) << "Return keeps the tab";
   EXPECT_EQ(Names(), "Form_100 ListIcon_0 Column1 Panel_0 Item0 Item1");
 
   DesignObject* list = Drop(form, pb::PB_GadgetType_ListView, 100, 300);

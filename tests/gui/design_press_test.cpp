@@ -10,9 +10,9 @@
 
 #include "codegen/flags.h"
 #include "design_support.h"
+#include "editor/panel_gadgets.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
-#include "editor/panel_gadgets.h"
 
 using namespace designtest;
 
@@ -55,14 +55,16 @@ bool WaitForSelection(const DesignObject* record, int ms = 3000) {
 TEST_F(DesignPressTest, APressOnEveryKindSelectsItsRecord) {
   ASSERT_TRUE(LoadProject(kAllKinds));
   std::set<int64_t> kinds;
+  ShowEmptyObjectTree();
+  RefreshObjectTree();
+  InstallObjectTree();
   for (DesignObject* g : RecordsOfKind(KindGadget)) {
     if (!pb::IsGadget(g->Number)) continue;  // the web gadget without its library
     SCOPED_TRACE(g->Name);
     SelectedObject = nullptr;
-    ShowEmptyObjectTree();
     Press(pb::GadgetID(g->Number));
     EXPECT_EQ(SelectedObject, g);
-    EXPECT_EQ(TreeRows(), static_cast<int64_t>(TreeObjects.size())) << "the press refreshes the tree";
+    EXPECT_EQ(pb::GetGadgetState(panel::kTree), TreeRowOf(g)) << "the tree shows the record pressed";
     Press(pb::GadgetID(g->Number), GDK_BUTTON_RELEASE);
     kinds.insert(g->Type);
   }
@@ -119,16 +121,17 @@ TEST_F(DesignPressTest, PressesWhileTheDesignIsRebuiltAreIgnored) {
 TEST_F(DesignClickTest, RealClicksOnInnerWidgetsSelectTheirGadget) {
   ASSERT_TRUE(LoadProject(kAllKinds));
   guitest::Pump(300);
-  // The pointer entering a form tells the object tree which form it is.
+  // The pointer passing over a form leaves the object tree on the record
+  // chosen: the tree and the panel show the same one.
   ShowEmptyObjectTree();
   RefreshObjectTree();
-  TreeSelectedRow = TreeRowOf(FindFormRecord(101));
-  ASSERT_GT(TreeSelectedRow, 0);
+  InstallObjectTree();
+  SelectRecord(FindFormRecord(101));
   ASSERT_TRUE(guitest::Xdo("mousemove 1270 1000"));
   guitest::Pump(100);
   ASSERT_TRUE(guitest::Xdo("mousemove " + guitest::Center(pb::WindowGadgetArea(100))));
   guitest::Pump(200);
-  EXPECT_EQ(TreeRecordAt(TreeSelectedRow), FindFormRecord(100));
+  EXPECT_EQ(TreeRecordAt(pb::GetGadgetState(panel::kTree)), FindFormRecord(101));
   pb::CloseWindow(panel::kTreeWindow);  // it would cover gadgets clicked below
 
   for (const char* name : {"Tree_0", "ComboBox_0", "Text_0", "Scintilla_0", "Calendar_0", "ListIcon_0", "String_1",
@@ -144,5 +147,28 @@ TEST_F(DesignClickTest, RealClicksOnInnerWidgetsSelectTheirGadget) {
     // Close what a click may have opened (a combo box's list).
     guitest::Xdo("key Escape");
     guitest::Pump(50);
+  }
+}
+
+// A click on a check box or an option of a design form selects it and
+// leaves its tick as the record makes it: a ticked box would show a state
+// that no record holds, until the next rebuild.
+TEST_F(DesignClickTest, AClickSelectsACheckBoxOrOptionWithoutTickingIt) {
+  ASSERT_TRUE(LoadProject(kAllKinds));
+  guitest::Pump(300);
+  for (int64_t type : {pb::PB_GadgetType_CheckBox, pb::PB_GadgetType_Option}) {
+    DesignObject* r = nullptr;
+    for (DesignObject* g : RecordsOfKind(KindGadget))
+      if (g->Type == type && pb::IsGadget(g->Number)) r = g;
+    ASSERT_NE(r, nullptr) << type;
+    SCOPED_TRACE(r->Name);
+    const int64_t before = pb::GetGadgetState(r->Number);
+    for (int click = 0; click < 2; ++click) {
+      SelectedObject = nullptr;
+      ASSERT_TRUE(guitest::ClickOn(pb::GadgetID(r->Number)));
+      EXPECT_TRUE(WaitForSelection(r));
+      guitest::Pump(100);
+      EXPECT_EQ(pb::GetGadgetState(r->Number), before);
+    }
   }
 }

@@ -164,6 +164,7 @@ TEST_F(DesignSafetyTest, TwoDeletesAfterAGadgetKeepTheForm) {
   input("mousemove " + toolButton(0) + " click 1", 1000);
   ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
   EXPECT_EQ(pb::AnsweredRequesters()[0].text, "The gadget " + firstName + " will be deleted. Continue?");
+  EXPECT_TRUE(pb::AnsweredRequesters()[0].flags & pb::PB_MessageRequester_DefaultNo) << "Return keeps it";
   EXPECT_EQ(RecordNamed(firstName), nullptr);
   // The rebuild made the form's window anew and the window manager
   // activated it: still nothing is selected.
@@ -187,6 +188,7 @@ TEST_F(DesignSafetyTest, TwoDeletesAfterAGadgetKeepTheForm) {
   input("mousemove " + toolButton(0) + " click 1", 1000);
   ASSERT_EQ(pb::AnsweredRequesters().size(), 1u);
   EXPECT_EQ(pb::AnsweredRequesters()[0].text, "The form Form_100 and the 1 gadgets on it will be deleted. Continue?");
+  EXPECT_TRUE(pb::AnsweredRequesters()[0].flags & pb::PB_MessageRequester_DefaultNo) << "Return keeps it";
   EXPECT_EQ(count(KindForm), 1);
   EXPECT_NE(RecordNamed(secondName), nullptr);
 }

@@ -767,3 +767,27 @@ TEST_F(MouseEditingTest, AnchorReferencesFollowTheOwnerSoUpdateFormMovesOnlyWhat
   EXPECT_EQ(onForm->Width, 370);
   EXPECT_EQ(earlier->Width, 140);
 }
+
+// The Gadget Selector is as wide as its rows: every candidate's name and
+// text show without scrolling sideways, in English too (whose prompts are
+// short).
+TEST_F(MouseEditingTest, TheSelectorIsAsWideAsItsLongestRow) {
+  for (int64_t i = 0; i < 3; ++i) {
+    DesignObject* g = pb::AddElement(DesignObjects);
+    g->Kind = KindGadget, g->Type = pb::PB_GadgetType_String, g->Number = 300 + i, g->Parent = 100, g->Level = 1;
+    g->Name = "String_Long_Name_" + std::to_string(i);
+    g->Text = "0123456789abcdefg";
+  }
+  OpenGadgetSelector();
+  guitest::Pump(300);
+  GtkTreeView* view = GTK_TREE_VIEW(pb::GadgetID(kSelectorList));
+  ASSERT_EQ(pb::CountGadgetItems(kSelectorList), 3);
+  int columns = 0;
+  GList* all = gtk_tree_view_get_columns(view);
+  for (GList* c = all; c; c = c->next) columns += gtk_tree_view_column_get_width(GTK_TREE_VIEW_COLUMN(c->data));
+  g_list_free(all);
+  GdkRectangle visible{};
+  gtk_tree_view_get_visible_rect(view, &visible);
+  EXPECT_LE(columns, visible.width) << "the rows need " << columns << " pixels, " << visible.width << " are shown";
+  EXPECT_LE(pb::WindowWidth(kSelectorWindow), 600) << "not wider than it needs";
+}

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "design_support.h"
 #include "editor/design_forms.h"
 #include "editor/object_tree.h"
 #include "editor/panel_gadgets.h"
 #include "editor/panel_rules.h"
 #include "editor/property_panel.h"
-#include "design_support.h"
 #include "gui_test_support.h"
 #include "model/designer_parts.h"
 #include "model/fixed_numbers.h"
@@ -99,6 +99,7 @@ class PanelGuiTest : public ::testing::Test {
         case pb::PB_EventType_Change: ApplyPropertyField(pb::EventGadget()); break;
         case pb::PB_EventType_LeftClick: HandleGadgetClick(pb::EventGadget()); break;
         case pb::PB_EventType_RightClick: HandleGadgetRightClick(pb::EventGadget()); break;
+        case pb::PB_EventType_LostFocus: PropertyFieldLeft(pb::EventGadget()); break;
         default: break;
       }
     }

@@ -203,9 +203,13 @@ TEST_F(PanelGuiTest, TheTreeFollowsEachAnnouncedChangeWithoutBeingCalled) {
       {"a gadget added",
        [&] { list = Add(6); },
        {"Form_100 - Form_100", "ListView_0 - ListView_0", "Item0 - Item0"},
-       "Form_100 - Form_100"},  // the row selected before stays
+       "ListView_0 - ListView_0"},  // selected by the command that made it
       {"an item added",
        [&] { AddGadgetItemRecord(list); },
+       {"Form_100 - Form_100", "ListView_0 - ListView_0", "Item0 - Item0", "Item1 - Item1"},
+       "ListView_0 - ListView_0"},  // the row selected before stays
+      {"a form selected",
+       [&] { ProjectChanged(Change::Selected, form); },
        {"Form_100 - Form_100", "ListView_0 - ListView_0", "Item0 - Item0", "Item1 - Item1"},
        "Form_100 - Form_100"},
       {"a record selected",

@@ -34,7 +34,8 @@ class PanelTreeViewTest : public PanelGuiTest {
 }  // namespace
 
 TEST_F(PanelTreeViewTest, ExpandedRowsAndTheSelectedRowStayThroughChanges) {
-  Add(pb::PB_GadgetType_Button);
+  DesignObject* list = Add(pb::PB_GadgetType_ListView);
+  ASSERT_NE(list, nullptr);
   AddNewForm();
   DesignObject* second = FindFormRecord(101);
   ASSERT_NE(second, nullptr);
@@ -47,11 +48,10 @@ TEST_F(PanelTreeViewTest, ExpandedRowsAndTheSelectedRowStayThroughChanges) {
   ClickRow(kTree, TreeRowOf(last));
   ASSERT_EQ(SelectedObject, last);
 
-  // A new gadget on the first form: every row below it moves down one.
-  Add(pb::PB_GadgetType_Text, 300, 300);
-  ShowObjectProperties(last);
-  RefreshObjectTree();
-  guitest::Pump(100);
+  // A new item on the first form: every row below it moves down one.
+  AddGadgetItemRecord(list);
+  Loop(100);
+  EXPECT_EQ(SelectedObject, last);
   EXPECT_TRUE(Expanded(form));
   EXPECT_TRUE(Expanded(second));
   EXPECT_EQ(pb::GetGadgetState(kTree), TreeRowOf(last)) << "the selected record's row is still selected";

@@ -242,6 +242,35 @@ TEST_F(PlatformRequestersTest, MessageDialogsOfferTheirButtonsAndClosingCancels)
   }
 }
 
+// Return, as the user presses it, answers with the question's default
+// button: Yes, or No for a question whose Yes loses something.
+TEST_F(PlatformRequestersTest, ReturnAnswersAQuestionWithItsDefaultButton) {
+  struct Case {
+    int64_t flags;
+    int64_t result;
+  } cases[] = {
+      {PB_MessageRequester_YesNo, PB_MessageRequester_Yes},
+      {PB_MessageRequester_YesNo | PB_MessageRequester_DefaultNo, PB_MessageRequester_No},
+      {PB_MessageRequester_YesNoCancel | PB_MessageRequester_DefaultNo, PB_MessageRequester_No},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("flags " + std::to_string(c.flags));
+    bool pressed = false;
+    const guint source = g_timeout_add(
+        100,
+        +[](gpointer data) -> gboolean {
+          GtkWidget* dialog = shownDialog();
+          if (!dialog || !gdk_window_is_viewable(dialog->window)) return TRUE;
+          *static_cast<bool*>(data) = guitest::FocusWindow(dialog) && guitest::Xdo("key Return");
+          return FALSE;
+        },
+        &pressed);
+    EXPECT_EQ(MessageRequester("Velmora", "Delete Form_100?", c.flags), c.result);
+    EXPECT_TRUE(pressed);
+    if (!pressed) g_source_remove(source);
+  }
+}
+
 TEST_F(PlatformRequestersTest, ErrorBoxesShowTheErrorIconAndPickersHaveTitles) {
   struct Case {
     int64_t flags;

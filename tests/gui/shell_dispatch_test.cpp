@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "codegen/code_viewer.h"
+#include "design_support.h"
 #include "editor/anchors.h"
 #include "editor/design_forms.h"
 #include "editor/drag_drop.h"
@@ -28,12 +29,11 @@
 #include "shell/external_programs.h"
 #include "shell/main_menu_items.h"
 #include "shell/toolwindows.h"
-#include "design_support.h"
 #include "shell_test_support.h"
 
-using pb::RequesterKind;
 using designtest::NewGadgetOn;
 using designtest::RecordsOfKind;
+using pb::RequesterKind;
 using shelltest::DesignerDir;
 
 namespace {
@@ -468,7 +468,7 @@ TEST_F(DispatchTest, GadgetEventsGoByTypeAndWindowEventsByKind) {
          pb::ClearGadgetItems(ObjectTree);
        }},
       {"double click dropped", Gadget, 6, 156, pb::PB_EventType_LeftDoubleClick, {}, {}, {}},
-      {"lost focus dropped", Gadget, 5, 78, pb::PB_EventType_LostFocus, {}, {}, {}},
+      {"lost focus of a label changes nothing", Gadget, 5, 78, pb::PB_EventType_LostFocus, {}, {}, {}},
       {"focus without a selection",
        Gadget,
        5,
@@ -620,7 +620,7 @@ TEST_F(DispatchTest, DragAndDropRoutesNameTheEditorsHandlers) {
       {kWindowEvent, pb::PB_Event_WindowDrop, HandleWindowDrop},
       {kWindowEvent, pb::PB_Event_GadgetDrop, HandleGadgetDrop},
       {kGadgetEvent, pb::PB_EventType_LeftDoubleClick, nullptr},
-      {kGadgetEvent, pb::PB_EventType_LostFocus, nullptr},
+      {kGadgetEvent, pb::PB_EventType_LostFocus, PropertyFieldLeft},
       {kWindowEvent, pb::PB_Event_Repaint, nullptr},
   };
   for (const auto& r : routes)

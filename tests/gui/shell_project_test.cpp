@@ -2,6 +2,7 @@
 // the rebuild of the design after a load.
 #include <gtest/gtest.h>
 
+#include "editor/design_forms.h"
 #include "editor/menu_builder_gadgets.h"
 #include "model/fixed_numbers.h"
 #include "model/model.h"
@@ -10,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
+#include "shell/designer.h"
+#include "shell/main_menu_items.h"
 #include "shell/main_window_gadgets.h"
 #include "shell/project_commands.h"
 #include "shell/toolwindows.h"
@@ -140,6 +143,37 @@ TEST_F(ProjectTest, LoadReplacesTheProjectAndRebuildsTheDesign) {
   EXPECT_EQ(lastAsked().text, file);
 }
 
+// Load with a project open: a full path typed into the real requester opens
+// that file, and is not added to a name the requester offered. Under a
+// window manager, as a user meets it. (Whether the chooser shows its
+// location field at once is its own setting, kept for the user; the name
+// stands there, and the fault with it, when it does.)
+TEST_F(ProjectTest, ATypedPathLoadsThatFileWithAProjectOpen) {
+  const shelltest::OpenboxRunning openbox;
+  const std::string first = designer.dir / "login.pbx", second = designer.dir / "other.pbx";
+  testutil::writeBytes(first, readBytes(kFixtures + "login.pbx"));
+  testutil::writeBytes(second, readBytes(kFixtures + "login.pbx"));
+  Queue(RequesterKind::OpenFile, 0, first);
+  ASSERT_EQ(LoadProject(), 1);
+  ASSERT_EQ(ProjectFile, first);
+
+  bool typed = false;
+  const shelltest::WhenShown type(Lng[txt::OpenProjectTitle], [&](int64_t, GtkWidget* dialog) {
+    guitest::FocusWindow(dialog);
+    typed = guitest::Xdo("type --delay 20 '" + second + "'");
+    guitest::Pump(500);
+    guitest::Xdo("key Return");
+  });
+  // A load that failed says so in a box: closed, so the test goes on.
+  const shelltest::Poll errors([] {
+    if (GtkWidget* box = shelltest::FindToplevel(Lng[txt::ErrorTitle])) gtk_widget_destroy(box);
+    return false;
+  });
+  EXPECT_EQ(LoadProject(), 1);
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(ProjectFile, second);
+}
+
 // Names a file holds that PureBasic cannot take are changed once, and the
 // user is told in one message what became of them.
 TEST_F(ProjectTest, LoadSaysOnceWhichNamesItChanged) {
@@ -161,5 +195,26 @@ TEST_F(ProjectTest, LoadSaysOnceWhichNamesItChanged) {
   EXPECT_TRUE(text.starts_with(Lng[txt::NamesChanged])) << text;
   for (const char* change : {"Ok Button -> Ok_Button", "STRING_0 -> STRING_0_2"})
     EXPECT_NE(text.find(change), std::string::npos) << change << "\n" << text;
+  EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
+}
+
+// New Project forgets the project file: the first save of the new design
+// asks for a name and never writes over the project that was open.
+TEST_F(ProjectTest, NewProjectForgetsTheFileSoItsFirstSaveAsks) {
+  oneForm();
+  const std::string file = designer.dir / "login.pbx";
+  Queue(RequesterKind::SaveFile, 0, file);
+  ASSERT_EQ(SaveProject(1), 1);
+  const std::string saved = readBytes(file);
+
+  DispatchMenuItem(mainitem::NewProject);
+  EXPECT_EQ(ProjectFile, "");
+  EXPECT_EQ(pb::GetGadgetText(ProjectFileText), "") << "the main window names no file";
+  ASSERT_NE(FindFormRecord(100), nullptr);
+
+  Queue(RequesterKind::SaveFile, 0, "");
+  EXPECT_EQ(SaveProject(0), 0) << "asked, and cancelled";
+  EXPECT_EQ(lastAsked().kind, RequesterKind::SaveFile);
+  EXPECT_EQ(readBytes(file), saved) << "the old project is untouched";
   EXPECT_EQ(pb::PendingRequesterAnswers(), 0);
 }

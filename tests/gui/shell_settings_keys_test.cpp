@@ -9,6 +9,7 @@
 #include "codegen/save_code_gui.h"
 #include "model/fixed_numbers.h"
 #include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "platform/windows.h"
@@ -78,7 +79,7 @@ class SettingsKeysTest : public ::testing::TestWithParam<bool> {
   bool serve(int ms) {
     bool stays = true;
     for (const guitest::Seen& seen : guitest::Collect(ms)) {
-      if (dialogs->cancelled > 0) return stays;
+      if (dialogs && dialogs->cancelled > 0) return stays;
       pb::PostEvent(seen.event, seen.window, seen.object, seen.type);
       stays = settings.HandleEvent(pb::WaitWindowEvent(0)) && stays;
     }
@@ -158,3 +159,38 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, SettingsKeysTest, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Openbox" : "NoWindowManager");
                          });
+
+// A directory typed into the real directory requester, as a user types one
+// (the requester starts where the program runs when the field is empty): it
+// becomes the field's and the setting's value.
+TEST_P(SettingsKeysTest, ADirectoryTypedIntoTheRequesterIsTaken) {
+  testutil::TempDir typed;
+  ProjectDirectory.clear();
+  ASSERT_TRUE(settings.Open(MainWindow));
+  open = true;
+  settings.ShowPage(SettingsWindow::Directories);
+  pb::ResetRequesterAnswers();  // the real requester
+  dialogs.reset();
+  bool typedIn = false;
+  const shelltest::WhenShown type(Lng[txt::ChooseProjectDir], [&](int64_t, GtkWidget* dialog) {
+    guitest::FocusWindow(dialog);
+    typedIn = guitest::Xdo("type --delay 20 '" + typed.path() + "'");
+    guitest::Pump(500);
+    guitest::Xdo("key Return");
+  });
+  // A requester that did not take the path is cancelled after a while.
+  const int64_t started = pb::ElapsedMilliseconds();
+  const shelltest::Poll giveUp([&] {
+    GtkWidget* dialog = shelltest::FindToplevel(Lng[txt::ChooseProjectDir]);
+    if (!dialog || pb::ElapsedMilliseconds() - started < 5000) return false;
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    return true;
+  });
+  focusSettings();
+  ASSERT_TRUE(guitest::ClickOn(pb::GadgetID(settings.RowButtons[SettingsWindow::Project])));
+  ASSERT_TRUE(serve(300));
+  for (int i = 0; i < 30 && pb::GetGadgetText(settings.RowFields[SettingsWindow::Project]).empty(); ++i) serve(100);
+  EXPECT_TRUE(typedIn);
+  EXPECT_EQ(pb::GetGadgetText(settings.RowFields[SettingsWindow::Project]), typed.path());
+  EXPECT_EQ(ProjectDirectory, typed.path());
+}

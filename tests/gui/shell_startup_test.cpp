@@ -78,10 +78,11 @@ TEST_F(StartupTest, WindowsStandOneBelowTheOtherAtTheLeftEdge) {
   EXPECT_EQ(pb::WindowY(CodeViewerWindow), pb::DesktopHeight(0) - 350);
   EXPECT_FALSE(gtk_widget_get_visible(pb::WindowID(CodeViewerWindow))) << "the code viewer waits for its command";
 
-  // The properties window and the code viewer belong to the main window.
-  for (int64_t window : {int64_t{PropertiesWindow}, int64_t{CodeViewerWindow}})
-    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(pb::WindowID(window))), GTK_WINDOW(pb::WindowID(MainWindow)))
-        << window;
+  // The properties window belongs to the main window; the code viewer is a
+  // window of its own, so that minimising it leaves the others.
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(pb::WindowID(PropertiesWindow))),
+            GTK_WINDOW(pb::WindowID(MainWindow)));
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(pb::WindowID(CodeViewerWindow))), nullptr);
   // The designer begins with a new project: one form, built and current.
   ASSERT_EQ(pb::ListSize(DesignObjects), 1);
   ASSERT_NE(FindFormRecord(100), nullptr);

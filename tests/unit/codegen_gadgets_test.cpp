@@ -2,156 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "codegen_support.h"
+#include "model/gadgetkinds.h"
 
 namespace {
 
-struct KindRow {
-  int64_t type;
-  int64_t flags;
-  std::vector<std::string> lines;    // creation line and the lines joined to it
-  std::vector<std::string> colours;  // "gtk" or "ColourName:n" with n the colour field (1..6)
-  bool closesList;
-};
-
 const char* kColourValue[] = {"", "B00001", "B00002", "B00003", "B00004", "B00005", "B00006"};
-
-const KindRow kKindRows[] = {
-    {1,
-     1,
-     {"      ButtonGadget(#G, 1, 2, 30, 40, \"T\", #PB_Button_Right )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"gtk"},
-     false},
-    {19,
-     4,
-     {"      ButtonImageGadget(#G, 1, 2, 30, 40, CatchImage(#G_5, ?G_5), #PB_Button_Toggle )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {"gtk"},
-     false},
-    {20,
-     1,
-     {"      CalendarGadget(#G, 1, 2, 30, 40, Date(),  #PB_Calendar_Borderless )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "TitleBackColor:3", "FrontColor:5", "TitleFrontColor:6"},
-     false},
-    {33,
-     1,
-     {"      CanvasGadget(#G, 1, 2, 30, 40,  #PB_Canvas_Border )", "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {4,
-     1,
-     {"      CheckBoxGadget(#G, 1, 2, 30, 40, \"T\", #PB_CheckBox_Right )", "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {8, 1, {"      ComboBoxGadget(#G, 1, 2, 30, 40,  #PB_ComboBox_Editable )"}, {}, false},
-    {11,
-     1,
-     {"      ContainerGadget(#G, 1, 2, 30, 40,  #PB_Container_Flat )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1"},
-     true},
-    {21,
-     1,
-     {"      DateGadget(#G, 1, 2, 30, 40, \"%dd\", Date(),  #PB_Date_UpDown )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "TitleBackColor:3", "FrontColor:5", "TitleFrontColor:6"},
-     false},
-    {22,
-     1,
-     {"      EditorGadget(#G, 1, 2, 30, 40)", "        SetGadgetAttribute(#G,  #PB_Editor_ReadOnly , 1)",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "FrontColor:5"},
-     false},
-    {25, 1, {"      ExplorerComboGadget(#G, 1, 2, 30, 40, \"/home/\", #PB_Explorer_NoMyDocuments )"}, {}, false},
-    {23,
-     16,
-     {"      ExplorerListGadget(#G, 1, 2, 30, 40, \"/home/\", #PB_Explorer_BorderLess )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "LineColor:4", "FrontColor:5"},
-     false},
-    {24,
-     16384,
-     {"      ExplorerTreeGadget(#G, 1, 2, 30, 40, \"/home/\", #PB_Explorer_NoLines )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "LineColor:4", "FrontColor:5"},
-     false},
-    {7, 0, {"      FrameGadget(#G, 1, 2, 30, 40, \"T\")"}, {}, false},
-    {10,
-     1,
-     {"      HyperLinkGadget(#G, 1, 2, 30, 40, \"T\", SwapBR($B00005),  #PB_HyperLink_Underline )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {9,
-     1,
-     {"      ImageGadget(#G, 1, 2, 30, 40, CatchImage(#G_5, ?G_5), #PB_Image_Border )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {13, 0, {"      IPAddressGadget(#G, 1, 2, 30, 40)", "        GadgetToolTip(#G, \"Tip\")"}, {}, false},
-    {12,
-     4,
-     {"      ListIconGadget(#G, 1, 2, 30, 40, \"T\", 11,  #PB_ListIcon_GridLines )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "LineColor:4", "FrontColor:5"},
-     false},
-    {6,
-     1,
-     {"      ListViewGadget(#G, 1, 2, 30, 40,  #PB_ListView_Multiselect )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "FrontColor:5"},
-     false},
-    {34,
-     4,
-     {"      OpenGLGadget(#G, 1, 2, 30, 40,  #PB_OpenGL_Keyboard )", "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {5, 0, {"      OptionGadget(#G, 1, 2, 30, 40, \"T\")", "        GadgetToolTip(#G, \"Tip\")"}, {}, false},
-    {28, 0, {"      PanelGadget(#G, 1, 2, 30, 40)", "        GadgetToolTip(#G, \"Tip\")"}, {}, true},
-    {14,
-     1,
-     {"      ProgressBarGadget(#G, 1, 2, 30, 40, 1, 9,  #PB_ProgressBar_Vertical )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {31, 0, {"      ScintillaGadget(#G, 1, 2, 30, 40, 0)"}, {}, false},
-    {16, 1, {"      ScrollAreaGadget(#G, 1, 2, 30, 40, 11, 12, 13,  #PB_ScrollArea_Flat )"}, {"BackColor:1"}, true},
-    {15,
-     1,
-     {"      ScrollBarGadget(#G, 1, 2, 30, 40, 1, 9, 3,  #PB_ScrollBar_Vertical )",
-      "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {26,
-     8,
-     {"      SpinGadget(#G, 1, 2, 30, 40, 1, 9,  #PB_Spin_Numeric )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "FrontColor:5"},
-     false},
-    {29,
-     2,
-     {"      SplitterGadget(#G, 1, 2, 30, 40, #A, #B,  #PB_Splitter_Separator )", "        GadgetToolTip(#G, \"Tip\")",
-      "        SetGadgetState(#G, 12)"},
-     {},
-     false},
-    {2,
-     1,
-     {"      StringGadget(#G, 1, 2, 30, 40, \"T\", #PB_String_Password )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "FrontColor:5"},
-     false},
-    {3,
-     2,
-     {"      TextGadget(#G, 1, 2, 30, 40, \"T\", #PB_Text_Center )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "FrontColor:5"},
-     false},
-    {17,
-     1,
-     {"      TrackBarGadget(#G, 1, 2, 30, 40, 1, 9,  #PB_TrackBar_Ticks )", "        GadgetToolTip(#G, \"Tip\")"},
-     {},
-     false},
-    {27,
-     1,
-     {"      TreeGadget(#G, 1, 2, 30, 40,  #PB_Tree_NoLines )", "        GadgetToolTip(#G, \"Tip\")"},
-     {"BackColor:1", "FrontColor:6"},
-     false},
-    {18, 0, {"      WebGadget(#G, 1, 2, 30, 40, \"T\")"}, {}, false},
-};
 
 // Every field a creation line can read, set to a value of its own.
 DesignObject& fullGadget(TestProject& p, int64_t type, int64_t flags) {
@@ -176,37 +31,92 @@ DesignObject& fullGadget(TestProject& p, int64_t type, int64_t flags) {
   return g;
 }
 
-std::vector<std::string> expectedLines(const KindRow& row) {
-  std::vector<std::string> want = row.lines;
-  for (const std::string& c : row.colours) {
-    if (c == "gtk") {
-      const char* states[] = {"NORMAL", "PRELIGHT", "ACTIVE"};
-      for (int i = 0; i < 3; ++i) {
-        want.push_back(std::string("        gdk_color_parse_(\"#") + kColourValue[i + 1] + "\", @color)");
-        want.push_back(std::string("        gtk_widget_modify_bg_(GadgetID(#G), #GTK_STATE_") + states[i] +
-                       ", @color)");
-      }
-      continue;
+// What each sort of creation argument writes for fullGadget's values. A
+// new sort of argument does not build until it is written here too.
+std::string argumentText(CreateArg arg) {
+  switch (arg) {
+    case CreateArg::Text:
+    case CreateArg::Address: return "\"T\"";
+    case CreateArg::Path: return "\"/home/\"";
+    case CreateArg::Mask: return "\"%dd\"";
+    case CreateArg::Now: return "Date()";
+    case CreateArg::Image: return "CatchImage(#G_5, ?G_5)";
+    case CreateArg::LinkColour: return "SwapBR($B00005)";
+    case CreateArg::Min: return "1";
+    case CreateArg::Max: return "9";
+    case CreateArg::PageLength: return "3";
+    case CreateArg::Attribute1: return "11";
+    case CreateArg::Attribute2: return "12";
+    case CreateArg::Attribute3: return "13";
+    case CreateArg::Children: return "#A, #B";
+    case CreateArg::NoCallback: return "0";
+  }
+  return "?";
+}
+
+// The first flag of a kind that its record can carry, 0 for none.
+const FlagName* firstFlag(const GadgetKindRow& row) {
+  if (row.Creation.Flags == FlagWay::NotTaken) return nullptr;
+  for (const FlagName& f : row.FlagList)
+    if (f.Value != 0) return &f;
+  return nullptr;
+}
+
+// The lines a gadget of `row` with fullGadget's values and `flag` gets, as
+// the kind table describes it.
+std::vector<std::string> expectedLines(const GadgetKindRow& row, const FlagName* flag) {
+  const KindCreation& c = row.Creation;
+  std::string line = std::string("      ") + (c.Command ? c.Command : row.Command) + "(#G, 1, 2, 30, 40";
+  bool splits = false;
+  for (CreateArg arg : c.Args) {
+    line += ", " + argumentText(arg);
+    splits = splits || arg == CreateArg::Children;
+  }
+  const std::string flagText = flag ? std::string(" #PB_") + flag->Name + " " : "";
+  if (flag && c.Flags == FlagWay::Comma) line += "," + flagText;
+  if (flag && c.Flags == FlagWay::CommaBlank) line += ", " + flagText;
+  line += ")";
+  std::vector<std::string> want{line};
+  if (flag && c.Flags == FlagWay::Attribute) want.push_back("        SetGadgetAttribute(#G, " + flagText + ", 1)");
+  if (c.ToolTip == ToolTipWay::Both) want.push_back("        GadgetToolTip(#G, \"Tip\")");
+  if (splits && flag) want.push_back("        SetGadgetState(#G, 12)");
+  for (const ColourUse& use : row.Colours) {
+    const std::string colour = kColourValue[use.Slot + 1];
+    switch (use.Way) {
+      case ColourWay::ButtonState:
+        want.push_back("        gdk_color_parse_(\"#" + colour + "\", @color)");
+        want.push_back(std::string("        gtk_widget_modify_bg_(GadgetID(#G), #GTK_STATE_") + use.Name + ", @color)");
+        break;
+      case ColourWay::GadgetColour:
+        want.push_back(std::string("        SetGadgetColor(#G, #PB_Gadget_") + use.Name + ", SwapBR($" + colour + "))");
+        break;
+      case ColourWay::Creation: break;  // an argument of the creation line
     }
-    const std::string name = c.substr(0, c.find(':'));
-    const int field = std::stoi(c.substr(c.find(':') + 1));
-    want.push_back("        SetGadgetColor(#G, #PB_Gadget_" + name + ", SwapBR($" + kColourValue[field] + "))");
   }
   want.push_back("        DisableGadget(#G, 1)");
   want.push_back("        HideGadget(#G, 1)");
-  if (row.closesList) want.push_back("      CloseGadgetList()");
+  if (row.Children != Holds::Nothing) want.push_back("      CloseGadgetList()");
   return want;
 }
 
 }  // namespace
 
+// Every row of the kind table, the rows to come included: its creation line
+// with each argument written, no argument left empty, then its flags,
+// tooltip, colours and state as the row says.
 TEST(GadgetLines, EveryKindWritesItsCreationTooltipColoursAndState) {
-  ASSERT_EQ(std::size(kKindRows), 32u);
-  for (const KindRow& row : kKindRows) {
+  ASSERT_FALSE(GadgetKindRows().empty());
+  for (const GadgetKindRow& row : GadgetKindRows()) {
+    SCOPED_TRACE(row.Command);
+    const FlagName* flag = firstFlag(row);
     TestProject p;
     p.Form("Form_100", 100, 0, 0, 600, 400);
-    fullGadget(p, row.type, row.flags);
-    EXPECT_EQ(Joined(GadgetSection(p)), Joined(expectedLines(row))) << "gadget type " << row.type;
+    fullGadget(p, row.Type, flag ? flag->Value : 0);
+    const std::vector<std::string> lines = GadgetSection(p);
+    ASSERT_FALSE(lines.empty());
+    for (const char* empty : {", )", ", ,", ",)", "(,"})
+      EXPECT_EQ(lines.front().find(empty), std::string::npos) << "an empty argument: " << lines.front();
+    EXPECT_EQ(Joined(lines), Joined(expectedLines(row, flag)));
   }
 }
 

@@ -562,6 +562,22 @@ TEST_F(DesignRecords, TheDeleteQuestionNamesTheGadgetOrTheFormWithAllItsGadgets)
   EXPECT_EQ(GadgetsInside(330), 0);
   EXPECT_EQ(DeleteQuestion(*Named("F")), "The form F and the 10 gadgets on it will be deleted. Continue?");
   EXPECT_EQ(DeleteQuestion(*Named("LV")), "The gadget LV will be deleted. Continue?");
+
+  // The bars the form owns go with it, and the question says which.
+  const auto bar = [](pb::List<BarEntry>& list, int64_t kind, int64_t owner) {
+    BarEntry* e = pb::AddElement(list);
+    e->Kind = kind, e->Owner = owner, e->Number = owner + 100;
+  };
+  bar(StatusBarEntries, BarStatusBar, 101);  // another form's
+  EXPECT_EQ(DeleteQuestion(*Named("F")), "The form F and the 10 gadgets on it will be deleted. Continue?");
+  bar(ToolBarEntries, BarToolBar, 100);
+  EXPECT_EQ(DeleteQuestion(*Named("F")),
+            "The form F and the 10 gadgets on it will be deleted, with its toolbar. Continue?");
+  bar(MenuEntries, BarMenu, 100);
+  bar(StatusBarEntries, BarStatusBar, 100);
+  Named("F")->Name = "F %2";  // a placeholder in a name is no placeholder
+  EXPECT_EQ(DeleteQuestion(*Named("F %2")),
+            "The form F %2 and the 10 gadgets on it will be deleted, with its menu, toolbar and status bar. Continue?");
 }
 
 TEST_F(DesignRecords, AnEditWatchAnnouncesOneEditOnlyWhenAWatchedRecordChanged) {

@@ -26,6 +26,7 @@
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/text_slots.h"
+#include "platform/keys.h"
 #include "platform/objects.h"
 #include "shell/language_gui.h"
 #include "shell/main_menu_items.h"
@@ -102,6 +103,7 @@ std::vector<Space> NumberSpaces() {
   // F1 reaches the current form as mainitem::Help beside its own items.
   std::vector<NumberRun> items;
   AddEach(items, "main menu and toolbar", mainitem::kAll);
+  items.push_back({"Escape in a window", pb::PB_Menu_Escape, pb::PB_Menu_Escape});
   items.push_back({"project bar items", FirstBarItemNumber, kOpenEnd});
   spaces.push_back({"menu items", items});
 

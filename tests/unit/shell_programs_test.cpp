@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/programs.h"
-#include "shell/external_programs.h"
 #include "model/designer_parts.h"
 #include "model/designer_state.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/preferences.h"
+#include "platform/files.h"
+#include "platform/programs.h"
+#include "shell/external_programs.h"
 #include "temp_dir.h"
 
 using testutil::readBytes;
@@ -169,6 +169,21 @@ TEST_F(ProgramsTest, PickerProgramRunsOnceAndResetStopsIt) {
   ResetColorPicker();
   EXPECT_EQ(ColorPickerProgram, PickerNotTried);
   EXPECT_TRUE(eventually([&] { return kill(static_cast<pid_t>(pid), 0) != 0; }));
+}
+
+TEST_F(ProgramsTest, APickerTheUserClosedStartsAgain) {
+  const std::string counter = dir / "starts";
+  ColorPickerPath = dir / "picker";
+  script(ColorPickerPath, "printf x >> '" + counter + "'\n");  // the user closes it at once
+  const auto ended = [&] { return !pb::ProgramRunning(ColorPickerProgram); };
+  StartColorPicker(147);
+  ASSERT_TRUE(eventually([&] { return starts(counter) == 1 && ended(); }));
+  StartColorPicker(149);  // focus on a colour field again
+  EXPECT_TRUE(eventually([&] { return starts(counter) == 2 && ended(); }));
+  ColorPickerFromMenu();
+  EXPECT_TRUE(eventually([&] { return starts(counter) == 3; }));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(colourRequests, 0);
 }
 
 TEST(PickedColour, SixHexDigitsRedFirst) {
