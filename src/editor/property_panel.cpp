@@ -67,8 +67,6 @@ void field(int64_t g, int x, int y, int w, int h, const std::string& t = "", int
 }
 void digits(int64_t g, int x, int y, int w, int h) { field(g, x, y, w, h, "0", pb::PB_String_Numeric); }
 
-gboolean showValueUsed(GtkWidget*, GdkEventFocus*, gpointer field);
-
 void buildGeneralTab() {
   text(kIdentLabel, 5, 5, 160, 20, "");
   text(kCaptionLabel, 180, 5, 160, 20, "");
@@ -82,9 +80,6 @@ void buildGeneralTab() {
   digits(kYField, 90, 75, 70, 25);
   digits(kWidthField, 180, 75, 70, 25);
   digits(kHeightField, 270, 75, 70, 25);
-  for (int64_t g : {kTextField, kXField, kYField, kWidthField, kHeightField})
-    if (GtkWidget* w = pb::GadgetID(g))
-      g_signal_connect(w, "focus-out-event", G_CALLBACK(showValueUsed), GINT_TO_POINTER(static_cast<int>(g)));
   text(kMinLabel, 100, 105, 50, 20, "", pb::PB_Text_Center);
   text(kMaxLabel, 155, 105, 50, 20, "", pb::PB_Text_Center);
   text(kInnerWidthLabel, 215, 105, 60, 20, "", pb::PB_Text_Center);
@@ -547,22 +542,26 @@ void applyGeometry(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
   gGeometryChanged = true;
 }
 
-// Leaving a field: a geometry field shows the value the record took (a
-// size raised to the smallest or lowered to the largest, a splitter
-// child's own), not what was typed; the Caption field shows a caption
-// shortened there whole when it fits now.
-gboolean showValueUsed(GtkWidget*, GdkEventFocus*, gpointer field) {
-  const auto gadget = static_cast<int64_t>(GPOINTER_TO_INT(field));
-  // A caption shortened in the field may fit it whole now.
-  if (gadget == kTextField) {
-    if (!gCaptionKept.empty() && SelectedObject) showCaption(*SelectedObject, true);
-    return FALSE;
+// Leaving a field: the Ident field shows the name the record keeps
+// (cleaned and made unique while the user typed); a geometry field shows
+// the value the record took (a size raised to the smallest or lowered to
+// the largest, a splitter child's own), not what was typed; the Caption
+// field shows a caption shortened there whole when it fits now.
+void showValueUsed(int64_t gadget) {
+  if (!SelectedObject) return;
+  switch (gadget) {
+    case kNameField:
+      if (pb::GetGadgetText(kNameField) != SelectedObject->Name) setText(kNameField, SelectedObject->Name);
+      return;
+    case kTextField:
+      if (!gCaptionKept.empty()) showCaption(*SelectedObject, true);
+      return;
+    default: break;
   }
-  if (gadget != gTypedField) return FALSE;
-  if (SelectedObject && SelectedObject == gTypedRecord) setNumber(gadget, geometryOf(*SelectedObject, gadget));
+  if (gadget != gTypedField) return;
+  if (SelectedObject == gTypedRecord) setNumber(gadget, geometryOf(*SelectedObject, gadget));
   gTypedField = -1;
   gTypedRecord = nullptr;
-  return FALSE;
 }
 
 void dispatchField(DesignObject& o, int64_t gadget, const SplitterContext& sc) {
@@ -768,10 +767,7 @@ void ListProjectFonts(int64_t chosenRow) {
 }  // namespace panel
 
 int64_t PropertyFieldLeft(int64_t gadget) {
-  // The record keeps the name cleaned and made unique while the user types;
-  // once the user leaves the field it shows that name, not what was typed.
-  if (gadget != kNameField || !SelectedObject || !pb::IsGadget(kNameField)) return 0;
-  if (pb::GetGadgetText(kNameField) != SelectedObject->Name) setText(kNameField, SelectedObject->Name);
+  if (pb::IsGadget(gadget)) showValueUsed(gadget);
   return 0;
 }
 

@@ -31,8 +31,10 @@ void ShowFirstPropertyTab();
 // A change event of `gadget`: a property field the user is typing in is
 // written into the selected record and onto its live window or gadget.
 int64_t ApplyPropertyField(int64_t gadget);
-// A lost-focus event of `gadget`: the Ident field shows the record's name
-// as it was stored (cleaned, unique) once the user leaves it.
+// A lost-focus event of `gadget`: a field the user leaves shows what the
+// record took: the Ident field the name as stored (cleaned, unique), X, Y,
+// DX and DY the value used, the Caption field a long caption whole once it
+// fits the field.
 int64_t PropertyFieldLeft(int64_t gadget);
 // 1 when the gadget with the keyboard focus is `gadget` or the gadget of
 // the last event, so only fields the user works in are written back.
