@@ -117,6 +117,25 @@ bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, cons
   return keys(x) == keys(y);
 }
 
+// Whether two files are the same program as an update sees it: the same
+// lines in the same order, empty lines left out, and the enumeration's
+// lines in any order.
+bool sameProgram(const CodeLines& a, const CodeLines& b) {
+  const Range ea = enumerationOf(a), eb = enumerationOf(b);
+  if ((ea.End == ea.Begin) != (eb.End == eb.Begin)) return false;
+  if (ea.End != ea.Begin && !sameLines(a, ea, {}, b, eb)) return false;
+  std::size_t i = 0, j = 0;
+  auto skip = [](const CodeLines& l, std::size_t& k, Range e) {
+    while (k < l.size() && (TrimSpace(l[k]).empty() || (k >= e.Begin && k < e.End))) ++k;
+  };
+  for (;;) {
+    skip(a, i, ea), skip(b, j, eb);
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i] != b[j]) return false;
+    ++i, ++j;
+  }
+}
+
 // --- the inserted lines ------------------------------------------------------------
 
 std::string withoutHash(const std::string& w) { return w.substr(std::min(w.find_first_not_of('#'), w.size())); }
@@ -605,8 +624,6 @@ class Merge {
         read_(std::move(read)) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
-    changed_ =
-        oldEnum.End == oldEnum.Begin || !sameLines(old, oldEnum, regions.UserEnumeration, generated.Header, newEnum);
     readSections(old, oldEnum, regions.UserEnumeration, old_sections_);
     readSections(generated.Header, newEnum, {}, new_sections_);
     collectBranchObjects(source.Project);
@@ -618,21 +635,7 @@ class Merge {
         if (t.size() > head.size() + 2 && t.substr(0, head.size()) == head && t.substr(t.size() - 2) == "()")
           oldResize_.insert(ConstantKey("#" + std::string(t.substr(head.size(), t.size() - head.size() - 2))));
       }
-    // A form that gained or lost the size gadget changes no constant, but
-    // its size branch must follow, or the loop calls a Resize_ procedure
-    // that is no longer generated.
-    if (!changed_) {
-      Texts t(style);
-      CodeLines copy = loop_;
-      LoopEditor e(copy, t, read_);
-      const ConstantSet present = e.heads(ChainKind::Size);
-      const ConstantSet want = wantedSize();
-      changed_ = want != oldResize_ ||
-                 std::any_of(want.begin(), want.end(), [&](const std::string& c) { return !present.count(c); });
-    }
   }
-
-  bool changed() const { return changed_; }
 
   CodeLines run(std::vector<RemovedBranch>& removed) {
     LoopEditor loop(loop_, texts_, std::move(read_));
@@ -755,7 +758,6 @@ class Merge {
   const GeneratedRegions& regions_;
   const GeneratedParts& gen_;
   Texts texts_;
-  bool changed_ = false;
   bool gadgetsRemoved_ = false;
   Section old_sections_[SectionCount], new_sections_[SectionCount];
   Wanted forms_, gadgets_, menuItems_, toolBarButtons_;
@@ -807,8 +809,15 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
   }
   result.Readable = true;
   Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read));
-  result.Changed = merge.changed();
-  if (result.Changed) result.Lines = merge.run(result.Removed);
+  CodeLines merged = merge.run(result.Removed);
+  // Whatever the update would write counts, not only objects added or
+  // removed: a caption changed in the designer reaches the file as it does
+  // in the update that keeps the loop.
+  result.Changed = !sameProgram(old, merged);
+  if (result.Changed)
+    result.Lines = std::move(merged);
+  else
+    result.Removed.clear();
   return result;
 }
 

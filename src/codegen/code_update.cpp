@@ -353,6 +353,19 @@ struct Probe {
           full(g);
           g.Flags = 0, g.ToolTip.clear();
           ++number;
+          // Each flag on its own, with and without an image, with every
+          // other property and with none: a flag can change the shape of
+          // the line (an image argument written as 0 before it).
+          for (const FlagName& flag : FlagNamesFor(KindGadget, row.Type))
+            for (int image = 0; image < 2; ++image)
+              for (int props = 0; props < 2; ++props) {
+                DesignObject& h = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
+                h.Type = row.Type;
+                if (props) full(h);
+                h.Flags = flag.Value;
+                h.ImageFile = image ? "i.png" : "", h.Image = image;
+                ++number;
+              }
         }
         DesignObject& g = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
         g.Type = row.Type;

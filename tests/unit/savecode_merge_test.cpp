@@ -236,8 +236,7 @@ TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
   ASSERT_EQ(stat(file.c_str(), &st0), 0);
   const std::string before = testutil::readBytes(file);
 
-  // Moving a gadget adds and removes nothing.
-  p.find("Button_1")->X = 99;
+  // Nothing changed in the designer.
   ScriptedDialogs dialogs;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Unchanged);
   EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Information|No objects have been added or removed\r\r"
@@ -249,6 +248,36 @@ TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
   EXPECT_EQ(st1.st_mtim.tv_sec, st0.st_mtim.tv_sec);
   EXPECT_EQ(st1.st_mtim.tv_nsec, st0.st_mtim.tv_nsec);
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"gui.pb"});
+}
+
+// Mode 3 writes everything mode 2 writes: a move, a caption or a flag
+// changed in the designer adds and removes no object, but reaches the file.
+TEST(MergeUnchanged, PropertyChangesReachTheFile) {
+  testutil::TempDir dir;
+  SampleProject p;
+  const std::string file = dir / "gui.pb";
+  UserCode user;
+  const std::string before = WithUserCode(FreshProgram(p, file), user);
+  testutil::writeBytes(file, before);
+  p.find("Button_1")->X = 99;
+  p.find("Button_10")->Text =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e";
+  p.find("String_2")->Flags = 1;
+  ScriptedDialogs dialogs;
+  EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Done);
+  const CodeLines merged = ReadLines(file);
+  ExpectSoundMerge(merged, p, file, user);
+  EXPECT_EQ(std::count(merged.begin(), merged.end(), "      ButtonGadget(#Button_1, 99, 10, 100, 25, \"Button_1\")"),
+            1);
+  EXPECT_EQ(std::count(merged.begin(), merged.end(),
+                       "      ButtonGadget(#Button_10, 10, 40, 100, 25, \"Gr\xF6\xDF"
+                       "e\")"),
+            1);
+  EXPECT_EQ(testutil::readBytes(dir / "gui.org"), before);
+  // And then it is up to date.
+  ScriptedDialogs again;
+  EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), again), MergeOutcome::Unchanged);
 }
 
 TEST(MergeConfirmation, NoWritesNothing) {
