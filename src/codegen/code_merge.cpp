@@ -682,19 +682,19 @@ class Merge {
     };
     for (const DesignObject& r : p.Objects) {
       if (r.Kind == KindForm) {
-        add(forms_, ToFileText("#" + r.Name), WindowSection, false);
+        add(forms_, ToFileText("#" + r.Name, nullptr, gen_.Utf8), WindowSection, false);
         if (firstForm_.empty()) firstForm_ = forms_.Constants.back();
       }
-      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name), GadgetSection, true);
+      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name, nullptr, gen_.Utf8), GadgetSection, true);
     }
     for (const BarEntry& e : p.Menus)
       if (IsMenuItemConstant(e)) {
-        const std::string name = ToFileText(e.Name);
+        const std::string name = ToFileText(e.Name, nullptr, gen_.Utf8);
         if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), MenuSection, false);
       }
     for (const BarEntry& e : p.ToolBars)
       if (e.Kind == BarToolButton && !e.Name.empty())
-        add(toolBarButtons_, ToFileText("#" + e.Name), ToolBarSection, false);
+        add(toolBarButtons_, ToFileText("#" + e.Name, nullptr, gen_.Utf8), ToolBarSection, false);
   }
 
   ConstantSet wantedSize() const {
@@ -843,11 +843,12 @@ std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const s
 MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, CodeFileDialogs& dialogs) {
   CodeLines old;
   std::string bytes;
-  if (!ReadCodeFile(p.Target, old, &bytes)) {
+  CodeFileForm form;
+  if (!ReadCodeFile(p.Target, old, &bytes, &form)) {
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
-  const GeneratedParts generated = GenerateParts(source);
+  const GeneratedParts generated = GenerateParts(source, form.Utf8);
   MergeResult merge = MergeCodeLines(old, generated, source, p.Style);
   if (!merge.Readable) {
     dialogs.Message(CodeText(txt::ErrorTitle), IncompatibleNotice(merge.Problem));
@@ -869,7 +870,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
                                                         "\r\r" + CodeText(txt::WantToContinue)))
     return MergeOutcome::Refused;
 
-  std::string merged = JoinCodeLines(merge.Lines);
+  std::string merged = JoinInForm(merge.Lines, form);
   if (merged == bytes) return MergeOutcome::Done;
   CodeFileReplacement write;
   write.Target = p.Target;

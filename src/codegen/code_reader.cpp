@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "codegen/code_dialogs.h"
-#include "platform/text.h"
 #include "model/text_slots.h"
+#include "platform/text.h"
 
 namespace {
 

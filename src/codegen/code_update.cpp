@@ -15,30 +15,47 @@
 
 namespace {
 
-void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field, const std::string& text) {
-  int64_t lost = 0;
-  for (unsigned char c : text)
-    if (c >= 0x80) {
-      pb::Utf8ToLatin1(text, &lost);
-      break;
+// The characters of a UTF-8 text that 8-bit text cannot hold (above
+// 255), each once, in their order, separated by blanks.
+std::string charactersAbove255(const std::string& text) {
+  std::string out;
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    // Two-byte sequences up to C3 BF are U+0000 to U+00FF.
+    if (n > 2 || (n == 2 && c > 0xC3)) {
+      const std::string ch = text.substr(i, n);
+      if (seen.insert(ch).second) out += (out.empty() ? "" : " ") + ch;
     }
-  if (lost > 0) out.push_back(owner + ": " + field);
+    i += n;
+  }
+  return out;
+}
+
+void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field, const std::string& text) {
+  bool plain = true;
+  for (unsigned char c : text) plain = plain && c < 0x80;
+  if (plain) return;
+  const std::string lost = charactersAbove255(text);
+  if (!lost.empty()) out.push_back(owner + ": " + field + " (" + lost + ")");
 }
 
 }  // namespace
 
-GeneratedParts GenerateParts(const CodeSource& s) {
+GeneratedParts GenerateParts(const CodeSource& s, bool utf8) {
   CodeGenerator generator(s.Project, s.Options, s.Target, s.BoxTexts);
   GeneratedParts parts;
+  parts.Utf8 = utf8;
   CodeList header;
   generator.AppendHeader(header);
-  parts.Header = ToFileLines(std::move(header), &parts.Dropped);
+  parts.Header = ToFileLines(std::move(header), &parts.Dropped, utf8);
   CodeList procedures;
   procedures.emplace_back();
   generator.AppendOpenProcedures(procedures);
   if (!generator.ResizeForms().empty()) generator.AppendResizeProcedures(procedures);
-  parts.Procedures = ToFileLines(std::move(procedures), &parts.Dropped);
-  parts.ResizeForms = ToFileText(generator.ResizeForms());
+  parts.Procedures = ToFileLines(std::move(procedures), &parts.Dropped, utf8);
+  parts.ResizeForms = ToFileText(generator.ResizeForms(), nullptr, utf8);
   return parts;
 }
 

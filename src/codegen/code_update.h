@@ -29,8 +29,9 @@ struct GeneratedParts {
   CodeLines Procedures;
   std::string ResizeForms;
   int64_t Dropped = 0;  // characters the 8-bit form could not hold
+  bool Utf8 = false;    // in a UTF-8 file's form
 };
-GeneratedParts GenerateParts(const CodeSource& source);
+GeneratedParts GenerateParts(const CodeSource& source, bool utf8 = false);
 
 // The first block as an update writes it: the opening marker (after an
 // empty line when `blankBefore`), the user's lines, the closing marker.

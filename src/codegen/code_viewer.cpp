@@ -7,6 +7,9 @@
 #include "codegen/highlighter.h"
 #include "codegen/save_code.h"
 #include "codegen/save_code_gui.h"
+#include "model/language.h"
+#include "model/preferences.h"
+#include "model/text_slots.h"
 #include "platform/desktop.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
@@ -14,9 +17,6 @@
 #include "platform/requesters.h"
 #include "platform/scintilla.h"
 #include "platform/windows.h"
-#include "model/language.h"
-#include "model/preferences.h"
-#include "model/text_slots.h"
 
 std::string ViewerFile;
 
@@ -195,7 +195,9 @@ void ShowMergedFile(const std::string& chosen) {
   GuiCodeFileDialogs dialogs;
   MergeCodeFile(ViewerMergeParameters(ViewerFile), ViewerSource(), dialogs);
   CodeLines lines;
-  ShowText(ReadCodeFile(ViewerFile, lines) ? ViewerTextFromFile(lines) : std::string(kViewerFirstLine));
+  CodeFileForm form;
+  ShowText(ReadCodeFile(ViewerFile, lines, nullptr, &form) ? ViewerTextFromFile(lines, form.Utf8)
+                                                           : std::string(kViewerFirstLine));
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "codegen/code_dialogs.h"
+#include "model/fixed_numbers.h"
+#include "model/model.h"
+#include "model/text_slots.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
 #include "platform/objects.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
-#include "model/fixed_numbers.h"
-#include "model/model.h"
-#include "model/text_slots.h"
 
 namespace {
 
