@@ -795,9 +795,9 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     result.Problem = layout.Problem;
     return result;
   }
-  CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
-                 old.end());
-  EventLoopMap read = ReadEventLoop(loop);
+  const std::size_t loopBegin = layout.Empty ? old.size() : layout.SecondClose + 1;
+  CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(loopBegin), old.end());
+  EventLoopMap read = ReadEventLoop(loop, loopBegin);
   if (!read.Sound) {
     result.Problem = read.Problem;
     return result;

@@ -242,6 +242,11 @@ std::size_t headEnd(const CodeLines& lines, std::size_t from, std::size_t to) {
 
 bool IsWholeLine(std::string_view line, std::string_view text) { return TrimSpace(line) == text; }
 
+bool IsFoldMarker(std::string_view line) {
+  const std::string_view t = TrimSpace(line);
+  return t.starts_with(";{") || t.starts_with(";}");
+}
+
 std::string OutsideBlocksProblem(std::size_t line, const std::string& text) {
   return CodeText(txt::LineOutsideBlocks, {std::to_string(line + 1), TrimSpace(text)});
 }
@@ -301,7 +306,15 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   // A file updated without event loop from nothing ends with the second
   // opening marker: all that follows it is kept as it is.
   l.SecondClose = closes.empty() ? l.SecondOpen : closes[0];
-  if (std::string why = checkProcedures(lines, firstClose + 1, l.SecondOpen); !why.empty()) return refuse(why);
+  // Fold markers (and empty lines) right after the first block and right
+  // before the second stay where they are.
+  std::size_t a = firstClose + 1, b = l.SecondOpen;
+  for (; a < b && (TrimSpace(lines[a]).empty() || IsFoldMarker(lines[a])); ++a)
+    if (IsFoldMarker(lines[a])) l.FoldsAfterFirst.push_back(a);
+  for (; b > a && (TrimSpace(lines[b - 1]).empty() || IsFoldMarker(lines[b - 1])); --b)
+    if (IsFoldMarker(lines[b - 1])) l.FoldsBeforeSecond.insert(l.FoldsBeforeSecond.begin(), b - 1);
+  l.ProceduresBegin = a, l.ProceduresEnd = b;
+  if (std::string why = checkProcedures(lines, a, b); !why.empty()) return refuse(why);
   l.Sound = true;
   return l;
 }
@@ -363,14 +376,19 @@ bool caseNames(std::string_view line, std::string_view value) {
   return false;
 }
 
-// "Event = WaitWindowEvent()", with or without a timeout.
+// "Event = WaitWindowEvent()", with or without a timeout, or a polling
+// "Event = WindowEvent()".
 bool isWaitLine(std::string_view line) {
   std::string code;
   for (char c : CodePart(line))
     if (c != ' ' && c != '\t') code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  constexpr std::string_view head = "event=waitwindowevent(";
-  return code.size() > head.size() && code.compare(0, head.size(), head) == 0 && code.back() == ')';
+  for (std::string_view head : {"event=waitwindowevent(", "event=windowevent("})
+    if (code.size() > head.size() && code.compare(0, head.size(), head) == 0 && code.back() == ')') return true;
+  return false;
 }
+
+// What the generator writes right before its loop's Repeat.
+constexpr std::string_view kLoopComment = ";- Event Schleife";
 
 }  // namespace
 
@@ -420,7 +438,11 @@ std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const 
   return npos;
 }
 
-EventLoopMap ReadEventLoop(const CodeLines& lines) {
+namespace {
+
+// One reading of the loop; with `onlyRepeat` the wait line counts only in
+// the top-level Repeat opened at that line.
+EventLoopMap readLoop(const CodeLines& lines, std::size_t lineOffset, std::size_t onlyRepeat) {
   EventLoopMap m;
   m.Depth.assign(lines.size(), 0);
   m.Skipped.assign(lines.size(), 0);
@@ -430,6 +452,8 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   std::size_t selectDepth = npos;  // stack index of the loop's Select
   std::size_t currentCase = npos;
   std::size_t waitRepeat = npos;  // the top-level Repeat the wait line stands in
+  std::size_t waitIn = npos;      // the top-level Repeat that holds a wait line, for the candidates
+  bool selectAfterWait = false;
   std::string problem;
   auto allCases = [&] { return std::array<LoopCase*, 4>{&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase}; };
   for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
@@ -437,14 +461,18 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
     m.Depth[i] = static_cast<uint32_t>(stack.size());
     m.Skipped[i] = skipFrom != npos;
     const bool topRepeat = stack.size() == 1 && stack.back().Word == "repeat";
-    if (skipFrom == npos && m.Select == npos && topRepeat && isWaitLine(line)) {
-      m.Wait = i;
-      waitRepeat = stack.back().Line;
+    if (skipFrom == npos && topRepeat && isWaitLine(line)) {
+      if (m.Select == npos && (onlyRepeat == npos || stack.back().Line == onlyRepeat)) {
+        m.Wait = i;
+        waitRepeat = stack.back().Line;
+      }
+      if (waitIn != stack.back().Line) waitIn = stack.back().Line, selectAfterWait = false;
     }
+    if (skipFrom == npos && stack.empty() && IsWholeLine(line, kLoopComment)) m.LoopComment = i;
     const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
     if (skipFrom == npos && underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window"))
       m.WindowComment = i;
-    auto at = [i] { return CodeText(txt::LineAt, {std::to_string(i + 1)}); };
+    auto at = [i, lineOffset] { return CodeText(txt::LineAt, {std::to_string(i + lineOffset + 1)}); };
     forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
       if (!problem.empty()) return;
       switch (info.Kind) {
@@ -523,6 +551,11 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           return;
         }
         case Word::Select:
+          if (stack.size() == 1 && stack.back().Line == waitIn && !selectAfterWait &&
+              IsStatement(line, "Select Event")) {
+            selectAfterWait = true;
+            m.Candidates.push_back(waitIn);
+          }
           if (m.Select == npos && m.Wait != npos && stack.size() == 1 && stack.back().Line == waitRepeat &&
               IsStatement(line, "Select Event")) {
             m.Select = i;
@@ -569,7 +602,10 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           }
           stack.pop_back();
           return;
-        case Word::Open: stack.push_back({info.Opener, i, {}, false}); return;
+        case Word::Open:
+          if (stack.empty() && w == "repeat" && m.LoopComment != npos && m.MarkedRepeat == npos) m.MarkedRepeat = i;
+          stack.push_back({info.Opener, i, {}, false});
+          return;
         case Word::Close:
           if (stack.empty() || !closes(stack.back().Word, info)) {
             problem = at() + CodeText(txt::DoesNotCloseBlock, {w});
@@ -589,7 +625,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   m.Problem = problem;
   if (!problem.empty()) return m;
   if (!stack.empty()) {
-    m.Problem = CodeText(txt::BlockNotClosed, {std::to_string(stack.back().Line + 1)});
+    m.Problem = CodeText(txt::BlockNotClosed, {std::to_string(stack.back().Line + lineOffset + 1)});
     return m;
   }
   if (!compiler.empty()) {
@@ -608,6 +644,29 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
       m.Problem = CodeText(txt::ChainNotInCase, {kEndTexts[k]});
       return m;
     }
+  m.LoopRepeat = waitRepeat;
   m.Sound = true;
   return m;
+}
+
+}  // namespace
+
+EventLoopMap ReadEventLoop(const CodeLines& lines, std::size_t lineOffset) {
+  EventLoopMap m = readLoop(lines, lineOffset, npos);
+  if (!m.Problem.empty() && m.Problem != CodeText(txt::EventLoopNotFound)) return m;
+  // The generated loop is the Repeat after the generator's comment; without
+  // that comment the one top-level loop that waits and then selects. Two
+  // such loops: which one to edit is not for the update to guess.
+  std::size_t chosen = npos;
+  if (m.MarkedRepeat != npos) {
+    chosen = m.MarkedRepeat;
+  } else if (m.Candidates.size() > 1) {
+    EventLoopMap refused;
+    const std::size_t a = m.Candidates[0], b = m.Candidates[1];
+    refused.Problem = CodeText(txt::TwoEventLoops, {std::to_string(a + lineOffset + 1), TrimSpace(lines[a]),
+                                                    std::to_string(b + lineOffset + 1), TrimSpace(lines[b])});
+    return refused;
+  }
+  if (chosen == npos || chosen == m.LoopRepeat) return m;
+  return readLoop(lines, lineOffset, chosen);
 }

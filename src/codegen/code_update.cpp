@@ -65,11 +65,13 @@ void AppendFirstBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.FirstBegin),
              old.begin() + static_cast<std::ptrdiff_t>(l.FirstEnd));
   out.emplace_back(markers::FirstBlockEnd);
+  for (std::size_t i : l.FoldsAfterFirst) out.push_back(old[i]);
 }
 
 void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& l, bool blankBefore,
                        std::size_t end) {
   if (blankBefore) out.emplace_back();
+  for (std::size_t i : l.FoldsBeforeSecond) out.push_back(old[i]);
   out.emplace_back(markers::SecondBlockStart);
   if (l.Empty) return;
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.SecondOpen + 1),
@@ -491,7 +493,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   };
   const std::pair<std::size_t, std::size_t> regions[] = {{layout.HeadBegin, layout.EnumerationBegin},
                                                          {layout.EnumerationEnd, layout.HeadEnd},
-                                                         {layout.FirstEnd + 1, layout.SecondOpen}};
+                                                         {layout.ProceduresBegin, layout.ProceduresEnd}};
   for (const auto& [begin, end] : regions)
     for (std::size_t i = begin; i < end; ++i)
       if (!generatedLine(i)) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-constexpr int kLngSlots = 274;
+constexpr int kLngSlots = 279;
 extern std::array<std::string, kLngSlots> Lng;
 
 // The language chosen at start-up; empty for the built-in English texts.

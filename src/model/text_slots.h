@@ -285,6 +285,11 @@ constexpr int SystemColorRequester = 270;                    // "System ColorReq
 constexpr int ImageNotCopied = 271;                          // "Could not copy the image <<%1>>"
 constexpr int IntoImageDirectory = 272;                      // "into the image directory <<%1>>."
 constexpr int ImageNotChanged = 273;                         // "The image was not changed."
+constexpr int TwoEventLoops = 274;                           // "two top-level loops could be the event l ..."
+constexpr int StillNamesGone = 275;                          // "line %1 (%2) still names %3, which the d ..."
+constexpr int ResizeCallNotAlone = 276;                      // "line %1 (%2) calls %3, which the update  ..."
+constexpr int ProcedureDefinedTwice = 277;                   // "line %1 (%2) defines %3, which the updat ..."
+constexpr int LinesNotWrittenAgain = 278;                    // "These lines outside the manual blocks ar ..."
 
 // Every slot name once, in slot order, for the test that each slot is
 // named exactly once.
@@ -325,6 +330,7 @@ constexpr int kTextSlots[] = {Empty, AboutTitle, Ok, SettingsTitle, Language, Co
     EndSelectWithoutSelect, BlockNotClosed, CompilerBlockNotClosed, EventLoopNotFound, ChainNotInCase,
     RemovedBranches, OneUserLine, UserLines, CodeStillIn, CharactersLeftOut, MoreLeftOut, CodeFileNotWritten,
     IconNotCopied, OneNumberClamped, NumbersClamped, NotAProject, NestedTooDeep, LoadImageTitle, ImageNotLoaded,
-    CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged};
+    CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged,
+    TwoEventLoops, StillNamesGone, ResizeCallNotAlone, ProcedureDefinedTwice, LinesNotWrittenAgain};
 // clang-format on
 }  // namespace txt

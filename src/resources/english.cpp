@@ -286,6 +286,12 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "Could not copy the image <<%1>>",                                             // 271
     "into the image directory <<%1>>.",                                            // 272
     "The image was not changed.",                                                  // 273
+    "two top-level loops could be the event loop, line %1 (%2) and line %3 (%4): move the one of yours into a "
+    "procedure",                                                                                         // 274
+    "line %1 (%2) still names %3, which the design no longer has: change that line by hand first",       // 275
+    "line %1 (%2) calls %3, which the update removes, and is not the generated call alone on its line",  // 276
+    "line %1 (%2) defines %3, which the update writes for the form %4: rename one of them",              // 277
+    "These lines outside the manual blocks are not written again:",                                      // 278
 };
 
 }  // namespace resources

@@ -3,8 +3,8 @@
 
 namespace resources {
 
-constexpr int kEnglishTextCount = 274;
-// Slot 0 is empty; slots 1 to 273 hold the interface texts.
+constexpr int kEnglishTextCount = 279;
+// Slot 0 is empty; slots 1 to 278 hold the interface texts.
 extern const char* const EnglishTexts[kEnglishTextCount];
 
 }  // namespace resources

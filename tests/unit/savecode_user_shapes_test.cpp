@@ -1,0 +1,235 @@
+// The user's own shapes of a code file, updated: each case is a generated
+// file of the sample project with the user's code everywhere, one habit of
+// the user's, and a change in the designer. Every update ends in one of
+// three ways, and each case says which:
+//   kept:    every line of the user's is there once, in its order;
+//   named:   the lines the update does not write again are named by number
+//            and text, and the file as it was is in a numbered backup;
+//   refused: the file is left byte for byte, the line named.
+// Whatever is written must be a program the structure check accepts, and
+// up to date (a second update finds nothing to do).
+#include <functional>
+
+#include "codegen/code_file_io.h"
+#include "platform/files.h"
+#include "program_check.h"
+#include "savecode_support.h"
+
+namespace {
+
+using Change = std::function<void(SampleProject&)>;
+using Edit = std::function<void(CodeLines&)>;
+
+std::size_t indexOf(const CodeLines& lines, std::string_view text, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (TrimSpace(lines[i]) == text) return i;
+  return npos;
+}
+std::size_t count(const CodeLines& lines, std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return TrimSpace(l) == text; }));
+}
+// Inserts `add` before (or after) the first line that is `anchor`, trimmed.
+void put(CodeLines& lines, std::string_view anchor, const std::vector<std::string>& add, bool before = false) {
+  const std::size_t at = indexOf(lines, anchor);
+  ASSERT_NE(at, npos) << anchor;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before ? at : at + 1), add.begin(), add.end());
+}
+// Replaces the lines from `first` through `last` (trimmed texts; `last`
+// empty: `first` alone) by `by`.
+void swap(CodeLines& lines, std::string_view first, const std::vector<std::string>& by, std::string_view last = {}) {
+  const std::size_t a = indexOf(lines, first);
+  ASSERT_NE(a, npos) << first;
+  const std::size_t b = last.empty() ? a : indexOf(lines, last, a);
+  ASSERT_NE(b, npos) << last;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(a), lines.begin() + static_cast<std::ptrdiff_t>(b + 1));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(a), by.begin(), by.end());
+}
+
+void nothing(SampleProject&) {}
+void addCheckBox(SampleProject& p) { p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25); }
+void addForm(SampleProject& p) { p.Form("Form_102", 102, 0, 0, 200, 100, 4); }
+
+enum class End { Kept, Named, Refused };
+
+struct ShapeCase {
+  const char* name;
+  Edit edit;
+  Change change;
+  End end;
+  // kept: the lines that must be there once; named: the texts the notice
+  // names; refused: the line named.
+  std::vector<std::string> lines;
+  std::function<void(const CodeLines&)> check = nullptr;
+  Change base = nothing;
+  std::vector<int> modes = {SaveUpdateWithLoop};  // 0: the update without loop
+};
+
+const std::vector<std::string> kLoginLoop = {"OpenWindow(#Login, 0, 0, 200, 80, \"Log in\")",
+                                             "Repeat",
+                                             "  Event = WaitWindowEvent()",
+                                             "  Select Event",
+                                             "    Case #PB_Event_Gadget",
+                                             "      If EventGadget() = #LoginOK",
+                                             "        Break",
+                                             "      EndIf",
+                                             "    Case #PB_Event_CloseWindow",
+                                             "      End",
+                                             "  EndSelect",
+                                             "ForEver",
+                                             "CloseWindow(#Login)"};
+
+const ShapeCase kCases[] = {
+    {"a log-in loop of the user's before the generated loop",
+     [](CodeLines& l) {
+       put(l, "Global Counter.i = 0", {"Enumeration 900", "  #Login", "  #LoginOK", "EndEnumeration"});
+       put(l, "Define.i Event, EventWindow, EventGadget, EventType, EventMenu", kLoginLoop, true);
+     },
+     [](SampleProject& p) {
+       p.remove("Button_10");
+       addCheckBox(p);
+       addForm(p);
+     },
+     End::Named,
+     {"#Button_10"},
+     [](const CodeLines& m) {
+       // The log-in loop is as it was; the generated loop got the changes.
+       const std::size_t login = indexOf(m, "OpenWindow(#Login, 0, 0, 200, 80, \"Log in\")");
+       ASSERT_NE(login, npos);
+       EXPECT_EQ(CodeLines(m.begin() + static_cast<std::ptrdiff_t>(login),
+                           m.begin() + static_cast<std::ptrdiff_t>(login + kLoginLoop.size())),
+                 kLoginLoop);
+       EXPECT_GT(indexOf(m, "ElseIf EventGadget =  #CheckBox_5"), login + kLoginLoop.size());
+       EXPECT_GT(indexOf(m, "ElseIf EventWindow = #Form_102"), login + kLoginLoop.size());
+     }},
+    {"two loops of the user's and no generated comment before either",
+     [](CodeLines& l) {
+       put(l, "Global Counter.i = 0", {"Enumeration 900", "  #Login", "  #LoginOK", "EndEnumeration"});
+       put(l, "Define.i Event, EventWindow, EventGadget, EventType, EventMenu", kLoginLoop, true);
+       swap(l, ";- Event Schleife", {});
+     },
+     addCheckBox,
+     End::Refused,
+     {"Repeat"}},
+    {"a polling loop with WindowEvent and Delay",
+     [](CodeLines& l) {
+       swap(l, "Event = WaitWindowEvent()", {"  Event = WindowEvent()"});
+       put(l, "Select Event", {"    Case 0 : Delay(10)"});
+     },
+     [](SampleProject& p) {
+       p.remove("String_2");
+       addCheckBox(p);
+     },
+     End::Kept,
+     {"Event = WindowEvent()", "Case 0 : Delay(10)"}},
+    {"fold markers around the generated procedures",
+     [](CodeLines& l) {
+       put(l, std::string(markers::FirstBlockEnd), {";{ generated"});
+       put(l, std::string(markers::SecondBlockStart), {";}"}, true);
+     },
+     [](SampleProject& p) {
+       addCheckBox(p);
+       p.find("Button_1")->Text = "OK";
+     },
+     End::Kept,
+     {";{ generated", ";}"},
+     [](const CodeLines& m) {
+       EXPECT_EQ(TrimSpace(m[indexOf(m, markers::FirstBlockEnd) + 1]), ";{ generated");
+       EXPECT_EQ(TrimSpace(m[indexOf(m, markers::SecondBlockStart) - 1]), ";}");
+     },
+     nothing,
+     {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class UserShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(UserShapes, AreKeptNamedOrRefused) {
+  const ShapeCase& c = GetParam();
+  for (int mode : c.modes) {
+    SCOPED_TRACE(mode);
+    UserCodeFile f(c.base);
+    CodeLines lines = SplitCodeLines(f.Bytes);
+    c.edit(lines);
+    const std::string before = JoinCodeLines(lines);
+    testutil::writeBytes(f.File, before);
+    c.change(f.Project);
+    ScriptedDialogs dialogs;
+    const CodeSource source = SourceFor(f.Project, f.File);
+    SaveCodeResult r = SaveCodeResult::Written;
+    if (mode == SaveUpdateWithLoop) {
+      const MergeOutcome o = MergeCodeFile(SaveCodeMergeParameters(f.File), source, dialogs);
+      r = o == MergeOutcome::Done           ? SaveCodeResult::Written
+          : o == MergeOutcome::Incompatible ? SaveCodeResult::Incompatible
+                                            : SaveCodeResult::Failed;
+    } else {
+      r = mode == SaveUpdateKeepLoop ? UpdateKeepingEventLoop(source, f.File, dialogs)
+                                     : UpdateWithoutEventLoop(source, f.File, dialogs);
+    }
+    const std::string shown = testing::PrintToString(dialogs.Messages);
+    if (c.end == End::Refused) {
+      EXPECT_EQ(r, SaveCodeResult::Incompatible) << shown;
+      EXPECT_EQ(testutil::readBytes(f.File), before);
+      ASSERT_EQ(dialogs.Messages.size(), 1u) << shown;
+      for (const std::string& l : c.lines) {
+        const std::size_t at = indexOf(lines, l);
+        EXPECT_NE(dialogs.Messages[0].find("line " + std::to_string(at + 1) + " (" + l + ")"), std::string::npos)
+            << shown;
+      }
+      continue;
+    }
+    ASSERT_EQ(r, SaveCodeResult::Written) << shown;
+    const CodeLines merged = ReadLines(f.File);
+    const ProgramCheck check = CheckWholeProgram(merged);
+    EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems) << "\n" << JoinCodeLines(merged);
+    if (c.end == End::Kept) {
+      for (const std::string& l : c.lines) EXPECT_EQ(count(merged, l), 1u) << l;
+    } else {
+      const std::string backup = f.Dir / "gui.1.org";
+      EXPECT_EQ(testutil::readBytes(backup), before);
+      std::string notice;
+      for (const std::string& m : dialogs.Messages) notice += m + "\n";
+      for (const std::string& l : c.lines) EXPECT_NE(notice.find(l), std::string::npos) << l << "\n" << notice;
+      EXPECT_NE(notice.find(backup), std::string::npos) << notice;
+    }
+    if (c.check) c.check(merged);
+    if (mode == SaveUpdateWithLoop) {
+      ScriptedDialogs again;
+      EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(f.File), source, again), MergeOutcome::Unchanged)
+          << testing::PrintToString(again.Messages);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserShapes, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// The structure check itself finds what a compiler would.
+TEST(WholeProgramCheck, FindsWhatTheCompilerWould) {
+  SampleProject p;
+  const CodeLines fresh = FreshProgram(p, "/tmp/x.pb");
+  EXPECT_TRUE(CheckWholeProgram(fresh).Problems.empty()) << testing::PrintToString(CheckWholeProgram(fresh).Problems);
+  for (const char* name : {"full.pb", "example_open.pb"}) {
+    const CodeLines golden = ReadLines(std::string(VELMORA_FIXTURES) + "/codegen/" + name);
+    EXPECT_TRUE(CheckWholeProgram(golden).Problems.empty())
+        << name << testing::PrintToString(CheckWholeProgram(golden).Problems);
+  }
+  const std::pair<const char*, Edit> broken[] = {
+      {"undeclared", [](CodeLines& l) { put(l, "If EventGadget = #Button_1", {"      ElseIf EventGadget = #Gone"}); }},
+      {"twice",
+       [](CodeLines& l) {
+         put(l, std::string(markers::FirstBlockStart), {"Procedure Open_Form_101()", "EndProcedure"});
+       }},
+      {"no such procedure", [](CodeLines& l) { put(l, "Resize_Form_100()", {"Resize_Form_101()"}); }},
+      {"unbalanced", [](CodeLines& l) { put(l, "If EventGadget = #Button_1", {"        If Counter"}); }},
+      {"no Break", [](CodeLines& l) { swap(l, "Break", {}); }},
+  };
+  for (const auto& [what, edit] : broken) {
+    CodeLines l = fresh;
+    edit(l);
+    EXPECT_FALSE(CheckWholeProgram(l).Problems.empty()) << what;
+  }
+}
+
+}  // namespace
