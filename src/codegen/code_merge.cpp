@@ -802,7 +802,7 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     result.Problem = read.Problem;
     return result;
   }
-  const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated);
+  const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated, true);
   if (!regions.Problem.empty()) {
     result.Problem = regions.Problem;
     return result;
@@ -814,10 +814,12 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
   // removed: a caption changed in the designer reaches the file as it does
   // in the update that keeps the loop.
   result.Changed = !sameProgram(old, merged);
-  if (result.Changed)
+  if (result.Changed) {
     result.Lines = std::move(merged);
-  else
+    result.Dropped = regions.Dropped;
+  } else {
     result.Removed.clear();
+  }
   return result;
 }
 
@@ -861,7 +863,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     return MergeOutcome::Unchanged;
   }
   const std::string backup = p.Backup
-                                 ? MergeBackupPath(p.Target, !merge.Removed.empty(),
+                                 ? MergeBackupPath(p.Target, !merge.Removed.empty() || !merge.Dropped.empty(),
                                                    [](const std::string& path) { return pb::FileSize(path) != -1; })
                                  : std::string();
   if (p.Interactive &&
@@ -884,9 +886,11 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
+  const std::string kept = write.BackupPath.empty() ? p.Target : write.BackupPath;
   if (p.Interactive && !merge.Removed.empty())
-    dialogs.Message(CodeText(txt::Information),
-                    RemovedCodeNotice(merge.Removed, write.BackupPath.empty() ? p.Target : write.BackupPath));
+    dialogs.Message(CodeText(txt::Information), RemovedCodeNotice(merge.Removed, kept));
+  if (p.Interactive && !merge.Dropped.empty())
+    dialogs.Message(CodeText(txt::Information), DroppedLinesNotice(old, merge.Dropped, kept));
   if (p.Interactive && generated.Dropped > 0) {
     const std::string notice = LostCharacterNotice(source);
     if (!notice.empty()) dialogs.Message(CodeText(txt::Information), notice);

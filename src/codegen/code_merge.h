@@ -67,6 +67,7 @@ struct MergeResult {
   bool Changed = false;
   CodeLines Lines;  // the merged file, when changed
   std::vector<RemovedBranch> Removed;
+  std::vector<std::size_t> Dropped;  // lines of the old file not written again (GeneratedRegions)
 };
 
 // The merge without touching any file: `old` is the file's content. For

@@ -460,10 +460,268 @@ const std::unordered_set<std::string>& generatorShapes() {
   return shapes;
 }
 
+// The names in a line's code, in their order, as keys: constants (without
+// "#") and words; strings and the comment are left out.
+struct Name {
+  std::string Key;
+  bool Constant = false;
+  std::size_t Begin = 0, End = 0;  // where it stands in the line ("#" included)
+};
+std::vector<Name> namesIn(std::string_view line) {
+  std::vector<Name> out;
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n;) {
+    const char c = line[i];
+    if (c == ';') break;
+    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
+      const bool escapes = c == '~';
+      i += escapes ? 2 : 1;
+      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
+      ++i;
+      continue;
+    }
+    const bool constant = c == '#' && i + 1 < n && isIdentStart(line[i + 1]);
+    if (constant || (isIdentStart(c) && (i == 0 || !isIdentChar(line[i - 1])))) {
+      const std::size_t from = constant ? i + 1 : i;
+      std::size_t end = from;
+      while (end < n && isIdentChar(line[end])) ++end;
+      out.push_back({ConstantKey(line.substr(from, end - from)), constant, i, end});
+      i = end;
+      continue;
+    }
+    ++i;
+  }
+  return out;
+}
+
+// The object a generated line is written for: its first constant that
+// names an object, a label named after one (images), or the form of an
+// Open_/Resize_ procedure it names.
+std::string objectOf(const std::vector<Name>& names, const std::unordered_set<std::string>& objects) {
+  for (const Name& name : names) {
+    if (objects.count(name.Key)) return name.Key;
+    if (name.Constant) continue;
+    for (std::string_view prefix : {"open_", "resize_"})
+      if (name.Key.size() > prefix.size() && name.Key.starts_with(prefix) &&
+          objects.count(name.Key.substr(prefix.size())))
+        return name.Key.substr(prefix.size());
+  }
+  return {};
+}
+
+// What a generated line is for: the words before its object, the object,
+// and the constant right after it (SetGadgetColor's colour type). A line of
+// the new generation with the same purpose takes an old line's place.
+std::string purposeOf(std::string_view line, const std::vector<Name>& names,
+                      const std::unordered_set<std::string>& objects) {
+  if (isBoxLine(line)) return "; *";
+  std::string key;
+  const std::string object = objectOf(names, objects);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const Name& name = names[k];
+    if (!object.empty() && (name.Key == object || name.Key.ends_with("_" + object))) {
+      key += "|" + object + "|";
+      // The next argument, when it is a constant (not a flag further on).
+      if (k + 1 < names.size() && names[k + 1].Constant &&
+          TrimSpace(line.substr(name.End, names[k + 1].Begin - name.End)) == ",")
+        key += names[k + 1].Key;
+      return key;
+    }
+    // How a variable is declared depends on an option, not on its purpose.
+    if (!name.Constant && name.Key != "global" && name.Key != "protected" && name.Key != "define")
+      key += name.Key + " ";
+  }
+  return key;
+}
+
+// A line that only shapes the program: a comment, or block words alone.
+bool isStructure(std::string_view line, const std::vector<Name>& names) {
+  static const std::unordered_set<std::string> words = {"datasection", "enddatasection", "endif",
+                                                        "else",        "endprocedure",   "endimport",
+                                                        "importc",     "enumeration",    "endenumeration"};
+  if (isBoxLine(line)) return false;  // the box says what the program is: a line there is the user's
+  if (CodePart(line).empty()) return true;
+  if (CodePart(line).find('"') != std::string_view::npos) return false;
+  for (const Name& n : names)
+    if (n.Constant || !words.count(n.Key)) return false;
+  return true;
+}
+
+bool isProcedureWord(std::string_view word);
+std::string definedProcedure(std::string_view line);
+
+// "Open_X()" or "Resize_X()" alone on its line, for a procedure the update
+// no longer writes.
+bool isGeneratedCallOfGone(std::string_view line, const std::unordered_set<std::string>& written) {
+  const std::string_view t = CodePart(line);
+  if (!(t.starts_with("Open_") || t.starts_with("Resize_")) || !t.ends_with("()")) return false;
+  return !written.count(ConstantKey(t.substr(0, t.size() - 2)));
+}
+
+bool isProcedureWord(std::string_view word) {
+  return word == "procedure" || word == "procedurec" || word == "proceduredll" || word == "procedurecdll";
+}
+
+// The key of the procedure a line defines ("Procedure.i Open_X()"), or empty.
+std::string definedProcedure(std::string_view line) {
+  std::string_view t = CodePart(line);
+  std::size_t n = 0;
+  while (n < t.size() && isIdentChar(t[n])) ++n;
+  if (!isProcedureWord(ConstantKey(t.substr(0, n)))) return {};
+  t.remove_prefix(n);
+  if (!t.empty() && t.front() == '.') {
+    t.remove_prefix(1);
+    while (!t.empty() && isIdentChar(t.front())) t.remove_prefix(1);
+  }
+  t = TrimLeftSpace(t);
+  n = 0;
+  while (n < t.size() && isIdentChar(t[n])) ++n;
+  return ConstantKey(t.substr(0, n));
+}
+
+}  // namespace
+
+std::string DroppedLinesNotice(const CodeLines& old, const std::vector<std::size_t>& dropped,
+                               const std::string& backup) {
+  if (dropped.empty()) return {};
+  std::string notice = CodeText(txt::LinesNotWrittenAgain);
+  for (std::size_t i : dropped)
+    notice += "\n" + CodeText(txt::LineAt, {std::to_string(i + 1)}) + std::string(TrimSpace(old[i]));
+  notice += "\n" + CodeText(txt::CodeStillIn) + backup;
+  return notice;
+}
+
+namespace {
+
+// The user's lines outside the generated regions: above the head, both
+// blocks and what follows the second (the loop). `f(i)` for each.
+template <class F>
+void forEachUserLine(const CodeLines& old, const CodeFileLayout& l, F&& f) {
+  for (std::size_t i = 0; i < l.HeadBegin; ++i) f(i);
+  for (std::size_t i = l.FirstBegin; i < l.FirstEnd; ++i) f(i);
+  for (std::size_t i = l.SecondOpen + 1; i < old.size(); ++i) f(i);
+}
+
+// The loop's own lines name constants without being code of the user's:
+// branch heads, CloseWindow and the Resize_ call.
+bool isLoopOwnNaming(std::string_view line) {
+  for (std::string_view v : {"EventGadget", "EventMenu", "EventWindow"})
+    if (BranchConstant(line, v)) return true;
+  const std::string_view t = CodePart(line);
+  return (t.starts_with("CloseWindow(#") || t.starts_with("Resize_")) && t.ends_with(")") &&
+         t.find(')') == t.size() - 1;
+}
+
+// Lines of a generated shape that the update does not write again, and the
+// procedures it writes that the user defines too.
+void readDropped(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated,
+                 const LineTable& fresh, bool loopEdited, GeneratedRegions& r) {
+  const auto [ob, oe] = enumerationRange(old);
+  const auto [nb, ne] = enumerationRange(generated.Header);
+  const std::unordered_set<std::string> newNames = enumerationNames(generated.Header, nb, ne);
+  std::unordered_set<std::string> oldNames, objects = newNames;
+  for (std::size_t i = ob; i < oe; ++i)
+    if (!r.UserEnumeration.empty() && !r.UserEnumeration[i - ob])
+      if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#')
+        oldNames.insert(ConstantKey(c->substr(1)));
+  objects.insert(oldNames.begin(), oldNames.end());
+  auto gone = [&](const std::string& key) { return oldNames.count(key) && !newNames.count(key); };
+
+  // What code of the user's names, and the procedures it defines.
+  std::unordered_set<std::string> named;
+  std::unordered_map<std::string, std::size_t> ownProcedures;
+  forEachUserLine(old, layout, [&](std::size_t i) {
+    if (std::string p = definedProcedure(old[i]); !p.empty()) ownProcedures.try_emplace(p, i);
+    if (loopEdited && i > layout.SecondClose && isLoopOwnNaming(old[i])) return;
+    for (const Name& n : namesIn(old[i])) {
+      if (n.Constant) named.insert(n.Key);
+      for (std::string_view prefix : {"open_", "resize_"})
+        if (!n.Constant && n.Key.starts_with(prefix)) named.insert(n.Key.substr(prefix.size()));
+    }
+  });
+  for (const std::string& line : generated.Procedures)
+    if (std::string p = definedProcedure(line); !p.empty())
+      if (auto own = ownProcedures.find(p); own != ownProcedures.end()) {
+        const std::string form = p.substr(p.find('_') + 1);
+        r.Problem = CodeText(txt::ProcedureDefinedTwice,
+                             {std::to_string(own->second + 1), TrimSpace(old[own->second]),
+                              std::string(CodePart(line).substr(CodePart(line).find(' ') + 1)), "#" + form});
+        return;
+      }
+
+  // The new lines the old file lacks, by purpose: each takes the place of
+  // one old line of that purpose.
+  const std::pair<std::size_t, std::size_t> regions[] = {{layout.HeadBegin, layout.EnumerationBegin},
+                                                         {layout.EnumerationEnd, layout.HeadEnd},
+                                                         {layout.ProceduresBegin, layout.ProceduresEnd}};
+  std::unordered_set<std::string_view> oldLines;
+  for (const auto& [begin, end] : regions)
+    for (std::size_t i = begin; i < end; ++i) oldLines.insert(old[i]);
+  std::unordered_map<std::string, std::size_t> places;
+  for (const CodeLines* part : {&generated.Header, &generated.Procedures})
+    for (const std::string& line : *part)
+      if (!TrimSpace(line).empty() && !oldLines.count(line)) ++places[purposeOf(line, namesIn(line), objects)];
+
+  // The procedures the update writes: one it no longer writes went with
+  // its form or with the form's size gadgets (generated lines of what the
+  // design no longer has).
+  std::unordered_set<std::string> writtenProcedures;
+  for (const std::string& line : generated.Procedures)
+    if (std::string p = definedProcedure(line); !p.empty()) writtenProcedures.insert(p);
+  std::string vanished;  // the form of the procedure being read, when the update no longer writes it
+  std::string resizing;  // the form of the Resize_ procedure being read
+  std::string label;     // the object of the image label before an IncludeBinary
+  for (const auto& [begin, end] : regions)
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::string& line = old[i];
+      const bool procedures = begin == layout.ProceduresBegin;
+      if (procedures) {
+        if (std::string p = definedProcedure(line); !p.empty()) {
+          vanished = writtenProcedures.count(p) ? std::string() : p.substr(p.find('_') + 1);
+          resizing = p.starts_with("resize_") ? p.substr(p.find('_') + 1) : std::string();
+        }
+      }
+      const std::vector<Name> names = namesIn(line);
+      std::string object = objectOf(names, objects);
+      if (IsStatement(line, "EndProcedure")) {
+        const std::string form = vanished;
+        vanished.clear();
+        if (!form.empty()) object = form;
+      }
+      if (!vanished.empty()) object = vanished;
+      if (!names.empty() && names.front().Key == "includebinary" && object.empty()) object = label;
+      if (CodePart(line).ends_with(":")) label = object;
+      if (TrimSpace(line).empty() || fresh.contains(line)) continue;
+      const bool procedureGone = !object.empty() && procedures && !vanished.empty();
+      if (!object.empty() && (gone(object) || procedureGone || isGeneratedCallOfGone(line, writtenProcedures))) {
+        if (gone(object) && named.count(object)) r.Dropped.push_back(i);
+        continue;
+      }
+      // A Resize_ procedure measures its form once per gadget it resizes.
+      if (isStructure(line, names) || (!resizing.empty() && object == resizing)) continue;
+      auto place = places.find(purposeOf(line, names, objects));
+      if (place != places.end() && place->second > 0) {
+        --place->second;
+        continue;
+      }
+      if (procedures && object.empty()) continue;  // block lines of a bar (MenuTitle) go with the bar
+      r.Dropped.push_back(i);
+    }
+  // The constants of objects that are gone, still named by the user's code.
+  for (std::size_t i = ob + 1; i + 1 < oe; ++i) {
+    if (r.UserEnumeration[i - ob] || fresh.contains(old[i])) continue;
+    if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#') {
+      const std::string key = ConstantKey(c->substr(1));
+      if (gone(key) && named.count(key)) r.Dropped.push_back(i);
+    }
+  }
+  std::sort(r.Dropped.begin(), r.Dropped.end());
+}
+
 }  // namespace
 
 GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout& layout,
-                                      const GeneratedParts& generated) {
+                                      const GeneratedParts& generated, bool loopEdited) {
   GeneratedRegions r;
   if (layout.Empty) return r;
   r.Prologue.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(layout.HeadBegin));
@@ -537,6 +795,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
       return r;
     }
   }
+  readDropped(old, layout, generated, fresh, loopEdited, r);
   return r;
 }
 

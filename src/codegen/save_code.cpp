@@ -32,15 +32,23 @@ SaveCodeResult incompatible(const std::string& problem, CodeFileDialogs& dialogs
   return SaveCodeResult::Incompatible;
 }
 
-// Writes an update and keeps the file as it was as <name>.old.
+// Writes an update and keeps the file as it was as <name>.old, and in a
+// numbered backup that no later update replaces when lines of it are not
+// written again (they are named).
 SaveCodeResult writeUpdate(const CodeSource& source, const std::string& codeFile, const CodeLines& lines,
-                           const std::string& oldBytes, int64_t dropped, CodeFileDialogs& dialogs) {
+                           const CodeLines& old, const std::string& oldBytes, const GeneratedRegions& regions,
+                           int64_t dropped, CodeFileDialogs& dialogs) {
   CodeFileReplacement write;
   write.Target = codeFile;
   write.Bytes = JoinInForm(lines, CodeFileFormOf(oldBytes));
   write.BackupPath = BackupPathOf(codeFile, ".old");
   write.BackupBytes = oldBytes;
+  if (!regions.Dropped.empty())
+    write.MoreBackups.push_back(
+        MergeBackupPath(codeFile, true, [](const std::string& path) { return pb::FileSize(path) != -1; }));
   if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
+  if (!regions.Dropped.empty())
+    dialogs.Message(CodeText(txt::Information), DroppedLinesNotice(old, regions.Dropped, write.MoreBackups.front()));
   return written(source, dropped, dialogs);
 }
 
@@ -106,7 +114,7 @@ SaveCodeResult updateKeepingTail(const CodeSource& source, const std::string& co
   AppendFirstBlock(out, old, layout, blankBefore);
   out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
   AppendSecondBlock(out, old, layout, blankBefore, old.size());
-  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+  return writeUpdate(source, codeFile, out, old, bytes, regions, generated.Dropped, dialogs);
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   if (gone.empty()) {
     EXPECT_EQ(dialogs.Messages, std::vector<std::string>{});
   } else {
-    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    ASSERT_EQ(dialogs.Messages.size(), 1u) << testing::PrintToString(dialogs.Messages);
     const std::string& m = dialogs.Messages[0];
     EXPECT_EQ(m.rfind("Information|These event branches held code of yours", 0), 0u) << m;
     for (const std::string& constant : gone) EXPECT_NE(m.find("\n" + constant + " ("), std::string::npos) << m;
@@ -274,7 +274,7 @@ TEST(MergeUnchanged, PropertyChangesReachTheFile) {
                        "      ButtonGadget(#Button_10, 10, 40, 100, 25, \"Gr\xF6\xDF"
                        "e\")"),
             1);
-  EXPECT_EQ(testutil::readBytes(dir / "gui.org"), before);
+  EXPECT_EQ(testutil::readBytes(dir / "gui.org"), before) << testing::PrintToString(dialogs.Messages);
   // And then it is up to date.
   ScriptedDialogs again;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), again), MergeOutcome::Unchanged);

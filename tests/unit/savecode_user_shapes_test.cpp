@@ -139,6 +139,69 @@ const ShapeCase kCases[] = {
      },
      nothing,
      {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
+    // Lines in the generator's own shapes, written by the user outside the
+    // blocks: the file cannot tell them from stale generated lines, so
+    // they are named with a numbered backup, never dropped unannounced.
+    {"start-up state added to an Open_ procedure",
+     [](CodeLines& l) {
+       put(l, "StringGadget(#String_2, 10, 70, 200, 25, \"String_2\")",
+           {"      GadgetToolTip(#Button_1, \"Start the job\")", "      DisableGadget(#Button_10, 1)",
+            "      HideGadget(#String_2, 1)"});
+     },
+     addCheckBox,
+     End::Named,
+     {"GadgetToolTip(#Button_1, \"Start the job\")", "DisableGadget(#Button_10, 1)", "HideGadget(#String_2, 1)"},
+     nullptr,
+     nothing,
+     {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
+    {"a line of the user's in the comment box and options under it",
+     [](CodeLines& l) {
+       put(l, "; " + std::string(81, '*'), {"; * Copyright 2026 the user" + std::string(53, ' ') + "*"});
+       put(l, ";-GTK Section", {"EnableExplicit", "UsePNGImageDecoder()"}, true);
+     },
+     addCheckBox,
+     End::Named,
+     {"Copyright 2026 the user", "EnableExplicit", "UsePNGImageDecoder()"},
+     nullptr,
+     nothing,
+     {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
+    {"a gadget added by hand in the generated style, its branch in the loop",
+     [](CodeLines& l) {
+       put(l, "#Text_3", {"  #Button_99"});
+       put(l, "StringGadget(#String_2, 10, 70, 200, 25, \"String_2\")",
+           {"      ButtonGadget(#Button_99, 10, 200, 100, 25, \"Extra\")"});
+       put(l, "EndIf ; End EventGadget", {"      ElseIf EventGadget = #Button_99", "        Debug 99"}, true);
+     },
+     addCheckBox,
+     End::Named,
+     {"#Button_99"},
+     nullptr,
+     nothing,
+     {SaveUpdateWithLoop, SaveUpdateKeepLoop}},
+    {"a window added by hand with its own Open_ procedure, opened from the second block",
+     [](CodeLines& l) {
+       put(l, "#Form_101", {"  #About"});
+       put(l, "Open_Form_101()",
+           {"", "Procedure Open_About()", "  OpenWindow(#About, 0, 0, 200, 100, \"About\", #PB_Window_SystemMenu )",
+            "EndProcedure"});
+       put(l, std::string(markers::SecondBlockStart), {"Open_About()"});
+     },
+     addCheckBox,
+     End::Named,
+     {"Procedure Open_About()", "OpenWindow(#About", "#About"},
+     nullptr,
+     nothing,
+     {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
+    {"a procedure of the user's named like the one a new form gets",
+     [](CodeLines& l) {
+       put(l, "Global Counter.i = 0", {"Procedure Open_Settings()", "  Debug \"settings\"", "EndProcedure"});
+     },
+     [](SampleProject& p) { p.Form("Settings", 102, 0, 0, 200, 100, 4); },
+     End::Refused,
+     {"Procedure Open_Settings()"},
+     nullptr,
+     nothing,
+     {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
@@ -181,9 +244,10 @@ TEST_P(UserShapes, AreKeptNamedOrRefused) {
     }
     ASSERT_EQ(r, SaveCodeResult::Written) << shown;
     const CodeLines merged = ReadLines(f.File);
+    // A named line may leave code of the user's naming what it declared.
     const ProgramCheck check = CheckWholeProgram(merged);
-    EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems) << "\n" << JoinCodeLines(merged);
     if (c.end == End::Kept) {
+      EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems) << "\n" << JoinCodeLines(merged);
       for (const std::string& l : c.lines) EXPECT_EQ(count(merged, l), 1u) << l;
     } else {
       const std::string backup = f.Dir / "gui.1.org";
@@ -191,6 +255,7 @@ TEST_P(UserShapes, AreKeptNamedOrRefused) {
       std::string notice;
       for (const std::string& m : dialogs.Messages) notice += m + "\n";
       for (const std::string& l : c.lines) EXPECT_NE(notice.find(l), std::string::npos) << l << "\n" << notice;
+      // Named once: the file as it was is in its own backup.
       EXPECT_NE(notice.find(backup), std::string::npos) << notice;
     }
     if (c.check) c.check(merged);
