@@ -1,6 +1,7 @@
 #include "codegen/code_merge.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -178,6 +179,67 @@ std::string withoutGoneConstants(const std::string& line, ChainKind kind, const 
   return out + line.substr(codeBegin + code.size());
 }
 
+bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Each whole constant `from` ("#Name", any case) in the line's code made `to`.
+std::string ReplaceConstant(const std::string& line, const std::string& from, const std::string& to) {
+  const std::string_view code = CodePart(line);
+  const std::size_t begin = static_cast<std::size_t>(code.data() - line.data()), end = begin + code.size();
+  const std::string key = ConstantKey(from), lower = ConstantKey(line);
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t at = lower.find(key, begin); at != std::string::npos && at + key.size() <= end;
+       at = lower.find(key, at + key.size())) {
+    if (at + key.size() < line.size() && identChar(line[at + key.size()])) continue;
+    out += line.substr(copied, at - copied) + to;
+    copied = at + key.size();
+  }
+  return out + line.substr(copied);
+}
+
+// Where a "Case a, b" line's list of values ends (at a ":" statement or
+// the comment).
+std::size_t caseListEnd(const std::string& line) {
+  const std::string_view code = CodePart(line);
+  const std::size_t begin = static_cast<std::size_t>(code.data() - line.data());
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':'))
+      return begin + i;
+  return begin + code.size();
+}
+
+// A Case line of the user's without the values of `gone`, the rest kept.
+std::string withoutGoneCaseItems(const std::string& line, const ConstantSet& gone) {
+  const std::vector<std::string_view> items = CaseItems(line);
+  std::vector<std::string_view> kept;
+  for (std::string_view item : items)
+    if (!gone.count(ConstantKey(item))) kept.push_back(item);
+  if (kept.size() == items.size() || kept.empty()) return line;
+  std::string out = line.substr(0, line.size() - TrimLeftSpace(line).size()) + "Case ";
+  for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? ", " : "") + std::string(kept[i]);
+  const std::size_t end = caseListEnd(line);
+  std::string rest = line.substr(end);
+  if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') out += ' ';
+  return out + rest;
+}
+
+// Whether one of the line's statements is a Break (of any level).
+bool HasBreak(std::string_view line) {
+  std::string_view code = CodePart(line);
+  while (true) {
+    std::size_t colon = 0;
+    while (colon < code.size() && !(code[colon] == ':' && (colon + 1 >= code.size() || code[colon + 1] != ':') &&
+                                    (colon == 0 || code[colon - 1] != ':')))
+      ++colon;
+    const std::string_view statement = TrimSpace(code.substr(0, colon));
+    if (statement.size() >= 5 && pb::EqualNoCase(std::string(statement.substr(0, 5)), "break") &&
+        (statement.size() == 5 || !identChar(statement[5])))
+      return true;
+    if (colon >= code.size()) return false;
+    code.remove_prefix(colon + 1);
+  }
+}
+
 // The call a size branch holds for its form.
 std::string resizeCall(std::string_view constant) { return "Resize_" + withoutHash(std::string(constant)) + "()"; }
 
@@ -300,14 +362,91 @@ class LoopEditor {
   }
 
   // The constants that have a branch in the chain.
+  // (A head may go on over several lines; a Select of the user's in the
+  // chain's place names its constants in its Case lines.)
   ConstantSet heads(ChainKind kind) const {
     ConstantSet out;
-    const EventLoopMap m = map();
+    const EventLoopMap& m = map();
     const LoopChain& c = m.chain(kind);
-    if (!c.Found) return out;
-    for (std::size_t h : c.Heads)
-      for (std::string_view k : HeadConstants(lines_[h], kind)) out.insert(ConstantKey(k));
+    for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      const std::string text = headText(c, i);
+      for (std::string_view k : HeadConstants(text, kind)) out.insert(ConstantKey(k));
+    }
+    for (std::size_t line : FindUserSelect(lines_, m, kind).Cases)
+      for (std::string_view item : CaseItems(lines_[line]))
+        if (!item.empty() && item.front() == '#') out.insert(ConstantKey(item));
     return out;
+  }
+
+  // The head of branch i as one line, and where its lines end.
+  std::size_t headEnd(const LoopChain& c, std::size_t i) const { return HeadEnd(lines_, c.Heads[i], BranchEnd(c, i)); }
+  std::string headText(const LoopChain& c, std::size_t i) const { return HeadText(lines_, c.Heads[i], headEnd(c, i)); }
+
+  // Whether a Select of the user's stands in the chain's place.
+  bool hasUserSelect(ChainKind kind) const { return FindUserSelect(lines_, map(), kind).Line != npos; }
+
+  // Each whole `from` constant in the chain's heads and the user's Case
+  // lines becomes `to`: a renamed object keeps its branch.
+  // The generated lines of the branch go with it: CloseWindow and the
+  // Resize_ call name the new constant.
+  void rename(ChainKind kind, const std::string& from, const std::string& to) {
+    const EventLoopMap& m = map();
+    const LoopChain& c = m.chain(kind);
+    std::vector<std::size_t> at;
+    std::vector<std::pair<std::size_t, std::string>> calls;
+    for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      const std::size_t end = headEnd(c, i);
+      const std::string text = headText(c, i);
+      bool names = false;
+      for (std::string_view k : HeadConstants(text, kind)) names = names || ConstantKey(k) == ConstantKey(from);
+      if (!names) continue;
+      for (std::size_t k = c.Heads[i]; k < end; ++k) at.push_back(k);
+      for (std::size_t k = end; k < BranchEnd(c, i); ++k) {
+        if (!IsOwnLevel(m, c, k)) continue;
+        const std::string key = ConstantKey(TrimSpace(lines_[k]));
+        const std::string indent = lines_[k].substr(0, lines_[k].size() - TrimLeftSpace(lines_[k]).size());
+        if (key == ConstantKey("CloseWindow(" + from + ")")) calls.push_back({k, indent + "CloseWindow(" + to + ")"});
+        if (key == ConstantKey(resizeCall(from))) calls.push_back({k, indent + resizeCall(to)});
+      }
+    }
+    for (std::size_t line : FindUserSelect(lines_, m, kind).Cases) at.push_back(line);
+    for (std::size_t k : at) lines_[k] = ReplaceConstant(lines_[k], from, to);
+    for (auto& [k, line] : calls) lines_[k] = std::move(line);
+    changed();
+  }
+
+  // When nothing in the close case ends the loop any more (the branch that
+  // held the user's Break went, or the forms came back after "If #False"),
+  // the first form's branch gets the generated Break after its CloseWindow.
+  void ensureCloseEnds(const std::string& firstForm) {
+    const EventLoopMap& m = map();
+    const LoopChain& c = m.chain(ChainKind::Close);
+    if (!c.Found || firstForm.empty() || m.CloseCase.Line == npos) return;
+    for (std::size_t k = m.CloseCase.Line + 1; k < m.CloseCase.End && k < lines_.size(); ++k)
+      if (!m.Skipped[k] && HasBreak(lines_[k])) return;
+    for (std::size_t i = 0; i < c.Heads.size(); ++i) {
+      const std::string text = headText(c, i);
+      const std::vector<std::string_view> k = HeadConstants(text, ChainKind::Close);
+      if (k.size() != 1 || ConstantKey(k.front()) != ConstantKey(firstForm)) continue;
+      std::size_t at = headEnd(c, i);
+      for (std::size_t j = at; j < BranchEnd(c, i); ++j)
+        if (IsOwnLevel(m, c, j) && ConstantKey(TrimSpace(lines_[j])) == ConstantKey("CloseWindow(" + firstForm + ")"))
+          at = j + 1;
+      insertLines(at, {texts_.breakLine()});
+      return;
+    }
+  }
+
+  // Constants of `gone` taken out of the user's Case lines that name others
+  // too (the merge refused the file before when a Case names only such).
+  void removeFromUserCases(ChainKind kind, const ConstantSet& gone) {
+    if (gone.empty()) return;
+    bool any = false;
+    for (std::size_t line : FindUserSelect(lines_, map(), kind).Cases) {
+      std::string kept = withoutGoneCaseItems(lines_[line], gone);
+      if (kept != lines_[line]) lines_[line] = std::move(kept), any = true;
+    }
+    if (any) changed();
   }
 
   // New branches go at the end of the chain, before a user's Else; a chain
@@ -316,6 +455,9 @@ class LoopEditor {
     if (branches.empty()) return;
     const EventLoopMap m = map();
     const LoopChain& c = m.chain(kind);
+    // Where the user handles the events in a Select of their own, a chain
+    // put before it would take them (a question before quitting skipped).
+    if (!c.Found && hasUserSelect(kind)) return;
     if (c.Found) {
       // "If #False" stands for no branch at all (a project without forms).
       if (c.Heads.size() == 1 && BranchEnd(c, 0) == c.Heads[0] + 1 && IsWholeLine(lines_[c.Heads[0]], "If #False")) {
@@ -340,32 +482,63 @@ class LoopEditor {
   // head, Else or EndIf at its depth. User code they held is listed.
   void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed) {
     if (gone.empty()) return;
-    const EventLoopMap m = map();
+    const EventLoopMap m = map();  // a copy: lines_ changes below
     const LoopChain& c = m.chain(kind);
     if (!c.Found) return;
     std::vector<char> drop(lines_.size(), 0);
     std::size_t survivor = npos;
     bool any = false;
+    bool rewritten = false;
     for (std::size_t i = 0; i < c.Heads.size(); ++i) {
       // A branch goes only when every constant its head names is gone.
-      const std::vector<std::string_view> constants = HeadConstants(lines_[c.Heads[i]], kind);
+      const std::size_t head = c.Heads[i], end = headEnd(c, i);
+      const std::string text = headText(c, i);
+      const std::vector<std::string_view> constants = HeadConstants(text, kind);
       const bool goes = !constants.empty() && std::all_of(constants.begin(), constants.end(), [&](std::string_view k) {
         return gone.count(ConstantKey(k)) != 0;
       });
       if (!goes) {
         if (survivor == npos) survivor = i;
-        if (constants.size() > 1) lines_[c.Heads[i]] = withoutGoneConstants(lines_[c.Heads[i]], kind, gone);
+        const bool names = std::any_of(constants.begin(), constants.end(),
+                                       [&](std::string_view k) { return gone.count(ConstantKey(k)) != 0; });
+        if (names) {
+          // The head loses its gone comparisons; a head over several lines
+          // becomes one line (with the comment of its last).
+          std::string whole = text;
+          if (end > head + 1) {
+            const std::string& last = lines_[end - 1];
+            const std::string_view code = CodePart(last);
+            const std::size_t after = static_cast<std::size_t>(code.data() - last.data()) + code.size();
+            whole += std::string(last.substr(after));
+          }
+          lines_[head] = withoutGoneConstants(whole, kind, gone);
+          for (std::size_t k = head + 1; k < end; ++k) drop[k] = 1;
+          rewritten = true;
+        }
         continue;
       }
       any = true;
       RemovedBranch r{std::string(constants.front()), 0};
       const std::size_t generatedBreak = kind == ChainKind::Close ? GeneratedBreak(lines_, m, c, i) : npos;
       if (generatedBreak != npos) breakRemoved_ = true;
-      for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
+      // Code after the head on its line is code of the user's too.
+      if (HeadCarriesCode(lines_, head, end, kind)) ++r.UserLines;
+      for (std::size_t k = head; k < BranchEnd(c, i); ++k) {
         drop[k] = 1;
-        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_, m, c, k, kind, r.Constant, generatedBreak)) ++r.UserLines;
+        if (k >= end && !isGeneratedBodyLine(lines_, m, c, k, kind, r.Constant, generatedBreak)) ++r.UserLines;
       }
       if (r.UserLines > 0) removed.push_back(std::move(r));
+    }
+    if (!any && rewritten) {
+      std::size_t out = 0;
+      for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (!drop[i]) {
+          if (out != i) lines_[out] = std::move(lines_[i]);
+          ++out;
+        }
+      lines_.resize(out);
+      changed();
+      return;
     }
     if (!any) return;
     if (survivor == npos && c.Else == npos && kind != ChainKind::Close) {
@@ -614,14 +787,16 @@ class Merge {
  public:
   // `loop` is the old file's loop, `read` that loop as read already.
   Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedRegions& regions,
-        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, CodeLines loop, EventLoopMap read)
+        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, CodeLines loop, EventLoopMap read,
+        std::size_t loopBegin)
       : old_(old),
         layout_(layout),
         regions_(regions),
         gen_(generated),
         texts_(style),
         loop_(std::move(loop)),
-        read_(std::move(read)) {
+        read_(std::move(read)),
+        loopBegin_(loopBegin) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
     readSections(old, oldEnum, regions.UserEnumeration, old_sections_);
@@ -635,17 +810,31 @@ class Merge {
         if (t.size() > head.size() + 2 && t.substr(0, head.size()) == head && t.substr(t.size() - 2) == "()")
           oldResize_.insert(ConstantKey("#" + std::string(t.substr(head.size(), t.size() - head.size() - 2))));
       }
+    readCloseCase();
+    findGone();
+    findRenames();
+    refuseWhatCannotGo();
   }
+
+  // Why the file cannot be updated (a line of the user's would still name
+  // what the update removes); empty when it can.
+  const std::string& problem() const { return problem_; }
 
   CodeLines run(std::vector<RemovedBranch>& removed) {
     LoopEditor loop(loop_, texts_, std::move(read_));
-    edit(loop, ChainKind::Close, forms_, old_sections_[WindowSection], new_sections_[WindowSection], removed);
-    edit(loop, ChainKind::Menu, menuItems_, old_sections_[MenuSection], new_sections_[MenuSection], removed);
-    edit(loop, ChainKind::ToolBar, toolBarButtons_, old_sections_[ToolBarSection], new_sections_[ToolBarSection],
-         removed);
-    edit(loop, ChainKind::Gadget, gadgets_, old_sections_[GadgetSection], new_sections_[GadgetSection], removed);
+    for (const Rename& r : renames_) {
+      loop.rename(r.Kind, r.From, r.To);
+      if (r.Kind == ChainKind::Close) loop.rename(ChainKind::Size, r.From, r.To);
+    }
+    edit(loop, ChainKind::Close, forms_, removed);
+    edit(loop, ChainKind::Menu, menuItems_, removed);
+    edit(loop, ChainKind::ToolBar, toolBarButtons_, removed);
+    edit(loop, ChainKind::Gadget, gadgets_, removed);
     editSize(loop, removed);
     loop.keepBreakWithFirstForm(firstForm_);
+    // The program still ends when its first form closes, unless the user
+    // had made the loop end otherwise.
+    if (closeHadBreak_ || !closeHadForms_) loop.ensureCloseEnds(firstForm_);
 
     CodeLines out;
     out.reserve(gen_.Header.size() + gen_.Procedures.size() + old_.size() + 16);
@@ -707,8 +896,7 @@ class Merge {
   // One chain brought up to date: a branch for every object of the project
   // that has none, and the branches of objects that left the enumeration
   // removed. Branches of the user's own constants stay.
-  void edit(LoopEditor& loop, ChainKind kind, const Wanted& wanted, const Section& before, const Section& now,
-            std::vector<RemovedBranch>& removed) {
+  void edit(LoopEditor& loop, ChainKind kind, const Wanted& wanted, std::vector<RemovedBranch>& removed) {
     ConstantSet present = loop.heads(kind);
     if (kind == ChainKind::Menu || kind == ChainKind::ToolBar) {
       // Menu and toolbar items share one variable: an item with a branch
@@ -716,10 +904,9 @@ class Merge {
       const ConstantSet other = loop.heads(kind == ChainKind::Menu ? ChainKind::ToolBar : ChainKind::Menu);
       present.insert(other.begin(), other.end());
     }
-    ConstantSet gone;
-    for (const Entry& e : before.Entries)
-      if (!now.contains(e.Constant)) gone.insert(ConstantKey(e.Constant));
+    const ConstantSet& gone = gone_[static_cast<int>(kind)];
     loop.removeBranches(kind, gone, removed);
+    loop.removeFromUserCases(kind, gone);
     if (kind == ChainKind::Gadget && !gone.empty()) gadgetsRemoved_ = true;
     CodeLines branches;
     for (std::size_t i = 0; i < wanted.Constants.size(); ++i)
@@ -734,10 +921,7 @@ class Merge {
   // a form that got one gets a branch, or the call in the branch it has.
   void editSize(LoopEditor& loop, std::vector<RemovedBranch>& removed) {
     const ConstantSet want = wantedSize();
-    ConstantSet gone;
-    for (const std::string& c : loop.heads(ChainKind::Size))
-      if (old_sections_[WindowSection].contains(c) && !new_sections_[WindowSection].contains(c)) gone.insert(c);
-    loop.removeBranches(ChainKind::Size, gone, removed);
+    loop.removeBranches(ChainKind::Size, gone_[static_cast<int>(ChainKind::Size)], removed);
     ConstantSet unsized, resized;
     for (const std::string& c : forms_.Constants) {
       const std::string key = ConstantKey(c);
@@ -753,6 +937,223 @@ class Merge {
     loop.addBranches(ChainKind::Size, branches);
   }
 
+  // --- what goes, what is renamed, what cannot go ---------------------------------
+
+  // Whether the old close case ends the loop with a Break of any kind, and
+  // whether its chain names forms (not only "If #False", or nothing).
+  void readCloseCase() {
+    const LoopCase& c = read_.CloseCase;
+    if (c.Line == npos) return;
+    for (std::size_t i = c.Line + 1; i < c.End && i < loop_.size(); ++i)
+      if (!read_.Skipped[i] && HasBreak(loop_[i])) closeHadBreak_ = true;
+    const LoopChain& chain = read_.chain(ChainKind::Close);
+    for (std::size_t h : chain.Heads)
+      if (!HeadConstants(loop_[h], ChainKind::Close).empty()) closeHadForms_ = true;
+    if (FindUserSelect(loop_, read_, ChainKind::Close).Line != npos) closeHadForms_ = true;
+  }
+
+  ConstantSet& goneOf(ChainKind kind) { return gone_[static_cast<int>(kind)]; }
+
+  // The constants whose branches go: those the enumeration lost, and those
+  // a head names that nothing declares any more (the enumeration was
+  // updated without the loop, say); not when the file includes others,
+  // which may declare them.
+  void findGone() {
+    const std::pair<ChainKind, SectionId> sections[] = {{ChainKind::Close, WindowSection},
+                                                        {ChainKind::Menu, MenuSection},
+                                                        {ChainKind::ToolBar, ToolBarSection},
+                                                        {ChainKind::Gadget, GadgetSection}};
+    for (const auto& [kind, section] : sections)
+      for (const Entry& e : old_sections_[section].Entries)
+        if (!new_sections_[section].contains(e.Constant)) goneOf(kind).insert(ConstantKey(e.Constant));
+    goneOf(ChainKind::Size) = goneOf(ChainKind::Close);
+    const ConstantSet undeclared = undeclaredHeads();
+    for (int k = 0; k < kChainKinds; ++k)
+      for (const std::string& c : undeclared)
+        if (headsOf_[k].count(c)) gone_[k].insert(c);
+    // One variable for menu items and toolbar buttons: a head may join both.
+    ConstantSet menu = goneOf(ChainKind::Menu);
+    menu.insert(goneOf(ChainKind::ToolBar).begin(), goneOf(ChainKind::ToolBar).end());
+    goneOf(ChainKind::Menu) = goneOf(ChainKind::ToolBar) = menu;
+  }
+
+  ConstantSet undeclaredHeads() {
+    ConstantSet out;
+    {
+      CodeLines copy = loop_;
+      const LoopEditor probe(copy, texts_, read_);
+      for (int k = 0; k < kChainKinds; ++k) headsOf_[k] = probe.heads(static_cast<ChainKind>(k));
+    }
+    ConstantSet declared;
+    const Range newEnum = enumerationOf(gen_.Header);
+    for (std::size_t i = newEnum.Begin; i < newEnum.End; ++i)
+      if (auto c = EnumerationConstant(gen_.Header[i])) declared.insert(ConstantKey(*c));
+    bool includes = false;
+    auto userLine = [&](const std::string& line) {
+      const std::string_view code = CodePart(line);
+      if (!code.empty() && code.front() == '#') {
+        std::size_t n = 1;
+        while (n < code.size() && identChar(code[n])) ++n;
+        declared.insert(ConstantKey(code.substr(0, n)));
+      }
+      for (std::string_view word : {"XIncludeFile", "IncludeFile", "IncludePath"})
+        if (code.size() > word.size() && pb::EqualNoCase(std::string(code.substr(0, word.size())), std::string(word)) &&
+            !identChar(code[word.size()]))
+          includes = true;
+    };
+    if (!layout_.Empty) {
+      for (std::size_t i = 0; i < layout_.HeadBegin; ++i) userLine(old_[i]);
+      for (std::size_t i = layout_.FirstBegin; i < layout_.FirstEnd; ++i) userLine(old_[i]);
+      for (std::size_t i = layout_.SecondOpen + 1; i <= layout_.SecondClose && i < old_.size(); ++i) userLine(old_[i]);
+      for (std::size_t i = layout_.EnumerationBegin; i < layout_.EnumerationEnd; ++i)
+        if (regions_.UserEnumeration[i - layout_.EnumerationBegin]) userLine(old_[i]);
+    }
+    for (const std::string& line : loop_) userLine(line);
+    if (includes) return out;
+    for (int k = 0; k < kChainKinds; ++k)
+      for (const std::string& c : headsOf_[k])
+        if (!declared.count(c) && !isOwnConstantOfPureBasic(c)) out.insert(c);
+    return out;
+  }
+
+  static bool isOwnConstantOfPureBasic(const std::string& key) {
+    return key.starts_with("#pb_") || key.starts_with("#gtk_") || key.starts_with("#gdk_");
+  }
+
+  // The line that makes an object (its constant the first argument of a
+  // call), in the old file's procedures or the new ones.
+  std::string creationLine(const std::string& constant, bool fresh) const {
+    const std::string key = ConstantKey(constant);
+    auto find = [&](const std::string& line) {
+      const std::string lower = ConstantKey(line);
+      const std::size_t at = lower.find("(" + key);
+      if (at == std::string::npos) return false;
+      const std::size_t after = at + 1 + key.size();
+      return after < line.size() && (line[after] == ',' || line[after] == ')');
+    };
+    if (fresh) {
+      for (const std::string& line : gen_.Procedures)
+        if (find(line)) return std::string(TrimSpace(line));
+    } else if (!layout_.Empty) {
+      for (std::size_t i = layout_.ProceduresBegin; i < layout_.ProceduresEnd; ++i)
+        if (find(old_[i])) return std::string(TrimSpace(old_[i]));
+    }
+    return {};
+  }
+
+  // A rename in the designer is a removal and an addition: when exactly one
+  // removed object's branch holds code of the user's and one added object
+  // of its kind is made by the same line but for its name, the branch is
+  // the added object's (its head renamed). In doubt, the branch goes.
+  void findRenames() {
+    const std::pair<ChainKind, const Wanted*> kinds[] = {{ChainKind::Close, &forms_},
+                                                         {ChainKind::Menu, &menuItems_},
+                                                         {ChainKind::ToolBar, &toolBarButtons_},
+                                                         {ChainKind::Gadget, &gadgets_}};
+    for (const auto& [kind, wanted] : kinds) {
+      const ConstantSet& gone = goneOf(kind);
+      if (gone.empty()) continue;
+      std::vector<std::string> added;
+      for (const std::string& c : wanted->Constants)
+        if (!headsOf_[static_cast<int>(kind)].count(ConstantKey(c))) added.push_back(c);
+      if (added.empty()) continue;
+      // Which removed branches hold code: the removal, tried on a copy.
+      CodeLines copy = loop_;
+      LoopEditor trial(copy, texts_, read_);
+      std::vector<RemovedBranch> held;
+      ConstantSet own;  // only this chain's constants (menu and toolbar share theirs)
+      for (const std::string& c : gone)
+        if (headsOf_[static_cast<int>(kind)].count(c)) own.insert(c);
+      trial.removeBranches(kind, own, held);
+      if (held.empty()) {
+        // A Select of the user's in the chain's place: its Case names it.
+        std::vector<std::string> inCases;
+        for (std::size_t line : FindUserSelect(loop_, read_, kind).Cases)
+          for (std::string_view item : CaseItems(loop_[line]))
+            if (own.count(ConstantKey(item))) inCases.emplace_back(item);
+        if (inCases.size() == 1) held.push_back({inCases.front(), 1});
+      }
+      if (held.size() != 1) continue;
+      const std::string from = held.front().Constant;
+      const std::string before = creationLine(from, false);
+      if (before.empty()) continue;
+      std::string to;
+      int matches = 0;
+      for (const std::string& c : added)
+        if (ReplaceConstant(before, from, c) == creationLine(c, true)) to = c, ++matches;
+      if (matches != 1) continue;
+      renames_.push_back({kind, from, to});
+      for (int k = 0; k < kChainKinds; ++k) gone_[k].erase(ConstantKey(from));
+      headsOf_[static_cast<int>(kind)].insert(ConstantKey(to));
+    }
+  }
+
+  // A head or a Case line of the user's that would still name a constant
+  // the update removes, and a Resize_ call that is not the generated one
+  // for a form that loses its procedure: the file is refused, the line
+  // named, rather than left naming what is gone.
+  void refuseWhatCannotGo() {
+    const EventLoopMap& m = read_;
+    auto refuse = [&](std::size_t i, int slot, const std::string& what) {
+      if (problem_.empty()) problem_ = CodeText(slot, {std::to_string(loopBegin_ + i + 1), TrimSpace(loop_[i]), what});
+    };
+    auto renamedAway = [&](std::string_view c) {
+      for (const Rename& r : renames_)
+        if (ConstantKey(r.From) == ConstantKey(c)) return true;
+      return false;
+    };
+    for (int k = 0; k < kChainKinds && problem_.empty(); ++k) {
+      const ChainKind kind = static_cast<ChainKind>(k);
+      const ConstantSet& gone = gone_[k];
+      const LoopChain& c = m.chain(kind);
+      for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+        const std::size_t end = HeadEnd(loop_, c.Heads[i], BranchEnd(c, i));
+        const std::string text = HeadText(loop_, c.Heads[i], end);
+        const std::vector<std::string_view> constants = HeadConstants(text, kind);
+        std::string first;
+        std::size_t goneCount = 0;
+        for (std::string_view x : constants)
+          if (gone.count(ConstantKey(x)) && !renamedAway(x))
+            ++goneCount, first = first.empty() ? std::string(x) : first;
+        if (goneCount == 0 || goneCount == constants.size()) continue;
+        if (withoutGoneConstants(text, kind, gone) == text) refuse(c.Heads[i], txt::StillNamesGone, first);
+      }
+      for (std::size_t line : FindUserSelect(loop_, m, kind).Cases) {
+        const std::vector<std::string_view> items = CaseItems(loop_[line]);
+        std::size_t goneCount = 0;
+        bool plain = true;
+        std::string first;
+        for (std::string_view x : items) {
+          plain = plain && !x.empty() && x.front() == '#';
+          if (gone.count(ConstantKey(x)) && !renamedAway(x))
+            ++goneCount, first = first.empty() ? std::string(x) : first;
+        }
+        if (goneCount > 0 && (goneCount == items.size() || !plain)) refuse(line, txt::StillNamesGone, first);
+      }
+    }
+    // Forms that lose their Resize_ procedure.
+    const ConstantSet want = wantedSize();
+    for (const std::string& form : oldResize_) {
+      if (want.count(form) || !problem_.empty()) continue;
+      const std::string call = "resize_" + form.substr(1) + "(";
+      const LoopChain& size = m.chain(ChainKind::Size);
+      for (std::size_t i = 0; i < loop_.size() && problem_.empty(); ++i) {
+        const std::string lower = ConstantKey(CodePart(loop_[i]));
+        const std::size_t at = lower.find(call);
+        if (at == std::string::npos || (at > 0 && identChar(lower[at - 1]))) continue;
+        const bool generated = lower == call + ")" && size.Found && !m.Skipped[i] && i > size.Heads.front() &&
+                               i < size.EndIf && IsOwnLevel(m, size, i);
+        if (!generated)
+          refuse(i, txt::ResizeCallNotAlone, std::string(CodePart(loop_[i]).substr(at, call.size() - 1)) + "()");
+      }
+    }
+  }
+
+  struct Rename {
+    ChainKind Kind;
+    std::string From, To;
+  };
+
   const CodeLines& old_;
   const CodeFileLayout& layout_;
   const GeneratedRegions& regions_;
@@ -764,7 +1165,13 @@ class Merge {
   std::string firstForm_;
   ConstantSet oldResize_;  // keys of the forms the old file has Resize_ procedures for
   CodeLines loop_;
-  EventLoopMap read_;  // loop_ as read
+  EventLoopMap read_;                 // loop_ as read
+  std::size_t loopBegin_ = 0;         // where the loop starts in the old file
+  ConstantSet gone_[kChainKinds];     // per chain, the constants whose branches go
+  ConstantSet headsOf_[kChainKinds];  // per chain, the constants the old loop has branches for
+  std::vector<Rename> renames_;
+  bool closeHadBreak_ = false, closeHadForms_ = false;
+  std::string problem_;
 };
 
 }  // namespace
@@ -808,7 +1215,12 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     return result;
   }
   result.Readable = true;
-  Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read));
+  Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read), loopBegin);
+  if (!merge.problem().empty()) {
+    result.Readable = false;
+    result.Problem = merge.problem();
+    return result;
+  }
   CodeLines merged = merge.run(result.Removed);
   // Whatever the update would write counts, not only objects added or
   // removed: a caption changed in the designer reaches the file as it does

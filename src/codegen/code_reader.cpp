@@ -415,6 +415,94 @@ std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kin
   return BranchConstants(line, ChainVariable(kind));
 }
 
+namespace {
+
+// Whether a line's code ends in an operator, so that the statement goes on
+// on the next line.
+bool continues(std::string_view line) {
+  const std::string_view code = CodePart(line);
+  if (code.empty()) return false;
+  if (std::string_view(",|&+-*/=<>(").find(code.back()) != std::string_view::npos) return true;
+  for (std::string_view word : {"or", "and", "xor"}) {
+    if (code.size() <= word.size()) continue;
+    const std::string_view tail = code.substr(code.size() - word.size());
+    const char before = code[code.size() - word.size() - 1];
+    if (pb::EqualNoCase(std::string(tail), std::string(word)) && (before == ' ' || before == '\t')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t HeadEnd(const CodeLines& lines, std::size_t head, std::size_t limit) {
+  std::size_t end = head + 1;
+  while (end < limit && continues(lines[end - 1])) ++end;
+  return end;
+}
+
+std::string HeadText(const CodeLines& lines, std::size_t head, std::size_t end) {
+  if (end == head + 1) return lines[head];
+  std::string text = std::string(lines[head].substr(0, lines[head].size() - TrimLeftSpace(lines[head]).size()));
+  for (std::size_t i = head; i < end; ++i) {
+    if (i > head) text += ' ';
+    text += CodePart(lines[i]);
+  }
+  return text;
+}
+
+bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, ChainKind kind) {
+  // What follows the last constant the head names on its last line.
+  const std::string last = ConstantKey(lines[end - 1]);
+  std::size_t after = 0;
+  for (std::string_view c : HeadConstants(HeadText(lines, head, end), kind)) {
+    const std::string key = ConstantKey(c);
+    for (std::size_t at = last.find(key); at != std::string::npos; at = last.find(key, at + 1))
+      after = std::max(after, at + key.size());
+  }
+  return after > 0 && !TrimSpace(std::string_view(lines[end - 1]).substr(after)).empty();
+}
+
+std::vector<std::string_view> CaseItems(std::string_view line) {
+  std::vector<std::string_view> items;
+  std::string_view code = CodePart(line);
+  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return items;
+  code.remove_prefix(4);
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
+      code = code.substr(0, i);
+      break;
+    }
+  while (true) {
+    const std::size_t comma = code.find(',');
+    items.push_back(TrimSpace(code.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    code.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
+UserSelect FindUserSelect(const CodeLines& lines, const EventLoopMap& m, ChainKind kind) {
+  UserSelect u;
+  const LoopCase& c = kind == ChainKind::Gadget  ? m.GadgetCase
+                      : kind == ChainKind::Close ? m.CloseCase
+                      : kind == ChainKind::Size  ? m.SizeCase
+                                                 : m.MenuCase;
+  if (c.Line == npos) return u;
+  const std::string variable(ChainVariable(kind));
+  const std::size_t end = std::min(c.End, lines.size());
+  for (std::size_t i = c.Line + 1; i < end; ++i) {
+    if (m.Skipped[i] || m.Depth[i] != m.Depth[c.Line]) continue;
+    if (IsStatement(lines[i], "Select " + variable) || IsStatement(lines[i], "Select " + variable + "()")) {
+      u.Line = i;
+      break;
+    }
+  }
+  if (u.Line == npos) return u;
+  for (std::size_t j = u.Line + 1; j < end && m.Depth[j] > m.Depth[u.Line]; ++j)
+    if (!m.Skipped[j] && m.Depth[j] == m.Depth[u.Line] + 1 && !CaseItems(lines[j]).empty()) u.Cases.push_back(j);
+  return u;
+}
+
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
   if (i + 1 < chain.Heads.size()) return chain.Heads[i + 1];
   return chain.Else != npos ? chain.Else : chain.EndIf;

@@ -123,6 +123,27 @@ std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind ki
 // Every constant the head names ("... = #A Or <variable> = #B").
 std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kind);
 
+// A branch head may go on over several lines, each but the last ending in
+// an operator ("If EventGadget = #A Or" / "EventGadget = #B"). The line
+// after the head's last, never past `limit`.
+std::size_t HeadEnd(const CodeLines& lines, std::size_t head, std::size_t limit);
+// The head's code as one line: the code of its lines joined by blanks.
+std::string HeadText(const CodeLines& lines, std::size_t head, std::size_t end);
+// Whether anything follows the head on its last line (code after ":" or a
+// comment): the branch then holds code of the user's on its head.
+bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, ChainKind kind);
+
+// A Select of the user's that stands for a chain in its case ("Select
+// EventGadget()" at the chain's level): its Case lines, each naming the
+// constants it handles.
+struct UserSelect {
+  std::size_t Line = npos;
+  std::vector<std::size_t> Cases;
+};
+UserSelect FindUserSelect(const CodeLines& lines, const EventLoopMap& m, ChainKind kind);
+// The values of a "Case a, b" line: its items, trimmed; empty for another line.
+std::vector<std::string_view> CaseItems(std::string_view line);
+
 // The line after a chain's branch whose head is Heads[i]: the next head,
 // its Else or its EndIf.
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i);

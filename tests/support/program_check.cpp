@@ -38,6 +38,7 @@ const char* constantValue(std::string_view name) {
 
 class Checker {
  public:
+  explicit Checker(bool userCode = false) : userCode_(userCode) {}
   ProgramCheck Result;
 
   void line(std::string_view text) {
@@ -48,6 +49,7 @@ class Checker {
   }
 
  private:
+  bool userCode_;  // a whole file: the user's code may follow a constant with any operator
   int number_ = 0;
   bool enumeration_ = false, data_ = false, loop_ = false;
   std::unordered_set<std::string> declared_, labels_, chain_;
@@ -143,7 +145,7 @@ class Checker {
         while (end < s.size() && nameChar(s[end])) ++end;
         const std::string_view name = s.substr(at + 1, end - at - 1);
         if (!validName(name)) problem("not a valid constant: #" + std::string(name));
-        follows(s, end, "#" + std::string(name));
+        if (!userCode_) follows(s, end, "#" + std::string(name));
         at = end;
         continue;
       }
@@ -154,8 +156,10 @@ class Checker {
 
 }  // namespace
 
-ProgramCheck CheckProgram(const std::vector<std::string>& lines) {
-  Checker checker;
+namespace {
+
+ProgramCheck check(const std::vector<std::string>& lines, bool userCode) {
+  Checker checker(userCode);
   for (const std::string& element : lines) {
     std::size_t start = 0;
     for (std::size_t lf = element.find('\n'); lf != std::string::npos; lf = element.find('\n', start)) {
@@ -166,6 +170,10 @@ ProgramCheck CheckProgram(const std::vector<std::string>& lines) {
   }
   return std::move(checker.Result);
 }
+
+}  // namespace
+
+ProgramCheck CheckProgram(const std::vector<std::string>& lines) { return check(lines, false); }
 
 namespace {
 
@@ -189,7 +197,12 @@ std::vector<std::string> statementsOf(std::string_view line) {
     }
     out.back() += c;
   }
-  for (std::string& st : out) st = std::string(trimmed(std::string_view(st)));
+  for (std::string& st : out) {
+    std::string_view t = st;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    st = std::string(t);
+  }
   return out;
 }
 
@@ -214,7 +227,7 @@ struct Block {
 }  // namespace
 
 ProgramCheck CheckWholeProgram(const std::vector<std::string>& elements) {
-  ProgramCheck result = CheckProgram(elements);
+  ProgramCheck result = check(elements, true);
   std::vector<std::string> lines;
   for (const std::string& element : elements) {
     std::size_t start = 0;
@@ -258,7 +271,9 @@ ProgramCheck CheckWholeProgram(const std::vector<std::string>& elements) {
     (void)i;
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (trimmed(lines[i]) == ";- Event Schleife" && blocks.empty()) loopComment = i;
+    if (statementsOf(lines[i]).front().empty() && lines[i].find(";- Event Schleife") != std::string::npos &&
+        blocks.empty())
+      loopComment = i;
     for (const std::string& st : statementsOf(lines[i])) {
       const std::string w = firstWord(st);
       if (w == "compilerif" || w == "compilerselect") {

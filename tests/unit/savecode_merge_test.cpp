@@ -87,7 +87,10 @@ const MergeCase kCases[] = {
        EXPECT_EQ(countLines(m, "; End ResizeWindow"), 0u);
      }},
     {"the only form renamed", [](SampleProject& p) { p.remove("Form_101"); },
-     [](SampleProject& p) { p.find("Form_100")->Name = "Main"; },
+     [](SampleProject& p) {
+       p.find("Form_100")->Name = "Main";
+       p.find("Main")->Text = "Main";  // not taken for a rename
+     },
      [](const CodeLines& m) {
        EXPECT_EQ(countLines(m, "If EventWindow = #Main"), 2u);  // close and size branch
        EXPECT_EQ(countLines(m, "#Form_100"), 0u);

@@ -37,8 +37,9 @@ void put(CodeLines& lines, std::string_view anchor, const std::vector<std::strin
 }
 // Replaces the lines from `first` through `last` (trimmed texts; `last`
 // empty: `first` alone) by `by`.
-void swap(CodeLines& lines, std::string_view first, const std::vector<std::string>& by, std::string_view last = {}) {
-  const std::size_t a = indexOf(lines, first);
+void swap(CodeLines& lines, std::string_view first, const std::vector<std::string>& by, std::string_view last = {},
+          std::string_view after = {}) {
+  const std::size_t a = indexOf(lines, first, after.empty() ? 0 : indexOf(lines, after));
   ASSERT_NE(a, npos) << first;
   const std::size_t b = last.empty() ? a : indexOf(lines, last, a);
   ASSERT_NE(b, npos) << last;
@@ -78,6 +79,20 @@ const std::vector<std::string> kLoginLoop = {"OpenWindow(#Login, 0, 0, 200, 80, 
                                              "  EndSelect",
                                              "ForEver",
                                              "CloseWindow(#Login)"};
+
+const std::vector<std::string> kConfirmQuit = {
+    "      Select EventWindow",
+    "        Case #Form_100",
+    "          If MessageRequester(\"Quit\", \"Really quit?\", #PB_MessageRequester_YesNo) = #PB_MessageRequester_Yes",
+    "            Break",
+    "          EndIf",
+    "        Case #Form_101",
+    "          HideWindow(#Form_101, 1)",
+    "      EndSelect"};
+
+const std::vector<std::string> kGadgetSelect = {"      Select EventGadget()", "        Case #Button_1, #Button_10",
+                                                "          SaveAll()",        "        Case #String_2, #Text_3",
+                                                "          Debug \"text\"",   "      EndSelect"};
 
 const ShapeCase kCases[] = {
     {"a log-in loop of the user's before the generated loop",
@@ -202,6 +217,191 @@ const ShapeCase kCases[] = {
      nullptr,
      nothing,
      {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
+    // Code on a removed branch's head line is code of the user's.
+    {"code on the head line of a removed branch",
+     [](CodeLines& l) {
+       swap(l, "ElseIf EventGadget = #Button_10 ; K\xE4se", {"      ElseIf EventGadget = #Button_10 : SaveDocument()"},
+            "Debug \"gadget:#Button_10\"");
+     },
+     [](SampleProject& p) { p.remove("Button_10"); },
+     End::Named,
+     {"#Button_10 (1 line)"}},
+    // A Select of the user's in a chain's place.
+    {"a Select EventWindow asking before quitting, a form added",
+     [](CodeLines& l) {
+       swap(l, "If EventWindow = #Form_100", kConfirmQuit, "EndIf ; End EventWindow", "Case #PB_Event_CloseWindow");
+     },
+     addForm,
+     End::Kept,
+     {"Select EventWindow", "Case #Form_100", "HideWindow(#Form_101, 1)"},
+     [](const CodeLines& m) {
+       EXPECT_EQ(count(m, "ElseIf EventWindow = #Form_102"), 0u);  // no chain before the question
+       EXPECT_EQ(count(m, "CloseWindow(#Form_102)"), 0u);
+     }},
+    {"a Select EventWindow asking before quitting, the first form renamed",
+     [](CodeLines& l) {
+       swap(l, "If EventWindow = #Form_100", kConfirmQuit, "EndIf ; End EventWindow", "Case #PB_Event_CloseWindow");
+     },
+     [](SampleProject& p) { p.find("Form_100")->Name = "Form_Main"; },
+     End::Kept,
+     {"HideWindow(#Form_101, 1)"},
+     [](const CodeLines& m) {
+       EXPECT_EQ(count(m, "Case #Form_Main"), 1u);
+       EXPECT_EQ(count(m, "Case #Form_100"), 0u);
+     }},
+    {"a Select EventWindow naming a form that is gone",
+     [](CodeLines& l) {
+       swap(l, "If EventWindow = #Form_100", kConfirmQuit, "EndIf ; End EventWindow", "Case #PB_Event_CloseWindow");
+     },
+     [](SampleProject& p) {
+       p.find("Form_100")->Name = "Form_Main";
+       p.find("Form_Main")->Text = "Main";  // not a rename: another form
+     },
+     End::Refused,
+     {"Case #Form_100"}},
+    {"a Select EventGadget with a Case of two gadgets, one deleted",
+     [](CodeLines& l) { swap(l, "If EventGadget = #Button_1", kGadgetSelect, "EndIf ; End EventGadget"); },
+     [](SampleProject& p) {
+       p.remove("Button_10");
+       addCheckBox(p);
+     },
+     End::Kept,
+     {"Select EventGadget()", "SaveAll()", "Debug \"text\""},
+     [](const CodeLines& m) {
+       EXPECT_EQ(count(m, "Case #Button_1"), 1u);
+       EXPECT_EQ(count(m, "If EventGadget = #CheckBox_5"), 0u);  // no chain put before the user's Select
+     }},
+    {"a Select EventGadget with a Case of deleted gadgets alone",
+     [](CodeLines& l) { swap(l, "If EventGadget = #Button_1", kGadgetSelect, "EndIf ; End EventGadget"); },
+     [](SampleProject& p) {
+       p.remove("String_2");
+       p.remove("Text_3");
+     },
+     End::Refused,
+     {"Case #String_2, #Text_3"}},
+    // The program still ends when its main window closes.
+    {"the user's Break in a confirm If, the first form replaced",
+     [](CodeLines& l) {
+       swap(l, "CloseWindow(#Form_100)",
+            {"        If MessageRequester(\"Quit\", \"Sure?\", #PB_MessageRequester_YesNo) = #PB_MessageRequester_Yes",
+             "          CloseWindow(#Form_100)", "          Break", "        EndIf"},
+            "Break");
+     },
+     [](SampleProject& p) {
+       p.find("Form_100")->Name = "Form_Main";
+       p.find("Form_Main")->Text = "Main";
+     },
+     End::Named,
+     {"#Form_100"},
+     [](const CodeLines& m) {
+       const std::size_t close = indexOf(m, "CloseWindow(#Form_Main)");
+       ASSERT_NE(close, npos);
+       EXPECT_EQ(TrimSpace(m[close + 1]), "Break");
+     }},
+    {"every form deleted and saved, then forms designed again",
+     [](CodeLines&) {},
+     [](SampleProject& p) {
+       p.Form("Form_200", 200, 0, 0, 300, 200, 4);
+       p.Gadget(1, "Button_20", 320, 200, 1, 10, 10, 100, 25);
+     },
+     End::Kept,
+     {},
+     [](const CodeLines& m) { EXPECT_EQ(TrimSpace(m[indexOf(m, "CloseWindow(#Form_200)") + 1]), "Break"); },
+     [](SampleProject& p) {
+       for (const char* name : {"Form_100", "Form_101", "Button_1", "Button_10", "String_2", "Text_3"}) p.remove(name);
+     }},
+    // Ordinary edits that must end in a file that compiles.
+    {"a head continued over two lines, one of its gadgets deleted and one added",
+     [](CodeLines& l) {
+       swap(l, "If EventGadget = #Button_1",
+            {"      If EventGadget = #Button_1 Or", "         EventGadget = #Button_10", "        Debug \"both\""},
+            "Debug \"gadget:#Button_10\"");
+     },
+     [](SampleProject& p) {
+       p.remove("Button_10");
+       addCheckBox(p);
+     },
+     End::Kept,
+     {"Debug \"both\""},
+     [](const CodeLines& m) {
+       EXPECT_EQ(count(m, "If EventGadget = #Button_1"), 1u);
+       EXPECT_EQ(count(m, "EventGadget = #Button_10"), 0u);
+     }},
+    {"a head continued over two lines, a gadget added: no second branch for it",
+     [](CodeLines& l) {
+       swap(l, "If EventGadget = #Button_1",
+            {"      If EventGadget = #Button_1 Or", "         EventGadget = #Button_10", "        Debug \"both\""},
+            "Debug \"gadget:#Button_10\"");
+     },
+     addCheckBox,
+     End::Kept,
+     {"If EventGadget = #Button_1 Or", "EventGadget = #Button_10", "Debug \"both\""}},
+    {"a head that is not a plain Or, naming a deleted gadget",
+     [](CodeLines& l) {
+       swap(l, "ElseIf EventGadget = #String_2",
+            {"      ElseIf EventGadget = #String_2 And EventType() = #PB_EventType_Change Or EventGadget = #Text_3"});
+     },
+     [](SampleProject& p) { p.remove("Text_3"); },
+     End::Refused,
+     {"ElseIf EventGadget = #String_2 And EventType() = #PB_EventType_Change Or EventGadget = #Text_3"}},
+    {"one head for a menu item and its toolbar button, the button deleted",
+     [](CodeLines& l) {
+       swap(l, "If EventMenu = #Menu_Open", {"      If EventMenu = #Menu_Open Or EventMenu = #TB_1"});
+     },
+     [](SampleProject& p) { p.remove("TB_1"); },
+     End::Kept,
+     {"Debug \"menu:#Menu_Open\""},
+     [](const CodeLines& m) {
+       EXPECT_EQ(count(m, "If EventMenu = #Menu_Open"), 1u);
+       for (const std::string& line : m) EXPECT_EQ(line.find("#TB_1"), std::string::npos) << line;
+     },
+     [](SampleProject& p) {
+       p.addToolBar();
+       p.toolButton("TB_1");
+       p.toolButton("TB_2");
+     }},
+    {"a Resize_ call the user wrapped in an If, its form losing the size gadget",
+     [](CodeLines& l) {
+       const std::size_t size = indexOf(l, "Case #PB_Event_SizeWindow");
+       const std::size_t call = indexOf(l, "Resize_Form_100()", size);
+       l[call] = "        If IsWindow(#Form_100) : Resize_Form_100() : EndIf";
+     },
+     [](SampleProject& p) { p.find("Form_100")->Flags &= ~int64_t{2}; },
+     End::Refused,
+     {"If IsWindow(#Form_100) : Resize_Form_100() : EndIf"}},
+    {"a Resize_ call followed by the user's statement, its form deleted",
+     [](CodeLines& l) {
+       const std::size_t size = indexOf(l, "Case #PB_Event_SizeWindow");
+       const std::size_t call = indexOf(l, "Resize_Form_100()", size);
+       l[call] = "        Resize_Form_100() : UpdateStatus()";
+     },
+     [](SampleProject& p) { p.remove("Form_100"); },
+     End::Refused,
+     {"Resize_Form_100() : UpdateStatus()"}},
+    // A rename keeps the event code.
+    {"a gadget renamed in the designer",
+     [](CodeLines&) {},
+     [](SampleProject& p) { p.find("Button_1")->Name = "BtnOK"; },
+     End::Kept,
+     {"Debug \"gadget:#Button_1\""},
+     [](const CodeLines& m) {
+       const std::size_t head = indexOf(m, "If EventGadget = #BtnOK");
+       ASSERT_NE(head, npos);
+       EXPECT_EQ(TrimSpace(m[head + 1]), "Debug \"gadget:#Button_1\"");
+       EXPECT_EQ(count(m, "ElseIf EventGadget =  #BtnOK"), 0u);
+     }},
+    {"the first form renamed in the designer",
+     [](CodeLines&) {},
+     [](SampleProject& p) { p.find("Form_100")->Name = "Form_Main"; },
+     End::Kept,
+     {"Debug \"close:#Form_100\"", "Debug \"size:#Form_100\""},
+     [](const CodeLines& m) {
+       const std::size_t head = indexOf(m, "If EventWindow = #Form_Main", indexOf(m, "Case #PB_Event_CloseWindow"));
+       ASSERT_NE(head, npos);
+       EXPECT_EQ(TrimSpace(m[head + 2]), "CloseWindow(#Form_Main)");
+       EXPECT_EQ(TrimSpace(m[head + 3]), "Break");
+       EXPECT_EQ(count(m, "Resize_Form_Main()"), 2u);  // the call after the procedure, and in the loop
+     }},
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
@@ -248,7 +448,7 @@ TEST_P(UserShapes, AreKeptNamedOrRefused) {
     const ProgramCheck check = CheckWholeProgram(merged);
     if (c.end == End::Kept) {
       EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems) << "\n" << JoinCodeLines(merged);
-      for (const std::string& l : c.lines) EXPECT_EQ(count(merged, l), 1u) << l;
+      for (const std::string& l : c.lines) EXPECT_EQ(count(merged, TrimSpace(l)), 1u) << l;
     } else {
       const std::string backup = f.Dir / "gui.1.org";
       EXPECT_EQ(testutil::readBytes(backup), before);
@@ -269,6 +469,34 @@ TEST_P(UserShapes, AreKeptNamedOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserShapes, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// An update that keeps the loop writes the new enumeration; the next
+// update including the loop still brings the loop in line with it: the
+// deleted gadget's branch goes (its code named), the new one gets its own.
+TEST(UserShapesTwoSaves, TheLoopFollowsAnUpdateThatKeptIt) {
+  UserCodeFile f(nothing);
+  testutil::writeBytes(f.File, f.Bytes);
+  f.Project.remove("Button_10");
+  addCheckBox(f.Project);
+  const CodeSource source = SourceFor(f.Project, f.File);
+  ScriptedDialogs first;
+  ASSERT_EQ(UpdateKeepingEventLoop(source, f.File, first), SaveCodeResult::Written);
+  const std::string between = testutil::readBytes(f.File);
+  ScriptedDialogs second;
+  ASSERT_EQ(MergeCodeFile(SaveCodeMergeParameters(f.File), source, second), MergeOutcome::Done)
+      << testing::PrintToString(second.Messages);
+  const CodeLines merged = ReadLines(f.File);
+  const ProgramCheck check = CheckWholeProgram(merged);
+  EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems);
+  EXPECT_EQ(count(merged, "ElseIf EventGadget = #Button_10 ; K\xE4se"), 0u);
+  EXPECT_EQ(count(merged, "ElseIf EventGadget =  #CheckBox_5"), 1u);
+  ASSERT_FALSE(second.Messages.empty());
+  EXPECT_NE(second.Messages[0].find("#Button_10 ("), std::string::npos) << second.Messages[0];
+  // The first update named the gadget's lines (its branch still named it):
+  // gui.1.org; the second keeps its own backup.
+  EXPECT_EQ(testutil::readBytes(f.Dir / "gui.1.org"), f.Bytes);
+  EXPECT_EQ(testutil::readBytes(f.Dir / "gui.2.org"), between);
+}
 
 // The structure check itself finds what a compiler would.
 TEST(WholeProgramCheck, FindsWhatTheCompilerWould) {
