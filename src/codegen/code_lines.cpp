@@ -228,6 +228,13 @@ std::vector<std::string_view> BranchConstants(std::string_view line, std::string
   return out;
 }
 
+bool EqualAsciiNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 std::string ConstantKey(std::string_view constant) {
   std::string key(constant);
   for (char& c : key) c = lower(c);

@@ -85,6 +85,11 @@ bool IsElseIfBranch(std::string_view line, std::string_view variable);
 // #B" names #A and #B. Empty for any other line.
 std::vector<std::string_view> BranchConstants(std::string_view line, std::string_view variable);
 
+// Whether two texts are the same with ASCII letters compared without case
+// (keywords and names of PureBasic; cheaper than the text layer's Unicode
+// comparison, which the loop's hot paths cannot afford).
+bool EqualAsciiNoCase(std::string_view a, std::string_view b);
+
 // PureBasic compares constants (and keywords) without regard to case: the
 // key two constants are compared by.
 std::string ConstantKey(std::string_view constant);

@@ -95,9 +95,7 @@ bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, cons
   for (std::size_t i = rb.Begin; i < rb.End; ++i) y.push_back(b[i]);
   if (x.size() != y.size()) return false;
   // Most often the lines are the same in the same order.
-  if (std::equal(x.begin(), x.end(), y.begin(),
-                 [](std::string_view p, std::string_view q) { return ConstantKey(p) == ConstantKey(q); }))
-    return true;
+  if (std::equal(x.begin(), x.end(), y.begin(), EqualAsciiNoCase)) return true;
   // Else compared as sorted lists of hashes of their keys first: a
   // difference is found without sorting the texts.
   auto hashes = [](const std::vector<std::string_view>& lines) {
@@ -168,8 +166,7 @@ std::string withoutGoneConstants(const std::string& line, ChainKind kind, const 
     std::string_view after = TrimLeftSpace(rest.substr(end));
     if (!gone.count(ConstantKey(c))) kept.push_back(std::string(rest.substr(0, end)));
     if (after.empty()) break;
-    if (after.size() < 3 || !pb::EqualNoCase(std::string(after.substr(0, 2)), "or") ||
-        (after[2] != ' ' && after[2] != '\t'))
+    if (after.size() < 3 || !EqualAsciiNoCase(after.substr(0, 2), "or") || (after[2] != ' ' && after[2] != '\t'))
       return line;  // not a plain Or: left as the user wrote it
     rest = TrimLeftSpace(after.substr(2));
   }
@@ -232,7 +229,7 @@ bool HasBreak(std::string_view line) {
                                     (colon == 0 || code[colon - 1] != ':')))
       ++colon;
     const std::string_view statement = TrimSpace(code.substr(0, colon));
-    if (statement.size() >= 5 && pb::EqualNoCase(std::string(statement.substr(0, 5)), "break") &&
+    if (statement.size() >= 5 && EqualAsciiNoCase(statement.substr(0, 5), "break") &&
         (statement.size() == 5 || !identChar(statement[5])))
       return true;
     if (colon >= code.size()) return false;
@@ -246,7 +243,7 @@ std::string resizeCall(std::string_view constant) { return "Resize_" + withoutHa
 // "ElseIf ..." made the first head of its chain, the rest of the line kept.
 std::string asFirstHead(std::string line) {
   const std::size_t k = line.size() - TrimLeftSpace(line).size();
-  if (pb::EqualNoCase(line.substr(k, 6), "ElseIf")) line.erase(k, 4);  // keywords ignore case
+  if (EqualAsciiNoCase(std::string_view(line).substr(k, 6), "ElseIf")) line.erase(k, 4);  // keywords ignore case
   return line;
 }
 
@@ -369,7 +366,12 @@ class LoopEditor {
     const EventLoopMap& m = map();
     const LoopChain& c = m.chain(kind);
     for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
-      const std::string text = headText(c, i);
+      const std::size_t end = headEnd(c, i);
+      if (end == c.Heads[i] + 1) {  // most heads are one line: read in place
+        for (std::string_view k : HeadConstants(lines_[c.Heads[i]], kind)) out.insert(ConstantKey(k));
+        continue;
+      }
+      const std::string text = HeadText(lines_, c.Heads[i], end);
       for (std::string_view k : HeadConstants(text, kind)) out.insert(ConstantKey(k));
     }
     for (std::size_t line : FindUserSelect(lines_, m, kind).Cases)
@@ -480,9 +482,13 @@ class LoopEditor {
 
   // Removes the branches of `gone`: each head with its body up to the next
   // head, Else or EndIf at its depth. User code they held is listed.
-  void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed) {
+  // With `countOnly` the branches that would go are listed, nothing edited.
+  void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed,
+                      bool countOnly = false) {
     if (gone.empty()) return;
-    const EventLoopMap m = map();  // a copy: lines_ changes below
+    // A copy when editing: removing a chain below reads the loop anew.
+    std::optional<EventLoopMap> copy;
+    const EventLoopMap& m = countOnly ? map() : copy.emplace(map());
     const LoopChain& c = m.chain(kind);
     if (!c.Found) return;
     std::vector<char> drop(lines_.size(), 0);
@@ -492,7 +498,9 @@ class LoopEditor {
     for (std::size_t i = 0; i < c.Heads.size(); ++i) {
       // A branch goes only when every constant its head names is gone.
       const std::size_t head = c.Heads[i], end = headEnd(c, i);
-      const std::string text = headText(c, i);
+      std::string joined;  // a head over several lines, as one
+      std::string_view text = lines_[head];
+      if (end > head + 1) text = joined = HeadText(lines_, head, end);
       const std::vector<std::string_view> constants = HeadConstants(text, kind);
       const bool goes = !constants.empty() && std::all_of(constants.begin(), constants.end(), [&](std::string_view k) {
         return gone.count(ConstantKey(k)) != 0;
@@ -501,10 +509,10 @@ class LoopEditor {
         if (survivor == npos) survivor = i;
         const bool names = std::any_of(constants.begin(), constants.end(),
                                        [&](std::string_view k) { return gone.count(ConstantKey(k)) != 0; });
-        if (names) {
+        if (names && !countOnly) {
           // The head loses its gone comparisons; a head over several lines
           // becomes one line (with the comment of its last).
-          std::string whole = text;
+          std::string whole(text);
           if (end > head + 1) {
             const std::string& last = lines_[end - 1];
             const std::string_view code = CodePart(last);
@@ -529,6 +537,7 @@ class LoopEditor {
       }
       if (r.UserLines > 0) removed.push_back(std::move(r));
     }
+    if (countOnly) return;
     if (!any && rewritten) {
       std::size_t out = 0;
       for (std::size_t i = 0; i < lines_.size(); ++i)
@@ -897,11 +906,14 @@ class Merge {
   // that has none, and the branches of objects that left the enumeration
   // removed. Branches of the user's own constants stay.
   void edit(LoopEditor& loop, ChainKind kind, const Wanted& wanted, std::vector<RemovedBranch>& removed) {
-    ConstantSet present = loop.heads(kind);
+    // The heads as read at the start, while no rename changed them (an
+    // edit of one chain leaves the others' heads as they were).
+    auto headsOf = [&](ChainKind k) { return renames_.empty() ? headsOf_[static_cast<int>(k)] : loop.heads(k); };
+    ConstantSet present = headsOf(kind);
     if (kind == ChainKind::Menu || kind == ChainKind::ToolBar) {
       // Menu and toolbar items share one variable: an item with a branch
       // in either chain has its branch.
-      const ConstantSet other = loop.heads(kind == ChainKind::Menu ? ChainKind::ToolBar : ChainKind::Menu);
+      const ConstantSet other = headsOf(kind == ChainKind::Menu ? ChainKind::ToolBar : ChainKind::Menu);
       present.insert(other.begin(), other.end());
     }
     const ConstantSet& gone = gone_[static_cast<int>(kind)];
@@ -980,10 +992,23 @@ class Merge {
   ConstantSet undeclaredHeads() {
     ConstantSet out;
     {
-      CodeLines copy = loop_;
-      const LoopEditor probe(copy, texts_, read_);
+      const LoopEditor probe(loop_, texts_, read_);  // reads only
       for (int k = 0; k < kChainKinds; ++k) headsOf_[k] = probe.heads(static_cast<ChainKind>(k));
     }
+    // Only heads the new enumeration's sections lack and that are not gone
+    // from them already need a look at everything else the file declares.
+    bool any = false;
+    for (int k = 0; k < kChainKinds && !any; ++k)
+      for (const std::string& c : headsOf_[k]) {
+        bool known = false;
+        for (const Section& section : new_sections_) known = known || section.Constants.count(c);
+        for (const Section& section : old_sections_) known = known || section.Constants.count(c);
+        if (!known) {
+          any = true;
+          break;
+        }
+      }
+    if (!any) return out;
     ConstantSet declared;
     const Range newEnum = enumerationOf(gen_.Header);
     for (std::size_t i = newEnum.Begin; i < newEnum.End; ++i)
@@ -997,7 +1022,7 @@ class Merge {
         declared.insert(ConstantKey(code.substr(0, n)));
       }
       for (std::string_view word : {"XIncludeFile", "IncludeFile", "IncludePath"})
-        if (code.size() > word.size() && pb::EqualNoCase(std::string(code.substr(0, word.size())), std::string(word)) &&
+        if (code.size() > word.size() && EqualAsciiNoCase(code.substr(0, word.size()), word) &&
             !identChar(code[word.size()]))
           includes = true;
     };
@@ -1021,24 +1046,27 @@ class Merge {
   }
 
   // The line that makes an object (its constant the first argument of a
-  // call), in the old file's procedures or the new ones.
-  std::string creationLine(const std::string& constant, bool fresh) const {
-    const std::string key = ConstantKey(constant);
-    auto find = [&](const std::string& line) {
-      const std::string lower = ConstantKey(line);
-      const std::size_t at = lower.find("(" + key);
-      if (at == std::string::npos) return false;
-      const std::size_t after = at + 1 + key.size();
-      return after < line.size() && (line[after] == ',' || line[after] == ')');
+  // call), in the old file's procedures or the new ones; both indexed once.
+  // The creation lines of `constants` (keys), in the old file's procedures
+  // or the new ones: the first line that passes the constant first to a call.
+  std::unordered_map<std::string, std::string> creationLines(const ConstantSet& constants, bool fresh) const {
+    std::unordered_map<std::string, std::string> out;
+    std::string key;
+    auto take = [&](const std::string& line) {
+      const std::size_t open = line.find("(#");
+      if (open == std::string::npos) return;
+      std::size_t end = open + 2;
+      while (end < line.size() && identChar(line[end])) ++end;
+      if (end >= line.size() || (line[end] != ',' && line[end] != ')')) return;
+      key.assign(line, open + 1, end - open - 1);
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (constants.count(key)) out.try_emplace(key, TrimSpace(line));
     };
-    if (fresh) {
-      for (const std::string& line : gen_.Procedures)
-        if (find(line)) return std::string(TrimSpace(line));
-    } else if (!layout_.Empty) {
-      for (std::size_t i = layout_.ProceduresBegin; i < layout_.ProceduresEnd; ++i)
-        if (find(old_[i])) return std::string(TrimSpace(old_[i]));
-    }
-    return {};
+    if (fresh)
+      for (const std::string& line : gen_.Procedures) take(line);
+    else if (!layout_.Empty)
+      for (std::size_t i = layout_.ProceduresBegin; i < layout_.ProceduresEnd; ++i) take(old_[i]);
+    return out;
   }
 
   // A rename in the designer is a removal and an addition: when exactly one
@@ -1053,34 +1081,43 @@ class Merge {
     for (const auto& [kind, wanted] : kinds) {
       const ConstantSet& gone = goneOf(kind);
       if (gone.empty()) continue;
+      ConstantSet own;  // only this chain's constants (menu and toolbar share theirs)
+      for (const std::string& c : gone)
+        if (headsOf_[static_cast<int>(kind)].count(c)) own.insert(c);
+      // One object of the kind gone: with several, which was renamed is
+      // in doubt, and their branches go as any removed branch.
+      if (own.size() != 1) continue;
       std::vector<std::string> added;
       for (const std::string& c : wanted->Constants)
         if (!headsOf_[static_cast<int>(kind)].count(ConstantKey(c))) added.push_back(c);
       if (added.empty()) continue;
-      // Which removed branches hold code: the removal, tried on a copy.
-      CodeLines copy = loop_;
-      LoopEditor trial(copy, texts_, read_);
+      // Its branch holds code of the user's (else nothing is to keep).
+      LoopEditor trial(loop_, texts_, read_);
       std::vector<RemovedBranch> held;
-      ConstantSet own;  // only this chain's constants (menu and toolbar share theirs)
-      for (const std::string& c : gone)
-        if (headsOf_[static_cast<int>(kind)].count(c)) own.insert(c);
-      trial.removeBranches(kind, own, held);
+      trial.removeBranches(kind, own, held, true);
       if (held.empty()) {
         // A Select of the user's in the chain's place: its Case names it.
-        std::vector<std::string> inCases;
         for (std::size_t line : FindUserSelect(loop_, read_, kind).Cases)
           for (std::string_view item : CaseItems(loop_[line]))
-            if (own.count(ConstantKey(item))) inCases.emplace_back(item);
-        if (inCases.size() == 1) held.push_back({inCases.front(), 1});
+            if (own.count(ConstantKey(item))) held.push_back({std::string(item), 1});
       }
       if (held.size() != 1) continue;
       const std::string from = held.front().Constant;
-      const std::string before = creationLine(from, false);
-      if (before.empty()) continue;
+      // And exactly one added object is made by the same line but for its name.
+      const std::string placeholder = "#\x01";
+      ConstantSet addedKeys;
+      for (const std::string& c : added) addedKeys.insert(ConstantKey(c));
+      const auto newLines = creationLines(addedKeys, true);
+      const auto oldLines = creationLines({ConstantKey(from)}, false);
+      auto before = oldLines.find(ConstantKey(from));
+      if (before == oldLines.end()) continue;
+      const std::string shape = ReplaceConstant(before->second, from, placeholder);
       std::string to;
       int matches = 0;
       for (const std::string& c : added)
-        if (ReplaceConstant(before, from, c) == creationLine(c, true)) to = c, ++matches;
+        if (auto line = newLines.find(ConstantKey(c));
+            line != newLines.end() && ReplaceConstant(line->second, c, placeholder) == shape)
+          to = c, ++matches;
       if (matches != 1) continue;
       renames_.push_back({kind, from, to});
       for (int k = 0; k < kChainKinds; ++k) gone_[k].erase(ConstantKey(from));
@@ -1106,8 +1143,10 @@ class Merge {
       const ChainKind kind = static_cast<ChainKind>(k);
       const ConstantSet& gone = gone_[k];
       const LoopChain& c = m.chain(kind);
-      for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      for (std::size_t i = 0; c.Found && !gone.empty() && i < c.Heads.size(); ++i) {
         const std::size_t end = HeadEnd(loop_, c.Heads[i], BranchEnd(c, i));
+        // One constant is gone or not: only heads naming several matter.
+        if (end == c.Heads[i] + 1 && std::count(loop_[c.Heads[i]].begin(), loop_[c.Heads[i]].end(), '#') < 2) continue;
         const std::string text = HeadText(loop_, c.Heads[i], end);
         const std::vector<std::string_view> constants = HeadConstants(text, kind);
         std::string first;
@@ -1131,20 +1170,23 @@ class Merge {
         if (goneCount > 0 && (goneCount == items.size() || !plain)) refuse(line, txt::StillNamesGone, first);
       }
     }
-    // Forms that lose their Resize_ procedure.
+    // Forms that lose their Resize_ procedure: one pass over the loop.
     const ConstantSet want = wantedSize();
-    for (const std::string& form : oldResize_) {
-      if (want.count(form) || !problem_.empty()) continue;
-      const std::string call = "resize_" + form.substr(1) + "(";
-      const LoopChain& size = m.chain(ChainKind::Size);
-      for (std::size_t i = 0; i < loop_.size() && problem_.empty(); ++i) {
-        const std::string lower = ConstantKey(CodePart(loop_[i]));
-        const std::size_t at = lower.find(call);
-        if (at == std::string::npos || (at > 0 && identChar(lower[at - 1]))) continue;
-        const bool generated = lower == call + ")" && size.Found && !m.Skipped[i] && i > size.Heads.front() &&
-                               i < size.EndIf && IsOwnLevel(m, size, i);
-        if (!generated)
-          refuse(i, txt::ResizeCallNotAlone, std::string(CodePart(loop_[i]).substr(at, call.size() - 1)) + "()");
+    ConstantSet lost;
+    for (const std::string& form : oldResize_)
+      if (!want.count(form)) lost.insert("resize_" + form.substr(1));
+    const LoopChain& size = m.chain(ChainKind::Size);
+    for (std::size_t i = 0; i < loop_.size() && !lost.empty() && problem_.empty(); ++i) {
+      const std::string lower = ConstantKey(CodePart(loop_[i]));
+      for (std::size_t at = lower.find("resize_"); at != std::string::npos; at = lower.find("resize_", at + 1)) {
+        if (at > 0 && identChar(lower[at - 1])) continue;
+        std::size_t end = at;
+        while (end < lower.size() && identChar(lower[end])) ++end;
+        if (!lost.count(lower.substr(at, end - at))) continue;
+        const bool generated = lower == lower.substr(at, end - at) + "()" && size.Found && !m.Skipped[i] &&
+                               i > size.Heads.front() && i < size.EndIf && IsOwnLevel(m, size, i);
+        if (!generated) refuse(i, txt::ResizeCallNotAlone, std::string(CodePart(loop_[i]).substr(at, end - at)) + "()");
+        break;
       }
     }
   }

@@ -350,15 +350,14 @@ bool isChainEnd(std::string_view line, int kind) {
   if (semi == std::string_view::npos) return false;
   const std::string_view comment = TrimLeftSpace(line.substr(semi + 1));
   const std::string_view want = kEndTexts[kind].substr(kEndTexts[kind].find(';') + 2);  // "End EventGadget"
-  if (comment.size() < want.size() || !pb::EqualNoCase(std::string(comment.substr(0, want.size())), std::string(want)))
-    return false;
+  if (comment.size() < want.size() || !EqualAsciiNoCase(comment.substr(0, want.size()), want)) return false;
   return comment.size() == want.size() || !isWordChar(comment[want.size()]);
 }
 
 // "Case a, b, c": whether one of the values is `value` (case ignored).
 bool caseNames(std::string_view line, std::string_view value) {
   std::string_view code = CodePart(line);
-  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return false;
+  if (code.size() < 5 || !EqualAsciiNoCase(code.substr(0, 4), "case") || isWordChar(code[4])) return false;
   code.remove_prefix(4);
   // Only the Case statement: "Case #PB_Event_Menu : EventMenu = EventMenu()".
   for (std::size_t i = 0; i < code.size(); ++i)
@@ -369,7 +368,7 @@ bool caseNames(std::string_view line, std::string_view value) {
   while (!code.empty()) {
     const std::size_t comma = code.find(',');
     const std::string_view item = TrimSpace(code.substr(0, comma));
-    if (pb::EqualNoCase(std::string(item), std::string(value))) return true;
+    if (EqualAsciiNoCase(item, value)) return true;
     if (comma == std::string_view::npos) break;
     code.remove_prefix(comma + 1);
   }
@@ -427,7 +426,7 @@ bool continues(std::string_view line) {
     if (code.size() <= word.size()) continue;
     const std::string_view tail = code.substr(code.size() - word.size());
     const char before = code[code.size() - word.size() - 1];
-    if (pb::EqualNoCase(std::string(tail), std::string(word)) && (before == ' ' || before == '\t')) return true;
+    if (EqualAsciiNoCase(tail, word) && (before == ' ' || before == '\t')) return true;
   }
   return false;
 }
@@ -465,7 +464,7 @@ bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, 
 std::vector<std::string_view> CaseItems(std::string_view line) {
   std::vector<std::string_view> items;
   std::string_view code = CodePart(line);
-  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return items;
+  if (code.size() < 5 || !EqualAsciiNoCase(code.substr(0, 4), "case") || isWordChar(code[4])) return items;
   code.remove_prefix(4);
   for (std::size_t i = 0; i < code.size(); ++i)
     if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {

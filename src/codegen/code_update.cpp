@@ -494,10 +494,45 @@ std::vector<Name> namesIn(std::string_view line) {
   return out;
 }
 
+// Calls f(name, constant) for each name in a line's code (constants
+// without "#"), strings and the comment left out; nothing is allocated.
+template <class F>
+void forEachName(std::string_view line, F&& f) {
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n;) {
+    const char c = line[i];
+    if (c == ';') break;
+    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
+      const bool escapes = c == '~';
+      i += escapes ? 2 : 1;
+      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
+      ++i;
+      continue;
+    }
+    const bool constant = c == '#' && i + 1 < n && isIdentStart(line[i + 1]);
+    if (constant || (isIdentStart(c) && (i == 0 || !isIdentChar(line[i - 1])))) {
+      const std::size_t from = constant ? i + 1 : i;
+      std::size_t end = from;
+      while (end < n && isIdentChar(line[end])) ++end;
+      f(line.substr(from, end - from), constant);
+      i = end;
+      continue;
+    }
+    ++i;
+  }
+}
+
+// The object names of two enumerations, looked up together.
+struct ObjectNames {
+  const std::unordered_set<std::string>* A;
+  const std::unordered_set<std::string>* B;
+  bool count(const std::string& key) const { return A->count(key) || B->count(key); }
+};
+
 // The object a generated line is written for: its first constant that
 // names an object, a label named after one (images), or the form of an
 // Open_/Resize_ procedure it names.
-std::string objectOf(const std::vector<Name>& names, const std::unordered_set<std::string>& objects) {
+std::string objectOf(const std::vector<Name>& names, const ObjectNames& objects) {
   for (const Name& name : names) {
     if (objects.count(name.Key)) return name.Key;
     if (name.Constant) continue;
@@ -512,8 +547,7 @@ std::string objectOf(const std::vector<Name>& names, const std::unordered_set<st
 // What a generated line is for: the words before its object, the object,
 // and the constant right after it (SetGadgetColor's colour type). A line of
 // the new generation with the same purpose takes an old line's place.
-std::string purposeOf(std::string_view line, const std::vector<Name>& names,
-                      const std::unordered_set<std::string>& objects) {
+std::string purposeOf(std::string_view line, const std::vector<Name>& names, const ObjectNames& objects) {
   if (isBoxLine(line)) return "; *";
   std::string key;
   const std::string object = objectOf(names, objects);
@@ -614,60 +648,104 @@ bool isLoopOwnNaming(std::string_view line) {
 
 // Lines of a generated shape that the update does not write again, and the
 // procedures it writes that the user defines too.
+// `oldAll` and `newNames`: the object names of the old and the new
+// enumeration (the old one's with the user's constants), as far as read.
 void readDropped(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated,
-                 const LineTable& fresh, bool loopEdited, GeneratedRegions& r) {
-  const auto [ob, oe] = enumerationRange(old);
+                 const LineTable& fresh, const std::vector<char>& stale, bool loopEdited,
+                 std::optional<std::unordered_set<std::string>>& oldAll,
+                 std::optional<std::unordered_set<std::string>>& newNames, GeneratedRegions& r) {
+  const std::size_t ob = layout.EnumerationBegin, oe = layout.EnumerationEnd;
   const auto [nb, ne] = enumerationRange(generated.Header);
-  const std::unordered_set<std::string> newNames = enumerationNames(generated.Header, nb, ne);
-  std::unordered_set<std::string> oldNames, objects = newNames;
+  if (!newNames) newNames = enumerationNames(generated.Header, nb, ne);
+  if (!oldAll) oldAll = enumerationNames(old, ob, oe);
+  std::unordered_set<std::string> userConstants;
   for (std::size_t i = ob; i < oe; ++i)
-    if (!r.UserEnumeration.empty() && !r.UserEnumeration[i - ob])
+    if (r.UserEnumeration[i - ob])
       if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#')
-        oldNames.insert(ConstantKey(c->substr(1)));
-  objects.insert(oldNames.begin(), oldNames.end());
-  auto gone = [&](const std::string& key) { return oldNames.count(key) && !newNames.count(key); };
+        userConstants.insert(ConstantKey(c->substr(1)));
+  const ObjectNames objects{&*oldAll, &*newNames};
+  auto gone = [&](const std::string& key) {
+    return oldAll->count(key) && !newNames->count(key) && !userConstants.count(key);
+  };
 
-  // What code of the user's names, and the procedures it defines.
-  std::unordered_set<std::string> named;
+  // The procedures the user defines (a generated one of the same name is
+  // refused).
   std::unordered_map<std::string, std::size_t> ownProcedures;
   forEachUserLine(old, layout, [&](std::size_t i) {
-    if (std::string p = definedProcedure(old[i]); !p.empty()) ownProcedures.try_emplace(p, i);
-    if (loopEdited && i > layout.SecondClose && isLoopOwnNaming(old[i])) return;
-    for (const Name& n : namesIn(old[i])) {
-      if (n.Constant) named.insert(n.Key);
-      for (std::string_view prefix : {"open_", "resize_"})
-        if (!n.Constant && n.Key.starts_with(prefix)) named.insert(n.Key.substr(prefix.size()));
-    }
+    const std::string_view t = TrimLeftSpace(old[i]);
+    if (!t.empty() && (t.front() == 'P' || t.front() == 'p'))
+      if (std::string p = definedProcedure(old[i]); !p.empty()) ownProcedures.try_emplace(p, i);
   });
   for (const std::string& line : generated.Procedures)
-    if (std::string p = definedProcedure(line); !p.empty())
-      if (auto own = ownProcedures.find(p); own != ownProcedures.end()) {
-        const std::string form = p.substr(p.find('_') + 1);
+    if (!ownProcedures.empty() && line.starts_with("Procedure"))
+      if (auto own = ownProcedures.find(definedProcedure(line)); own != ownProcedures.end()) {
+        const std::string form = own->first.substr(own->first.find('_') + 1);
         r.Problem = CodeText(txt::ProcedureDefinedTwice,
                              {std::to_string(own->second + 1), TrimSpace(old[own->second]),
                               std::string(CodePart(line).substr(CodePart(line).find(' ') + 1)), "#" + form});
         return;
       }
 
+  // The objects that are gone which code of the user's still names; read
+  // only when a line of a gone object comes up.
+  std::optional<std::unordered_set<std::string>> named;
+  auto namedByUser = [&](const std::string& object) {
+    if (!named) {
+      named.emplace();
+      std::unordered_set<std::string> goneObjects;
+      for (const std::string& k : *oldAll)
+        if (gone(k)) goneObjects.insert(k);
+      std::string key;
+      forEachUserLine(old, layout, [&](std::size_t i) {
+        const std::string_view t = TrimLeftSpace(old[i]);
+        // Only a line with a constant or a procedure's name can name an object.
+        if (t.find('#') == std::string_view::npos && t.find('_') == std::string_view::npos) return;
+        if (loopEdited && i > layout.SecondClose && isLoopOwnNaming(old[i])) return;
+        forEachName(old[i], [&](std::string_view name, bool constant) {
+          key.assign(name);
+          for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          if (constant) {
+            if (goneObjects.count(key)) named->insert(key);
+            return;
+          }
+          for (std::string_view prefix : {"open_", "resize_"})
+            if (key.size() > prefix.size() && key.starts_with(prefix) && goneObjects.count(key.substr(prefix.size())))
+              named->insert(key.substr(prefix.size()));
+        });
+      });
+    }
+    return named->count(object) != 0;
+  };
+
   // The new lines the old file lacks, by purpose: each takes the place of
-  // one old line of that purpose.
+  // one old line of that purpose. Read only when an old line needs a place.
   const std::pair<std::size_t, std::size_t> regions[] = {{layout.HeadBegin, layout.EnumerationBegin},
                                                          {layout.EnumerationEnd, layout.HeadEnd},
                                                          {layout.ProceduresBegin, layout.ProceduresEnd}};
-  std::unordered_set<std::string_view> oldLines;
-  for (const auto& [begin, end] : regions)
-    for (std::size_t i = begin; i < end; ++i) oldLines.insert(old[i]);
-  std::unordered_map<std::string, std::size_t> places;
-  for (const CodeLines* part : {&generated.Header, &generated.Procedures})
-    for (const std::string& line : *part)
-      if (!TrimSpace(line).empty() && !oldLines.count(line)) ++places[purposeOf(line, namesIn(line), objects)];
+  std::optional<std::unordered_map<std::string, std::size_t>> places;
+  auto takePlace = [&](const std::string& purpose) {
+    if (!places) {
+      places.emplace();
+      std::unordered_set<std::string_view> oldLines;
+      for (const auto& [begin, end] : regions)
+        for (std::size_t i = begin; i < end; ++i) oldLines.insert(old[i]);
+      for (const CodeLines* part : {&generated.Header, &generated.Procedures})
+        for (const std::string& line : *part)
+          if (!TrimSpace(line).empty() && !oldLines.count(line)) ++(*places)[purposeOf(line, namesIn(line), objects)];
+    }
+    auto place = places->find(purpose);
+    if (place == places->end() || place->second == 0) return false;
+    --place->second;
+    return true;
+  };
 
   // The procedures the update writes: one it no longer writes went with
   // its form or with the form's size gadgets (generated lines of what the
   // design no longer has).
   std::unordered_set<std::string> writtenProcedures;
   for (const std::string& line : generated.Procedures)
-    if (std::string p = definedProcedure(line); !p.empty()) writtenProcedures.insert(p);
+    if (line.starts_with("Procedure"))
+      if (std::string p = definedProcedure(line); !p.empty()) writtenProcedures.insert(p);
   std::string vanished;  // the form of the procedure being read, when the update no longer writes it
   std::string resizing;  // the form of the Resize_ procedure being read
   std::string label;     // the object of the image label before an IncludeBinary
@@ -675,35 +753,41 @@ void readDropped(const CodeLines& old, const CodeFileLayout& layout, const Gener
     for (std::size_t i = begin; i < end; ++i) {
       const std::string& line = old[i];
       const bool procedures = begin == layout.ProceduresBegin;
-      if (procedures) {
+      const std::string_view lead = TrimLeftSpace(line);
+      if (procedures && !lead.empty() && (lead.front() == 'P' || lead.front() == 'p')) {
         if (std::string p = definedProcedure(line); !p.empty()) {
           vanished = writtenProcedures.count(p) ? std::string() : p.substr(p.find('_') + 1);
           resizing = p.starts_with("resize_") ? p.substr(p.find('_') + 1) : std::string();
         }
       }
+      const bool ends = procedures && !lead.empty() && (lead.front() == 'E' || lead.front() == 'e') &&
+                        IsStatement(line, "EndProcedure");
+      const bool isLabel = !procedures && CodePart(line).ends_with(":");
+      const bool isInclude = !procedures && TrimLeftSpace(line).starts_with("IncludeBinary");
+      // Most lines are written again as they are: only the others (and the
+      // image labels, which the next line needs) are read further.
+      const bool fresh_ = !stale[i];
+      if (fresh_ && !isLabel && !ends) continue;
       const std::vector<Name> names = namesIn(line);
       std::string object = objectOf(names, objects);
-      if (IsStatement(line, "EndProcedure")) {
+      if (ends) {
         const std::string form = vanished;
         vanished.clear();
+        resizing.clear();
         if (!form.empty()) object = form;
       }
       if (!vanished.empty()) object = vanished;
-      if (!names.empty() && names.front().Key == "includebinary" && object.empty()) object = label;
-      if (CodePart(line).ends_with(":")) label = object;
-      if (TrimSpace(line).empty() || fresh.contains(line)) continue;
+      if (isInclude && object.empty()) object = label;
+      if (isLabel) label = object;
+      if (fresh_) continue;
       const bool procedureGone = !object.empty() && procedures && !vanished.empty();
       if (!object.empty() && (gone(object) || procedureGone || isGeneratedCallOfGone(line, writtenProcedures))) {
-        if (gone(object) && named.count(object)) r.Dropped.push_back(i);
+        if (gone(object) && namedByUser(object)) r.Dropped.push_back(i);
         continue;
       }
       // A Resize_ procedure measures its form once per gadget it resizes.
       if (isStructure(line, names) || (!resizing.empty() && object == resizing)) continue;
-      auto place = places.find(purposeOf(line, names, objects));
-      if (place != places.end() && place->second > 0) {
-        --place->second;
-        continue;
-      }
+      if (takePlace(purposeOf(line, names, objects))) continue;
       if (procedures && object.empty()) continue;  // block lines of a bar (MenuTitle) go with the bar
       r.Dropped.push_back(i);
     }
@@ -712,7 +796,7 @@ void readDropped(const CodeLines& old, const CodeFileLayout& layout, const Gener
     if (r.UserEnumeration[i - ob] || fresh.contains(old[i])) continue;
     if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#') {
       const std::string key = ConstantKey(c->substr(1));
-      if (gone(key) && named.count(key)) r.Dropped.push_back(i);
+      if (gone(key) && namedByUser(key)) r.Dropped.push_back(i);
     }
   }
   std::sort(r.Dropped.begin(), r.Dropped.end());
@@ -734,10 +818,12 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   // Object names the generated lines name that a fresh generation does not
   // (those it does are in the new enumeration).
   std::unordered_set<std::string> used;
+  std::vector<char> stale(old.size(), 0);  // lines of a generated shape that are not written again as they are
   auto generatedLine = [&](std::size_t i) {
     const std::string& line = old[i];
     if (line.empty() || fresh.contains(line)) return true;
     if (TrimSpace(line).empty()) return true;
+    stale[i] = 1;
     if (!oldNames) oldNames = enumerationNames(old, layout.EnumerationBegin, layout.EnumerationEnd);
     if (!shapes.count(lineShape(line, *oldNames))) return false;
     for (std::size_t k = 0; k + 1 < line.size(); ++k)
@@ -795,7 +881,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
       return r;
     }
   }
-  readDropped(old, layout, generated, fresh, loopEdited, r);
+  readDropped(old, layout, generated, fresh, stale, loopEdited, oldNames, newNames, r);
   return r;
 }
 

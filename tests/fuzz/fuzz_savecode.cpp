@@ -8,10 +8,12 @@
 // itself. A second save that removes a gadget never names the backup of the
 // first save that removed code.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "codegen/code_merge.h"
@@ -49,18 +51,40 @@ bool isLoopOwnLine(const std::string& line) {
   return false;
 }
 
+// The user's lines of the loop, in order. A branch head's own words are
+// the loop's, but what follows them on the line (code, a comment) is the
+// user's: it stands for the head as "after head: <text>".
 std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLayout& l) {
   std::vector<std::string> out;
   const std::size_t from = l.Empty ? lines.size() : l.SecondClose + 1;
   const CodeLines loop(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
   const EventLoopMap m = ReadEventLoop(loop);
   std::vector<char> generatedBreak(loop.size(), 0);
+  std::vector<std::string> headCode(loop.size());
   const LoopChain& close = m.chain(ChainKind::Close);
   if (m.Sound && close.Found)
     for (std::size_t i = 0; i < close.Heads.size(); ++i)
       if (std::size_t b = GeneratedBreak(loop, m, close, i); b != npos) generatedBreak[b] = 1;
-  for (std::size_t i = 0; i < loop.size(); ++i)
+  for (int k = 0; m.Sound && k < kChainKinds; ++k) {
+    const LoopChain& c = m.Chains[k];
+    for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      const std::size_t end = HeadEnd(loop, c.Heads[i], BranchEnd(c, i));
+      if (!HeadCarriesCode(loop, c.Heads[i], end, static_cast<ChainKind>(k))) continue;
+      // What follows the head's last constant on its last line.
+      const std::string lower = ConstantKey(loop[end - 1]);
+      std::size_t after = 0;
+      const std::string text = HeadText(loop, c.Heads[i], end);
+      for (std::string_view x : HeadConstants(text, static_cast<ChainKind>(k)))
+        for (std::size_t at = lower.find(ConstantKey(x)); at != std::string::npos;
+             at = lower.find(ConstantKey(x), at + 1))
+          after = std::max(after, at + x.size());
+      headCode[end - 1] = "after head: " + std::string(TrimSpace(std::string_view(loop[end - 1]).substr(after)));
+    }
+  }
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    if (!headCode[i].empty()) out.push_back(headCode[i]);
     if (!generatedBreak[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
+  }
   return out;
 }
 
@@ -166,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The lines above the head, and the user's lines of the enumeration in it.
   check(range(r.Lines, 0, after.HeadBegin) == range(old, 0, before.HeadBegin));
-  const GeneratedRegions regions = ReadGeneratedRegions(old, before, generated());
+  const GeneratedRegions regions = ReadGeneratedRegions(old, before, generated(), true);
   check(regions.Problem.empty());
   std::vector<std::string> userEnumeration;
   for (std::size_t i = 0; i < regions.UserEnumeration.size(); ++i)
@@ -197,21 +221,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   for (std::size_t i = 0; i < gadgets.Heads.size(); ++i)
     for (std::string_view k : HeadConstants(loop[gadgets.Heads[i]], ChainKind::Gadget)) ++gadgetHeads[ConstantKey(k)];
-  for (const DesignObject& o : source().Project.Objects) {
-    // A head naming a constant in any case, among others, is its branch.
-    if (o.Kind == KindForm) check(closeHeads[ConstantKey("#" + o.Name)] >= 1);
-    if (o.Kind == KindGadget) check(gadgetHeads[ConstantKey("#" + o.Name)] >= 1);
-  }
-  // Unless the user took the generated Break out of the loop themselves
-  // (a Break of the user's is never the loop's).
+  // (Where a Select of the user's stands for the chain, its Case lines do.)
   const CodeLines oldLoop(old.begin() + static_cast<std::ptrdiff_t>(before.Empty ? old.size() : before.SecondClose + 1),
                           old.end());
   const EventLoopMap was_ = ReadEventLoop(oldLoop);
+  auto ownSelect = [&](ChainKind k) { return FindUserSelect(loop, m, k).Line != npos && !m.chain(k).Found; };
+  for (const DesignObject& o : source().Project.Objects) {
+    // A head naming a constant in any case, among others, is its branch.
+    if (o.Kind == KindForm && !ownSelect(ChainKind::Close)) check(closeHeads[ConstantKey("#" + o.Name)] >= 1);
+    if (o.Kind == KindGadget && !ownSelect(ChainKind::Gadget)) check(gadgetHeads[ConstantKey("#" + o.Name)] >= 1);
+  }
+  // Unless the user took the generated Break out of the loop themselves
+  // (a Break of the user's is never the loop's), or handles closing in a
+  // Select of their own; and whatever the user did, while the old close
+  // case ended the loop with a Break of any kind, the new one does too.
   const LoopChain& oldClose = was_.chain(ChainKind::Close);
-  bool breakless = oldClose.Found;
+  bool breakless = oldClose.Found || ownSelect(ChainKind::Close);
   for (std::size_t i = 0; i < oldClose.Heads.size(); ++i)
     if (GeneratedBreak(oldLoop, was_, oldClose, i) != npos) breakless = false;
   check(breakUnderFirst || breakless);
+  auto closeBreaks = [](const CodeLines& l, const EventLoopMap& map) {
+    for (std::size_t i = map.CloseCase.Line + 1; map.CloseCase.Line != npos && i < map.CloseCase.End; ++i) {
+      const std::string code = ConstantKey(CodePart(l[i]));
+      for (std::size_t at = code.find("break"); at != std::string::npos; at = code.find("break", at + 1))
+        if ((at == 0 || !std::isalnum(static_cast<unsigned char>(code[at - 1]))) &&
+            (at + 5 == code.size() || !std::isalnum(static_cast<unsigned char>(code[at + 5]))))
+          return true;
+    }
+    return false;
+  };
+  if (was_.Sound && closeBreaks(oldLoop, was_) && m.chain(ChainKind::Close).Found) check(closeBreaks(loop, m));
 
   // Nothing generated twice: a procedure is there once more than the
   // user's own lines (the blocks, the lines above the head) hold it.
@@ -227,6 +266,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(n <= own + 1);
   }
 
+  // The lines named as not written again are not in the file, and they
+  // lie outside the blocks.
+  for (std::size_t d : r.Dropped) {
+    check(d < old.size() && (d < before.FirstBegin || d >= before.FirstEnd) && d < before.SecondOpen);
+  }
+  // The fold markers stay right after the first block and right before the second.
+  for (std::size_t k = 0; k < before.FoldsAfterFirst.size(); ++k)
+    check(r.Lines[after.FirstEnd + 1 + k] == old[before.FoldsAfterFirst[k]]);
+  for (std::size_t k = 0; k < before.FoldsBeforeSecond.size(); ++k)
+    check(r.Lines[after.SecondOpen - before.FoldsBeforeSecond.size() + k] == old[before.FoldsBeforeSecond[k]]);
+  // What stands before the generated loop (a loop of the user's, say) is as it was.
+  {
+    const std::size_t oldFrom = before.Empty ? old.size() : before.SecondClose + 1;
+    const CodeLines oldLoopLines(old.begin() + static_cast<std::ptrdiff_t>(oldFrom), old.end());
+    const EventLoopMap o = ReadEventLoop(oldLoopLines);
+    if (o.Sound && o.LoopRepeat != npos)
+      check(range(r.Lines, after.SecondClose + 1, after.SecondClose + 1 + o.LoopRepeat) ==
+            range(old, oldFrom, oldFrom + o.LoopRepeat));
+    // A Select of the user's in a chain's place gets no chain before it.
+    for (ChainKind k : {ChainKind::Gadget, ChainKind::Close})
+      if (o.Sound && !o.chain(k).Found && FindUserSelect(oldLoopLines, o, k).Line != npos) check(!m.chain(k).Found);
+  }
+  // No head names a constant the enumeration lost.
+  {
+    std::set<std::string> lost;
+    const CodeFileLayout& b = before;
+    std::set<std::string> kept;
+    for (std::size_t i = after.EnumerationBegin; i < after.EnumerationEnd; ++i)
+      if (auto c = EnumerationConstant(r.Lines[i])) kept.insert(ConstantKey(*c));
+    if (!b.Empty)
+      for (std::size_t i = b.EnumerationBegin; i < b.EnumerationEnd; ++i)
+        if (auto c = EnumerationConstant(old[i]); c && !kept.count(ConstantKey(*c))) lost.insert(ConstantKey(*c));
+    for (int k = 0; k < kChainKinds; ++k) {
+      const LoopChain& c = m.Chains[k];
+      for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+        const std::string text = HeadText(loop, c.Heads[i], HeadEnd(loop, c.Heads[i], BranchEnd(c, i)));
+        for (std::string_view x : HeadConstants(text, static_cast<ChainKind>(k))) check(!lost.count(ConstantKey(x)));
+      }
+    }
+  }
+
   // Up to date: merging again changes nothing.
   const MergeResult again = MergeCodeLines(r.Lines, generated(), source(), MergeStyle::Tabs);
   check(again.Readable && !again.Changed);
@@ -237,10 +317,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto exists = [&](const std::string& path) {
     return std::find(backups.begin(), backups.end(), path) != backups.end();
   };
-  const std::string first = MergeBackupPath("/code/gui.pb", !r.Removed.empty(), exists);
+  const std::string first = MergeBackupPath("/code/gui.pb", !r.Removed.empty() || !r.Dropped.empty(), exists);
   backups.push_back(first);
   const MergeResult second = MergeCodeLines(r.Lines, smallerGenerated(), smallerSource(), MergeStyle::Tabs);
-  if (second.Readable && second.Changed && !r.Removed.empty())
-    check(MergeBackupPath("/code/gui.pb", !second.Removed.empty(), exists) != first);
+  if (second.Readable && second.Changed && (!r.Removed.empty() || !r.Dropped.empty()))
+    check(MergeBackupPath("/code/gui.pb", !second.Removed.empty() || !second.Dropped.empty(), exists) != first);
   return 0;
 }
