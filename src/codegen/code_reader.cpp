@@ -453,7 +453,8 @@ bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, 
   // What follows the last constant the head names on its last line.
   const std::string last = ConstantKey(lines[end - 1]);
   std::size_t after = 0;
-  for (std::string_view c : HeadConstants(HeadText(lines, head, end), kind)) {
+  const std::string text = HeadText(lines, head, end);  // the constants point into it
+  for (std::string_view c : HeadConstants(text, kind)) {
     const std::string key = ConstantKey(c);
     for (std::size_t at = last.find(key); at != std::string::npos; at = last.find(key, at + 1))
       after = std::max(after, at + key.size());

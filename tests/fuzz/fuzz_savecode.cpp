@@ -240,13 +240,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::size_t i = 0; i < oldClose.Heads.size(); ++i)
     if (GeneratedBreak(oldLoop, was_, oldClose, i) != npos) breakless = false;
   check(breakUnderFirst || breakless);
+  // A statement of the close case that is a Break (of any level).
   auto closeBreaks = [](const CodeLines& l, const EventLoopMap& map) {
     for (std::size_t i = map.CloseCase.Line + 1; map.CloseCase.Line != npos && i < map.CloseCase.End; ++i) {
-      const std::string code = ConstantKey(CodePart(l[i]));
-      for (std::size_t at = code.find("break"); at != std::string::npos; at = code.find("break", at + 1))
-        if ((at == 0 || !std::isalnum(static_cast<unsigned char>(code[at - 1]))) &&
-            (at + 5 == code.size() || !std::isalnum(static_cast<unsigned char>(code[at + 5]))))
+      if (map.Skipped[i]) continue;
+      std::string code = ConstantKey(CodePart(l[i]));
+      for (std::size_t from = 0; from <= code.size();) {
+        std::size_t colon = code.find(':', from);
+        while (colon != std::string::npos && colon + 1 < code.size() && code[colon + 1] == ':')
+          colon = code.find(':', colon + 2);
+        const std::string_view statement = TrimSpace(std::string_view(code).substr(from, colon - from));
+        if (statement.starts_with("break") &&
+            (statement.size() == 5 || !std::isalnum(static_cast<unsigned char>(statement[5]))))
           return true;
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+      }
     }
     return false;
   };
