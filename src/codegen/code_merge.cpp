@@ -919,7 +919,6 @@ class Merge {
     const ConstantSet& gone = gone_[static_cast<int>(kind)];
     loop.removeBranches(kind, gone, removed);
     loop.removeFromUserCases(kind, gone);
-    if (kind == ChainKind::Gadget && !gone.empty()) gadgetsRemoved_ = true;
     CodeLines branches;
     for (std::size_t i = 0; i < wanted.Constants.size(); ++i)
       if (present.insert(ConstantKey(wanted.Constants[i])).second)
@@ -975,18 +974,22 @@ class Merge {
                                                         {ChainKind::Menu, MenuSection},
                                                         {ChainKind::ToolBar, ToolBarSection},
                                                         {ChainKind::Gadget, GadgetSection}};
+    // Gone from the enumeration, whatever section held it (a section head
+    // the user changed leaves its constants under the one before).
+    ConstantSet gone;
     for (const auto& [kind, section] : sections)
-      for (const Entry& e : old_sections_[section].Entries)
-        if (!new_sections_[section].contains(e.Constant)) goneOf(kind).insert(ConstantKey(e.Constant));
-    goneOf(ChainKind::Size) = goneOf(ChainKind::Close);
+      for (const Entry& e : old_sections_[section].Entries) {
+        bool kept = false;
+        for (const Section& now : new_sections_) kept = kept || now.contains(e.Constant);
+        if (kept) continue;
+        gone.insert(ConstantKey(e.Constant));
+        if (section == GadgetSection) gadgetsRemoved_ = true;
+      }
     const ConstantSet undeclared = undeclaredHeads();
-    for (int k = 0; k < kChainKinds; ++k)
-      for (const std::string& c : undeclared)
-        if (headsOf_[k].count(c)) gone_[k].insert(c);
-    // One variable for menu items and toolbar buttons: a head may join both.
-    ConstantSet menu = goneOf(ChainKind::Menu);
-    menu.insert(goneOf(ChainKind::ToolBar).begin(), goneOf(ChainKind::ToolBar).end());
-    goneOf(ChainKind::Menu) = goneOf(ChainKind::ToolBar) = menu;
+    gone.insert(undeclared.begin(), undeclared.end());
+    // A branch goes from any chain that names it; menu items and toolbar
+    // buttons share one variable, and a head may join both.
+    for (ConstantSet& g : gone_) g = gone;
   }
 
   ConstantSet undeclaredHeads() {
