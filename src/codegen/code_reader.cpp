@@ -459,7 +459,9 @@ bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, 
     for (std::size_t at = last.find(key); at != std::string::npos; at = last.find(key, at + 1))
       after = std::max(after, at + key.size());
   }
-  return after > 0 && !TrimSpace(std::string_view(lines[end - 1]).substr(after)).empty();
+  // A last line of a continued head that names none: all of it follows.
+  if (after == 0) return end > head + 1 && !TrimSpace(lines[end - 1]).empty();
+  return !TrimSpace(std::string_view(lines[end - 1]).substr(after)).empty();
 }
 
 std::vector<std::string_view> CaseItems(std::string_view line) {

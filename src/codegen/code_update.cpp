@@ -15,6 +15,10 @@
 
 namespace {
 
+// A notice lists this many lines, and how many more there are: a message
+// box of reasonable height.
+constexpr std::size_t kNoticeLines = 20;
+
 // The characters of a UTF-8 text that 8-bit text cannot hold (above
 // 255), each once, in their order, separated by blanks.
 std::string charactersAbove255(const std::string& text) {
@@ -113,10 +117,10 @@ std::string LostCharacterNotice(const CodeSource& s) {
   for (const std::string& t : s.BoxTexts) collectLost(lost, "Comment box", "Text", t);
   if (lost.empty()) return {};
 
-  constexpr std::size_t kShown = 20;
   std::string notice = CodeText(txt::CharactersLeftOut);
-  for (std::size_t i = 0; i < lost.size() && i < kShown; ++i) notice += "\n" + lost[i];
-  if (lost.size() > kShown) notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(lost.size() - kShown)});
+  for (std::size_t i = 0; i < lost.size() && i < kNoticeLines; ++i) notice += "\n" + lost[i];
+  if (lost.size() > kNoticeLines)
+    notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(lost.size() - kNoticeLines)});
   return notice;
 }
 
@@ -619,8 +623,10 @@ std::string DroppedLinesNotice(const CodeLines& old, const std::vector<std::size
                                const std::string& backup) {
   if (dropped.empty()) return {};
   std::string notice = CodeText(txt::LinesNotWrittenAgain);
-  for (std::size_t i : dropped)
-    notice += "\n" + CodeText(txt::LineAt, {std::to_string(i + 1)}) + std::string(TrimSpace(old[i]));
+  for (std::size_t k = 0; k < dropped.size() && k < kNoticeLines; ++k)
+    notice += "\n" + CodeText(txt::LineAt, {std::to_string(dropped[k] + 1)}) + std::string(TrimSpace(old[dropped[k]]));
+  if (dropped.size() > kNoticeLines)
+    notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(dropped.size() - kNoticeLines)});
   notice += "\n" + CodeText(txt::CodeStillIn) + backup;
   return notice;
 }

@@ -61,6 +61,7 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
   const EventLoopMap m = ReadEventLoop(loop);
   std::vector<char> generatedBreak(loop.size(), 0);
   std::vector<std::string> headCode(loop.size());
+  std::vector<char> continued(loop.size(), 0);  // the further lines of a head over several
   const LoopChain& close = m.chain(ChainKind::Close);
   if (m.Sound && close.Found)
     for (std::size_t i = 0; i < close.Heads.size(); ++i)
@@ -69,6 +70,7 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
     const LoopChain& c = m.Chains[k];
     for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
       const std::size_t end = HeadEnd(loop, c.Heads[i], BranchEnd(c, i));
+      for (std::size_t j = c.Heads[i] + 1; j < end; ++j) continued[j] = 1;
       if (!HeadCarriesCode(loop, c.Heads[i], end, static_cast<ChainKind>(k))) continue;
       // What follows the head's last constant on its last line.
       const std::string lower = ConstantKey(loop[end - 1]);
@@ -83,7 +85,7 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
   }
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (!headCode[i].empty()) out.push_back(headCode[i]);
-    if (!generatedBreak[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
+    if (!generatedBreak[i] && !continued[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
   }
   return out;
 }
