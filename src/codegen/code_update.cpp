@@ -471,32 +471,6 @@ struct Name {
   bool Constant = false;
   std::size_t Begin = 0, End = 0;  // where it stands in the line ("#" included)
 };
-std::vector<Name> namesIn(std::string_view line) {
-  std::vector<Name> out;
-  const std::size_t n = line.size();
-  for (std::size_t i = 0; i < n;) {
-    const char c = line[i];
-    if (c == ';') break;
-    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
-      const bool escapes = c == '~';
-      i += escapes ? 2 : 1;
-      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
-      ++i;
-      continue;
-    }
-    const bool constant = c == '#' && i + 1 < n && isIdentStart(line[i + 1]);
-    if (constant || (isIdentStart(c) && (i == 0 || !isIdentChar(line[i - 1])))) {
-      const std::size_t from = constant ? i + 1 : i;
-      std::size_t end = from;
-      while (end < n && isIdentChar(line[end])) ++end;
-      out.push_back({ConstantKey(line.substr(from, end - from)), constant, i, end});
-      i = end;
-      continue;
-    }
-    ++i;
-  }
-  return out;
-}
 
 // Calls f(name, constant) for each name in a line's code (constants
 // without "#"), strings and the comment left out; nothing is allocated.
@@ -524,6 +498,15 @@ void forEachName(std::string_view line, F&& f) {
     }
     ++i;
   }
+}
+
+std::vector<Name> namesIn(std::string_view line) {
+  std::vector<Name> out;
+  forEachName(line, [&](std::string_view name, bool constant) {
+    const std::size_t at = static_cast<std::size_t>(name.data() - line.data());
+    out.push_back({ConstantKey(name), constant, constant ? at - 1 : at, at + name.size()});
+  });
+  return out;
 }
 
 // The object names of two enumerations, looked up together.

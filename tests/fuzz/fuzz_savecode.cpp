@@ -62,6 +62,7 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
   std::vector<char> generatedBreak(loop.size(), 0);
   std::vector<std::string> headCode(loop.size());
   std::vector<char> continued(loop.size(), 0);  // the further lines of a head over several
+  std::vector<char> ownHead(loop.size(), 0);
   const LoopChain& close = m.chain(ChainKind::Close);
   if (m.Sound && close.Found)
     for (std::size_t i = 0; i < close.Heads.size(); ++i)
@@ -70,6 +71,19 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
     const LoopChain& c = m.Chains[k];
     for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
       const std::size_t end = HeadEnd(loop, c.Heads[i], BranchEnd(c, i));
+      {
+        // A head of the user's own (no constant of the chain): the merge
+        // may make its ElseIf an If when it becomes the first; the rest is
+        // the user's.
+        const std::string text = HeadText(loop, c.Heads[i], end);
+        if (HeadConstants(text, static_cast<ChainKind>(k)).empty()) {
+          std::string_view t = TrimLeftSpace(loop[c.Heads[i]]);
+          const std::size_t word = t.find_first_of(" \t");
+          headCode[c.Heads[i]] = "own head: " + std::string(word == std::string_view::npos ? "" : t.substr(word));
+          ownHead[c.Heads[i]] = 1;
+          continue;
+        }
+      }
       for (std::size_t j = c.Heads[i] + 1; j < end; ++j) continued[j] = 1;
       if (!HeadCarriesCode(loop, c.Heads[i], end, static_cast<ChainKind>(k))) continue;
       // What follows the head's last constant on its last line.
@@ -85,7 +99,7 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
   }
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (!headCode[i].empty()) out.push_back(headCode[i]);
-    if (!generatedBreak[i] && !continued[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
+    if (!generatedBreak[i] && !continued[i] && !ownHead[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
   }
   return out;
 }
