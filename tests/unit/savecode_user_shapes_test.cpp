@@ -279,6 +279,17 @@ const ShapeCase kCases[] = {
      },
      End::Refused,
      {"Case #String_2, #Text_3"}},
+    {"a Select EventMenu of the user's, a menu item added",
+     [](CodeLines& l) {
+       swap(l, "If EventMenu = #Menu_Open",
+            {"      Select EventMenu()", "        Case #Menu_Open : OpenFile()", "        Case #Menu_Quit : Break",
+             "      EndSelect"},
+            "EndIf ; End EventMenu");
+     },
+     [](SampleProject& p) { p.menuItem("#Menu_New"); },
+     End::Kept,
+     {"Case #Menu_Open : OpenFile()"},
+     [](const CodeLines& m) { EXPECT_EQ(count(m, "ElseIf EventMenu = #Menu_New"), 0u); }},
     // The program still ends when its main window closes.
     {"the user's Break in a confirm If, the first form replaced",
      [](CodeLines& l) {
