@@ -97,6 +97,24 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
       headCode[end - 1] = "after head: " + std::string(TrimSpace(std::string_view(loop[end - 1]).substr(after)));
     }
   }
+  // The Case lines of a Select of the user's in a chain's place: the merge
+  // takes gone constants out of their lists and renames them; what follows
+  // the list (": code", a comment) is the user's.
+  for (ChainKind k : {ChainKind::Menu, ChainKind::Gadget, ChainKind::Close, ChainKind::Size}) {
+    if (!m.Sound) break;
+    for (std::size_t line : FindUserSelect(loop, m, k).Cases) {
+      const std::string& l = loop[line];
+      const std::string_view code = CodePart(l);
+      std::size_t end = static_cast<std::size_t>(code.data() - l.data()) + code.size();
+      for (std::size_t j = 0; j < code.size(); ++j)
+        if (code[j] == ':' && (j + 1 >= code.size() || code[j + 1] != ':') && (j == 0 || code[j - 1] != ':')) {
+          end = static_cast<std::size_t>(code.data() - l.data()) + j;
+          break;
+        }
+      headCode[line] = "own case: " + std::string(TrimSpace(std::string_view(l).substr(end)));
+      ownHead[line] = 1;
+    }
+  }
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (!headCode[i].empty()) out.push_back(headCode[i]);
     if (!generatedBreak[i] && !continued[i] && !ownHead[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
