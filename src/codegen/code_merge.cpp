@@ -33,6 +33,7 @@ enum SectionId { WindowSection, MenuSection, ToolBarSection, GadgetSection, Sect
 struct Entry {
   std::string Constant;
   std::string Line;
+  std::string Key;  // ConstantKey(Constant)
 };
 
 // The constants of one section of an enumeration, in their order; looked
@@ -79,7 +80,8 @@ void readSections(const CodeLines& lines, Range r, const std::vector<char>& skip
     if (auto c = EnumerationConstant(lines[i])) {
       Section& s = out[current];
       std::string constant(*c);
-      if (s.Constants.insert(ConstantKey(constant)).second) s.Entries.push_back({constant, lines[i]});
+      std::string key = ConstantKey(constant);
+      if (s.Constants.insert(key).second) s.Entries.push_back({constant, lines[i], std::move(key)});
     }
   }
 }
@@ -122,17 +124,21 @@ bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, cons
 bool sameProgram(const CodeLines& a, const CodeLines& b) {
   const Range ea = enumerationOf(a), eb = enumerationOf(b);
   if ((ea.End == ea.Begin) != (eb.End == eb.Begin)) return false;
-  if (ea.End != ea.Begin && !sameLines(a, ea, {}, b, eb)) return false;
+  // The lines in order first: a difference there is found without sorting.
   std::size_t i = 0, j = 0;
   auto skip = [](const CodeLines& l, std::size_t& k, Range e) {
     while (k < l.size() && (TrimSpace(l[k]).empty() || (k >= e.Begin && k < e.End))) ++k;
   };
   for (;;) {
     skip(a, i, ea), skip(b, j, eb);
-    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (i == a.size() || j == b.size()) {
+      if (i != a.size() || j != b.size()) return false;
+      break;
+    }
     if (a[i] != b[j]) return false;
     ++i, ++j;
   }
+  return ea.End == ea.Begin || sameLines(a, ea, {}, b, eb);
 }
 
 // --- the inserted lines ------------------------------------------------------------
@@ -486,10 +492,10 @@ class LoopEditor {
   void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed,
                       bool countOnly = false) {
     if (gone.empty()) return;
-    // A copy when editing: removing a chain below reads the loop anew.
-    std::optional<EventLoopMap> copy;
-    const EventLoopMap& m = countOnly ? map() : copy.emplace(map());
-    const LoopChain& c = m.chain(kind);
+    // The chain copied: removing it below reads the loop anew; the map is
+    // read only before the lines change.
+    const EventLoopMap& m = map();
+    const LoopChain c = m.chain(kind);
     if (!c.Found) return;
     std::vector<char> drop(lines_.size(), 0);
     std::size_t survivor = npos;
@@ -638,7 +644,7 @@ class LoopEditor {
   // Only the generated Break counts (GeneratedBreak): a Break of the
   // user's, deeper in a branch, is never moved or removed.
   void keepBreakWithFirstForm(const std::string& firstForm) {
-    const EventLoopMap m = map();
+    const EventLoopMap& m = map();  // not read after the insertion below
     const LoopChain& c = m.chain(ChainKind::Close);
     if (!c.Found || firstForm.empty()) return;
     const std::string firstKey = ConstantKey(firstForm);
@@ -979,17 +985,20 @@ class Merge {
     ConstantSet gone;
     for (const auto& [kind, section] : sections)
       for (const Entry& e : old_sections_[section].Entries) {
-        bool kept = false;
-        for (const Section& now : new_sections_) kept = kept || now.contains(e.Constant);
+        bool kept = new_sections_[section].Constants.count(e.Key) != 0;  // most stay in their section
+        for (const Section& now : new_sections_) kept = kept || now.Constants.count(e.Key);
         if (kept) continue;
-        gone.insert(ConstantKey(e.Constant));
+        gone.insert(e.Key);
         if (section == GadgetSection) gadgetsRemoved_ = true;
       }
     const ConstantSet undeclared = undeclaredHeads();
     gone.insert(undeclared.begin(), undeclared.end());
-    // A branch goes from any chain that names it; menu items and toolbar
-    // buttons share one variable, and a head may join both.
-    for (ConstantSet& g : gone_) g = gone;
+    // A branch goes from any chain that names it (menu items and toolbar
+    // buttons share one variable, and a head may join both); each chain
+    // keeps those its heads name, so that a chain without any is not read.
+    for (int k = 0; k < kChainKinds; ++k)
+      for (const std::string& c : gone)
+        if (headsOf_[k].count(c)) gone_[k].insert(c);
   }
 
   ConstantSet undeclaredHeads() {
@@ -1000,10 +1009,12 @@ class Merge {
     }
     // Only heads the new enumeration's sections lack and that are not gone
     // from them already need a look at everything else the file declares.
+    static constexpr SectionId kSectionOf[kChainKinds] = {MenuSection, ToolBarSection, GadgetSection, WindowSection,
+                                                          WindowSection};
     bool any = false;
     for (int k = 0; k < kChainKinds && !any; ++k)
       for (const std::string& c : headsOf_[k]) {
-        bool known = false;
+        bool known = new_sections_[kSectionOf[k]].Constants.count(c) != 0;  // the chain's own first
         for (const Section& section : new_sections_) known = known || section.Constants.count(c);
         for (const Section& section : old_sections_) known = known || section.Constants.count(c);
         if (!known) {

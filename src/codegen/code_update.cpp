@@ -628,8 +628,10 @@ void forEachUserLine(const CodeLines& old, const CodeFileLayout& l, F&& f) {
 // The loop's own lines name constants without being code of the user's:
 // branch heads, CloseWindow and the Resize_ call.
 bool isLoopOwnNaming(std::string_view line) {
-  for (std::string_view v : {"EventGadget", "EventMenu", "EventWindow"})
-    if (BranchConstant(line, v)) return true;
+  const std::string_view t0 = TrimLeftSpace(line);
+  if (!t0.empty() && (t0.front() == 'I' || t0.front() == 'i' || t0.front() == 'E' || t0.front() == 'e'))
+    for (std::string_view v : {"EventGadget", "EventMenu", "EventWindow"})
+      if (BranchConstant(line, v)) return true;
   const std::string_view t = CodePart(line);
   return (t.starts_with("CloseWindow(#") || t.starts_with("Resize_")) && t.ends_with(")") &&
          t.find(')') == t.size() - 1;
@@ -685,22 +687,28 @@ void readDropped(const CodeLines& old, const CodeFileLayout& layout, const Gener
       for (const std::string& k : *oldAll)
         if (gone(k)) goneObjects.insert(k);
       std::string key;
+      std::vector<std::string> found;
       forEachUserLine(old, layout, [&](std::size_t i) {
         const std::string_view t = TrimLeftSpace(old[i]);
         // Only a line with a constant or a procedure's name can name an object.
         if (t.find('#') == std::string_view::npos && t.find('_') == std::string_view::npos) return;
+        // The loop's own lines name objects without being code of the user's.
         if (loopEdited && i > layout.SecondClose && isLoopOwnNaming(old[i])) return;
+        found.clear();
         forEachName(old[i], [&](std::string_view name, bool constant) {
+          const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(name.front())));
+          if (!constant && first != 'o' && first != 'r') return;  // only Open_ and Resize_ name objects
           key.assign(name);
           for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
           if (constant) {
-            if (goneObjects.count(key)) named->insert(key);
+            if (goneObjects.count(key)) found.push_back(key);
             return;
           }
           for (std::string_view prefix : {"open_", "resize_"})
             if (key.size() > prefix.size() && key.starts_with(prefix) && goneObjects.count(key.substr(prefix.size())))
-              named->insert(key.substr(prefix.size()));
+              found.push_back(key.substr(prefix.size()));
         });
+        named->insert(found.begin(), found.end());
       });
     }
     return named->count(object) != 0;
