@@ -642,7 +642,7 @@ bool isLoopOwnNaming(std::string_view line) {
 // `oldAll` and `newNames`: the object names of the old and the new
 // enumeration (the old one's with the user's constants), as far as read.
 void readDropped(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated,
-                 const LineTable& fresh, const std::vector<char>& stale, bool loopEdited,
+                 const std::vector<char>& stale, bool loopEdited,
                  std::optional<std::unordered_set<std::string>>& oldAll,
                  std::optional<std::unordered_set<std::string>>& newNames, GeneratedRegions& r) {
   const std::size_t ob = layout.EnumerationBegin, oe = layout.EnumerationEnd;
@@ -790,7 +790,7 @@ void readDropped(const CodeLines& old, const CodeFileLayout& layout, const Gener
     }
   // The constants of objects that are gone, still named by the user's code.
   for (std::size_t i = ob + 1; i + 1 < oe; ++i) {
-    if (r.UserEnumeration[i - ob] || fresh.contains(old[i])) continue;
+    if (r.UserEnumeration[i - ob] || !stale[i]) continue;
     if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#') {
       const std::string key = ConstantKey(c->substr(1));
       if (gone(key) && namedByUser(key)) r.Dropped.push_back(i);
@@ -849,6 +849,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   std::optional<std::unordered_set<std::string>> newNames;
   for (std::size_t i = layout.EnumerationBegin + 1; i + 1 < layout.EnumerationEnd; ++i) {
     if (fresh.contains(old[i]) && EnumerationConstant(old[i])) continue;  // a constant the generator still writes
+    stale[i] = 1;
     const std::string_view t = TrimSpace(old[i]);
     const std::string_view shape = t;
     if (IsStatement(t, "Enumeration") || IsStatement(t, "EndEnumeration")) continue;
@@ -878,7 +879,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
       return r;
     }
   }
-  readDropped(old, layout, generated, fresh, stale, loopEdited, oldNames, newNames, r);
+  readDropped(old, layout, generated, stale, loopEdited, oldNames, newNames, r);
   return r;
 }
 
