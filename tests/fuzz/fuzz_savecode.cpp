@@ -84,6 +84,7 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
           continue;
         }
       }
+      ownHead[c.Heads[i]] = 1;  // the head's words are the loop's, whatever they read as alone
       for (std::size_t j = c.Heads[i] + 1; j < end; ++j) continued[j] = 1;
       if (!HeadCarriesCode(loop, c.Heads[i], end, static_cast<ChainKind>(k))) continue;
       // What follows the head's last constant on its last line.
