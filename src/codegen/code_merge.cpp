@@ -243,6 +243,25 @@ bool HasBreak(std::string_view line) {
   }
 }
 
+// Whether the compiler conditionals in lines [begin, end) open and close
+// there: a branch that holds only a part of one cannot go without breaking it.
+bool compilerBlocksClosed(const CodeLines& lines, std::size_t begin, std::size_t end) {
+  int depth = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::string_view code = TrimLeftSpace(CodePart(lines[i]));
+    std::size_t n = 0;
+    while (n < code.size() && identChar(code[n])) ++n;
+    const std::string word = ConstantKey(code.substr(0, n));
+    if (!word.starts_with("compiler")) continue;
+    if (word == "compilerif" || word == "compilerselect") ++depth;
+    if (word == "compilerendif" || word == "compilerendselect") --depth;
+    if (depth < 0 || (depth == 0 && (word == "compilerelse" || word == "compilerelseif" || word == "compilercase" ||
+                                     word == "compilerdefault")))
+      return false;
+  }
+  return depth == 0;
+}
+
 // The call a size branch holds for its form.
 std::string resizeCall(std::string_view constant) { return "Resize_" + withoutHash(std::string(constant)) + "()"; }
 
@@ -1145,6 +1164,10 @@ class Merge {
   // named, rather than left naming what is gone.
   void refuseWhatCannotGo() {
     const EventLoopMap& m = read_;
+    for (const std::string& line : loop_) {
+      const std::string_view t = TrimLeftSpace(line);
+      if (t.size() >= 8 && EqualAsciiNoCase(t.substr(0, 8), "compiler")) compilerLines_ = true;
+    }
     auto refuse = [&](std::size_t i, int slot, const std::string& what) {
       if (problem_.empty()) problem_ = CodeText(slot, {std::to_string(loopBegin_ + i + 1), TrimSpace(loop_[i]), what});
     };
@@ -1159,8 +1182,11 @@ class Merge {
       const LoopChain& c = m.chain(kind);
       for (std::size_t i = 0; c.Found && !gone.empty() && i < c.Heads.size(); ++i) {
         const std::size_t end = HeadEnd(loop_, c.Heads[i], BranchEnd(c, i));
-        // One constant is gone or not: only heads naming several matter.
-        if (end == c.Heads[i] + 1 && std::count(loop_[c.Heads[i]].begin(), loop_[c.Heads[i]].end(), '#') < 2) continue;
+        // One constant is gone or not: only heads naming several matter,
+        // unless a compiler conditional may be cut.
+        if (!compilerLines_ && end == c.Heads[i] + 1 &&
+            std::count(loop_[c.Heads[i]].begin(), loop_[c.Heads[i]].end(), '#') < 2)
+          continue;
         const std::string text = HeadText(loop_, c.Heads[i], end);
         const std::vector<std::string_view> constants = HeadConstants(text, kind);
         std::string first;
@@ -1168,7 +1194,13 @@ class Merge {
         for (std::string_view x : constants)
           if (gone.count(ConstantKey(x)) && !renamedAway(x))
             ++goneCount, first = first.empty() ? std::string(x) : first;
-        if (goneCount == 0 || goneCount == constants.size()) continue;
+        if (goneCount == 0) continue;
+        if (goneCount == constants.size()) {
+          // The branch goes whole: it must not take a part of a compiler
+          // conditional with it.
+          if (!compilerBlocksClosed(loop_, c.Heads[i], BranchEnd(c, i))) refuse(c.Heads[i], txt::StillNamesGone, first);
+          continue;
+        }
         if (withoutGoneConstants(text, kind, gone) == text) refuse(c.Heads[i], txt::StillNamesGone, first);
       }
       for (std::size_t line : FindUserSelect(loop_, m, kind).Cases) {
@@ -1227,6 +1259,7 @@ class Merge {
   ConstantSet headsOf_[kChainKinds];  // per chain, the constants the old loop has branches for
   std::vector<Rename> renames_;
   bool closeHadBreak_ = false, closeHadForms_ = false;
+  bool compilerLines_ = false;  // the loop holds compiler conditionals
   std::string problem_;
 };
 

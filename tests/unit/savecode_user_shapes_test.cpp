@@ -290,6 +290,14 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Case #Menu_Open : OpenFile()"},
      [](const CodeLines& m) { EXPECT_EQ(count(m, "ElseIf EventMenu = #Menu_New"), 0u); }},
+    {"a deleted gadget's branch holding half of a compiler conditional",
+     [](CodeLines& l) {
+       put(l, "If EventGadget = #Button_1", {"CompilerIf #PB_Compiler_OS = #PB_OS_Linux"});
+       put(l, "Debug \"gadget:#Button_10\"", {"CompilerEndIf"});
+     },
+     [](SampleProject& p) { p.remove("Button_1"); },
+     End::Refused,
+     {"If EventGadget = #Button_1"}},
     // The program still ends when its main window closes.
     {"the user's Break in a confirm If, the first form replaced",
      [](CodeLines& l) {
