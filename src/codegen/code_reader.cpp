@@ -1,5 +1,6 @@
 #include "codegen/code_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <unordered_map>

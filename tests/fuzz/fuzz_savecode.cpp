@@ -250,12 +250,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.Kind == KindForm && firstForm.empty()) firstForm = "#" + o.Name;
   for (std::size_t i = 0; i < close.Heads.size(); ++i)
     if (auto c = HeadConstant(loop[close.Heads[i]], ChainKind::Close)) {
-      for (std::string_view k : HeadConstants(loop[close.Heads[i]], ChainKind::Close)) ++closeHeads[ConstantKey(k)];
+      const std::string text = HeadText(loop, close.Heads[i], HeadEnd(loop, close.Heads[i], BranchEnd(close, i)));
+      for (std::string_view k : HeadConstants(text, ChainKind::Close)) ++closeHeads[ConstantKey(k)];
       if (ConstantKey(*c) == ConstantKey(firstForm) && GeneratedBreak(loop, m, close, i) != npos)
         breakUnderFirst = true;
     }
-  for (std::size_t i = 0; i < gadgets.Heads.size(); ++i)
-    for (std::string_view k : HeadConstants(loop[gadgets.Heads[i]], ChainKind::Gadget)) ++gadgetHeads[ConstantKey(k)];
+  for (std::size_t i = 0; i < gadgets.Heads.size(); ++i) {
+    // A head may go on over several lines.
+    const std::string text = HeadText(loop, gadgets.Heads[i], HeadEnd(loop, gadgets.Heads[i], BranchEnd(gadgets, i)));
+    for (std::string_view k : HeadConstants(text, ChainKind::Gadget)) ++gadgetHeads[ConstantKey(k)];
+  }
   // (Where a Select of the user's stands for the chain, its Case lines do.)
   const CodeLines oldLoop(old.begin() + static_cast<std::ptrdiff_t>(before.Empty ? old.size() : before.SecondClose + 1),
                           old.end());

@@ -1,5 +1,6 @@
 #include "program_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <unordered_map>
