@@ -1,12 +1,14 @@
 // Writing a code file so that no failure loses the user's code.
 //
 // The new content is written completely into a uniquely named scratch file
-// beside the code file and only then renamed over it; the backup of the old
-// content is made the same way. A failure at any step leaves the code file
-// and its backup as they were.
+// beside the code file and only then renamed over it; the backups of the old
+// content are made the same way. The new file and its backups get the code
+// file's mode, owner and group. A failure at any step leaves the code file
+// and its backups as they were.
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CodeFileReplacement {
   std::string Target;  // the code file
@@ -15,8 +17,9 @@ struct CodeFileReplacement {
   // directory on another file system makes the final rename fail, which is
   // reported and leaves everything as it was.
   std::string ScratchDirectory;
-  std::string BackupPath;   // empty: no backup
-  std::string BackupBytes;  // what the backup holds: the file as it was
+  std::string BackupPath;                // empty: no backup
+  std::vector<std::string> MoreBackups;  // further backups of the same bytes
+  std::string BackupBytes;               // what the backups hold: the file as it was
 };
 
 // False when any step failed; then the target and the backup are unchanged.

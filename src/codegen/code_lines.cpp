@@ -66,7 +66,30 @@ CodeLines SplitCodeLines(std::string_view bytes) {
   return lines;
 }
 
-std::string ToFileText(const std::string& utf8, int64_t* dropped) {
+CodeFileForm CodeFileFormOf(std::string_view bytes) {
+  CodeFileForm form;
+  form.Utf8 = bytes.starts_with(kUtf8Mark);
+  const std::size_t end = bytes.find_first_of("\r\n");
+  form.CrLf = end != std::string_view::npos && bytes.substr(end, 2) == "\r\n";
+  return form;
+}
+
+std::string JoinInForm(const CodeLines& lines, CodeFileForm form) {
+  const std::string_view end = form.CrLf ? "\r\n" : "\n";
+  std::size_t size = form.Utf8 ? kUtf8Mark.size() : 0;
+  for (const std::string& l : lines) size += l.size() + end.size();
+  std::string text;
+  text.reserve(size);
+  if (form.Utf8) text += kUtf8Mark;
+  for (const std::string& l : lines) {
+    text += l;
+    text += end;
+  }
+  return text;
+}
+
+std::string ToFileText(const std::string& utf8, int64_t* dropped, bool utf8File) {
+  if (utf8File) return utf8;
   bool ascii = true;
   for (unsigned char c : utf8)
     if (c >= 0x80) {
@@ -80,9 +103,11 @@ std::string ToFileText(const std::string& utf8, int64_t* dropped) {
   return bytes;
 }
 
-CodeLines ToFileLines(const CodeList& generated, int64_t* dropped) { return ToFileLines(CodeList(generated), dropped); }
+CodeLines ToFileLines(const CodeList& generated, int64_t* dropped, bool utf8) {
+  return ToFileLines(CodeList(generated), dropped, utf8);
+}
 
-CodeLines ToFileLines(CodeList&& generated, int64_t* dropped) {
+CodeLines ToFileLines(CodeList&& generated, int64_t* dropped, bool utf8) {
   CodeLines lines;
   lines.reserve(generated.size());
   for (std::string& element : generated) {
@@ -96,7 +121,7 @@ CodeLines ToFileLines(CodeList&& generated, int64_t* dropped) {
       lines.push_back(std::move(element));
       continue;
     }
-    std::string bytes = ToFileText(element, dropped);
+    std::string bytes = ToFileText(element, dropped, utf8);
     if (bytes.find_first_of("\r\n") == std::string::npos) {
       lines.push_back(std::move(bytes));
       continue;
@@ -110,11 +135,13 @@ CodeLines ToFileLines(CodeList&& generated, int64_t* dropped) {
   return lines;
 }
 
-bool ReadCodeFile(const std::string& path, CodeLines& lines, std::string* bytes) {
+bool ReadCodeFile(const std::string& path, CodeLines& lines, std::string* bytes, CodeFileForm* form) {
   std::string content;
   lines.clear();
   if (!pb::ReadWholeFile(path, content)) return false;
-  lines = SplitCodeLines(content);
+  const CodeFileForm f = CodeFileFormOf(content);
+  lines = SplitCodeLines(std::string_view(content).substr(f.Utf8 ? kUtf8Mark.size() : 0));
+  if (form) *form = f;
   if (bytes) *bytes = std::move(content);
   return true;
 }
@@ -199,6 +226,13 @@ std::vector<std::string_view> BranchConstants(std::string_view line, std::string
     i = static_cast<std::size_t>(t.data() - line.data()) + std::max<std::size_t>(n, 1);
   }
   return out;
+}
+
+bool EqualAsciiNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
 std::string ConstantKey(std::string_view constant) {

@@ -34,15 +34,29 @@ inline constexpr std::string_view EventLoopStart = "Event = WaitWindowEvent()";
 // followed by one LF.)
 CodeLines SplitCodeLines(std::string_view bytes);
 
-// Generated lines (UTF-8, an element may hold several lines) in the file's
-// 8-bit form, split as a re-read would split them. Characters above 255 are
-// left out and counted in *dropped.
-CodeLines ToFileLines(const CodeList& generated, int64_t* dropped);
-CodeLines ToFileLines(CodeList&& generated, int64_t* dropped);  // moves what needs no change
-std::string ToFileText(const std::string& utf8, int64_t* dropped = nullptr);
+// How a code file is stored, kept through every update: 8-bit text, or
+// UTF-8 when it starts with a byte-order mark (as the IDE writes it); lines
+// ended by LF, or by CR LF when its first line is.
+struct CodeFileForm {
+  bool Utf8 = false;
+  bool CrLf = false;
+};
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+CodeFileForm CodeFileFormOf(std::string_view bytes);
+// The lines as a file of that form holds them: the mark, each line ended.
+std::string JoinInForm(const CodeLines& lines, CodeFileForm form);
 
-// Reads a code file's lines; false when it cannot be read.
-bool ReadCodeFile(const std::string& path, CodeLines& lines, std::string* bytes = nullptr);
+// Generated lines (UTF-8, an element may hold several lines) in the file's
+// form, split as a re-read would split them. For an 8-bit file characters
+// above 255 are left out and counted in *dropped.
+CodeLines ToFileLines(const CodeList& generated, int64_t* dropped, bool utf8 = false);
+CodeLines ToFileLines(CodeList&& generated, int64_t* dropped, bool utf8 = false);  // moves what needs no change
+std::string ToFileText(const std::string& utf8, int64_t* dropped = nullptr, bool utf8File = false);
+
+// Reads a code file's lines (without a byte-order mark); false when it
+// cannot be read. `bytes` gets the file as it is, `form` its form.
+bool ReadCodeFile(const std::string& path, CodeLines& lines, std::string* bytes = nullptr,
+                  CodeFileForm* form = nullptr);
 
 // --- searching --------------------------------------------------------------------
 
@@ -70,6 +84,11 @@ bool IsElseIfBranch(std::string_view line, std::string_view variable);
 // Every constant such a head names: "If EventGadget = #A Or EventGadget =
 // #B" names #A and #B. Empty for any other line.
 std::vector<std::string_view> BranchConstants(std::string_view line, std::string_view variable);
+
+// Whether two texts are the same with ASCII letters compared without case
+// (keywords and names of PureBasic; cheaper than the text layer's Unicode
+// comparison, which the loop's hot paths cannot afford).
+bool EqualAsciiNoCase(std::string_view a, std::string_view b);
 
 // PureBasic compares constants (and keywords) without regard to case: the
 // key two constants are compared by.

@@ -1,6 +1,7 @@
 #include "codegen/code_merge.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,6 +33,7 @@ enum SectionId { WindowSection, MenuSection, ToolBarSection, GadgetSection, Sect
 struct Entry {
   std::string Constant;
   std::string Line;
+  std::string Key;  // ConstantKey(Constant)
 };
 
 // The constants of one section of an enumeration, in their order; looked
@@ -78,7 +80,8 @@ void readSections(const CodeLines& lines, Range r, const std::vector<char>& skip
     if (auto c = EnumerationConstant(lines[i])) {
       Section& s = out[current];
       std::string constant(*c);
-      if (s.Constants.insert(ConstantKey(constant)).second) s.Entries.push_back({constant, lines[i]});
+      std::string key = ConstantKey(constant);
+      if (s.Constants.insert(key).second) s.Entries.push_back({constant, lines[i], std::move(key)});
     }
   }
 }
@@ -94,9 +97,7 @@ bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, cons
   for (std::size_t i = rb.Begin; i < rb.End; ++i) y.push_back(b[i]);
   if (x.size() != y.size()) return false;
   // Most often the lines are the same in the same order.
-  if (std::equal(x.begin(), x.end(), y.begin(),
-                 [](std::string_view p, std::string_view q) { return ConstantKey(p) == ConstantKey(q); }))
-    return true;
+  if (std::equal(x.begin(), x.end(), y.begin(), EqualAsciiNoCase)) return true;
   // Else compared as sorted lists of hashes of their keys first: a
   // difference is found without sorting the texts.
   auto hashes = [](const std::vector<std::string_view>& lines) {
@@ -115,6 +116,29 @@ bool sameLines(const CodeLines& a, Range ra, const std::vector<char>& skip, cons
     return k;
   };
   return keys(x) == keys(y);
+}
+
+// Whether two files are the same program as an update sees it: the same
+// lines in the same order, empty lines left out, and the enumeration's
+// lines in any order.
+bool sameProgram(const CodeLines& a, const CodeLines& b) {
+  const Range ea = enumerationOf(a), eb = enumerationOf(b);
+  if ((ea.End == ea.Begin) != (eb.End == eb.Begin)) return false;
+  // The lines in order first: a difference there is found without sorting.
+  std::size_t i = 0, j = 0;
+  auto skip = [](const CodeLines& l, std::size_t& k, Range e) {
+    while (k < l.size() && (TrimSpace(l[k]).empty() || (k >= e.Begin && k < e.End))) ++k;
+  };
+  for (;;) {
+    skip(a, i, ea), skip(b, j, eb);
+    if (i == a.size() || j == b.size()) {
+      if (i != a.size() || j != b.size()) return false;
+      break;
+    }
+    if (a[i] != b[j]) return false;
+    ++i, ++j;
+  }
+  return ea.End == ea.Begin || sameLines(a, ea, {}, b, eb);
 }
 
 // --- the inserted lines ------------------------------------------------------------
@@ -148,8 +172,7 @@ std::string withoutGoneConstants(const std::string& line, ChainKind kind, const 
     std::string_view after = TrimLeftSpace(rest.substr(end));
     if (!gone.count(ConstantKey(c))) kept.push_back(std::string(rest.substr(0, end)));
     if (after.empty()) break;
-    if (after.size() < 3 || !pb::EqualNoCase(std::string(after.substr(0, 2)), "or") ||
-        (after[2] != ' ' && after[2] != '\t'))
+    if (after.size() < 3 || !EqualAsciiNoCase(after.substr(0, 2), "or") || (after[2] != ' ' && after[2] != '\t'))
       return line;  // not a plain Or: left as the user wrote it
     rest = TrimLeftSpace(after.substr(2));
   }
@@ -159,13 +182,93 @@ std::string withoutGoneConstants(const std::string& line, ChainKind kind, const 
   return out + line.substr(codeBegin + code.size());
 }
 
+bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Each whole constant `from` ("#Name", any case) in the line's code made `to`.
+std::string ReplaceConstant(const std::string& line, const std::string& from, const std::string& to) {
+  const std::string_view code = CodePart(line);
+  const std::size_t begin = static_cast<std::size_t>(code.data() - line.data()), end = begin + code.size();
+  const std::string key = ConstantKey(from), lower = ConstantKey(line);
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t at = lower.find(key, begin); at != std::string::npos && at + key.size() <= end;
+       at = lower.find(key, at + key.size())) {
+    if (at + key.size() < line.size() && identChar(line[at + key.size()])) continue;
+    out += line.substr(copied, at - copied) + to;
+    copied = at + key.size();
+  }
+  return out + line.substr(copied);
+}
+
+// Where a "Case a, b" line's list of values ends (at a ":" statement or
+// the comment).
+std::size_t caseListEnd(const std::string& line) {
+  const std::string_view code = CodePart(line);
+  const std::size_t begin = static_cast<std::size_t>(code.data() - line.data());
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':'))
+      return begin + i;
+  return begin + code.size();
+}
+
+// A Case line of the user's without the values of `gone`, the rest kept.
+std::string withoutGoneCaseItems(const std::string& line, const ConstantSet& gone) {
+  const std::vector<std::string_view> items = CaseItems(line);
+  std::vector<std::string_view> kept;
+  for (std::string_view item : items)
+    if (!gone.count(ConstantKey(item))) kept.push_back(item);
+  if (kept.size() == items.size() || kept.empty()) return line;
+  std::string out = line.substr(0, line.size() - TrimLeftSpace(line).size()) + "Case ";
+  for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? ", " : "") + std::string(kept[i]);
+  const std::size_t end = caseListEnd(line);
+  std::string rest = line.substr(end);
+  if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') out += ' ';
+  return out + rest;
+}
+
+// Whether one of the line's statements is a Break (of any level).
+bool HasBreak(std::string_view line) {
+  std::string_view code = CodePart(line);
+  while (true) {
+    std::size_t colon = 0;
+    while (colon < code.size() && !(code[colon] == ':' && (colon + 1 >= code.size() || code[colon + 1] != ':') &&
+                                    (colon == 0 || code[colon - 1] != ':')))
+      ++colon;
+    const std::string_view statement = TrimSpace(code.substr(0, colon));
+    if (statement.size() >= 5 && EqualAsciiNoCase(statement.substr(0, 5), "break") &&
+        (statement.size() == 5 || !identChar(statement[5])))
+      return true;
+    if (colon >= code.size()) return false;
+    code.remove_prefix(colon + 1);
+  }
+}
+
+// Whether the compiler conditionals in lines [begin, end) open and close
+// there: a branch that holds only a part of one cannot go without breaking it.
+bool compilerBlocksClosed(const CodeLines& lines, std::size_t begin, std::size_t end) {
+  int depth = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::string_view code = TrimLeftSpace(CodePart(lines[i]));
+    std::size_t n = 0;
+    while (n < code.size() && identChar(code[n])) ++n;
+    const std::string word = ConstantKey(code.substr(0, n));
+    if (!word.starts_with("compiler")) continue;
+    if (word == "compilerif" || word == "compilerselect") ++depth;
+    if (word == "compilerendif" || word == "compilerendselect") --depth;
+    if (depth < 0 || (depth == 0 && (word == "compilerelse" || word == "compilerelseif" || word == "compilercase" ||
+                                     word == "compilerdefault")))
+      return false;
+  }
+  return depth == 0;
+}
+
 // The call a size branch holds for its form.
 std::string resizeCall(std::string_view constant) { return "Resize_" + withoutHash(std::string(constant)) + "()"; }
 
 // "ElseIf ..." made the first head of its chain, the rest of the line kept.
 std::string asFirstHead(std::string line) {
   const std::size_t k = line.size() - TrimLeftSpace(line).size();
-  if (pb::EqualNoCase(line.substr(k, 6), "ElseIf")) line.erase(k, 4);  // keywords ignore case
+  if (EqualAsciiNoCase(std::string_view(line).substr(k, 6), "ElseIf")) line.erase(k, 4);  // keywords ignore case
   return line;
 }
 
@@ -281,14 +384,96 @@ class LoopEditor {
   }
 
   // The constants that have a branch in the chain.
+  // (A head may go on over several lines; a Select of the user's in the
+  // chain's place names its constants in its Case lines.)
   ConstantSet heads(ChainKind kind) const {
     ConstantSet out;
-    const EventLoopMap m = map();
+    const EventLoopMap& m = map();
     const LoopChain& c = m.chain(kind);
-    if (!c.Found) return out;
-    for (std::size_t h : c.Heads)
-      for (std::string_view k : HeadConstants(lines_[h], kind)) out.insert(ConstantKey(k));
+    for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      const std::size_t end = headEnd(c, i);
+      if (end == c.Heads[i] + 1) {  // most heads are one line: read in place
+        for (std::string_view k : HeadConstants(lines_[c.Heads[i]], kind)) out.insert(ConstantKey(k));
+        continue;
+      }
+      const std::string text = HeadText(lines_, c.Heads[i], end);
+      for (std::string_view k : HeadConstants(text, kind)) out.insert(ConstantKey(k));
+    }
+    for (std::size_t line : FindUserSelect(lines_, m, kind).Cases)
+      for (std::string_view item : CaseItems(lines_[line]))
+        if (!item.empty() && item.front() == '#') out.insert(ConstantKey(item));
     return out;
+  }
+
+  // The head of branch i as one line, and where its lines end.
+  std::size_t headEnd(const LoopChain& c, std::size_t i) const { return HeadEnd(lines_, c.Heads[i], BranchEnd(c, i)); }
+  std::string headText(const LoopChain& c, std::size_t i) const { return HeadText(lines_, c.Heads[i], headEnd(c, i)); }
+
+  // Whether a Select of the user's stands in the chain's place.
+  bool hasUserSelect(ChainKind kind) const { return FindUserSelect(lines_, map(), kind).Line != npos; }
+
+  // Each whole `from` constant in the chain's heads and the user's Case
+  // lines becomes `to`: a renamed object keeps its branch.
+  // The generated lines of the branch go with it: CloseWindow and the
+  // Resize_ call name the new constant.
+  void rename(ChainKind kind, const std::string& from, const std::string& to) {
+    const EventLoopMap& m = map();
+    const LoopChain& c = m.chain(kind);
+    std::vector<std::size_t> at;
+    std::vector<std::pair<std::size_t, std::string>> calls;
+    for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      const std::size_t end = headEnd(c, i);
+      const std::string text = headText(c, i);
+      bool names = false;
+      for (std::string_view k : HeadConstants(text, kind)) names = names || ConstantKey(k) == ConstantKey(from);
+      if (!names) continue;
+      for (std::size_t k = c.Heads[i]; k < end; ++k) at.push_back(k);
+      for (std::size_t k = end; k < BranchEnd(c, i); ++k) {
+        if (!IsOwnLevel(m, c, k)) continue;
+        const std::string key = ConstantKey(TrimSpace(lines_[k]));
+        const std::string indent = lines_[k].substr(0, lines_[k].size() - TrimLeftSpace(lines_[k]).size());
+        if (key == ConstantKey("CloseWindow(" + from + ")")) calls.push_back({k, indent + "CloseWindow(" + to + ")"});
+        if (key == ConstantKey(resizeCall(from))) calls.push_back({k, indent + resizeCall(to)});
+      }
+    }
+    for (std::size_t line : FindUserSelect(lines_, m, kind).Cases) at.push_back(line);
+    for (std::size_t k : at) lines_[k] = ReplaceConstant(lines_[k], from, to);
+    for (auto& [k, line] : calls) lines_[k] = std::move(line);
+    changed();
+  }
+
+  // When nothing in the close case ends the loop any more (the branch that
+  // held the user's Break went, or the forms came back after "If #False"),
+  // the first form's branch gets the generated Break after its CloseWindow.
+  void ensureCloseEnds(const std::string& firstForm) {
+    const EventLoopMap& m = map();
+    const LoopChain& c = m.chain(ChainKind::Close);
+    if (!c.Found || firstForm.empty() || m.CloseCase.Line == npos) return;
+    for (std::size_t k = m.CloseCase.Line + 1; k < m.CloseCase.End && k < lines_.size(); ++k)
+      if (!m.Skipped[k] && HasBreak(lines_[k])) return;
+    for (std::size_t i = 0; i < c.Heads.size(); ++i) {
+      const std::string text = headText(c, i);
+      const std::vector<std::string_view> k = HeadConstants(text, ChainKind::Close);
+      if (k.size() != 1 || ConstantKey(k.front()) != ConstantKey(firstForm)) continue;
+      std::size_t at = headEnd(c, i);
+      for (std::size_t j = at; j < BranchEnd(c, i); ++j)
+        if (IsOwnLevel(m, c, j) && ConstantKey(TrimSpace(lines_[j])) == ConstantKey("CloseWindow(" + firstForm + ")"))
+          at = j + 1;
+      insertLines(at, {texts_.breakLine()});
+      return;
+    }
+  }
+
+  // Constants of `gone` taken out of the user's Case lines that name others
+  // too (the merge refused the file before when a Case names only such).
+  void removeFromUserCases(ChainKind kind, const ConstantSet& gone) {
+    if (gone.empty()) return;
+    bool any = false;
+    for (std::size_t line : FindUserSelect(lines_, map(), kind).Cases) {
+      std::string kept = withoutGoneCaseItems(lines_[line], gone);
+      if (kept != lines_[line]) lines_[line] = std::move(kept), any = true;
+    }
+    if (any) changed();
   }
 
   // New branches go at the end of the chain, before a user's Else; a chain
@@ -297,6 +482,9 @@ class LoopEditor {
     if (branches.empty()) return;
     const EventLoopMap m = map();
     const LoopChain& c = m.chain(kind);
+    // Where the user handles the events in a Select of their own, a chain
+    // put before it would take them (a question before quitting skipped).
+    if (!c.Found && hasUserSelect(kind)) return;
     if (c.Found) {
       // "If #False" stands for no branch at all (a project without forms).
       if (c.Heads.size() == 1 && BranchEnd(c, 0) == c.Heads[0] + 1 && IsWholeLine(lines_[c.Heads[0]], "If #False")) {
@@ -319,34 +507,72 @@ class LoopEditor {
 
   // Removes the branches of `gone`: each head with its body up to the next
   // head, Else or EndIf at its depth. User code they held is listed.
-  void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed) {
+  // With `countOnly` the branches that would go are listed, nothing edited.
+  void removeBranches(ChainKind kind, const ConstantSet& gone, std::vector<RemovedBranch>& removed,
+                      bool countOnly = false) {
     if (gone.empty()) return;
-    const EventLoopMap m = map();
-    const LoopChain& c = m.chain(kind);
+    // The chain copied: removing it below reads the loop anew; the map is
+    // read only before the lines change.
+    const EventLoopMap& m = map();
+    const LoopChain c = m.chain(kind);
     if (!c.Found) return;
     std::vector<char> drop(lines_.size(), 0);
     std::size_t survivor = npos;
     bool any = false;
+    bool rewritten = false;
     for (std::size_t i = 0; i < c.Heads.size(); ++i) {
       // A branch goes only when every constant its head names is gone.
-      const std::vector<std::string_view> constants = HeadConstants(lines_[c.Heads[i]], kind);
+      const std::size_t head = c.Heads[i], end = headEnd(c, i);
+      std::string joined;  // a head over several lines, as one
+      std::string_view text = lines_[head];
+      if (end > head + 1) text = joined = HeadText(lines_, head, end);
+      const std::vector<std::string_view> constants = HeadConstants(text, kind);
       const bool goes = !constants.empty() && std::all_of(constants.begin(), constants.end(), [&](std::string_view k) {
         return gone.count(ConstantKey(k)) != 0;
       });
       if (!goes) {
         if (survivor == npos) survivor = i;
-        if (constants.size() > 1) lines_[c.Heads[i]] = withoutGoneConstants(lines_[c.Heads[i]], kind, gone);
+        const bool names = std::any_of(constants.begin(), constants.end(),
+                                       [&](std::string_view k) { return gone.count(ConstantKey(k)) != 0; });
+        if (names && !countOnly) {
+          // The head loses its gone comparisons; a head over several lines
+          // becomes one line (with the comment of its last).
+          std::string whole(text);
+          if (end > head + 1) {
+            const std::string& last = lines_[end - 1];
+            const std::string_view code = CodePart(last);
+            const std::size_t after = static_cast<std::size_t>(code.data() - last.data()) + code.size();
+            whole += std::string(last.substr(after));
+          }
+          lines_[head] = withoutGoneConstants(whole, kind, gone);
+          for (std::size_t k = head + 1; k < end; ++k) drop[k] = 1;
+          rewritten = true;
+        }
         continue;
       }
       any = true;
       RemovedBranch r{std::string(constants.front()), 0};
       const std::size_t generatedBreak = kind == ChainKind::Close ? GeneratedBreak(lines_, m, c, i) : npos;
       if (generatedBreak != npos) breakRemoved_ = true;
-      for (std::size_t k = c.Heads[i]; k < BranchEnd(c, i); ++k) {
+      // Code after the head on its line is code of the user's too.
+      if (HeadCarriesCode(lines_, head, end, kind)) ++r.UserLines;
+      for (std::size_t k = head; k < BranchEnd(c, i); ++k) {
         drop[k] = 1;
-        if (k > c.Heads[i] && !isGeneratedBodyLine(lines_, m, c, k, kind, r.Constant, generatedBreak)) ++r.UserLines;
+        if (k >= end && !isGeneratedBodyLine(lines_, m, c, k, kind, r.Constant, generatedBreak)) ++r.UserLines;
       }
       if (r.UserLines > 0) removed.push_back(std::move(r));
+    }
+    if (countOnly) return;
+    if (!any && rewritten) {
+      std::size_t out = 0;
+      for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (!drop[i]) {
+          if (out != i) lines_[out] = std::move(lines_[i]);
+          ++out;
+        }
+      lines_.resize(out);
+      changed();
+      return;
     }
     if (!any) return;
     if (survivor == npos && c.Else == npos && kind != ChainKind::Close) {
@@ -437,7 +663,7 @@ class LoopEditor {
   // Only the generated Break counts (GeneratedBreak): a Break of the
   // user's, deeper in a branch, is never moved or removed.
   void keepBreakWithFirstForm(const std::string& firstForm) {
-    const EventLoopMap m = map();
+    const EventLoopMap& m = map();  // not read after the insertion below
     const LoopChain& c = m.chain(ChainKind::Close);
     if (!c.Found || firstForm.empty()) return;
     const std::string firstKey = ConstantKey(firstForm);
@@ -595,18 +821,18 @@ class Merge {
  public:
   // `loop` is the old file's loop, `read` that loop as read already.
   Merge(const CodeLines& old, const CodeFileLayout& layout, const GeneratedRegions& regions,
-        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, CodeLines loop, EventLoopMap read)
+        const GeneratedParts& generated, const CodeSource& source, MergeStyle style, CodeLines loop, EventLoopMap read,
+        std::size_t loopBegin)
       : old_(old),
         layout_(layout),
         regions_(regions),
         gen_(generated),
         texts_(style),
         loop_(std::move(loop)),
-        read_(std::move(read)) {
+        read_(std::move(read)),
+        loopBegin_(loopBegin) {
     const Range oldEnum = enumerationOf(old);
     const Range newEnum = enumerationOf(generated.Header);
-    changed_ =
-        oldEnum.End == oldEnum.Begin || !sameLines(old, oldEnum, regions.UserEnumeration, generated.Header, newEnum);
     readSections(old, oldEnum, regions.UserEnumeration, old_sections_);
     readSections(generated.Header, newEnum, {}, new_sections_);
     collectBranchObjects(source.Project);
@@ -618,31 +844,31 @@ class Merge {
         if (t.size() > head.size() + 2 && t.substr(0, head.size()) == head && t.substr(t.size() - 2) == "()")
           oldResize_.insert(ConstantKey("#" + std::string(t.substr(head.size(), t.size() - head.size() - 2))));
       }
-    // A form that gained or lost the size gadget changes no constant, but
-    // its size branch must follow, or the loop calls a Resize_ procedure
-    // that is no longer generated.
-    if (!changed_) {
-      Texts t(style);
-      CodeLines copy = loop_;
-      LoopEditor e(copy, t, read_);
-      const ConstantSet present = e.heads(ChainKind::Size);
-      const ConstantSet want = wantedSize();
-      changed_ = want != oldResize_ ||
-                 std::any_of(want.begin(), want.end(), [&](const std::string& c) { return !present.count(c); });
-    }
+    readCloseCase();
+    findGone();
+    findRenames();
+    refuseWhatCannotGo();
   }
 
-  bool changed() const { return changed_; }
+  // Why the file cannot be updated (a line of the user's would still name
+  // what the update removes); empty when it can.
+  const std::string& problem() const { return problem_; }
 
   CodeLines run(std::vector<RemovedBranch>& removed) {
     LoopEditor loop(loop_, texts_, std::move(read_));
-    edit(loop, ChainKind::Close, forms_, old_sections_[WindowSection], new_sections_[WindowSection], removed);
-    edit(loop, ChainKind::Menu, menuItems_, old_sections_[MenuSection], new_sections_[MenuSection], removed);
-    edit(loop, ChainKind::ToolBar, toolBarButtons_, old_sections_[ToolBarSection], new_sections_[ToolBarSection],
-         removed);
-    edit(loop, ChainKind::Gadget, gadgets_, old_sections_[GadgetSection], new_sections_[GadgetSection], removed);
+    for (const Rename& r : renames_) {
+      loop.rename(r.Kind, r.From, r.To);
+      if (r.Kind == ChainKind::Close) loop.rename(ChainKind::Size, r.From, r.To);
+    }
+    edit(loop, ChainKind::Close, forms_, removed);
+    edit(loop, ChainKind::Menu, menuItems_, removed);
+    edit(loop, ChainKind::ToolBar, toolBarButtons_, removed);
+    edit(loop, ChainKind::Gadget, gadgets_, removed);
     editSize(loop, removed);
     loop.keepBreakWithFirstForm(firstForm_);
+    // The program still ends when its first form closes, unless the user
+    // had made the loop end otherwise.
+    if (closeHadBreak_ || !closeHadForms_) loop.ensureCloseEnds(firstForm_);
 
     CodeLines out;
     out.reserve(gen_.Header.size() + gen_.Procedures.size() + old_.size() + 16);
@@ -679,19 +905,19 @@ class Merge {
     };
     for (const DesignObject& r : p.Objects) {
       if (r.Kind == KindForm) {
-        add(forms_, ToFileText("#" + r.Name), WindowSection, false);
+        add(forms_, ToFileText("#" + r.Name, nullptr, gen_.Utf8), WindowSection, false);
         if (firstForm_.empty()) firstForm_ = forms_.Constants.back();
       }
-      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name), GadgetSection, true);
+      if (r.Kind == KindGadget) add(gadgets_, ToFileText("#" + r.Name, nullptr, gen_.Utf8), GadgetSection, true);
     }
     for (const BarEntry& e : p.Menus)
       if (IsMenuItemConstant(e)) {
-        const std::string name = ToFileText(e.Name);
+        const std::string name = ToFileText(e.Name, nullptr, gen_.Utf8);
         if (auto c = EnumerationConstant(name)) add(menuItems_, std::string(*c), MenuSection, false);
       }
     for (const BarEntry& e : p.ToolBars)
       if (e.Kind == BarToolButton && !e.Name.empty())
-        add(toolBarButtons_, ToFileText("#" + e.Name), ToolBarSection, false);
+        add(toolBarButtons_, ToFileText("#" + e.Name, nullptr, gen_.Utf8), ToolBarSection, false);
   }
 
   ConstantSet wantedSize() const {
@@ -704,20 +930,20 @@ class Merge {
   // One chain brought up to date: a branch for every object of the project
   // that has none, and the branches of objects that left the enumeration
   // removed. Branches of the user's own constants stay.
-  void edit(LoopEditor& loop, ChainKind kind, const Wanted& wanted, const Section& before, const Section& now,
-            std::vector<RemovedBranch>& removed) {
-    ConstantSet present = loop.heads(kind);
+  void edit(LoopEditor& loop, ChainKind kind, const Wanted& wanted, std::vector<RemovedBranch>& removed) {
+    // The heads as read at the start, while no rename changed them (an
+    // edit of one chain leaves the others' heads as they were).
+    auto headsOf = [&](ChainKind k) { return renames_.empty() ? headsOf_[static_cast<int>(k)] : loop.heads(k); };
+    ConstantSet present = headsOf(kind);
     if (kind == ChainKind::Menu || kind == ChainKind::ToolBar) {
       // Menu and toolbar items share one variable: an item with a branch
       // in either chain has its branch.
-      const ConstantSet other = loop.heads(kind == ChainKind::Menu ? ChainKind::ToolBar : ChainKind::Menu);
+      const ConstantSet other = headsOf(kind == ChainKind::Menu ? ChainKind::ToolBar : ChainKind::Menu);
       present.insert(other.begin(), other.end());
     }
-    ConstantSet gone;
-    for (const Entry& e : before.Entries)
-      if (!now.contains(e.Constant)) gone.insert(ConstantKey(e.Constant));
+    const ConstantSet& gone = gone_[static_cast<int>(kind)];
     loop.removeBranches(kind, gone, removed);
-    if (kind == ChainKind::Gadget && !gone.empty()) gadgetsRemoved_ = true;
+    loop.removeFromUserCases(kind, gone);
     CodeLines branches;
     for (std::size_t i = 0; i < wanted.Constants.size(); ++i)
       if (present.insert(ConstantKey(wanted.Constants[i])).second)
@@ -731,10 +957,7 @@ class Merge {
   // a form that got one gets a branch, or the call in the branch it has.
   void editSize(LoopEditor& loop, std::vector<RemovedBranch>& removed) {
     const ConstantSet want = wantedSize();
-    ConstantSet gone;
-    for (const std::string& c : loop.heads(ChainKind::Size))
-      if (old_sections_[WindowSection].contains(c) && !new_sections_[WindowSection].contains(c)) gone.insert(c);
-    loop.removeBranches(ChainKind::Size, gone, removed);
+    loop.removeBranches(ChainKind::Size, gone_[static_cast<int>(ChainKind::Size)], removed);
     ConstantSet unsized, resized;
     for (const std::string& c : forms_.Constants) {
       const std::string key = ConstantKey(c);
@@ -750,19 +973,294 @@ class Merge {
     loop.addBranches(ChainKind::Size, branches);
   }
 
+  // --- what goes, what is renamed, what cannot go ---------------------------------
+
+  // Whether the old close case ends the loop with a Break of any kind, and
+  // whether its chain names forms (not only "If #False", or nothing).
+  void readCloseCase() {
+    const LoopCase& c = read_.CloseCase;
+    if (c.Line == npos) return;
+    for (std::size_t i = c.Line + 1; i < c.End && i < loop_.size(); ++i)
+      if (!read_.Skipped[i] && HasBreak(loop_[i])) closeHadBreak_ = true;
+    const LoopChain& chain = read_.chain(ChainKind::Close);
+    for (std::size_t h : chain.Heads)
+      if (!HeadConstants(loop_[h], ChainKind::Close).empty()) closeHadForms_ = true;
+    if (FindUserSelect(loop_, read_, ChainKind::Close).Line != npos) closeHadForms_ = true;
+  }
+
+  ConstantSet& goneOf(ChainKind kind) { return gone_[static_cast<int>(kind)]; }
+
+  // The constants whose branches go: those the enumeration lost, and those
+  // a head names that nothing declares any more (the enumeration was
+  // updated without the loop, say); not when the file includes others,
+  // which may declare them.
+  void findGone() {
+    const std::pair<ChainKind, SectionId> sections[] = {{ChainKind::Close, WindowSection},
+                                                        {ChainKind::Menu, MenuSection},
+                                                        {ChainKind::ToolBar, ToolBarSection},
+                                                        {ChainKind::Gadget, GadgetSection}};
+    // Gone from the enumeration, whatever section held it (a section head
+    // the user changed leaves its constants under the one before).
+    ConstantSet gone;
+    for (const auto& [kind, section] : sections)
+      for (const Entry& e : old_sections_[section].Entries) {
+        bool kept = new_sections_[section].Constants.count(e.Key) != 0;  // most stay in their section
+        for (const Section& now : new_sections_) kept = kept || now.Constants.count(e.Key);
+        if (kept) continue;
+        gone.insert(e.Key);
+        if (section == GadgetSection) gadgetsRemoved_ = true;
+      }
+    const ConstantSet undeclared = undeclaredHeads();
+    gone.insert(undeclared.begin(), undeclared.end());
+    // A branch goes from any chain that names it (menu items and toolbar
+    // buttons share one variable, and a head may join both); each chain
+    // keeps those its heads name, so that a chain without any is not read.
+    for (int k = 0; k < kChainKinds; ++k)
+      for (const std::string& c : gone)
+        if (headsOf_[k].count(c)) gone_[k].insert(c);
+  }
+
+  ConstantSet undeclaredHeads() {
+    ConstantSet out;
+    {
+      const LoopEditor probe(loop_, texts_, read_);  // reads only
+      for (int k = 0; k < kChainKinds; ++k) headsOf_[k] = probe.heads(static_cast<ChainKind>(k));
+    }
+    // Only heads the new enumeration's sections lack and that are not gone
+    // from them already need a look at everything else the file declares.
+    static constexpr SectionId kSectionOf[kChainKinds] = {MenuSection, ToolBarSection, GadgetSection, WindowSection,
+                                                          WindowSection};
+    bool any = false;
+    for (int k = 0; k < kChainKinds && !any; ++k)
+      for (const std::string& c : headsOf_[k]) {
+        bool known = new_sections_[kSectionOf[k]].Constants.count(c) != 0;  // the chain's own first
+        for (const Section& section : new_sections_) known = known || section.Constants.count(c);
+        for (const Section& section : old_sections_) known = known || section.Constants.count(c);
+        if (!known) {
+          any = true;
+          break;
+        }
+      }
+    if (!any) return out;
+    ConstantSet declared;
+    const Range newEnum = enumerationOf(gen_.Header);
+    for (std::size_t i = newEnum.Begin; i < newEnum.End; ++i)
+      if (auto c = EnumerationConstant(gen_.Header[i])) declared.insert(ConstantKey(*c));
+    bool includes = false;
+    auto userLine = [&](const std::string& line) {
+      const std::string_view code = CodePart(line);
+      if (!code.empty() && code.front() == '#') {
+        std::size_t n = 1;
+        while (n < code.size() && identChar(code[n])) ++n;
+        declared.insert(ConstantKey(code.substr(0, n)));
+      }
+      for (std::string_view word : {"XIncludeFile", "IncludeFile", "IncludePath"})
+        if (code.size() > word.size() && EqualAsciiNoCase(code.substr(0, word.size()), word) &&
+            !identChar(code[word.size()]))
+          includes = true;
+    };
+    if (!layout_.Empty) {
+      for (std::size_t i = 0; i < layout_.HeadBegin; ++i) userLine(old_[i]);
+      for (std::size_t i = layout_.FirstBegin; i < layout_.FirstEnd; ++i) userLine(old_[i]);
+      for (std::size_t i = layout_.SecondOpen + 1; i <= layout_.SecondClose && i < old_.size(); ++i) userLine(old_[i]);
+      for (std::size_t i = layout_.EnumerationBegin; i < layout_.EnumerationEnd; ++i)
+        if (regions_.UserEnumeration[i - layout_.EnumerationBegin]) userLine(old_[i]);
+    }
+    for (const std::string& line : loop_) userLine(line);
+    if (includes) return out;
+    for (int k = 0; k < kChainKinds; ++k)
+      for (const std::string& c : headsOf_[k])
+        if (!declared.count(c) && !isOwnConstantOfPureBasic(c)) out.insert(c);
+    return out;
+  }
+
+  static bool isOwnConstantOfPureBasic(const std::string& key) {
+    return key.starts_with("#pb_") || key.starts_with("#gtk_") || key.starts_with("#gdk_");
+  }
+
+  // The line that makes an object (its constant the first argument of a
+  // call), in the old file's procedures or the new ones; both indexed once.
+  // The creation lines of `constants` (keys), in the old file's procedures
+  // or the new ones: the first line that passes the constant first to a call.
+  std::unordered_map<std::string, std::string> creationLines(const ConstantSet& constants, bool fresh) const {
+    std::unordered_map<std::string, std::string> out;
+    std::string key;
+    auto take = [&](const std::string& line) {
+      const std::size_t open = line.find("(#");
+      if (open == std::string::npos) return;
+      std::size_t end = open + 2;
+      while (end < line.size() && identChar(line[end])) ++end;
+      if (end >= line.size() || (line[end] != ',' && line[end] != ')')) return;
+      key.assign(line, open + 1, end - open - 1);
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (constants.count(key)) out.try_emplace(key, TrimSpace(line));
+    };
+    if (fresh)
+      for (const std::string& line : gen_.Procedures) take(line);
+    else if (!layout_.Empty)
+      for (std::size_t i = layout_.ProceduresBegin; i < layout_.ProceduresEnd; ++i) take(old_[i]);
+    return out;
+  }
+
+  // A rename in the designer is a removal and an addition: when exactly one
+  // removed object's branch holds code of the user's and one added object
+  // of its kind is made by the same line but for its name, the branch is
+  // the added object's (its head renamed). In doubt, the branch goes.
+  void findRenames() {
+    const std::pair<ChainKind, const Wanted*> kinds[] = {{ChainKind::Close, &forms_},
+                                                         {ChainKind::Menu, &menuItems_},
+                                                         {ChainKind::ToolBar, &toolBarButtons_},
+                                                         {ChainKind::Gadget, &gadgets_}};
+    for (const auto& [kind, wanted] : kinds) {
+      const ConstantSet& gone = goneOf(kind);
+      if (gone.empty()) continue;
+      ConstantSet own;  // only this chain's constants (menu and toolbar share theirs)
+      for (const std::string& c : gone)
+        if (headsOf_[static_cast<int>(kind)].count(c)) own.insert(c);
+      // One object of the kind gone: with several, which was renamed is
+      // in doubt, and their branches go as any removed branch.
+      if (own.size() != 1) continue;
+      std::vector<std::string> added;
+      for (const std::string& c : wanted->Constants)
+        if (!headsOf_[static_cast<int>(kind)].count(ConstantKey(c))) added.push_back(c);
+      if (added.empty()) continue;
+      // Its branch holds code of the user's (else nothing is to keep).
+      LoopEditor trial(loop_, texts_, read_);
+      std::vector<RemovedBranch> held;
+      trial.removeBranches(kind, own, held, true);
+      if (held.empty()) {
+        // A Select of the user's in the chain's place: its Case names it.
+        for (std::size_t line : FindUserSelect(loop_, read_, kind).Cases)
+          for (std::string_view item : CaseItems(loop_[line]))
+            if (own.count(ConstantKey(item))) held.push_back({std::string(item), 1});
+      }
+      if (held.size() != 1) continue;
+      const std::string from = held.front().Constant;
+      // And exactly one added object is made by the same line but for its name.
+      const std::string placeholder = "#\x01";
+      ConstantSet addedKeys;
+      for (const std::string& c : added) addedKeys.insert(ConstantKey(c));
+      const auto newLines = creationLines(addedKeys, true);
+      const auto oldLines = creationLines({ConstantKey(from)}, false);
+      auto before = oldLines.find(ConstantKey(from));
+      if (before == oldLines.end()) continue;
+      const std::string shape = ReplaceConstant(before->second, from, placeholder);
+      std::string to;
+      int matches = 0;
+      for (const std::string& c : added)
+        if (auto line = newLines.find(ConstantKey(c));
+            line != newLines.end() && ReplaceConstant(line->second, c, placeholder) == shape)
+          to = c, ++matches;
+      if (matches != 1) continue;
+      renames_.push_back({kind, from, to});
+      for (int k = 0; k < kChainKinds; ++k) gone_[k].erase(ConstantKey(from));
+      headsOf_[static_cast<int>(kind)].insert(ConstantKey(to));
+    }
+  }
+
+  // A head or a Case line of the user's that would still name a constant
+  // the update removes, and a Resize_ call that is not the generated one
+  // for a form that loses its procedure: the file is refused, the line
+  // named, rather than left naming what is gone.
+  void refuseWhatCannotGo() {
+    const EventLoopMap& m = read_;
+    for (const std::string& line : loop_) {
+      const std::string_view t = TrimLeftSpace(line);
+      if (t.size() >= 8 && EqualAsciiNoCase(t.substr(0, 8), "compiler")) compilerLines_ = true;
+    }
+    auto refuse = [&](std::size_t i, int slot, const std::string& what) {
+      if (problem_.empty()) problem_ = CodeText(slot, {std::to_string(loopBegin_ + i + 1), TrimSpace(loop_[i]), what});
+    };
+    auto renamedAway = [&](std::string_view c) {
+      for (const Rename& r : renames_)
+        if (ConstantKey(r.From) == ConstantKey(c)) return true;
+      return false;
+    };
+    for (int k = 0; k < kChainKinds && problem_.empty(); ++k) {
+      const ChainKind kind = static_cast<ChainKind>(k);
+      const ConstantSet& gone = gone_[k];
+      const LoopChain& c = m.chain(kind);
+      for (std::size_t i = 0; c.Found && !gone.empty() && i < c.Heads.size(); ++i) {
+        const std::size_t end = HeadEnd(loop_, c.Heads[i], BranchEnd(c, i));
+        // One constant is gone or not: only heads naming several matter,
+        // unless a compiler conditional may be cut.
+        if (!compilerLines_ && end == c.Heads[i] + 1 &&
+            std::count(loop_[c.Heads[i]].begin(), loop_[c.Heads[i]].end(), '#') < 2)
+          continue;
+        const std::string text = HeadText(loop_, c.Heads[i], end);
+        const std::vector<std::string_view> constants = HeadConstants(text, kind);
+        std::string first;
+        std::size_t goneCount = 0;
+        for (std::string_view x : constants)
+          if (gone.count(ConstantKey(x)) && !renamedAway(x))
+            ++goneCount, first = first.empty() ? std::string(x) : first;
+        if (goneCount == 0) continue;
+        if (goneCount == constants.size()) {
+          // The branch goes whole: it must not take a part of a compiler
+          // conditional with it.
+          if (!compilerBlocksClosed(loop_, c.Heads[i], BranchEnd(c, i))) refuse(c.Heads[i], txt::StillNamesGone, first);
+          continue;
+        }
+        if (withoutGoneConstants(text, kind, gone) == text) refuse(c.Heads[i], txt::StillNamesGone, first);
+      }
+      for (std::size_t line : FindUserSelect(loop_, m, kind).Cases) {
+        const std::vector<std::string_view> items = CaseItems(loop_[line]);
+        std::size_t goneCount = 0;
+        bool plain = true;
+        std::string first;
+        for (std::string_view x : items) {
+          plain = plain && !x.empty() && x.front() == '#';
+          if (gone.count(ConstantKey(x)) && !renamedAway(x))
+            ++goneCount, first = first.empty() ? std::string(x) : first;
+        }
+        if (goneCount > 0 && (goneCount == items.size() || !plain)) refuse(line, txt::StillNamesGone, first);
+      }
+    }
+    // Forms that lose their Resize_ procedure: one pass over the loop.
+    const ConstantSet want = wantedSize();
+    ConstantSet lost;
+    for (const std::string& form : oldResize_)
+      if (!want.count(form)) lost.insert("resize_" + form.substr(1));
+    const LoopChain& size = m.chain(ChainKind::Size);
+    for (std::size_t i = 0; i < loop_.size() && !lost.empty() && problem_.empty(); ++i) {
+      const std::string lower = ConstantKey(CodePart(loop_[i]));
+      for (std::size_t at = lower.find("resize_"); at != std::string::npos; at = lower.find("resize_", at + 1)) {
+        if (at > 0 && identChar(lower[at - 1])) continue;
+        std::size_t end = at;
+        while (end < lower.size() && identChar(lower[end])) ++end;
+        if (!lost.count(lower.substr(at, end - at))) continue;
+        const bool generated = lower == lower.substr(at, end - at) + "()" && size.Found && !m.Skipped[i] &&
+                               i > size.Heads.front() && i < size.EndIf && IsOwnLevel(m, size, i);
+        if (!generated) refuse(i, txt::ResizeCallNotAlone, std::string(CodePart(loop_[i]).substr(at, end - at)) + "()");
+        break;
+      }
+    }
+  }
+
+  struct Rename {
+    ChainKind Kind;
+    std::string From, To;
+  };
+
   const CodeLines& old_;
   const CodeFileLayout& layout_;
   const GeneratedRegions& regions_;
   const GeneratedParts& gen_;
   Texts texts_;
-  bool changed_ = false;
   bool gadgetsRemoved_ = false;
   Section old_sections_[SectionCount], new_sections_[SectionCount];
   Wanted forms_, gadgets_, menuItems_, toolBarButtons_;
   std::string firstForm_;
   ConstantSet oldResize_;  // keys of the forms the old file has Resize_ procedures for
   CodeLines loop_;
-  EventLoopMap read_;  // loop_ as read
+  EventLoopMap read_;                 // loop_ as read
+  std::size_t loopBegin_ = 0;         // where the loop starts in the old file
+  ConstantSet gone_[kChainKinds];     // per chain, the constants whose branches go
+  ConstantSet headsOf_[kChainKinds];  // per chain, the constants the old loop has branches for
+  std::vector<Rename> renames_;
+  bool closeHadBreak_ = false, closeHadForms_ = false;
+  bool compilerLines_ = false;  // the loop holds compiler conditionals
+  std::string problem_;
 };
 
 }  // namespace
@@ -793,22 +1291,36 @@ MergeResult MergeCodeLines(const CodeLines& old, const GeneratedParts& generated
     result.Problem = layout.Problem;
     return result;
   }
-  CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(layout.Empty ? old.size() : layout.SecondClose + 1),
-                 old.end());
-  EventLoopMap read = ReadEventLoop(loop);
+  const std::size_t loopBegin = layout.Empty ? old.size() : layout.SecondClose + 1;
+  CodeLines loop(old.begin() + static_cast<std::ptrdiff_t>(loopBegin), old.end());
+  EventLoopMap read = ReadEventLoop(loop, loopBegin);
   if (!read.Sound) {
     result.Problem = read.Problem;
     return result;
   }
-  const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated);
+  const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated, true);
   if (!regions.Problem.empty()) {
     result.Problem = regions.Problem;
     return result;
   }
   result.Readable = true;
-  Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read));
-  result.Changed = merge.changed();
-  if (result.Changed) result.Lines = merge.run(result.Removed);
+  Merge merge(old, layout, regions, generated, source, style, std::move(loop), std::move(read), loopBegin);
+  if (!merge.problem().empty()) {
+    result.Readable = false;
+    result.Problem = merge.problem();
+    return result;
+  }
+  CodeLines merged = merge.run(result.Removed);
+  // Whatever the update would write counts, not only objects added or
+  // removed: a caption changed in the designer reaches the file as it does
+  // in the update that keeps the loop.
+  result.Changed = !sameProgram(old, merged);
+  if (result.Changed) {
+    result.Lines = std::move(merged);
+    result.Dropped = regions.Dropped;
+  } else {
+    result.Removed.clear();
+  }
   return result;
 }
 
@@ -834,11 +1346,12 @@ std::string RemovedCodeNotice(const std::vector<RemovedBranch>& removed, const s
 MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, CodeFileDialogs& dialogs) {
   CodeLines old;
   std::string bytes;
-  if (!ReadCodeFile(p.Target, old, &bytes)) {
+  CodeFileForm form;
+  if (!ReadCodeFile(p.Target, old, &bytes, &form)) {
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
-  const GeneratedParts generated = GenerateParts(source);
+  const GeneratedParts generated = GenerateParts(source, form.Utf8);
   MergeResult merge = MergeCodeLines(old, generated, source, p.Style);
   if (!merge.Readable) {
     dialogs.Message(CodeText(txt::ErrorTitle), IncompatibleNotice(merge.Problem));
@@ -851,7 +1364,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     return MergeOutcome::Unchanged;
   }
   const std::string backup = p.Backup
-                                 ? MergeBackupPath(p.Target, !merge.Removed.empty(),
+                                 ? MergeBackupPath(p.Target, !merge.Removed.empty() || !merge.Dropped.empty(),
                                                    [](const std::string& path) { return pb::FileSize(path) != -1; })
                                  : std::string();
   if (p.Interactive &&
@@ -860,7 +1373,7 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
                                                         "\r\r" + CodeText(txt::WantToContinue)))
     return MergeOutcome::Refused;
 
-  std::string merged = JoinCodeLines(merge.Lines);
+  std::string merged = JoinInForm(merge.Lines, form);
   if (merged == bytes) return MergeOutcome::Done;
   CodeFileReplacement write;
   write.Target = p.Target;
@@ -874,9 +1387,11 @@ MergeOutcome MergeCodeFile(const MergeParameters& p, const CodeSource& source, C
     dialogs.Message(CodeText(txt::ErrorTitle), CodeText(txt::CannotSaveCode) + p.Target);
     return MergeOutcome::Failed;
   }
+  const std::string kept = write.BackupPath.empty() ? p.Target : write.BackupPath;
   if (p.Interactive && !merge.Removed.empty())
-    dialogs.Message(CodeText(txt::Information),
-                    RemovedCodeNotice(merge.Removed, write.BackupPath.empty() ? p.Target : write.BackupPath));
+    dialogs.Message(CodeText(txt::Information), RemovedCodeNotice(merge.Removed, kept));
+  if (p.Interactive && !merge.Dropped.empty())
+    dialogs.Message(CodeText(txt::Information), DroppedLinesNotice(old, merge.Dropped, kept));
   if (p.Interactive && generated.Dropped > 0) {
     const std::string notice = LostCharacterNotice(source);
     if (!notice.empty()) dialogs.Message(CodeText(txt::Information), notice);

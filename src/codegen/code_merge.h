@@ -41,7 +41,7 @@ MergeParameters SaveCodeMergeParameters(const std::string& codeFile);
 MergeParameters ViewerMergeParameters(const std::string& viewerFile);
 
 enum class MergeOutcome {
-  Unchanged,     // no object added or removed; the file is not touched
+  Unchanged,     // the update would write the file as it is; it is not touched
   Refused,       // the user did not confirm; nothing written
   Done,          // the file was updated
   Incompatible,  // not a file this program wrote; reported, left untouched
@@ -61,9 +61,13 @@ struct RemovedBranch {
 struct MergeResult {
   bool Readable = false;  // false: the file cannot be accounted for (Problem says why)
   std::string Problem;
-  bool Changed = false;  // an object was added or removed
-  CodeLines Lines;       // the merged file, when changed
+  // The update writes something the file does not hold yet: an object
+  // added or removed, a property changed, a branch the loop lacks.
+  // Empty lines and the order of the enumeration do not count.
+  bool Changed = false;
+  CodeLines Lines;  // the merged file, when changed
   std::vector<RemovedBranch> Removed;
+  std::vector<std::size_t> Dropped;  // lines of the old file not written again (GeneratedRegions)
 };
 
 // The merge without touching any file: `old` is the file's content. For

@@ -1,12 +1,13 @@
 #include "codegen/code_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <unordered_map>
 
 #include "codegen/code_dialogs.h"
-#include "platform/text.h"
 #include "model/text_slots.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -242,6 +243,11 @@ std::size_t headEnd(const CodeLines& lines, std::size_t from, std::size_t to) {
 
 bool IsWholeLine(std::string_view line, std::string_view text) { return TrimSpace(line) == text; }
 
+bool IsFoldMarker(std::string_view line) {
+  const std::string_view t = TrimSpace(line);
+  return t.starts_with(";{") || t.starts_with(";}");
+}
+
 std::string OutsideBlocksProblem(std::size_t line, const std::string& text) {
   return CodeText(txt::LineOutsideBlocks, {std::to_string(line + 1), TrimSpace(text)});
 }
@@ -301,7 +307,15 @@ CodeFileLayout ReadCodeFileLayout(const CodeLines& lines) {
   // A file updated without event loop from nothing ends with the second
   // opening marker: all that follows it is kept as it is.
   l.SecondClose = closes.empty() ? l.SecondOpen : closes[0];
-  if (std::string why = checkProcedures(lines, firstClose + 1, l.SecondOpen); !why.empty()) return refuse(why);
+  // Fold markers (and empty lines) right after the first block and right
+  // before the second stay where they are.
+  std::size_t a = firstClose + 1, b = l.SecondOpen;
+  for (; a < b && (TrimSpace(lines[a]).empty() || IsFoldMarker(lines[a])); ++a)
+    if (IsFoldMarker(lines[a])) l.FoldsAfterFirst.push_back(a);
+  for (; b > a && (TrimSpace(lines[b - 1]).empty() || IsFoldMarker(lines[b - 1])); --b)
+    if (IsFoldMarker(lines[b - 1])) l.FoldsBeforeSecond.insert(l.FoldsBeforeSecond.begin(), b - 1);
+  l.ProceduresBegin = a, l.ProceduresEnd = b;
+  if (std::string why = checkProcedures(lines, a, b); !why.empty()) return refuse(why);
   l.Sound = true;
   return l;
 }
@@ -337,15 +351,14 @@ bool isChainEnd(std::string_view line, int kind) {
   if (semi == std::string_view::npos) return false;
   const std::string_view comment = TrimLeftSpace(line.substr(semi + 1));
   const std::string_view want = kEndTexts[kind].substr(kEndTexts[kind].find(';') + 2);  // "End EventGadget"
-  if (comment.size() < want.size() || !pb::EqualNoCase(std::string(comment.substr(0, want.size())), std::string(want)))
-    return false;
+  if (comment.size() < want.size() || !EqualAsciiNoCase(comment.substr(0, want.size()), want)) return false;
   return comment.size() == want.size() || !isWordChar(comment[want.size()]);
 }
 
 // "Case a, b, c": whether one of the values is `value` (case ignored).
 bool caseNames(std::string_view line, std::string_view value) {
   std::string_view code = CodePart(line);
-  if (code.size() < 5 || !pb::EqualNoCase(std::string(code.substr(0, 4)), "case") || isWordChar(code[4])) return false;
+  if (code.size() < 5 || !EqualAsciiNoCase(code.substr(0, 4), "case") || isWordChar(code[4])) return false;
   code.remove_prefix(4);
   // Only the Case statement: "Case #PB_Event_Menu : EventMenu = EventMenu()".
   for (std::size_t i = 0; i < code.size(); ++i)
@@ -356,21 +369,26 @@ bool caseNames(std::string_view line, std::string_view value) {
   while (!code.empty()) {
     const std::size_t comma = code.find(',');
     const std::string_view item = TrimSpace(code.substr(0, comma));
-    if (pb::EqualNoCase(std::string(item), std::string(value))) return true;
+    if (EqualAsciiNoCase(item, value)) return true;
     if (comma == std::string_view::npos) break;
     code.remove_prefix(comma + 1);
   }
   return false;
 }
 
-// "Event = WaitWindowEvent()", with or without a timeout.
+// "Event = WaitWindowEvent()", with or without a timeout, or a polling
+// "Event = WindowEvent()".
 bool isWaitLine(std::string_view line) {
   std::string code;
   for (char c : CodePart(line))
     if (c != ' ' && c != '\t') code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  constexpr std::string_view head = "event=waitwindowevent(";
-  return code.size() > head.size() && code.compare(0, head.size(), head) == 0 && code.back() == ')';
+  for (std::string_view head : {"event=waitwindowevent(", "event=windowevent("})
+    if (code.size() > head.size() && code.compare(0, head.size(), head) == 0 && code.back() == ')') return true;
+  return false;
 }
+
+// What the generator writes right before its loop's Repeat.
+constexpr std::string_view kLoopComment = ";- Event Schleife";
 
 }  // namespace
 
@@ -397,6 +415,97 @@ std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kin
   return BranchConstants(line, ChainVariable(kind));
 }
 
+namespace {
+
+// Whether a line's code ends in an operator, so that the statement goes on
+// on the next line.
+bool continues(std::string_view line) {
+  const std::string_view code = CodePart(line);
+  if (code.empty()) return false;
+  if (std::string_view(",|&+-*/=<>(").find(code.back()) != std::string_view::npos) return true;
+  for (std::string_view word : {"or", "and", "xor"}) {
+    if (code.size() <= word.size()) continue;
+    const std::string_view tail = code.substr(code.size() - word.size());
+    const char before = code[code.size() - word.size() - 1];
+    if (EqualAsciiNoCase(tail, word) && (before == ' ' || before == '\t')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t HeadEnd(const CodeLines& lines, std::size_t head, std::size_t limit) {
+  std::size_t end = head + 1;
+  while (end < limit && continues(lines[end - 1])) ++end;
+  return end;
+}
+
+std::string HeadText(const CodeLines& lines, std::size_t head, std::size_t end) {
+  if (end == head + 1) return lines[head];
+  std::string text = std::string(lines[head].substr(0, lines[head].size() - TrimLeftSpace(lines[head]).size()));
+  for (std::size_t i = head; i < end; ++i) {
+    if (i > head) text += ' ';
+    text += CodePart(lines[i]);
+  }
+  return text;
+}
+
+bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, ChainKind kind) {
+  // What follows the last constant the head names on its last line.
+  const std::string last = ConstantKey(lines[end - 1]);
+  std::size_t after = 0;
+  const std::string text = HeadText(lines, head, end);  // the constants point into it
+  for (std::string_view c : HeadConstants(text, kind)) {
+    const std::string key = ConstantKey(c);
+    for (std::size_t at = last.find(key); at != std::string::npos; at = last.find(key, at + 1))
+      after = std::max(after, at + key.size());
+  }
+  // A last line of a continued head that names none: all of it follows.
+  if (after == 0) return end > head + 1 && !TrimSpace(lines[end - 1]).empty();
+  return !TrimSpace(std::string_view(lines[end - 1]).substr(after)).empty();
+}
+
+std::vector<std::string_view> CaseItems(std::string_view line) {
+  std::vector<std::string_view> items;
+  std::string_view code = CodePart(line);
+  if (code.size() < 5 || !EqualAsciiNoCase(code.substr(0, 4), "case") || isWordChar(code[4])) return items;
+  code.remove_prefix(4);
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
+      code = code.substr(0, i);
+      break;
+    }
+  while (true) {
+    const std::size_t comma = code.find(',');
+    items.push_back(TrimSpace(code.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    code.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
+UserSelect FindUserSelect(const CodeLines& lines, const EventLoopMap& m, ChainKind kind) {
+  UserSelect u;
+  const LoopCase& c = kind == ChainKind::Gadget  ? m.GadgetCase
+                      : kind == ChainKind::Close ? m.CloseCase
+                      : kind == ChainKind::Size  ? m.SizeCase
+                                                 : m.MenuCase;
+  if (c.Line == npos) return u;
+  const std::string variable(ChainVariable(kind));
+  const std::size_t end = std::min(c.End, lines.size());
+  for (std::size_t i = c.Line + 1; i < end; ++i) {
+    if (m.Skipped[i] || m.Depth[i] != m.Depth[c.Line]) continue;
+    if (IsStatement(lines[i], "Select " + variable) || IsStatement(lines[i], "Select " + variable + "()")) {
+      u.Line = i;
+      break;
+    }
+  }
+  if (u.Line == npos) return u;
+  for (std::size_t j = u.Line + 1; j < end && m.Depth[j] > m.Depth[u.Line]; ++j)
+    if (!m.Skipped[j] && m.Depth[j] == m.Depth[u.Line] + 1 && !CaseItems(lines[j]).empty()) u.Cases.push_back(j);
+  return u;
+}
+
 std::size_t BranchEnd(const LoopChain& chain, std::size_t i) {
   if (i + 1 < chain.Heads.size()) return chain.Heads[i + 1];
   return chain.Else != npos ? chain.Else : chain.EndIf;
@@ -420,7 +529,11 @@ std::size_t GeneratedBreak(const CodeLines& lines, const EventLoopMap& m, const 
   return npos;
 }
 
-EventLoopMap ReadEventLoop(const CodeLines& lines) {
+namespace {
+
+// One reading of the loop; with `onlyRepeat` the wait line counts only in
+// the top-level Repeat opened at that line.
+EventLoopMap readLoop(const CodeLines& lines, std::size_t lineOffset, std::size_t onlyRepeat) {
   EventLoopMap m;
   m.Depth.assign(lines.size(), 0);
   m.Skipped.assign(lines.size(), 0);
@@ -430,6 +543,8 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   std::size_t selectDepth = npos;  // stack index of the loop's Select
   std::size_t currentCase = npos;
   std::size_t waitRepeat = npos;  // the top-level Repeat the wait line stands in
+  std::size_t waitIn = npos;      // the top-level Repeat that holds a wait line, for the candidates
+  bool selectAfterWait = false;
   std::string problem;
   auto allCases = [&] { return std::array<LoopCase*, 4>{&m.MenuCase, &m.GadgetCase, &m.SizeCase, &m.CloseCase}; };
   for (std::size_t i = 0; i < lines.size() && problem.empty(); ++i) {
@@ -437,14 +552,18 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
     m.Depth[i] = static_cast<uint32_t>(stack.size());
     m.Skipped[i] = skipFrom != npos;
     const bool topRepeat = stack.size() == 1 && stack.back().Word == "repeat";
-    if (skipFrom == npos && m.Select == npos && topRepeat && isWaitLine(line)) {
-      m.Wait = i;
-      waitRepeat = stack.back().Line;
+    if (skipFrom == npos && topRepeat && isWaitLine(line)) {
+      if (m.Select == npos && (onlyRepeat == npos || stack.back().Line == onlyRepeat)) {
+        m.Wait = i;
+        waitRepeat = stack.back().Line;
+      }
+      if (waitIn != stack.back().Line) waitIn = stack.back().Line, selectAfterWait = false;
     }
+    if (skipFrom == npos && stack.empty() && IsWholeLine(line, kLoopComment)) m.LoopComment = i;
     const bool underSelect = selectDepth != npos && stack.size() == selectDepth + 1;
     if (skipFrom == npos && underSelect && m.WindowComment == npos && IsWholeLine(line, "; Window"))
       m.WindowComment = i;
-    auto at = [i] { return CodeText(txt::LineAt, {std::to_string(i + 1)}); };
+    auto at = [i, lineOffset] { return CodeText(txt::LineAt, {std::to_string(i + lineOffset + 1)}); };
     forEachBlockWord(line, [&](std::string_view w, const WordInfo& info) {
       if (!problem.empty()) return;
       switch (info.Kind) {
@@ -523,6 +642,11 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           return;
         }
         case Word::Select:
+          if (stack.size() == 1 && stack.back().Line == waitIn && !selectAfterWait &&
+              IsStatement(line, "Select Event")) {
+            selectAfterWait = true;
+            m.Candidates.push_back(waitIn);
+          }
           if (m.Select == npos && m.Wait != npos && stack.size() == 1 && stack.back().Line == waitRepeat &&
               IsStatement(line, "Select Event")) {
             m.Select = i;
@@ -569,7 +693,10 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
           }
           stack.pop_back();
           return;
-        case Word::Open: stack.push_back({info.Opener, i, {}, false}); return;
+        case Word::Open:
+          if (stack.empty() && w == "repeat" && m.LoopComment != npos && m.MarkedRepeat == npos) m.MarkedRepeat = i;
+          stack.push_back({info.Opener, i, {}, false});
+          return;
         case Word::Close:
           if (stack.empty() || !closes(stack.back().Word, info)) {
             problem = at() + CodeText(txt::DoesNotCloseBlock, {w});
@@ -589,7 +716,7 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
   m.Problem = problem;
   if (!problem.empty()) return m;
   if (!stack.empty()) {
-    m.Problem = CodeText(txt::BlockNotClosed, {std::to_string(stack.back().Line + 1)});
+    m.Problem = CodeText(txt::BlockNotClosed, {std::to_string(stack.back().Line + lineOffset + 1)});
     return m;
   }
   if (!compiler.empty()) {
@@ -608,6 +735,29 @@ EventLoopMap ReadEventLoop(const CodeLines& lines) {
       m.Problem = CodeText(txt::ChainNotInCase, {kEndTexts[k]});
       return m;
     }
+  m.LoopRepeat = waitRepeat;
   m.Sound = true;
   return m;
+}
+
+}  // namespace
+
+EventLoopMap ReadEventLoop(const CodeLines& lines, std::size_t lineOffset) {
+  EventLoopMap m = readLoop(lines, lineOffset, npos);
+  if (!m.Problem.empty() && m.Problem != CodeText(txt::EventLoopNotFound)) return m;
+  // The generated loop is the Repeat after the generator's comment; without
+  // that comment the one top-level loop that waits and then selects. Two
+  // such loops: which one to edit is not for the update to guess.
+  std::size_t chosen = npos;
+  if (m.MarkedRepeat != npos) {
+    chosen = m.MarkedRepeat;
+  } else if (m.Candidates.size() > 1) {
+    EventLoopMap refused;
+    const std::size_t a = m.Candidates[0], b = m.Candidates[1];
+    refused.Problem = CodeText(txt::TwoEventLoops, {std::to_string(a + lineOffset + 1), TrimSpace(lines[a]),
+                                                    std::to_string(b + lineOffset + 1), TrimSpace(lines[b])});
+    return refused;
+  }
+  if (chosen == npos || chosen == m.LoopRepeat) return m;
+  return readLoop(lines, lineOffset, chosen);
 }

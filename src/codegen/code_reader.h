@@ -24,6 +24,8 @@
 
 // Whether `line`, trimmed of blanks and tabs, is exactly `text`.
 bool IsWholeLine(std::string_view line, std::string_view text);
+// Whether the line is a fold marker of the IDE (";{" or ";}", text after it allowed).
+bool IsFoldMarker(std::string_view line);
 
 // Where the parts of a readable code file are. Indexes are line numbers;
 // ranges are [Begin, End).
@@ -39,6 +41,11 @@ struct CodeFileLayout {
   // common slip) they start after the generated head.
   std::size_t FirstBegin = 0, FirstEnd = 0;
   bool FirstOpened = true;
+  // The generated procedures, between the first block's end and the second
+  // block's opening marker; the editor's fold markers (";{", ";}") right
+  // after the one and right before the other are the user's and stay there.
+  std::size_t ProceduresBegin = 0, ProceduresEnd = 0;
+  std::vector<std::size_t> FoldsAfterFirst, FoldsBeforeSecond;
   std::size_t SecondOpen = 0;  // the second opening marker
   // The second closing marker; the loop region follows it. Without one it
   // is SecondOpen: everything after the opening marker is kept as it is.
@@ -76,10 +83,14 @@ struct LoopCase {
 struct EventLoopMap {
   bool Sound = false;
   std::string Problem;
-  std::size_t Wait = npos;           // "Event = WaitWindowEvent()"
-  std::size_t Select = npos;         // "Select Event"
-  std::size_t EndSelect = npos;      // its EndSelect
-  std::size_t WindowComment = npos;  // "; Window" at the loop's case level
+  std::size_t LoopComment = npos;       // the generator's ";- Event Schleife" before its Repeat
+  std::size_t MarkedRepeat = npos;      // the first top-level Repeat after that comment
+  std::size_t LoopRepeat = npos;        // the Repeat of the loop read
+  std::vector<std::size_t> Candidates;  // every top-level Repeat that waits and then selects
+  std::size_t Wait = npos;              // "Event = WaitWindowEvent()" or "Event = WindowEvent()"
+  std::size_t Select = npos;            // "Select Event"
+  std::size_t EndSelect = npos;         // its EndSelect
+  std::size_t WindowComment = npos;     // "; Window" at the loop's case level
   LoopCase MenuCase, GadgetCase, SizeCase, CloseCase;
   std::vector<std::size_t> CaseLines;  // every Case and Default of the loop's Select, in order
   std::size_t Default = npos;          // the Select's Default: nothing put after it ever runs
@@ -91,11 +102,14 @@ struct EventLoopMap {
   const LoopChain& chain(ChainKind k) const { return Chains[static_cast<int>(k)]; }
 };
 
-// Reads the loop in `lines` (what follows the second manual block). The
-// generated loop is the top-level Repeat holding "Event = WaitWindowEvent()"
-// (a timeout allowed) and then "Select Event"; loops inside procedures are
+// Reads the loop in `lines` (what follows the second manual block; line
+// numbers in problems are counted from `lineOffset`). The generated loop is
+// the top-level Repeat holding "Event = WaitWindowEvent()" (a timeout
+// allowed; a polling "Event = WindowEvent()" too) and then "Select Event":
+// the one after the generator's comment ";- Event Schleife", or without it
+// the only such loop (two are refused, named). Loops inside procedures are
 // the user's. Case lines, "Select Event" and chain ends may carry comments.
-EventLoopMap ReadEventLoop(const CodeLines& lines);
+EventLoopMap ReadEventLoop(const CodeLines& lines, std::size_t lineOffset = 0);
 
 // Whether the line is the loop's wait statement.
 bool IsEventLoopStart(std::string_view line);
@@ -108,6 +122,27 @@ std::string_view ChainEndText(ChainKind kind);
 std::optional<std::string_view> HeadConstant(std::string_view line, ChainKind kind);
 // Every constant the head names ("... = #A Or <variable> = #B").
 std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kind);
+
+// A branch head may go on over several lines, each but the last ending in
+// an operator ("If EventGadget = #A Or" / "EventGadget = #B"). The line
+// after the head's last, never past `limit`.
+std::size_t HeadEnd(const CodeLines& lines, std::size_t head, std::size_t limit);
+// The head's code as one line: the code of its lines joined by blanks.
+std::string HeadText(const CodeLines& lines, std::size_t head, std::size_t end);
+// Whether anything follows the head on its last line (code after ":" or a
+// comment): the branch then holds code of the user's on its head.
+bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, ChainKind kind);
+
+// A Select of the user's that stands for a chain in its case ("Select
+// EventGadget()" at the chain's level): its Case lines, each naming the
+// constants it handles.
+struct UserSelect {
+  std::size_t Line = npos;
+  std::vector<std::size_t> Cases;
+};
+UserSelect FindUserSelect(const CodeLines& lines, const EventLoopMap& m, ChainKind kind);
+// The values of a "Case a, b" line: its items, trimmed; empty for another line.
+std::vector<std::string_view> CaseItems(std::string_view line);
 
 // The line after a chain's branch whose head is Heads[i]: the next head,
 // its Else or its EndIf.

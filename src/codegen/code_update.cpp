@@ -15,30 +15,51 @@
 
 namespace {
 
-void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field, const std::string& text) {
-  int64_t lost = 0;
-  for (unsigned char c : text)
-    if (c >= 0x80) {
-      pb::Utf8ToLatin1(text, &lost);
-      break;
+// A notice lists this many lines, and how many more there are: a message
+// box of reasonable height.
+constexpr std::size_t kNoticeLines = 20;
+
+// The characters of a UTF-8 text that 8-bit text cannot hold (above
+// 255), each once, in their order, separated by blanks.
+std::string charactersAbove255(const std::string& text) {
+  std::string out;
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    // Two-byte sequences up to C3 BF are U+0000 to U+00FF.
+    if (n > 2 || (n == 2 && c > 0xC3)) {
+      const std::string ch = text.substr(i, n);
+      if (seen.insert(ch).second) out += (out.empty() ? "" : " ") + ch;
     }
-  if (lost > 0) out.push_back(owner + ": " + field);
+    i += n;
+  }
+  return out;
+}
+
+void collectLost(std::vector<std::string>& out, const std::string& owner, const char* field, const std::string& text) {
+  bool plain = true;
+  for (unsigned char c : text) plain = plain && c < 0x80;
+  if (plain) return;
+  const std::string lost = charactersAbove255(text);
+  if (!lost.empty()) out.push_back(owner + ": " + field + " (" + lost + ")");
 }
 
 }  // namespace
 
-GeneratedParts GenerateParts(const CodeSource& s) {
+GeneratedParts GenerateParts(const CodeSource& s, bool utf8) {
   CodeGenerator generator(s.Project, s.Options, s.Target, s.BoxTexts);
   GeneratedParts parts;
+  parts.Utf8 = utf8;
   CodeList header;
   generator.AppendHeader(header);
-  parts.Header = ToFileLines(std::move(header), &parts.Dropped);
+  parts.Header = ToFileLines(std::move(header), &parts.Dropped, utf8);
   CodeList procedures;
   procedures.emplace_back();
   generator.AppendOpenProcedures(procedures);
   if (!generator.ResizeForms().empty()) generator.AppendResizeProcedures(procedures);
-  parts.Procedures = ToFileLines(std::move(procedures), &parts.Dropped);
-  parts.ResizeForms = ToFileText(generator.ResizeForms());
+  parts.Procedures = ToFileLines(std::move(procedures), &parts.Dropped, utf8);
+  parts.ResizeForms = ToFileText(generator.ResizeForms(), nullptr, utf8);
   return parts;
 }
 
@@ -48,11 +69,13 @@ void AppendFirstBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.FirstBegin),
              old.begin() + static_cast<std::ptrdiff_t>(l.FirstEnd));
   out.emplace_back(markers::FirstBlockEnd);
+  for (std::size_t i : l.FoldsAfterFirst) out.push_back(old[i]);
 }
 
 void AppendSecondBlock(CodeLines& out, const CodeLines& old, const CodeFileLayout& l, bool blankBefore,
                        std::size_t end) {
   if (blankBefore) out.emplace_back();
+  for (std::size_t i : l.FoldsBeforeSecond) out.push_back(old[i]);
   out.emplace_back(markers::SecondBlockStart);
   if (l.Empty) return;
   out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(l.SecondOpen + 1),
@@ -94,10 +117,10 @@ std::string LostCharacterNotice(const CodeSource& s) {
   for (const std::string& t : s.BoxTexts) collectLost(lost, "Comment box", "Text", t);
   if (lost.empty()) return {};
 
-  constexpr std::size_t kShown = 20;
   std::string notice = CodeText(txt::CharactersLeftOut);
-  for (std::size_t i = 0; i < lost.size() && i < kShown; ++i) notice += "\n" + lost[i];
-  if (lost.size() > kShown) notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(lost.size() - kShown)});
+  for (std::size_t i = 0; i < lost.size() && i < kNoticeLines; ++i) notice += "\n" + lost[i];
+  if (lost.size() > kNoticeLines)
+    notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(lost.size() - kNoticeLines)});
   return notice;
 }
 
@@ -353,6 +376,19 @@ struct Probe {
           full(g);
           g.Flags = 0, g.ToolTip.clear();
           ++number;
+          // Each flag on its own, with and without an image, with every
+          // other property and with none: a flag can change the shape of
+          // the line (an image argument written as 0 before it).
+          for (const FlagName& flag : FlagNamesFor(KindGadget, row.Type))
+            for (int image = 0; image < 2; ++image)
+              for (int props = 0; props < 2; ++props) {
+                DesignObject& h = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
+                h.Type = row.Type;
+                if (props) full(h);
+                h.Flags = flag.Value;
+                h.ImageFile = image ? "i.png" : "", h.Image = image;
+                ++number;
+              }
         }
         DesignObject& g = add(KindGadget, "G_" + std::to_string(number), number, form, 1);
         g.Type = row.Type;
@@ -428,10 +464,345 @@ const std::unordered_set<std::string>& generatorShapes() {
   return shapes;
 }
 
+// The names in a line's code, in their order, as keys: constants (without
+// "#") and words; strings and the comment are left out.
+struct Name {
+  std::string Key;
+  bool Constant = false;
+  std::size_t Begin = 0, End = 0;  // where it stands in the line ("#" included)
+};
+
+// Calls f(name, constant) for each name in a line's code (constants
+// without "#"), strings and the comment left out; nothing is allocated.
+template <class F>
+void forEachName(std::string_view line, F&& f) {
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n;) {
+    const char c = line[i];
+    if (c == ';') break;
+    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
+      const bool escapes = c == '~';
+      i += escapes ? 2 : 1;
+      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
+      ++i;
+      continue;
+    }
+    const bool constant = c == '#' && i + 1 < n && isIdentStart(line[i + 1]);
+    if (constant || (isIdentStart(c) && (i == 0 || !isIdentChar(line[i - 1])))) {
+      const std::size_t from = constant ? i + 1 : i;
+      std::size_t end = from;
+      while (end < n && isIdentChar(line[end])) ++end;
+      f(line.substr(from, end - from), constant);
+      i = end;
+      continue;
+    }
+    ++i;
+  }
+}
+
+std::vector<Name> namesIn(std::string_view line) {
+  std::vector<Name> out;
+  forEachName(line, [&](std::string_view name, bool constant) {
+    const std::size_t at = static_cast<std::size_t>(name.data() - line.data());
+    out.push_back({ConstantKey(name), constant, constant ? at - 1 : at, at + name.size()});
+  });
+  return out;
+}
+
+// The object names of two enumerations, looked up together.
+struct ObjectNames {
+  const std::unordered_set<std::string>* A;
+  const std::unordered_set<std::string>* B;
+  bool count(const std::string& key) const { return A->count(key) || B->count(key); }
+};
+
+// The object a generated line is written for: its first constant that
+// names an object, a label named after one (images), or the form of an
+// Open_/Resize_ procedure it names.
+std::string objectOf(const std::vector<Name>& names, const ObjectNames& objects) {
+  for (const Name& name : names) {
+    if (objects.count(name.Key)) return name.Key;
+    if (name.Constant) continue;
+    for (std::string_view prefix : {"open_", "resize_"})
+      if (name.Key.size() > prefix.size() && name.Key.starts_with(prefix) &&
+          objects.count(name.Key.substr(prefix.size())))
+        return name.Key.substr(prefix.size());
+  }
+  return {};
+}
+
+// What a generated line is for: the words before its object, the object,
+// and the constant right after it (SetGadgetColor's colour type). A line of
+// the new generation with the same purpose takes an old line's place.
+std::string purposeOf(std::string_view line, const std::vector<Name>& names, const ObjectNames& objects) {
+  if (isBoxLine(line)) return "; *";
+  std::string key;
+  const std::string object = objectOf(names, objects);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const Name& name = names[k];
+    if (!object.empty() && (name.Key == object || name.Key.ends_with("_" + object))) {
+      key += "|" + object + "|";
+      // The next argument, when it is a constant (not a flag further on).
+      if (k + 1 < names.size() && names[k + 1].Constant &&
+          TrimSpace(line.substr(name.End, names[k + 1].Begin - name.End)) == ",")
+        key += names[k + 1].Key;
+      return key;
+    }
+    // How a variable is declared depends on an option, not on its purpose.
+    if (!name.Constant && name.Key != "global" && name.Key != "protected" && name.Key != "define")
+      key += name.Key + " ";
+  }
+  return key;
+}
+
+// A line that only shapes the program: a comment, or block words alone.
+bool isStructure(std::string_view line, const std::vector<Name>& names) {
+  static const std::unordered_set<std::string> words = {"datasection", "enddatasection", "endif",
+                                                        "else",        "endprocedure",   "endimport",
+                                                        "importc",     "enumeration",    "endenumeration"};
+  if (isBoxLine(line)) return false;  // the box says what the program is: a line there is the user's
+  if (CodePart(line).empty()) return true;
+  if (CodePart(line).find('"') != std::string_view::npos) return false;
+  for (const Name& n : names)
+    if (n.Constant || !words.count(n.Key)) return false;
+  return true;
+}
+
+bool isProcedureWord(std::string_view word);
+std::string definedProcedure(std::string_view line);
+
+// "Open_X()" or "Resize_X()" alone on its line, for a procedure the update
+// no longer writes.
+bool isGeneratedCallOfGone(std::string_view line, const std::unordered_set<std::string>& written) {
+  const std::string_view t = CodePart(line);
+  if (!(t.starts_with("Open_") || t.starts_with("Resize_")) || !t.ends_with("()")) return false;
+  return !written.count(ConstantKey(t.substr(0, t.size() - 2)));
+}
+
+bool isProcedureWord(std::string_view word) {
+  return word == "procedure" || word == "procedurec" || word == "proceduredll" || word == "procedurecdll";
+}
+
+// The key of the procedure a line defines ("Procedure.i Open_X()"), or empty.
+std::string definedProcedure(std::string_view line) {
+  std::string_view t = CodePart(line);
+  std::size_t n = 0;
+  while (n < t.size() && isIdentChar(t[n])) ++n;
+  if (!isProcedureWord(ConstantKey(t.substr(0, n)))) return {};
+  t.remove_prefix(n);
+  if (!t.empty() && t.front() == '.') {
+    t.remove_prefix(1);
+    while (!t.empty() && isIdentChar(t.front())) t.remove_prefix(1);
+  }
+  t = TrimLeftSpace(t);
+  n = 0;
+  while (n < t.size() && isIdentChar(t[n])) ++n;
+  return ConstantKey(t.substr(0, n));
+}
+
+}  // namespace
+
+std::string DroppedLinesNotice(const CodeLines& old, const std::vector<std::size_t>& dropped,
+                               const std::string& backup) {
+  if (dropped.empty()) return {};
+  std::string notice = CodeText(txt::LinesNotWrittenAgain);
+  for (std::size_t k = 0; k < dropped.size() && k < kNoticeLines; ++k)
+    notice += "\n" + CodeText(txt::LineAt, {std::to_string(dropped[k] + 1)}) + std::string(TrimSpace(old[dropped[k]]));
+  if (dropped.size() > kNoticeLines)
+    notice += "\n" + CodeText(txt::MoreLeftOut, {std::to_string(dropped.size() - kNoticeLines)});
+  notice += "\n" + CodeText(txt::CodeStillIn) + backup;
+  return notice;
+}
+
+namespace {
+
+// The user's lines outside the generated regions: above the head, both
+// blocks and what follows the second (the loop). `f(i)` for each.
+template <class F>
+void forEachUserLine(const CodeLines& old, const CodeFileLayout& l, F&& f) {
+  for (std::size_t i = 0; i < l.HeadBegin; ++i) f(i);
+  for (std::size_t i = l.FirstBegin; i < l.FirstEnd; ++i) f(i);
+  for (std::size_t i = l.SecondOpen + 1; i < old.size(); ++i) f(i);
+}
+
+// The loop's own lines name constants without being code of the user's:
+// branch heads, CloseWindow and the Resize_ call.
+bool isLoopOwnNaming(std::string_view line) {
+  const std::string_view t0 = TrimLeftSpace(line);
+  if (!t0.empty() && (t0.front() == 'I' || t0.front() == 'i' || t0.front() == 'E' || t0.front() == 'e'))
+    for (std::string_view v : {"EventGadget", "EventMenu", "EventWindow"})
+      if (BranchConstant(line, v)) return true;
+  const std::string_view t = CodePart(line);
+  return (t.starts_with("CloseWindow(#") || t.starts_with("Resize_")) && t.ends_with(")") &&
+         t.find(')') == t.size() - 1;
+}
+
+// Lines of a generated shape that the update does not write again, and the
+// procedures it writes that the user defines too.
+// `oldAll` and `newNames`: the object names of the old and the new
+// enumeration (the old one's with the user's constants), as far as read.
+void readDropped(const CodeLines& old, const CodeFileLayout& layout, const GeneratedParts& generated,
+                 const std::vector<char>& stale, bool loopEdited,
+                 std::optional<std::unordered_set<std::string>>& oldAll,
+                 std::optional<std::unordered_set<std::string>>& newNames, GeneratedRegions& r) {
+  const std::size_t ob = layout.EnumerationBegin, oe = layout.EnumerationEnd;
+  const auto [nb, ne] = enumerationRange(generated.Header);
+  if (!newNames) newNames = enumerationNames(generated.Header, nb, ne);
+  if (!oldAll) oldAll = enumerationNames(old, ob, oe);
+  std::unordered_set<std::string> userConstants;
+  for (std::size_t i = ob; i < oe; ++i)
+    if (r.UserEnumeration[i - ob])
+      if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#')
+        userConstants.insert(ConstantKey(c->substr(1)));
+  const ObjectNames objects{&*oldAll, &*newNames};
+  auto gone = [&](const std::string& key) {
+    return oldAll->count(key) && !newNames->count(key) && !userConstants.count(key);
+  };
+
+  // The procedures the user defines (a generated one of the same name is
+  // refused).
+  std::unordered_map<std::string, std::size_t> ownProcedures;
+  forEachUserLine(old, layout, [&](std::size_t i) {
+    const std::string_view t = TrimLeftSpace(old[i]);
+    if (!t.empty() && (t.front() == 'P' || t.front() == 'p'))
+      if (std::string p = definedProcedure(old[i]); !p.empty()) ownProcedures.try_emplace(p, i);
+  });
+  for (const std::string& line : generated.Procedures)
+    if (!ownProcedures.empty() && line.starts_with("Procedure"))
+      if (auto own = ownProcedures.find(definedProcedure(line)); own != ownProcedures.end()) {
+        const std::string form = own->first.substr(own->first.find('_') + 1);
+        r.Problem = CodeText(txt::ProcedureDefinedTwice,
+                             {std::to_string(own->second + 1), TrimSpace(old[own->second]),
+                              std::string(CodePart(line).substr(CodePart(line).find(' ') + 1)), "#" + form});
+        return;
+      }
+
+  // The objects that are gone which code of the user's still names; read
+  // only when a line of a gone object comes up.
+  std::optional<std::unordered_set<std::string>> named;
+  auto namedByUser = [&](const std::string& object) {
+    if (!named) {
+      named.emplace();
+      std::unordered_set<std::string> goneObjects;
+      for (const std::string& k : *oldAll)
+        if (gone(k)) goneObjects.insert(k);
+      std::string key;
+      std::vector<std::string> found;
+      forEachUserLine(old, layout, [&](std::size_t i) {
+        const std::string_view t = TrimLeftSpace(old[i]);
+        // Only a line with a constant or a procedure's name can name an object.
+        if (t.find('#') == std::string_view::npos && t.find('_') == std::string_view::npos) return;
+        // The loop's own lines name objects without being code of the user's.
+        if (loopEdited && i > layout.SecondClose && isLoopOwnNaming(old[i])) return;
+        found.clear();
+        forEachName(old[i], [&](std::string_view name, bool constant) {
+          const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(name.front())));
+          if (!constant && first != 'o' && first != 'r') return;  // only Open_ and Resize_ name objects
+          key.assign(name);
+          for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          if (constant) {
+            if (goneObjects.count(key)) found.push_back(key);
+            return;
+          }
+          for (std::string_view prefix : {"open_", "resize_"})
+            if (key.size() > prefix.size() && key.starts_with(prefix) && goneObjects.count(key.substr(prefix.size())))
+              found.push_back(key.substr(prefix.size()));
+        });
+        named->insert(found.begin(), found.end());
+      });
+    }
+    return named->count(object) != 0;
+  };
+
+  // The new lines the old file lacks, by purpose: each takes the place of
+  // one old line of that purpose. Read only when an old line needs a place.
+  const std::pair<std::size_t, std::size_t> regions[] = {{layout.HeadBegin, layout.EnumerationBegin},
+                                                         {layout.EnumerationEnd, layout.HeadEnd},
+                                                         {layout.ProceduresBegin, layout.ProceduresEnd}};
+  std::optional<std::unordered_map<std::string, std::size_t>> places;
+  auto takePlace = [&](const std::string& purpose) {
+    if (!places) {
+      places.emplace();
+      std::unordered_set<std::string_view> oldLines;
+      for (const auto& [begin, end] : regions)
+        for (std::size_t i = begin; i < end; ++i) oldLines.insert(old[i]);
+      for (const CodeLines* part : {&generated.Header, &generated.Procedures})
+        for (const std::string& line : *part)
+          if (!TrimSpace(line).empty() && !oldLines.count(line)) ++(*places)[purposeOf(line, namesIn(line), objects)];
+    }
+    auto place = places->find(purpose);
+    if (place == places->end() || place->second == 0) return false;
+    --place->second;
+    return true;
+  };
+
+  // The procedures the update writes: one it no longer writes went with
+  // its form or with the form's size gadgets (generated lines of what the
+  // design no longer has).
+  std::unordered_set<std::string> writtenProcedures;
+  for (const std::string& line : generated.Procedures)
+    if (line.starts_with("Procedure"))
+      if (std::string p = definedProcedure(line); !p.empty()) writtenProcedures.insert(p);
+  std::string vanished;  // the form of the procedure being read, when the update no longer writes it
+  std::string resizing;  // the form of the Resize_ procedure being read
+  std::string label;     // the object of the image label before an IncludeBinary
+  for (const auto& [begin, end] : regions)
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::string& line = old[i];
+      const bool procedures = begin == layout.ProceduresBegin;
+      const std::string_view lead = TrimLeftSpace(line);
+      if (procedures && !lead.empty() && (lead.front() == 'P' || lead.front() == 'p')) {
+        if (std::string p = definedProcedure(line); !p.empty()) {
+          vanished = writtenProcedures.count(p) ? std::string() : p.substr(p.find('_') + 1);
+          resizing = p.starts_with("resize_") ? p.substr(p.find('_') + 1) : std::string();
+        }
+      }
+      const bool ends = procedures && !lead.empty() && (lead.front() == 'E' || lead.front() == 'e') &&
+                        IsStatement(line, "EndProcedure");
+      const bool isLabel = !procedures && CodePart(line).ends_with(":");
+      const bool isInclude = !procedures && TrimLeftSpace(line).starts_with("IncludeBinary");
+      // Most lines are written again as they are: only the others (and the
+      // image labels, which the next line needs) are read further.
+      const bool fresh_ = !stale[i];
+      if (fresh_ && !isLabel && !ends) continue;
+      const std::vector<Name> names = namesIn(line);
+      std::string object = objectOf(names, objects);
+      if (ends) {
+        const std::string form = vanished;
+        vanished.clear();
+        resizing.clear();
+        if (!form.empty()) object = form;
+      }
+      if (!vanished.empty()) object = vanished;
+      if (isInclude && object.empty()) object = label;
+      if (isLabel) label = object;
+      if (fresh_) continue;
+      const bool procedureGone = !object.empty() && procedures && !vanished.empty();
+      if (!object.empty() && (gone(object) || procedureGone || isGeneratedCallOfGone(line, writtenProcedures))) {
+        if (gone(object) && namedByUser(object)) r.Dropped.push_back(i);
+        continue;
+      }
+      // A Resize_ procedure measures its form once per gadget it resizes.
+      if (isStructure(line, names) || (!resizing.empty() && object == resizing)) continue;
+      if (takePlace(purposeOf(line, names, objects))) continue;
+      if (procedures && object.empty()) continue;  // block lines of a bar (MenuTitle) go with the bar
+      r.Dropped.push_back(i);
+    }
+  // The constants of objects that are gone, still named by the user's code.
+  for (std::size_t i = ob + 1; i + 1 < oe; ++i) {
+    if (r.UserEnumeration[i - ob] || !stale[i]) continue;
+    if (auto c = EnumerationConstant(old[i]); c && c->size() > 1 && c->front() == '#') {
+      const std::string key = ConstantKey(c->substr(1));
+      if (gone(key) && namedByUser(key)) r.Dropped.push_back(i);
+    }
+  }
+  std::sort(r.Dropped.begin(), r.Dropped.end());
+}
+
 }  // namespace
 
 GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout& layout,
-                                      const GeneratedParts& generated) {
+                                      const GeneratedParts& generated, bool loopEdited) {
   GeneratedRegions r;
   if (layout.Empty) return r;
   r.Prologue.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(layout.HeadBegin));
@@ -444,10 +815,12 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   // Object names the generated lines name that a fresh generation does not
   // (those it does are in the new enumeration).
   std::unordered_set<std::string> used;
+  std::vector<char> stale(old.size(), 0);  // lines of a generated shape that are not written again as they are
   auto generatedLine = [&](std::size_t i) {
     const std::string& line = old[i];
     if (line.empty() || fresh.contains(line)) return true;
     if (TrimSpace(line).empty()) return true;
+    stale[i] = 1;
     if (!oldNames) oldNames = enumerationNames(old, layout.EnumerationBegin, layout.EnumerationEnd);
     if (!shapes.count(lineShape(line, *oldNames))) return false;
     for (std::size_t k = 0; k + 1 < line.size(); ++k)
@@ -461,7 +834,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   };
   const std::pair<std::size_t, std::size_t> regions[] = {{layout.HeadBegin, layout.EnumerationBegin},
                                                          {layout.EnumerationEnd, layout.HeadEnd},
-                                                         {layout.FirstEnd + 1, layout.SecondOpen}};
+                                                         {layout.ProceduresBegin, layout.ProceduresEnd}};
   for (const auto& [begin, end] : regions)
     for (std::size_t i = begin; i < end; ++i)
       if (!generatedLine(i)) {
@@ -476,6 +849,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
   std::optional<std::unordered_set<std::string>> newNames;
   for (std::size_t i = layout.EnumerationBegin + 1; i + 1 < layout.EnumerationEnd; ++i) {
     if (fresh.contains(old[i]) && EnumerationConstant(old[i])) continue;  // a constant the generator still writes
+    stale[i] = 1;
     const std::string_view t = TrimSpace(old[i]);
     const std::string_view shape = t;
     if (IsStatement(t, "Enumeration") || IsStatement(t, "EndEnumeration")) continue;
@@ -505,6 +879,7 @@ GeneratedRegions ReadGeneratedRegions(const CodeLines& old, const CodeFileLayout
       return r;
     }
   }
+  readDropped(old, layout, generated, stale, loopEdited, oldNames, newNames, r);
   return r;
 }
 

@@ -196,7 +196,9 @@ void ShowMergedFile(const std::string& chosen) {
   GuiCodeFileDialogs dialogs;
   MergeCodeFile(ViewerMergeParameters(ViewerFile), ViewerSource(), dialogs);
   CodeLines lines;
-  ShowText(ReadCodeFile(ViewerFile, lines) ? ViewerTextFromFile(lines) : std::string(kViewerFirstLine));
+  CodeFileForm form;
+  ShowText(ReadCodeFile(ViewerFile, lines, nullptr, &form) ? ViewerTextFromFile(lines, form.Utf8)
+                                                           : std::string(kViewerFirstLine));
 }
 
 }  // namespace

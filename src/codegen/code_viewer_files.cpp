@@ -50,7 +50,10 @@ ViewerFileCheck CheckViewerFile(const std::string& path) {
                                                               : ViewerFileCheck::Viewable;
 }
 
-std::string ViewerTextFromFile(const CodeLines& fileLines) { return ViewerText(fileLines, pb::Latin1ToUtf8); }
+std::string ViewerTextFromFile(const CodeLines& fileLines, bool utf8) {
+  if (utf8) return ViewerText(fileLines, [](const std::string& line) -> const std::string& { return line; });
+  return ViewerText(fileLines, pb::Latin1ToUtf8);
+}
 
 std::string ViewerTextFromCode(const CodeList& generated) {
   // The viewer shows the event loop right after the second block's end

@@ -26,11 +26,12 @@ enum class ViewerFileCheck {
 ViewerFileCheck CheckViewerFile(const std::string& path);
 
 // The viewer's text: the first line, then each line after a line feed.
-// A file's lines are 8-bit text; generated lines are UTF-8 already. Either
+// A file's lines are 8-bit text, or UTF-8 after a byte-order mark;
+// generated lines are UTF-8 already. Either
 // way at least one line follows the first. Generated code goes on from the
 // second block's end marker to the event loop without the empty line a
 // code file has between them.
-std::string ViewerTextFromFile(const CodeLines& fileLines);
+std::string ViewerTextFromFile(const CodeLines& fileLines, bool utf8 = false);  // utf8: a file with the mark
 std::string ViewerTextFromCode(const CodeList& generated);
 
 // Whether two names reach the same existing file (also through a link or a

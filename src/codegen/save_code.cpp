@@ -34,15 +34,23 @@ SaveCodeResult incompatible(const std::string& problem, CodeFileDialogs& dialogs
   return SaveCodeResult::Incompatible;
 }
 
-// Writes an update and keeps the file as it was as <name>.old.
+// Writes an update and keeps the file as it was as <name>.old, and in a
+// numbered backup that no later update replaces when lines of it are not
+// written again (they are named).
 SaveCodeResult writeUpdate(const CodeSource& source, const std::string& codeFile, const CodeLines& lines,
-                           const std::string& oldBytes, int64_t dropped, CodeFileDialogs& dialogs) {
+                           const CodeLines& old, const std::string& oldBytes, const GeneratedRegions& regions,
+                           int64_t dropped, CodeFileDialogs& dialogs) {
   CodeFileReplacement write;
   write.Target = codeFile;
-  write.Bytes = JoinCodeLines(lines);
+  write.Bytes = JoinInForm(lines, CodeFileFormOf(oldBytes));
   write.BackupPath = BackupPathOf(codeFile, ".old");
   write.BackupBytes = oldBytes;
+  if (!regions.Dropped.empty())
+    write.MoreBackups.push_back(
+        MergeBackupPath(codeFile, true, [](const std::string& path) { return pb::FileSize(path) != -1; }));
   if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
+  if (!regions.Dropped.empty())
+    dialogs.Message(CodeText(txt::Information), DroppedLinesNotice(old, regions.Dropped, write.MoreBackups.front()));
   return written(source, dropped, dialogs);
 }
 
@@ -84,17 +92,13 @@ SaveCodeSettings SaveCodeSettingsFromPreferences(const std::string& viewerFile) 
   return s;
 }
 
-SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs) {
+SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs,
+                                CodeFileForm form) {
   CodeGenerator generator(source.Project, source.Options, source.Target, source.BoxTexts);
   int64_t dropped = 0;
-  std::string bytes;
-  for (const std::string& element : generator.Program()) {
-    bytes += ToFileText(element, &dropped);
-    bytes += '\n';
-  }
   CodeFileReplacement write;
   write.Target = codeFile;
-  write.Bytes = std::move(bytes);
+  write.Bytes = JoinInForm(ToFileLines(generator.Program(), &dropped, form.Utf8), form);
   if (!ReplaceCodeFile(write)) return failed(codeFile, dialogs);
   return written(source, dropped, dialogs);
 }
@@ -107,14 +111,14 @@ SaveCodeResult updateKeepingTail(const CodeSource& source, const std::string& co
                                  const std::string& bytes, bool blankBefore, CodeFileDialogs& dialogs) {
   const CodeFileLayout layout = ReadCodeFileLayout(old);
   if (!layout.Sound) return incompatible(layout.Problem, dialogs);
-  const GeneratedParts generated = GenerateParts(source);
+  const GeneratedParts generated = GenerateParts(source, CodeFileFormOf(bytes).Utf8);
   const GeneratedRegions regions = ReadGeneratedRegions(old, layout, generated);
   if (!regions.Problem.empty()) return incompatible(regions.Problem, dialogs);
   CodeLines out = HeaderKeepingUserLines(generated, old, layout, regions);
   AppendFirstBlock(out, old, layout, blankBefore);
   out.insert(out.end(), generated.Procedures.begin(), generated.Procedures.end());
   AppendSecondBlock(out, old, layout, blankBefore, old.size());
-  return writeUpdate(source, codeFile, out, bytes, generated.Dropped, dialogs);
+  return writeUpdate(source, codeFile, out, old, bytes, regions, generated.Dropped, dialogs);
 }
 
 }  // namespace
@@ -172,7 +176,12 @@ SaveCodeResult SaveCode(const ProjectView& project, const SaveCodeSettings& sett
     // Refused before any question, in every mode: the user protected it.
     if (!CodeFileWritable(CodeFile)) return failed(CodeFile, dialogs);
     if (SaveChoice == SaveUpdateKeepLoop) return UpdateKeepingEventLoop(source, CodeFile, dialogs);
-    if (SaveChoice == SaveOverwrite) return WriteNewCodeFile(source, CodeFile, dialogs);
+    if (SaveChoice == SaveOverwrite) {
+      // The new program in the form the file has.
+      std::string bytes;
+      pb::ReadWholeFile(CodeFile, bytes);
+      return WriteNewCodeFile(source, CodeFile, dialogs, CodeFileFormOf(bytes));
+    }
     const MergeOutcome outcome = MergeCodeFile(SaveCodeMergeParameters(CodeFile), source, dialogs);
     if (outcome != MergeOutcome::Refused) return fromMerge(outcome);
   }

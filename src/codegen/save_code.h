@@ -53,6 +53,8 @@ enum SaveMode { SaveNewName = 1, SaveUpdateKeepLoop = 2, SaveUpdateWithLoop = 3,
 
 // The writing steps on their own, for a code file already chosen. Failures
 // are reported through `dialogs`.
-SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs);
+// A new file is 8-bit text with LF; an overwritten one keeps its form.
+SaveCodeResult WriteNewCodeFile(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs,
+                                CodeFileForm form = {});
 SaveCodeResult UpdateKeepingEventLoop(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs);
 SaveCodeResult UpdateWithoutEventLoop(const CodeSource& source, const std::string& codeFile, CodeFileDialogs& dialogs);

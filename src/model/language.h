@@ -10,18 +10,18 @@
 
 #include "platform/files.h"
 
-constexpr int kLngSlots = 281;
+constexpr int kLngSlots = 286;
 extern std::array<std::string, kLngSlots> Lng;
 
 // The language chosen at start-up; empty for the built-in English texts.
 extern std::string Language;
 
-// Slots 1 to 280 take the built-in English texts, slot 0 becomes empty.
+// Slots 1 to 285 take the built-in English texts, slot 0 becomes empty.
 void LoadBuiltinTexts();
 
 // Fills Lng from a catalog: line 1 exactly "CatalogFile" (a UTF-8 byte-order
-// mark before it is allowed), lines 2 to 4 free, lines 5 to 285 the texts of
-// slots 0 to 280; LF, CR or CR LF end a line. The English texts go in first,
+// mark before it is allowed), lines 2 to 4 free, lines 5 to 290 the texts of
+// slots 0 to 285; LF, CR or CR LF end a line. The English texts go in first,
 // so a slot whose line is missing keeps its English text. Returns 1 when the
 // catalog was applied; 0 when it cannot be read or its first line is wrong,
 // and then Lng is left exactly as it was; `read` then says whether the file

@@ -292,6 +292,11 @@ constexpr int FormMenu = 277;                                // "menu"
 constexpr int FormToolBar = 278;                             // "toolbar"
 constexpr int FormStatusBar = 279;                           // "status bar"
 constexpr int ListAnd = 280;                                 // " and ": before the last of a list
+constexpr int TwoEventLoops = 281;                           // "two top-level loops could be the event l ..."
+constexpr int StillNamesGone = 282;                          // "line %1 (%2) still names %3, which the d ..."
+constexpr int ResizeCallNotAlone = 283;                      // "line %1 (%2) calls %3, which the update  ..."
+constexpr int ProcedureDefinedTwice = 284;                   // "line %1 (%2) defines %3, which the updat ..."
+constexpr int LinesNotWrittenAgain = 285;                    // "These lines outside the manual blocks ar ..."
 
 // Every slot name once, in slot order, for the test that each slot is
 // named exactly once.
@@ -333,6 +338,7 @@ constexpr int kTextSlots[] = {Empty, AboutTitle, Ok, SettingsTitle, Language, Co
     RemovedBranches, OneUserLine, UserLines, CodeStillIn, CharactersLeftOut, MoreLeftOut, CodeFileNotWritten,
     IconNotCopied, OneNumberClamped, NumbersClamped, NotAProject, NestedTooDeep, LoadImageTitle, ImageNotLoaded,
     CheckImageDirectory, NoColorPicker, SystemColorRequester, ImageNotCopied, IntoImageDirectory, ImageNotChanged,
-    NotARegularFile, FileTooLarge, DeleteFormWithBarsQuestion, FormMenu, FormToolBar, FormStatusBar, ListAnd};
+    NotARegularFile, FileTooLarge, DeleteFormWithBarsQuestion, FormMenu, FormToolBar, FormStatusBar, ListAnd,
+    TwoEventLoops, StillNamesGone, ResizeCallNotAlone, ProcedureDefinedTwice, LinesNotWrittenAgain};
 // clang-format on
 }  // namespace txt

@@ -296,6 +296,12 @@ const char* const EnglishTexts[kEnglishTextCount] = {
     "toolbar",     // 278
     "status bar",  // 279
     " and ",       // 280
+    "two top-level loops could be the event loop, line %1 (%2) and line %3 (%4): move the one of yours into a "
+    "procedure",                                                                                         // 281
+    "line %1 (%2) still names %3, which the design no longer has: change that line by hand first",       // 282
+    "line %1 (%2) calls %3, which the update removes, and is not the generated call alone on its line",  // 283
+    "line %1 (%2) defines %3, which the update writes for the form %4: rename one of them",              // 284
+    "These lines outside the manual blocks are not written again:",                                      // 285
 };
 
 }  // namespace resources

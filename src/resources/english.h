@@ -3,8 +3,8 @@
 
 namespace resources {
 
-constexpr int kEnglishTextCount = 281;
-// Slot 0 is empty; slots 1 to 280 hold the interface texts.
+constexpr int kEnglishTextCount = 286;
+// Slot 0 is empty; slots 1 to 285 hold the interface texts.
 extern const char* const EnglishTexts[kEnglishTextCount];
 
 }  // namespace resources

@@ -8,10 +8,12 @@
 // itself. A second save that removes a gadget never names the backup of the
 // first save that removed code.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "codegen/code_merge.h"
@@ -49,18 +51,75 @@ bool isLoopOwnLine(const std::string& line) {
   return false;
 }
 
+// The user's lines of the loop, in order. A branch head's own words are
+// the loop's, but what follows them on the line (code, a comment) is the
+// user's: it stands for the head as "after head: <text>".
 std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLayout& l) {
   std::vector<std::string> out;
   const std::size_t from = l.Empty ? lines.size() : l.SecondClose + 1;
   const CodeLines loop(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
   const EventLoopMap m = ReadEventLoop(loop);
   std::vector<char> generatedBreak(loop.size(), 0);
+  std::vector<std::string> headCode(loop.size());
+  std::vector<char> continued(loop.size(), 0);  // the further lines of a head over several
+  std::vector<char> ownHead(loop.size(), 0);
   const LoopChain& close = m.chain(ChainKind::Close);
   if (m.Sound && close.Found)
     for (std::size_t i = 0; i < close.Heads.size(); ++i)
       if (std::size_t b = GeneratedBreak(loop, m, close, i); b != npos) generatedBreak[b] = 1;
-  for (std::size_t i = 0; i < loop.size(); ++i)
-    if (!generatedBreak[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
+  for (int k = 0; m.Sound && k < kChainKinds; ++k) {
+    const LoopChain& c = m.Chains[k];
+    for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+      const std::size_t end = HeadEnd(loop, c.Heads[i], BranchEnd(c, i));
+      {
+        // A head of the user's own (no constant of the chain): the merge
+        // may make its ElseIf an If when it becomes the first; the rest is
+        // the user's.
+        const std::string text = HeadText(loop, c.Heads[i], end);
+        if (HeadConstants(text, static_cast<ChainKind>(k)).empty()) {
+          std::string_view t = TrimLeftSpace(loop[c.Heads[i]]);
+          const std::size_t word = t.find_first_of(" \t");
+          headCode[c.Heads[i]] = "own head: " + std::string(word == std::string_view::npos ? "" : t.substr(word));
+          ownHead[c.Heads[i]] = 1;
+          continue;
+        }
+      }
+      ownHead[c.Heads[i]] = 1;  // the head's words are the loop's, whatever they read as alone
+      for (std::size_t j = c.Heads[i] + 1; j < end; ++j) continued[j] = 1;
+      if (!HeadCarriesCode(loop, c.Heads[i], end, static_cast<ChainKind>(k))) continue;
+      // What follows the head's last constant on its last line.
+      const std::string lower = ConstantKey(loop[end - 1]);
+      std::size_t after = 0;
+      const std::string text = HeadText(loop, c.Heads[i], end);
+      for (std::string_view x : HeadConstants(text, static_cast<ChainKind>(k)))
+        for (std::size_t at = lower.find(ConstantKey(x)); at != std::string::npos;
+             at = lower.find(ConstantKey(x), at + 1))
+          after = std::max(after, at + x.size());
+      headCode[end - 1] = "after head: " + std::string(TrimSpace(std::string_view(loop[end - 1]).substr(after)));
+    }
+  }
+  // The Case lines of a Select of the user's in a chain's place: the merge
+  // takes gone constants out of their lists and renames them; what follows
+  // the list (": code", a comment) is the user's.
+  for (ChainKind k : {ChainKind::Menu, ChainKind::Gadget, ChainKind::Close, ChainKind::Size}) {
+    if (!m.Sound) break;
+    for (std::size_t line : FindUserSelect(loop, m, k).Cases) {
+      const std::string& l = loop[line];
+      const std::string_view code = CodePart(l);
+      std::size_t end = static_cast<std::size_t>(code.data() - l.data()) + code.size();
+      for (std::size_t j = 0; j < code.size(); ++j)
+        if (code[j] == ':' && (j + 1 >= code.size() || code[j + 1] != ':') && (j == 0 || code[j - 1] != ':')) {
+          end = static_cast<std::size_t>(code.data() - l.data()) + j;
+          break;
+        }
+      headCode[line] = "own case: " + std::string(TrimSpace(std::string_view(l).substr(end)));
+      ownHead[line] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    if (!headCode[i].empty()) out.push_back(headCode[i]);
+    if (!generatedBreak[i] && !continued[i] && !ownHead[i] && !isLoopOwnLine(loop[i])) out.push_back(loop[i]);
+  }
   return out;
 }
 
@@ -166,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The lines above the head, and the user's lines of the enumeration in it.
   check(range(r.Lines, 0, after.HeadBegin) == range(old, 0, before.HeadBegin));
-  const GeneratedRegions regions = ReadGeneratedRegions(old, before, generated());
+  const GeneratedRegions regions = ReadGeneratedRegions(old, before, generated(), true);
   check(regions.Problem.empty());
   std::vector<std::string> userEnumeration;
   for (std::size_t i = 0; i < regions.UserEnumeration.size(); ++i)
@@ -191,27 +250,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.Kind == KindForm && firstForm.empty()) firstForm = "#" + o.Name;
   for (std::size_t i = 0; i < close.Heads.size(); ++i)
     if (auto c = HeadConstant(loop[close.Heads[i]], ChainKind::Close)) {
-      for (std::string_view k : HeadConstants(loop[close.Heads[i]], ChainKind::Close)) ++closeHeads[ConstantKey(k)];
+      const std::string text = HeadText(loop, close.Heads[i], HeadEnd(loop, close.Heads[i], BranchEnd(close, i)));
+      for (std::string_view k : HeadConstants(text, ChainKind::Close)) ++closeHeads[ConstantKey(k)];
       if (ConstantKey(*c) == ConstantKey(firstForm) && GeneratedBreak(loop, m, close, i) != npos)
         breakUnderFirst = true;
     }
-  for (std::size_t i = 0; i < gadgets.Heads.size(); ++i)
-    for (std::string_view k : HeadConstants(loop[gadgets.Heads[i]], ChainKind::Gadget)) ++gadgetHeads[ConstantKey(k)];
-  for (const DesignObject& o : source().Project.Objects) {
-    // A head naming a constant in any case, among others, is its branch.
-    if (o.Kind == KindForm) check(closeHeads[ConstantKey("#" + o.Name)] >= 1);
-    if (o.Kind == KindGadget) check(gadgetHeads[ConstantKey("#" + o.Name)] >= 1);
+  for (std::size_t i = 0; i < gadgets.Heads.size(); ++i) {
+    // A head may go on over several lines.
+    const std::string text = HeadText(loop, gadgets.Heads[i], HeadEnd(loop, gadgets.Heads[i], BranchEnd(gadgets, i)));
+    for (std::string_view k : HeadConstants(text, ChainKind::Gadget)) ++gadgetHeads[ConstantKey(k)];
   }
-  // Unless the user took the generated Break out of the loop themselves
-  // (a Break of the user's is never the loop's).
+  // (Where a Select of the user's stands for the chain, its Case lines do.)
   const CodeLines oldLoop(old.begin() + static_cast<std::ptrdiff_t>(before.Empty ? old.size() : before.SecondClose + 1),
                           old.end());
   const EventLoopMap was_ = ReadEventLoop(oldLoop);
+  auto ownSelect = [&](ChainKind k) { return FindUserSelect(loop, m, k).Line != npos && !m.chain(k).Found; };
+  for (const DesignObject& o : source().Project.Objects) {
+    // A head naming a constant in any case, among others, is its branch.
+    if (o.Kind == KindForm && !ownSelect(ChainKind::Close)) check(closeHeads[ConstantKey("#" + o.Name)] >= 1);
+    if (o.Kind == KindGadget && !ownSelect(ChainKind::Gadget)) check(gadgetHeads[ConstantKey("#" + o.Name)] >= 1);
+  }
+  // Unless the user took the generated Break out of the loop themselves
+  // (a Break of the user's is never the loop's), or handles closing in a
+  // Select of their own; and whatever the user did, while the old close
+  // case ended the loop with a Break of any kind, the new one does too.
   const LoopChain& oldClose = was_.chain(ChainKind::Close);
-  bool breakless = oldClose.Found;
+  bool breakless = oldClose.Found || ownSelect(ChainKind::Close);
   for (std::size_t i = 0; i < oldClose.Heads.size(); ++i)
     if (GeneratedBreak(oldLoop, was_, oldClose, i) != npos) breakless = false;
   check(breakUnderFirst || breakless);
+  // A statement of the close case that is a Break (of any level).
+  auto closeBreaks = [](const CodeLines& l, const EventLoopMap& map) {
+    for (std::size_t i = map.CloseCase.Line + 1; map.CloseCase.Line != npos && i < map.CloseCase.End; ++i) {
+      if (map.Skipped[i]) continue;
+      std::string code = ConstantKey(CodePart(l[i]));
+      for (std::size_t from = 0; from <= code.size();) {
+        std::size_t colon = code.find(':', from);
+        while (colon != std::string::npos && colon + 1 < code.size() && code[colon + 1] == ':')
+          colon = code.find(':', colon + 2);
+        const std::string_view statement = TrimSpace(std::string_view(code).substr(from, colon - from));
+        if (statement.starts_with("break") &&
+            (statement.size() == 5 || !std::isalnum(static_cast<unsigned char>(statement[5]))))
+          return true;
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+      }
+    }
+    return false;
+  };
+  if (was_.Sound && closeBreaks(oldLoop, was_) && m.chain(ChainKind::Close).Found) check(closeBreaks(loop, m));
 
   // Nothing generated twice: a procedure is there once more than the
   // user's own lines (the blocks, the lines above the head) hold it.
@@ -227,6 +314,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(n <= own + 1);
   }
 
+  // The lines named as not written again are not in the file, and they
+  // lie outside the blocks.
+  for (std::size_t d : r.Dropped) {
+    check(d < old.size() && (d < before.FirstBegin || d >= before.FirstEnd) && d < before.SecondOpen);
+  }
+  // The fold markers stay right after the first block and right before the second.
+  for (std::size_t k = 0; k < before.FoldsAfterFirst.size(); ++k)
+    check(r.Lines[after.FirstEnd + 1 + k] == old[before.FoldsAfterFirst[k]]);
+  for (std::size_t k = 0; k < before.FoldsBeforeSecond.size(); ++k)
+    check(r.Lines[after.SecondOpen - before.FoldsBeforeSecond.size() + k] == old[before.FoldsBeforeSecond[k]]);
+  // What stands before the generated loop (a loop of the user's, say) is as it was.
+  {
+    const std::size_t oldFrom = before.Empty ? old.size() : before.SecondClose + 1;
+    const CodeLines oldLoopLines(old.begin() + static_cast<std::ptrdiff_t>(oldFrom), old.end());
+    const EventLoopMap o = ReadEventLoop(oldLoopLines);
+    if (o.Sound && o.LoopRepeat != npos)
+      check(range(r.Lines, after.SecondClose + 1, after.SecondClose + 1 + o.LoopRepeat) ==
+            range(old, oldFrom, oldFrom + o.LoopRepeat));
+    // A Select of the user's in a chain's place gets no chain before it.
+    for (ChainKind k : {ChainKind::Gadget, ChainKind::Close})
+      if (o.Sound && !o.chain(k).Found && FindUserSelect(oldLoopLines, o, k).Line != npos) check(!m.chain(k).Found);
+  }
+  // No head names a constant the enumeration lost.
+  {
+    std::set<std::string> lost;
+    const CodeFileLayout& b = before;
+    std::set<std::string> kept;
+    for (std::size_t i = after.EnumerationBegin; i < after.EnumerationEnd; ++i)
+      if (auto c = EnumerationConstant(r.Lines[i])) kept.insert(ConstantKey(*c));
+    if (!b.Empty)
+      for (std::size_t i = b.EnumerationBegin; i < b.EnumerationEnd; ++i)
+        if (auto c = EnumerationConstant(old[i]); c && !kept.count(ConstantKey(*c))) lost.insert(ConstantKey(*c));
+    for (int k = 0; k < kChainKinds; ++k) {
+      const LoopChain& c = m.Chains[k];
+      for (std::size_t i = 0; c.Found && i < c.Heads.size(); ++i) {
+        const std::string text = HeadText(loop, c.Heads[i], HeadEnd(loop, c.Heads[i], BranchEnd(c, i)));
+        for (std::string_view x : HeadConstants(text, static_cast<ChainKind>(k))) check(!lost.count(ConstantKey(x)));
+      }
+    }
+  }
+
   // Up to date: merging again changes nothing.
   const MergeResult again = MergeCodeLines(r.Lines, generated(), source(), MergeStyle::Tabs);
   check(again.Readable && !again.Changed);
@@ -237,10 +365,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto exists = [&](const std::string& path) {
     return std::find(backups.begin(), backups.end(), path) != backups.end();
   };
-  const std::string first = MergeBackupPath("/code/gui.pb", !r.Removed.empty(), exists);
+  const std::string first = MergeBackupPath("/code/gui.pb", !r.Removed.empty() || !r.Dropped.empty(), exists);
   backups.push_back(first);
   const MergeResult second = MergeCodeLines(r.Lines, smallerGenerated(), smallerSource(), MergeStyle::Tabs);
-  if (second.Readable && second.Changed && !r.Removed.empty())
-    check(MergeBackupPath("/code/gui.pb", !second.Removed.empty(), exists) != first);
+  if (second.Readable && second.Changed && (!r.Removed.empty() || !r.Dropped.empty()))
+    check(MergeBackupPath("/code/gui.pb", !second.Removed.empty() || !second.Dropped.empty(), exists) != first);
   return 0;
 }

@@ -15,3 +15,12 @@ struct ProgramCheck {
 
 // `lines` as the generator gives them (an element may hold several lines).
 ProgramCheck CheckProgram(const std::vector<std::string>& lines);
+
+// CheckProgram, and what a compiler would find in a whole program file
+// updated by Save Code: every constant it uses is declared (PureBasic's own
+// #PB_ constants and the common ones aside), every procedure is defined
+// once, every Open_/Resize_ procedure it calls is defined, its blocks are
+// balanced (only the first arm of a compiler conditional is read), and
+// closing a window in the generated event loop can end the program (a
+// Break or End in the loop's close case).
+ProgramCheck CheckWholeProgram(const std::vector<std::string>& lines);

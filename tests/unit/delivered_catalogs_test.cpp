@@ -128,7 +128,7 @@ TEST_F(DeliveredCatalogs, GermanHasTheFormTheReaderAccepts) {
   EXPECT_EQ(pb::ValidUtf8(bytes), bytes) << "UTF-8";
   EXPECT_TRUE(bytes.ends_with("\n"));
   const std::vector<std::string> file = lines(bytes);
-  ASSERT_EQ(file.size(), static_cast<std::size_t>(kCatalogLines)) << "header, slot 0 and slots 1 to 280, nothing after";
+  ASSERT_EQ(file.size(), static_cast<std::size_t>(kCatalogLines)) << "header, slot 0 and slots 1 to 285, nothing after";
 
   Lng.fill("");
   ASSERT_EQ(LoadCatalog(kGermanCatalog), 1);

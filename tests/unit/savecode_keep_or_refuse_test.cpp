@@ -90,7 +90,11 @@ const KeepCase kKeeps[] = {
      [](CodeLines& l, std::vector<std::string>& t) {
        insertAt(l, "CloseWindow(#Form_101)", {"        Repeat", "          Break", "        ForEver"}, t);
      },
-     [](SampleProject& p) { p.find("Form_100")->Name = "Form_Main"; },
+     [](SampleProject& p) {
+       // A new caption too: not taken for a rename, the branch goes.
+       p.find("Form_100")->Name = "Form_Main";
+       p.find("Form_Main")->Text = "Main";
+     },
      [](const CodeLines& m) {
        const std::size_t own = indexOf(m, "If EventWindow = #Form_101");  // now the first branch
        EXPECT_EQ(TrimSpace(m[indexOf(m, "Repeat", own) + 1]), "Break");
@@ -103,7 +107,11 @@ const KeepCase kKeeps[] = {
        std::vector<std::string> removedWithItsBranch;  // named by Save Code, kept in the backup
        insertAt(l, "CloseWindow(#Form_100)", {"        SaveAll()"}, removedWithItsBranch);
      },
-     [](SampleProject& p) { p.find("Form_100")->Name = "Form_Main"; },
+     [](SampleProject& p) {
+       // A new caption too: not taken for a rename, the branch goes.
+       p.find("Form_100")->Name = "Form_Main";
+       p.find("Form_Main")->Text = "Main";
+     },
      [](const CodeLines& m) {
        // The loop still ends when the first form closes.
        EXPECT_EQ(TrimSpace(m[indexOf(m, "ElseIf EventWindow = #Form_Main") + 2]), "Break");
@@ -172,9 +180,8 @@ const KeepCase kKeeps[] = {
      },
      [](CodeLines& l, std::vector<std::string>& t) {
        insertAt(l, "Case #PB_Event_Gadget",
-                {"    Case #PB_Event_Menu ; mine", "      Select EventMenu()", "        Case 7 : Debug 7",
-                 "      EndSelect"},
-                t, true);
+                {"    Case #PB_Event_Menu ; mine", "      If EventMenu() = 7", "        Debug 7", "      EndIf"}, t,
+                true);
      },
      [](SampleProject& p) { p.menuItem("#Menu_Open"); },
      [](const CodeLines& m) {

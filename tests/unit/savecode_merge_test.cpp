@@ -87,7 +87,10 @@ const MergeCase kCases[] = {
        EXPECT_EQ(countLines(m, "; End ResizeWindow"), 0u);
      }},
     {"the only form renamed", [](SampleProject& p) { p.remove("Form_101"); },
-     [](SampleProject& p) { p.find("Form_100")->Name = "Main"; },
+     [](SampleProject& p) {
+       p.find("Form_100")->Name = "Main";
+       p.find("Main")->Text = "Main";  // not taken for a rename
+     },
      [](const CodeLines& m) {
        EXPECT_EQ(countLines(m, "If EventWindow = #Main"), 2u);  // close and size branch
        EXPECT_EQ(countLines(m, "#Form_100"), 0u);
@@ -198,7 +201,7 @@ TEST_P(Merging, KeepsUserCodeAndMatchesFreshBranches) {
   if (gone.empty()) {
     EXPECT_EQ(dialogs.Messages, std::vector<std::string>{});
   } else {
-    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    ASSERT_EQ(dialogs.Messages.size(), 1u) << testing::PrintToString(dialogs.Messages);
     const std::string& m = dialogs.Messages[0];
     EXPECT_EQ(m.rfind("Information|These event branches held code of yours", 0), 0u) << m;
     for (const std::string& constant : gone) EXPECT_NE(m.find("\n" + constant + " ("), std::string::npos) << m;
@@ -236,8 +239,7 @@ TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
   ASSERT_EQ(stat(file.c_str(), &st0), 0);
   const std::string before = testutil::readBytes(file);
 
-  // Moving a gadget adds and removes nothing.
-  p.find("Button_1")->X = 99;
+  // Nothing changed in the designer.
   ScriptedDialogs dialogs;
   EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Unchanged);
   EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Information|No objects have been added or removed\r\r"
@@ -249,6 +251,36 @@ TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
   EXPECT_EQ(st1.st_mtim.tv_sec, st0.st_mtim.tv_sec);
   EXPECT_EQ(st1.st_mtim.tv_nsec, st0.st_mtim.tv_nsec);
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"gui.pb"});
+}
+
+// Mode 3 writes everything mode 2 writes: a move, a caption or a flag
+// changed in the designer adds and removes no object, but reaches the file.
+TEST(MergeUnchanged, PropertyChangesReachTheFile) {
+  testutil::TempDir dir;
+  SampleProject p;
+  const std::string file = dir / "gui.pb";
+  UserCode user;
+  const std::string before = WithUserCode(FreshProgram(p, file), user);
+  testutil::writeBytes(file, before);
+  p.find("Button_1")->X = 99;
+  p.find("Button_10")->Text =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e";
+  p.find("String_2")->Flags = 1;
+  ScriptedDialogs dialogs;
+  EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), dialogs), MergeOutcome::Done);
+  const CodeLines merged = ReadLines(file);
+  ExpectSoundMerge(merged, p, file, user);
+  EXPECT_EQ(std::count(merged.begin(), merged.end(), "      ButtonGadget(#Button_1, 99, 10, 100, 25, \"Button_1\")"),
+            1);
+  EXPECT_EQ(std::count(merged.begin(), merged.end(),
+                       "      ButtonGadget(#Button_10, 10, 40, 100, 25, \"Gr\xF6\xDF"
+                       "e\")"),
+            1);
+  EXPECT_EQ(testutil::readBytes(dir / "gui.org"), before) << testing::PrintToString(dialogs.Messages);
+  // And then it is up to date.
+  ScriptedDialogs again;
+  EXPECT_EQ(MergeCodeFile(SaveCodeMergeParameters(file), SourceFor(p, file), again), MergeOutcome::Unchanged);
 }
 
 TEST(MergeConfirmation, NoWritesNothing) {

@@ -2,6 +2,7 @@
 // keeps the event loop, the update without event loop, and files this
 // program cannot update.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -326,14 +327,102 @@ TEST_F(SaveCodeTest, OwnOpenProcedureInsideACompleteFirstBlockStays) {
   EXPECT_NE(testutil::readBytes(file).find(own + std::string(markers::FirstBlockEnd)), std::string::npos);
 }
 
-TEST_F(SaveCodeTest, TextsThatLostCharactersAreNamed) {
-  project.find("Button_1")->Text = "Caf\xC3\xA9 \xE2\x82\xAC";  // é is kept, € is not
+TEST_F(SaveCodeTest, TextsThatLostCharactersAreNamedWithTheCharacters) {
+  // é is kept; €, „, … and “ are not, and each is named once.
+  project.find("Button_1")->Text = "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9E\xE2\x80\xA6\xE2\x80\x9C \xE2\x82\xAC";
   EXPECT_EQ(save(), SaveCodeResult::Written);
-  EXPECT_NE(testutil::readBytes(file).find("\"Caf\xE9 \""), std::string::npos);
+  EXPECT_NE(testutil::readBytes(file).find("\"Caf\xE9   \""), std::string::npos);
   ASSERT_EQ(dialogs.Messages.size(), 1u);
   EXPECT_NE(dialogs.Messages[0].find("Information|"), std::string::npos);
-  EXPECT_NE(dialogs.Messages[0].find("\nButton_1: Text"), std::string::npos);
+  EXPECT_NE(dialogs.Messages[0].find("\nButton_1: Text (\xE2\x82\xAC \xE2\x80\x9E \xE2\x80\xA6 \xE2\x80\x9C)"),
+            std::string::npos)
+      << dialogs.Messages[0];
   EXPECT_EQ(dialogs.Messages[0].find("Button_10"), std::string::npos);
+}
+
+// A file saved by the IDE as UTF-8 with a byte-order mark and CR LF stays
+// so through every update: new texts in UTF-8, one comment box, CR LF on
+// every line, nothing reported as left out.
+TEST_F(SaveCodeTest, Utf8FileWithCrLfKeepsItsForm) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (int mode : {0, int(SaveUpdateKeepLoop), int(SaveUpdateWithLoop), int(SaveOverwrite)}) {
+    SCOPED_TRACE(mode);
+    SampleProject p;
+    CodeLines lines = FreshProgram(p, file);
+    lines.insert(lines.begin() + 1 +
+                     static_cast<std::ptrdiff_t>(
+                         std::find(lines.begin(), lines.end(), std::string(markers::FirstBlockStart)) - lines.begin()),
+                 "Debug \"Gr\xC3\xB6\xC3\x9F"
+                 "e\" ; the user's, in UTF-8");
+    testutil::writeBytes(file, bom + JoinInForm(lines, {false, true}));
+    p.find("Button_1")->Text =
+        "\xE2\x82\xAC Gr\xC3\xB6\xC3\x9F"
+        "e";  // € Größe
+    p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);
+    settings.DontCreateEventLoop = mode == 0 ? "1" : "0";
+    dialogs = ScriptedDialogs();
+    dialogs.SaveFiles.push_back(file);
+    dialogs.Options.push_back(mode);
+    ASSERT_EQ(SaveCode(p.View(), settings, dialogs), SaveCodeResult::Written)
+        << testing::PrintToString(dialogs.Messages);
+    EXPECT_TRUE(dialogs.Messages.empty()) << testing::PrintToString(dialogs.Messages);
+    const std::string bytes = testutil::readBytes(file);
+    ASSERT_EQ(bytes.substr(0, 3), bom);
+    EXPECT_EQ(bytes.find(bom, 3), std::string::npos);
+    EXPECT_NE(bytes.find("\"\xE2\x82\xAC Gr\xC3\xB6\xC3\x9F"
+                         "e\""),
+              std::string::npos);
+    if (mode != SaveOverwrite) {
+      EXPECT_NE(bytes.find("Debug \"Gr\xC3\xB6\xC3\x9F"
+                           "e\""),
+                std::string::npos);
+    }
+    const CodeLines now = SplitCodeLines(bytes.substr(3));
+    EXPECT_EQ(std::count(now.begin(), now.end(), "; " + std::string(81, '*')), 2) << "one comment box";
+    std::size_t lf = 0, crlf = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] == '\n') ++lf, crlf += i > 0 && bytes[i - 1] == '\r';
+    EXPECT_EQ(lf, crlf);
+    EXPECT_GT(lf, 100u);
+    // Valid UTF-8 throughout: every lead byte has its continuation bytes.
+    for (std::size_t i = 0; i < bytes.size();) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      const std::size_t n = c < 0x80                ? 1
+                            : c >= 0xC2 && c < 0xE0 ? 2
+                            : c >= 0xE0 && c < 0xF0 ? 3
+                            : c >= 0xF0 && c < 0xF5 ? 4
+                                                    : 0;
+      ASSERT_NE(n, 0u) << "byte " << i;
+      for (std::size_t k = 1; k < n; ++k)
+        ASSERT_EQ(static_cast<unsigned char>(bytes[i + k]) & 0xC0, 0x80) << "byte " << i + k;
+      i += n;
+    }
+  }
+}
+
+// The updated file and its backups are the code file's owner's, with its
+// mode, also when the super-user saves.
+TEST_F(SaveCodeTest, OwnerGroupAndModeCarryOver) {
+  UserCode user;
+  generatedWithUserCode(user);
+  const bool root = geteuid() == 0;
+  const uid_t uid = root ? 4321 : geteuid();
+  const gid_t gid = root ? 4322 : getegid();
+  ASSERT_EQ(chown(file.c_str(), uid, gid), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  project.remove("Button_10");  // its branch holds code: a numbered backup too
+  for (int mode : {int(SaveUpdateWithLoop), int(SaveUpdateKeepLoop)}) {
+    project.find("Button_1")->X += 5;  // something to write each time
+    dialogs = ScriptedDialogs();
+    ASSERT_EQ(save({mode}), SaveCodeResult::Written);
+  }
+  for (const char* name : {"gui.pb", "gui.old", "gui.1.org"}) {
+    struct stat st;
+    ASSERT_EQ(stat((dir / name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_uid, uid) << name;
+    EXPECT_EQ(st.st_gid, gid) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+  }
 }
 
 TEST_F(SaveCodeTest, FailedUpdateLeavesFileAndBackupAsTheyWere) {
