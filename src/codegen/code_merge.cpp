@@ -564,14 +564,7 @@ class LoopEditor {
     }
     if (countOnly) return;
     if (!any && rewritten) {
-      std::size_t out = 0;
-      for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!drop[i]) {
-          if (out != i) lines_[out] = std::move(lines_[i]);
-          ++out;
-        }
-      lines_.resize(out);
-      changed();
+      eraseDropped(drop);
       return;
     }
     if (!any) return;
@@ -587,6 +580,11 @@ class LoopEditor {
     } else if (survivor > 0) {
       lines_[c.Heads[survivor]] = asFirstHead(lines_[c.Heads[survivor]]);  // the new first branch
     }
+    eraseDropped(drop);
+  }
+
+  // The lines marked in `drop` go, in one pass; the loop is read again.
+  void eraseDropped(const std::vector<char>& drop) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i)
       if (!drop[i]) {

@@ -41,16 +41,6 @@ void replaceLine(CodeLines& lines, std::string_view anchor, const std::vector<st
 void nothing(SampleProject&) {}
 void addCheckBox(SampleProject& p) { p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25); }
 
-std::size_t indexOf(const CodeLines& lines, std::string_view text, std::size_t from = 0) {
-  for (std::size_t i = from; i < lines.size(); ++i)
-    if (TrimSpace(lines[i]) == text) return i;
-  return npos;
-}
-std::size_t count(const CodeLines& lines, std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return TrimSpace(l) == text; }));
-}
-
 struct KeepCase {
   const char* name;
   Change base;
@@ -81,9 +71,9 @@ const KeepCase kKeeps[] = {
        addCheckBox(p);
      },
      [](const CodeLines& m) {
-       const std::size_t timer = indexOf(m, "#Timer_1");
-       EXPECT_GT(timer, indexOf(m, "#CheckBox_5"));  // still in the gadget section
-       EXPECT_LT(timer, indexOf(m, "EndEnumeration"));
+       const std::size_t timer = IndexOfLine(m, "#Timer_1");
+       EXPECT_GT(timer, IndexOfLine(m, "#CheckBox_5"));  // still in the gadget section
+       EXPECT_LT(timer, IndexOfLine(m, "EndEnumeration"));
      },
      true},
     {"the user's Break in another form's branch, first form renamed", nothing,
@@ -96,9 +86,9 @@ const KeepCase kKeeps[] = {
        p.find("Form_Main")->Text = "Main";
      },
      [](const CodeLines& m) {
-       const std::size_t own = indexOf(m, "If EventWindow = #Form_101");  // now the first branch
-       EXPECT_EQ(TrimSpace(m[indexOf(m, "Repeat", own) + 1]), "Break");
-       const std::size_t main = indexOf(m, "ElseIf EventWindow = #Form_Main");
+       const std::size_t own = IndexOfLine(m, "If EventWindow = #Form_101");  // now the first branch
+       EXPECT_EQ(TrimSpace(m[IndexOfLine(m, "Repeat", own) + 1]), "Break");
+       const std::size_t main = IndexOfLine(m, "ElseIf EventWindow = #Form_Main");
        ASSERT_NE(main, npos);
        EXPECT_EQ(TrimSpace(m[main + 2]), "Break");  // the loop still ends with the first form
      }},
@@ -114,14 +104,14 @@ const KeepCase kKeeps[] = {
      },
      [](const CodeLines& m) {
        // The loop still ends when the first form closes.
-       EXPECT_EQ(TrimSpace(m[indexOf(m, "ElseIf EventWindow = #Form_Main") + 2]), "Break");
-       EXPECT_EQ(count(m, "Break"), 1u);
+       EXPECT_EQ(TrimSpace(m[IndexOfLine(m, "ElseIf EventWindow = #Form_Main") + 2]), "Break");
+       EXPECT_EQ(CountLines(m, "Break"), 1u);
      }},
     {"the generated Break replaced by the user's own", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "Break", {"        For i = 0 To 1", "          Break", "        Next"}, t);
      },
-     addCheckBox, [](const CodeLines& m) { EXPECT_EQ(count(m, "Break"), 1u); }},
+     addCheckBox, [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "Break"), 1u); }},
     {"a head naming two gadgets keeps its branch while one is left", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "ElseIf EventGadget = #String_2",
@@ -131,17 +121,17 @@ const KeepCase kKeeps[] = {
      [](SampleProject& p) { p.remove("String_2"); },
      [](const CodeLines& m) {
        // The branch stays with the user's line; its head names no constant that is gone.
-       const std::size_t head = indexOf(m, "ElseIf EventGadget = #TEXT_3 ; both");
+       const std::size_t head = IndexOfLine(m, "ElseIf EventGadget = #TEXT_3 ; both");
        ASSERT_NE(head, npos);
        EXPECT_EQ(TrimSpace(m[head + 1]), "Debug \"gadget:#String_2\"");
-       EXPECT_EQ(count(m, "ElseIf EventGadget = #Text_3"), 1u);  // its own branch, and no new one
+       EXPECT_EQ(CountLines(m, "ElseIf EventGadget = #Text_3"), 1u);  // its own branch, and no new one
      }},
     {"a form loses its size gadget", nothing, [](CodeLines&, std::vector<std::string>&) {},
      [](SampleProject& p) { p.find("Form_100")->Flags &= ~int64_t{2}; },
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "Resize_Form_100()"), 0u);
-       EXPECT_EQ(count(m, "Debug \"size:#Form_100\""), 1u);  // the user's line, still in its branch
-       EXPECT_EQ(TrimSpace(m[indexOf(m, "Debug \"size:#Form_100\"") - 1]), "If EventWindow = #Form_100");
+       EXPECT_EQ(CountLines(m, "Resize_Form_100()"), 0u);
+       EXPECT_EQ(CountLines(m, "Debug \"size:#Form_100\""), 1u);  // the user's line, still in its branch
+       EXPECT_EQ(TrimSpace(m[IndexOfLine(m, "Debug \"size:#Form_100\"") - 1]), "If EventWindow = #Form_100");
      }},
     {"a rename that only changes case", nothing, [](CodeLines&, std::vector<std::string>&) {},
      [](SampleProject& p) {
@@ -149,8 +139,8 @@ const KeepCase kKeeps[] = {
        addCheckBox(p);
      },
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "If EventGadget = #Button_1"), 1u);
-       EXPECT_EQ(count(m, "ElseIf EventGadget = #BUTTON_1"), 0u);
+       EXPECT_EQ(CountLines(m, "If EventGadget = #Button_1"), 1u);
+       EXPECT_EQ(CountLines(m, "ElseIf EventGadget = #BUTTON_1"), 0u);
      }},
     {"a chain end with a comment after it", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
@@ -161,8 +151,8 @@ const KeepCase kKeeps[] = {
        addCheckBox(p);
      },
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "ElseIf EventGadget = #String_2"), 0u);
-       EXPECT_EQ(count(m, "Case #PB_Event_Gadget"), 1u);
+       EXPECT_EQ(CountLines(m, "ElseIf EventGadget = #String_2"), 0u);
+       EXPECT_EQ(CountLines(m, "Case #PB_Event_Gadget"), 1u);
      }},
     {"a procedure of the user's with its own event loop before the generated one", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
@@ -172,7 +162,7 @@ const KeepCase kKeeps[] = {
                  "      Case #PB_Event_CloseWindow", "        Break", "    EndSelect", "  ForEver", "EndProcedure"},
                 t, true);
      },
-     addCheckBox, [](const CodeLines& m) { EXPECT_EQ(count(m, "ElseIf EventGadget =  #CheckBox_5"), 1u); }},
+     addCheckBox, [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "ElseIf EventGadget =  #CheckBox_5"), 1u); }},
     {"the first menu item beside the user's own menu case",
      [](SampleProject& p) {
        p.remove("#Menu_Open");
@@ -185,11 +175,11 @@ const KeepCase kKeeps[] = {
      },
      [](SampleProject& p) { p.menuItem("#Menu_Open"); },
      [](const CodeLines& m) {
-       const std::size_t c = indexOf(m, "Case #PB_Event_Menu ; mine");
+       const std::size_t c = IndexOfLine(m, "Case #PB_Event_Menu ; mine");
        ASSERT_NE(c, npos);
-       EXPECT_EQ(count(m, "Case #PB_Event_Menu"), 0u);  // no second case that would take the events
+       EXPECT_EQ(CountLines(m, "Case #PB_Event_Menu"), 0u);  // no second case that would take the events
        EXPECT_EQ(TrimSpace(m[c + 1]), "EventMenu = EventMenu()");
-       EXPECT_LT(indexOf(m, "If EventMenu = #Menu_Open"), indexOf(m, "Case #PB_Event_Gadget"));
+       EXPECT_LT(IndexOfLine(m, "If EventMenu = #Menu_Open"), IndexOfLine(m, "Case #PB_Event_Gadget"));
      }},
     {"a Default of the user's: a missing case goes before it", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
@@ -203,10 +193,10 @@ const KeepCase kKeeps[] = {
      },
      [](SampleProject& p) { p.Form("Form_102", 102, 0, 0, 200, 100, 4); },
      [](const CodeLines& m) {
-       const std::size_t close = indexOf(m, "Case #PB_Event_CloseWindow");
+       const std::size_t close = IndexOfLine(m, "Case #PB_Event_CloseWindow");
        ASSERT_NE(close, npos);
-       EXPECT_LT(close, indexOf(m, "Default"));
-       EXPECT_EQ(TrimSpace(m[indexOf(m, "CloseWindow(#Form_100)") + 1]), "Break");
+       EXPECT_LT(close, IndexOfLine(m, "Default"));
+       EXPECT_EQ(TrimSpace(m[IndexOfLine(m, "CloseWindow(#Form_100)") + 1]), "Break");
      }},
     {"a gadget text that held a double quote, changed since",
      [](SampleProject& p) { p.find("Button_1")->Text = "say \"hi\""; }, [](CodeLines&, std::vector<std::string>&) {},
@@ -214,7 +204,8 @@ const KeepCase kKeeps[] = {
        p.find("Button_1")->Text = "Hello";
        addCheckBox(p);
      },
-     [](const CodeLines& m) { EXPECT_EQ(count(m, "ButtonGadget(#Button_1, 10, 10, 100, 25, \"Hello\")"), 1u); }, true},
+     [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "ButtonGadget(#Button_1, 10, 10, 100, 25, \"Hello\")"), 1u); },
+     true},
     {"a wait with a timeout", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {
        replaceLine(l, "Event = WaitWindowEvent()", {"  Event = WaitWindowEvent(20)"}, t);
@@ -233,9 +224,9 @@ const KeepCase kKeeps[] = {
        p.menuItem("#Menu_New");
      },
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "ElseIf EventGadget =  #CheckBox_5"), 1u);
-       EXPECT_EQ(count(m, "ElseIf EventMenu = #Menu_New"), 1u);
-       EXPECT_EQ(count(m, "Case #PB_Event_Menu"), 0u);  // the user's case line is the only one
+       EXPECT_EQ(CountLines(m, "ElseIf EventGadget =  #CheckBox_5"), 1u);
+       EXPECT_EQ(CountLines(m, "ElseIf EventMenu = #Menu_New"), 1u);
+       EXPECT_EQ(CountLines(m, "Case #PB_Event_Menu"), 0u);  // the user's case line is the only one
      }},
     {"compiler arms with two If heads sharing one EndIf", nothing,
      [](CodeLines& l, std::vector<std::string>& t) {

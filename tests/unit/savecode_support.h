@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -14,8 +15,8 @@
 #include "codegen/code_reader.h"
 #include "codegen/save_code.h"
 #include "codegen_support.h"
-#include "temp_dir.h"
 #include "model/text_slots.h"
+#include "temp_dir.h"
 
 // Requesters and questions answered from queues; everything shown is kept.
 class ScriptedDialogs : public CodeFileDialogs {
@@ -110,6 +111,18 @@ inline std::string CaseName(const char* description) {
 
 inline CodeSource SourceFor(const TestProject& p, const std::string& codeFile, const CodeOptions& o = CodeOptions{}) {
   return CodeSource{p.View(), o, CodeTarget{codeFile, "", ""}, BoxTexts()};
+}
+
+// The first line from `from` on that is `text`, trimmed; npos when none is.
+inline std::size_t IndexOfLine(const CodeLines& lines, std::string_view text, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (TrimSpace(lines[i]) == text) return i;
+  return npos;
+}
+// How many lines are `text`, trimmed.
+inline std::size_t CountLines(const CodeLines& lines, std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return TrimSpace(l) == text; }));
 }
 
 // --- a code file the generator wrote, with the user's code added -------------------

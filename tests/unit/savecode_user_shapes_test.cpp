@@ -20,18 +20,9 @@ namespace {
 using Change = std::function<void(SampleProject&)>;
 using Edit = std::function<void(CodeLines&)>;
 
-std::size_t indexOf(const CodeLines& lines, std::string_view text, std::size_t from = 0) {
-  for (std::size_t i = from; i < lines.size(); ++i)
-    if (TrimSpace(lines[i]) == text) return i;
-  return npos;
-}
-std::size_t count(const CodeLines& lines, std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return TrimSpace(l) == text; }));
-}
 // Inserts `add` before (or after) the first line that is `anchor`, trimmed.
 void put(CodeLines& lines, std::string_view anchor, const std::vector<std::string>& add, bool before = false) {
-  const std::size_t at = indexOf(lines, anchor);
+  const std::size_t at = IndexOfLine(lines, anchor);
   ASSERT_NE(at, npos) << anchor;
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before ? at : at + 1), add.begin(), add.end());
 }
@@ -39,9 +30,9 @@ void put(CodeLines& lines, std::string_view anchor, const std::vector<std::strin
 // empty: `first` alone) by `by`.
 void swap(CodeLines& lines, std::string_view first, const std::vector<std::string>& by, std::string_view last = {},
           std::string_view after = {}) {
-  const std::size_t a = indexOf(lines, first, after.empty() ? 0 : indexOf(lines, after));
+  const std::size_t a = IndexOfLine(lines, first, after.empty() ? 0 : IndexOfLine(lines, after));
   ASSERT_NE(a, npos) << first;
-  const std::size_t b = last.empty() ? a : indexOf(lines, last, a);
+  const std::size_t b = last.empty() ? a : IndexOfLine(lines, last, a);
   ASSERT_NE(b, npos) << last;
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(a), lines.begin() + static_cast<std::ptrdiff_t>(b + 1));
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(a), by.begin(), by.end());
@@ -109,13 +100,13 @@ const ShapeCase kCases[] = {
      {"#Button_10"},
      [](const CodeLines& m) {
        // The log-in loop is as it was; the generated loop got the changes.
-       const std::size_t login = indexOf(m, "OpenWindow(#Login, 0, 0, 200, 80, \"Log in\")");
+       const std::size_t login = IndexOfLine(m, "OpenWindow(#Login, 0, 0, 200, 80, \"Log in\")");
        ASSERT_NE(login, npos);
        EXPECT_EQ(CodeLines(m.begin() + static_cast<std::ptrdiff_t>(login),
                            m.begin() + static_cast<std::ptrdiff_t>(login + kLoginLoop.size())),
                  kLoginLoop);
-       EXPECT_GT(indexOf(m, "ElseIf EventGadget =  #CheckBox_5"), login + kLoginLoop.size());
-       EXPECT_GT(indexOf(m, "ElseIf EventWindow = #Form_102"), login + kLoginLoop.size());
+       EXPECT_GT(IndexOfLine(m, "ElseIf EventGadget =  #CheckBox_5"), login + kLoginLoop.size());
+       EXPECT_GT(IndexOfLine(m, "ElseIf EventWindow = #Form_102"), login + kLoginLoop.size());
      }},
     {"two loops of the user's and no generated comment before either",
      [](CodeLines& l) {
@@ -149,8 +140,8 @@ const ShapeCase kCases[] = {
      End::Kept,
      {";{ generated", ";}"},
      [](const CodeLines& m) {
-       EXPECT_EQ(TrimSpace(m[indexOf(m, markers::FirstBlockEnd) + 1]), ";{ generated");
-       EXPECT_EQ(TrimSpace(m[indexOf(m, markers::SecondBlockStart) - 1]), ";}");
+       EXPECT_EQ(TrimSpace(m[IndexOfLine(m, markers::FirstBlockEnd) + 1]), ";{ generated");
+       EXPECT_EQ(TrimSpace(m[IndexOfLine(m, markers::SecondBlockStart) - 1]), ";}");
      },
      nothing,
      {SaveUpdateWithLoop, SaveUpdateKeepLoop, 0}},
@@ -235,8 +226,8 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Select EventWindow", "Case #Form_100", "HideWindow(#Form_101, 1)"},
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "ElseIf EventWindow = #Form_102"), 0u);  // no chain before the question
-       EXPECT_EQ(count(m, "CloseWindow(#Form_102)"), 0u);
+       EXPECT_EQ(CountLines(m, "ElseIf EventWindow = #Form_102"), 0u);  // no chain before the question
+       EXPECT_EQ(CountLines(m, "CloseWindow(#Form_102)"), 0u);
      }},
     {"a Select EventWindow asking before quitting, the first form renamed",
      [](CodeLines& l) {
@@ -246,8 +237,8 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"HideWindow(#Form_101, 1)"},
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "Case #Form_Main"), 1u);
-       EXPECT_EQ(count(m, "Case #Form_100"), 0u);
+       EXPECT_EQ(CountLines(m, "Case #Form_Main"), 1u);
+       EXPECT_EQ(CountLines(m, "Case #Form_100"), 0u);
      }},
     {"a Select EventWindow naming a form that is gone",
      [](CodeLines& l) {
@@ -268,8 +259,8 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Select EventGadget()", "SaveAll()", "Debug \"text\""},
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "Case #Button_1"), 1u);
-       EXPECT_EQ(count(m, "If EventGadget = #CheckBox_5"), 0u);  // no chain put before the user's Select
+       EXPECT_EQ(CountLines(m, "Case #Button_1"), 1u);
+       EXPECT_EQ(CountLines(m, "If EventGadget = #CheckBox_5"), 0u);  // no chain put before the user's Select
      }},
     {"a Select EventGadget with a Case of deleted gadgets alone",
      [](CodeLines& l) { swap(l, "If EventGadget = #Button_1", kGadgetSelect, "EndIf ; End EventGadget"); },
@@ -289,7 +280,7 @@ const ShapeCase kCases[] = {
      [](SampleProject& p) { p.menuItem("#Menu_New"); },
      End::Kept,
      {"Case #Menu_Open : OpenFile()"},
-     [](const CodeLines& m) { EXPECT_EQ(count(m, "ElseIf EventMenu = #Menu_New"), 0u); }},
+     [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "ElseIf EventMenu = #Menu_New"), 0u); }},
     {"a deleted gadget's branch holding half of a compiler conditional",
      [](CodeLines& l) {
        put(l, "If EventGadget = #Button_1", {"CompilerIf #PB_Compiler_OS = #PB_OS_Linux"});
@@ -313,7 +304,7 @@ const ShapeCase kCases[] = {
      End::Named,
      {"#Form_100"},
      [](const CodeLines& m) {
-       const std::size_t close = indexOf(m, "CloseWindow(#Form_Main)");
+       const std::size_t close = IndexOfLine(m, "CloseWindow(#Form_Main)");
        ASSERT_NE(close, npos);
        EXPECT_EQ(TrimSpace(m[close + 1]), "Break");
      }},
@@ -325,7 +316,7 @@ const ShapeCase kCases[] = {
      },
      End::Kept,
      {},
-     [](const CodeLines& m) { EXPECT_EQ(TrimSpace(m[indexOf(m, "CloseWindow(#Form_200)") + 1]), "Break"); },
+     [](const CodeLines& m) { EXPECT_EQ(TrimSpace(m[IndexOfLine(m, "CloseWindow(#Form_200)") + 1]), "Break"); },
      [](SampleProject& p) {
        for (const char* name : {"Form_100", "Form_101", "Button_1", "Button_10", "String_2", "Text_3"}) p.remove(name);
      }},
@@ -343,8 +334,8 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Debug \"both\""},
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "If EventGadget = #Button_1"), 1u);
-       EXPECT_EQ(count(m, "EventGadget = #Button_10"), 0u);
+       EXPECT_EQ(CountLines(m, "If EventGadget = #Button_1"), 1u);
+       EXPECT_EQ(CountLines(m, "EventGadget = #Button_10"), 0u);
      }},
     {"a head continued over two lines, a gadget added: no second branch for it",
      [](CodeLines& l) {
@@ -371,7 +362,7 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Debug \"menu:#Menu_Open\""},
      [](const CodeLines& m) {
-       EXPECT_EQ(count(m, "If EventMenu = #Menu_Open"), 1u);
+       EXPECT_EQ(CountLines(m, "If EventMenu = #Menu_Open"), 1u);
        for (const std::string& line : m) EXPECT_EQ(line.find("#TB_1"), std::string::npos) << line;
      },
      [](SampleProject& p) {
@@ -381,8 +372,8 @@ const ShapeCase kCases[] = {
      }},
     {"a Resize_ call the user wrapped in an If, its form losing the size gadget",
      [](CodeLines& l) {
-       const std::size_t size = indexOf(l, "Case #PB_Event_SizeWindow");
-       const std::size_t call = indexOf(l, "Resize_Form_100()", size);
+       const std::size_t size = IndexOfLine(l, "Case #PB_Event_SizeWindow");
+       const std::size_t call = IndexOfLine(l, "Resize_Form_100()", size);
        l[call] = "        If IsWindow(#Form_100) : Resize_Form_100() : EndIf";
      },
      [](SampleProject& p) { p.find("Form_100")->Flags &= ~int64_t{2}; },
@@ -390,8 +381,8 @@ const ShapeCase kCases[] = {
      {"If IsWindow(#Form_100) : Resize_Form_100() : EndIf"}},
     {"a Resize_ call followed by the user's statement, its form deleted",
      [](CodeLines& l) {
-       const std::size_t size = indexOf(l, "Case #PB_Event_SizeWindow");
-       const std::size_t call = indexOf(l, "Resize_Form_100()", size);
+       const std::size_t size = IndexOfLine(l, "Case #PB_Event_SizeWindow");
+       const std::size_t call = IndexOfLine(l, "Resize_Form_100()", size);
        l[call] = "        Resize_Form_100() : UpdateStatus()";
      },
      [](SampleProject& p) { p.remove("Form_100"); },
@@ -404,10 +395,10 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Debug \"gadget:#Button_1\""},
      [](const CodeLines& m) {
-       const std::size_t head = indexOf(m, "If EventGadget = #BtnOK");
+       const std::size_t head = IndexOfLine(m, "If EventGadget = #BtnOK");
        ASSERT_NE(head, npos);
        EXPECT_EQ(TrimSpace(m[head + 1]), "Debug \"gadget:#Button_1\"");
-       EXPECT_EQ(count(m, "ElseIf EventGadget =  #BtnOK"), 0u);
+       EXPECT_EQ(CountLines(m, "ElseIf EventGadget =  #BtnOK"), 0u);
      }},
     {"the first form renamed in the designer",
      [](CodeLines&) {},
@@ -415,11 +406,12 @@ const ShapeCase kCases[] = {
      End::Kept,
      {"Debug \"close:#Form_100\"", "Debug \"size:#Form_100\""},
      [](const CodeLines& m) {
-       const std::size_t head = indexOf(m, "If EventWindow = #Form_Main", indexOf(m, "Case #PB_Event_CloseWindow"));
+       const std::size_t head =
+           IndexOfLine(m, "If EventWindow = #Form_Main", IndexOfLine(m, "Case #PB_Event_CloseWindow"));
        ASSERT_NE(head, npos);
        EXPECT_EQ(TrimSpace(m[head + 2]), "CloseWindow(#Form_Main)");
        EXPECT_EQ(TrimSpace(m[head + 3]), "Break");
-       EXPECT_EQ(count(m, "Resize_Form_Main()"), 2u);  // the call after the procedure, and in the loop
+       EXPECT_EQ(CountLines(m, "Resize_Form_Main()"), 2u);  // the call after the procedure, and in the loop
      }},
 };
 
@@ -455,7 +447,7 @@ TEST_P(UserShapes, AreKeptNamedOrRefused) {
       EXPECT_EQ(testutil::readBytes(f.File), before);
       ASSERT_EQ(dialogs.Messages.size(), 1u) << shown;
       for (const std::string& l : c.lines) {
-        const std::size_t at = indexOf(lines, l);
+        const std::size_t at = IndexOfLine(lines, l);
         EXPECT_NE(dialogs.Messages[0].find("line " + std::to_string(at + 1) + " (" + l + ")"), std::string::npos)
             << shown;
       }
@@ -467,7 +459,7 @@ TEST_P(UserShapes, AreKeptNamedOrRefused) {
     const ProgramCheck check = CheckWholeProgram(merged);
     if (c.end == End::Kept) {
       EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems) << "\n" << JoinCodeLines(merged);
-      for (const std::string& l : c.lines) EXPECT_EQ(count(merged, TrimSpace(l)), 1u) << l;
+      for (const std::string& l : c.lines) EXPECT_EQ(CountLines(merged, TrimSpace(l)), 1u) << l;
     } else {
       const std::string backup = f.Dir / "gui.1.org";
       EXPECT_EQ(testutil::readBytes(backup), before);
@@ -507,8 +499,8 @@ TEST(UserShapesTwoSaves, TheLoopFollowsAnUpdateThatKeptIt) {
   const CodeLines merged = ReadLines(f.File);
   const ProgramCheck check = CheckWholeProgram(merged);
   EXPECT_TRUE(check.Problems.empty()) << testing::PrintToString(check.Problems);
-  EXPECT_EQ(count(merged, "ElseIf EventGadget = #Button_10 ; K\xE4se"), 0u);
-  EXPECT_EQ(count(merged, "ElseIf EventGadget =  #CheckBox_5"), 1u);
+  EXPECT_EQ(CountLines(merged, "ElseIf EventGadget = #Button_10 ; K\xE4se"), 0u);
+  EXPECT_EQ(CountLines(merged, "ElseIf EventGadget =  #CheckBox_5"), 1u);
   ASSERT_FALSE(second.Messages.empty());
   EXPECT_NE(second.Messages[0].find("#Button_10 ("), std::string::npos) << second.Messages[0];
   // The first update named the gadget's lines (its branch still named it):
