@@ -614,9 +614,10 @@ void GadgetToolTip(int64_t number, const std::string& text) {
   std::string t = gui::ToUtf8(text);
   const char* tip = t.empty() ? nullptr : t.c_str();
   // No tip for a gadget that has none changes nothing (every new gadget).
-  if (!tip && !gtk_widget_get_has_tooltip(g->id) && !gtk_widget_get_has_tooltip(g->outer)) return;
+  if (!tip && !g->hasToolTip) return;
   gtk_widget_set_tooltip_text(g->id, tip);
   if (g->outer != g->id) gtk_widget_set_tooltip_text(g->outer, tip);
+  g->hasToolTip = tip != nullptr;
 }
 
 void SetGadgetFont(int64_t number, PangoFontDescription* font) {

@@ -168,7 +168,8 @@ class Gadget {
   GdkEvent* pressEvent = nullptr;  // kept to begin a drag later
   bool dragArmed = false;
   double pressX = 0, pressY = 0;
-  bool armed = false;  // its press and focus handlers are connected (ArmGadgetsAt)
+  bool armed = false;       // its press and focus handlers are connected (ArmGadgetsAt)
+  bool hasToolTip = false;  // GadgetToolTip gave it one
 
   // Kind-specific behaviour; the defaults do nothing.
   virtual std::string text();
