@@ -4,7 +4,10 @@
 // their gadgets and the object tree are built and the toolkit is idle. The
 // 2,000 and 8,000 loads alternate, and each figure is the fastest of its
 // samples, so their ratio says how Load grows with the gadget count on a
-// machine that others share. Run it under xvfb-run.
+// machine that others share. The 20,000 load is timed into an empty
+// designer and, alternating with it, over a design of 20,000 buttons, which
+// the load closes first: closing a design should cost no more than building
+// it. Run it under xvfb-run.
 #include <gtk/gtk.h>
 #include <unistd.h>
 
@@ -27,7 +30,7 @@
 namespace {
 
 constexpr int kSamples = 5;
-constexpr int kBigSamples = 2;
+constexpr int kBigSamples = 3;
 constexpr int kSmall = 2000, kLarge = 8000, kHuge = 20000;
 
 void settle() {
@@ -43,10 +46,11 @@ std::string writeProject(const std::string& dir, int buttons) {
 }
 
 // Seconds from the file's name to an idle toolkit with everything built;
-// negative when the load failed. The project before is an empty one, so no
-// sample pays for closing the forms of another.
-double load(const std::string& path, int buttons, const std::string& empty) {
-  LoadProjectFile(empty, DesignerLoadHooks());
+// negative when the load failed. The project `before` is loaded first,
+// untimed: an empty one, so that the sample pays for closing no forms, or a
+// large one, whose forms the timed load closes.
+double load(const std::string& path, int buttons, const std::string& before) {
+  LoadProjectFile(before, DesignerLoadHooks());
   settle();
   const auto start = std::chrono::steady_clock::now();
   if (!LoadProjectFile(path, DesignerLoadHooks())) return -1;
@@ -70,18 +74,23 @@ int main(int argc, char** argv) {
 
   const std::string empty = writeProject(dir.path(), 0), small = writeProject(dir.path(), kSmall),
                     large = writeProject(dir.path(), kLarge), huge = writeProject(dir.path(), kHuge);
-  double bestSmall = 1e9, bestLarge = 1e9, bestHuge = 1e9;
+  double bestSmall = 1e9, bestLarge = 1e9, bestHuge = 1e9, bestOver = 1e9;
   for (int i = 0; i < kSamples; ++i) {
     bestSmall = std::min(bestSmall, load(small, kSmall, empty));
     bestLarge = std::min(bestLarge, load(large, kLarge, empty));
   }
-  for (int i = 0; i < kBigSamples; ++i) bestHuge = std::min(bestHuge, load(huge, kHuge, empty));
+  for (int i = 0; i < kBigSamples; ++i) {
+    bestHuge = std::min(bestHuge, load(huge, kHuge, empty));
+    bestOver = std::min(bestOver, load(huge, kHuge, huge));
+  }
 
   std::printf("Load Project of one form of buttons, until built and idle (fastest of %d, interleaved):\n", kSamples);
   std::printf("  %6d buttons: %7.3f s\n", kSmall, bestSmall);
   std::printf("  %6d buttons: %7.3f s   (%.2fx the %d; linear would be %.1fx)\n", kLarge, bestLarge,
               bestLarge / bestSmall, kSmall, static_cast<double>(kLarge) / kSmall);
   std::printf("  %6d buttons: %7.3f s   (fastest of %d)\n", kHuge, bestHuge, kBigSamples);
+  std::printf("  %6d buttons over a design of %d: %7.3f s   (%.2fx the load into an empty designer)\n", kHuge, kHuge,
+              bestOver, bestOver / bestHuge);
   for (const std::string& f : {empty, small, large, huge}) pb::DeleteFile(f);
   return 0;
 }

@@ -481,16 +481,20 @@ GtkWidget* ForgetGadgetTree(int64_t number) {
   return outer;
 }
 
-void ForgetGadgetsOfWindow(int64_t window) {
+bool ForgetGadgetsOfWindow(int64_t window) {
   std::vector<int64_t> numbers;
+  bool clientSideOnly = true;
   Gadgets().forEach([&](int64_t n, Gadget& g) {
-    if (g.window == window) numbers.push_back(n);
+    if (g.window != window) return;
+    numbers.push_back(n);
+    if (g.hasNativeWindow()) clientSideOnly = false;
   });
   for (int64_t n : numbers) {
     Gadget* g = Gadgets().find(n);
     if (g) g->release();
     Gadgets().free(n);
   }
+  return clientSideOnly;
 }
 
 void FreeGadgetNow(int64_t number) {

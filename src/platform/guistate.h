@@ -207,6 +207,9 @@ class Gadget {
   virtual void resized();
   // Called before the widget goes (child gadgets already forgotten).
   virtual void release();
+  // Whether its widgets draw in an X window of their own (another
+  // program's, or GL's), which GTK must take down itself.
+  virtual bool hasNativeWindow() const { return false; }
 };
 
 NumberedObjects<Gadget>& Gadgets();
@@ -231,7 +234,8 @@ int64_t PlaceGadget(const Placement& placement, std::unique_ptr<Gadget> gadget, 
 // touching widgets. Returns the outer widget of `number` (or nullptr).
 GtkWidget* ForgetGadgetTree(int64_t number);
 // Forgets every gadget of a window (its widgets go with the window).
-void ForgetGadgetsOfWindow(int64_t window);
+// False when one of them has a native window (Gadget::hasNativeWindow).
+bool ForgetGadgetsOfWindow(int64_t window);
 // Connects the layer's pointer handling to widgets a kind adds after its
 // creation (panel pages, for example).
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget);

@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include <gdk/gdkx.h>
 #include <X11/Xatom.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,7 +109,8 @@ gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
 bool windowManagerRuns(GdkWindow* window) {
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const ::Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_drawable_get_screen(window)));
-  const Atom check = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
+  const Atom check =
+      gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_SUPPORTING_WM_CHECK");
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -267,6 +268,22 @@ void connectWindowSignals(Window& w) {
   g_signal_connect(w.area, "expose-event", G_CALLBACK(onAreaExpose), data);
 }
 
+// GTK takes a window's widgets down one at a time, and for each GDK works
+// out the regions of all its sibling windows again: closing a form of
+// 20,000 gadgets cost a third as much as making it. The gadgets' GDK windows
+// all lie inside the gadget area's, on the client side (no gadget with a
+// native window), so the area's GDK window goes first, in one piece, with
+// the toplevel hidden; GTK then finds each widget's window gone and only
+// lets go of it. The reference taken here stands for GTK's own, which its
+// destroy of the (already destroyed) area window drops.
+void takeDownGadgetArea(Window& w) {
+  if (!w.toplevel || !w.area || !GTK_WIDGET_REALIZED(w.area) || !w.area->window) return;
+  gtk_widget_hide(w.toplevel);
+  GdkWindow* area = w.area->window;
+  g_object_ref(area);
+  gdk_window_destroy(area);
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -398,9 +415,10 @@ int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
 void CloseWindow(int64_t number) {
   if (!gui::Windows().exists(number)) return;
   gui::QuietEvents quiet;
-  gui::ForgetGadgetsOfWindow(number);
+  const bool clientSideOnly = gui::ForgetGadgetsOfWindow(number);
   gui::ForgetBarsOfWindow(number);
   gui::ForgetGadgetListsOfWindow(number);
+  if (gui::Window* w = gui::FindWindow(number); w && clientSideOnly) gui::takeDownGadgetArea(*w);
   gui::Windows().free(number);
   gui::DropQueuedEvents(number);
   gui::NoteActiveWindow(number, false);
