@@ -62,6 +62,8 @@ std::string NextGadgetName(const GadgetKind& kind);
 // The number of the next new form: 100 while Counter.Window is below 100,
 // else Counter.Window + 1.
 int64_t NextFormNumber();
+// Where a new form stands, and its inner size.
+constexpr int64_t kNewFormX = 430, kNewFormY = 150, kNewFormWidth = 600, kNewFormHeight = 440;
 
 // Live images of the design have numbers of their own, so the images that
 // a project's records name never replace the designer's images (0 to 58)

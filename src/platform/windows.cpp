@@ -672,6 +672,10 @@ void EndGadgetAreaBuild(int64_t window) {
   if (--w->hiddenBuilds == 0 && w->area->window && GTK_WIDGET_MAPPED(w->area)) {
     gdk_window_show_unraised(w->area->window);
     gtk_widget_queue_draw(w->area);
+    // Drawn at once: GDK files each window it must draw in one list, walking
+    // all the windows filed before it, so the areas of 1,000 forms shown one
+    // after another at the end of a Refresh All made it take twice as long.
+    gdk_window_process_updates(w->area->window, TRUE);
   }
 }
 
