@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/records.h"
 #include "model/designer_state.h"
+#include "model/gadgetkinds.h"
 #include "model/model.h"
 #include "platform/files.h"
 #include "platform/gadgets.h"
@@ -60,4 +62,31 @@ inline void FillButtonForm(int buttons) {
   }
   Counter.Window = 100;
   Counter.Gadget = 300 + buttons;
+}
+
+// DesignObjects becomes `forms` forms of one button each, made as the
+// designer makes a new form and a new button (numbers, names and counters
+// as the model hands them out), none of them built.
+inline void FillFormsOfOneButton(int forms) {
+  pb::ClearList(DesignObjects);
+  ResetCounters();
+  GadgetKind* button = nullptr;
+  for (GadgetKind& k : GadgetKinds)
+    if (k.Type == pb::PB_GadgetType_Button) button = &k;
+  if (!button) return;
+  for (int i = 0; i < forms; ++i) {
+    const int64_t number = NextFormNumber();
+    pb::LastElement(DesignObjects);
+    DesignObject* form = AddFormRecord(number, kNewFormX, kNewFormY, kNewFormWidth, kNewFormHeight);
+    Counter.Window = number;
+    DesignObject* g = InsertDesignObject(form, 0);
+    *g = button->Template;
+    g->Kind = KindGadget;
+    g->Name = g->Text = NextGadgetName(*button);
+    g->Number = Counter.Gadget++;
+    g->Parent = number;
+    g->Level = 1;
+    g->X = g->Y = 10;
+    g->Font = 0;
+  }
 }

@@ -5,7 +5,9 @@
 // list views of 50 items. It is rebuilt by Refresh All with 500 and with
 // 2,000 gadgets, beside the same counts of plain buttons and beside a bare
 // GTK+ 2 program that shows the same widgets (no event boxes, no records,
-// no runtime), the toolkit's floor for that many widgets (see BareForm).
+// no runtime) in tiles of 16, 32, 64 and 128 widgets: the fastest of them
+// is the toolkit's floor for that many widgets (see BareForm), and the
+// designer's own tile size is chosen by this race.
 // Then 500 gadgets of each simple kind against the same bare widgets, and
 // Refresh All of 2,000 and 8,000 buttons: linear would be 4x.
 //
@@ -108,11 +110,11 @@ void makeForm(int count, int64_t onlyType) {
 // records, no numbers, no signal handlers and no runtime. It builds them the
 // way GTK+ 2 builds many widgets fastest, as Refresh All does: onto a gadget
 // area whose window is off the screen until everything is laid out, in tiles
-// of at most as many widgets as the runtime lets one window hold, each tile
-// shaped to its widgets so that every widget shows.
+// of a given number of widgets (the area holds as many itself first), each
+// tile shaped to its widgets so that every widget shows.
 
-// As many widgets as one window holds before the runtime opens a tile.
-constexpr int kWidgetsPerArea = 128;
+// The tile sizes the bare program races at.
+constexpr int kBareTileSizes[] = {16, 32, 64, 128};
 
 void shapeTile(GtkWidget* tile) {
   if (!tile->window) return;
@@ -137,9 +139,11 @@ class BareForm {
     if (top_) gtk_widget_destroy(top_);
     top_ = nullptr;
   }
-  // Builds the records of DesignObjects as plain widgets in a new window.
-  void build() {
+  // Builds the records of DesignObjects as plain widgets in a new window,
+  // `perTile` widgets to a window.
+  void build(int perTile) {
     close();
+    perTile_ = perTile;
     top_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_move(GTK_WINDOW(top_), 0, 0);
     gtk_window_set_default_size(GTK_WINDOW(top_), 1500, 1100);
@@ -184,11 +188,11 @@ class BareForm {
     return f;
   }
   GtkWidget* holder() {
-    if (!tile_ && inArea_ < kWidgetsPerArea) {
+    if (!tile_ && inArea_ < perTile_) {
       ++inArea_;
       return area_;
     }
-    if (!tile_ || inTile_ == kWidgetsPerArea) {
+    if (!tile_ || inTile_ == perTile_) {
       tile_ = windowedFixed();
       g_signal_connect_after(tile_, "realize", G_CALLBACK(onTileRealized), nullptr);
       g_signal_connect_after(tile_, "size-allocate", G_CALLBACK(onTileAllocated), nullptr);
@@ -253,7 +257,7 @@ class BareForm {
   GtkWidget* top_ = nullptr;
   GtkWidget* area_ = nullptr;
   GtkWidget* tile_ = nullptr;
-  int inArea_ = 0, inTile_ = 0;
+  int perTile_ = 0, inArea_ = 0, inTile_ = 0;
 };
 
 // --- measuring ------------------------------------------------------------------------
@@ -279,9 +283,13 @@ struct Contender {
   std::string name;
   int count;
   int64_t onlyType;
-  bool bare;
+  int barePerTile;  // 0: the designer's Refresh All
   double best = 1e9;
 };
+
+// The bare program at the tile size the runtime gives forms of a few
+// hundred gadgets, for the table of kinds.
+constexpr int kBareAsRuntime = 16;
 
 // Kept out of line: `valgrind --tool=callgrind --toggle-collect='*rebuild*'`
 // counts the instructions of the builds alone.
@@ -289,10 +297,10 @@ __attribute__((noinline)) double rebuild(Contender& c, BareForm& bare) {
   // Built once, then again: each rebuild closes the window it built first,
   // as Refresh All closes the forms.
   makeForm(c.count, c.onlyType);
-  if (c.bare) {
-    bare.build();
+  if (c.barePerTile) {
+    bare.build(c.barePerTile);
     settle();
-    return seconds([&] { bare.build(); });
+    return seconds([&] { bare.build(c.barePerTile); });
   }
   RefreshAll();
   settle();
@@ -313,13 +321,17 @@ void race(std::vector<Contender>& field, BareForm& bare) {
 void mixedTable(BareForm& bare) {
   std::printf("Refresh All of one form (Form_100, 1500 x 1100), fastest of %d interleaved samples:\n", samples);
   for (int count : {500, 2000}) {
-    std::vector<Contender> field{{"mixed gadgets", count, kMixed, false},
-                                 {"plain buttons", count, pb::PB_GadgetType_Button, false},
-                                 {"bare GTK+ 2, the mixed widgets", count, kMixed, true}};
+    std::vector<Contender> field{{"mixed gadgets", count, kMixed, 0},
+                                 {"plain buttons", count, pb::PB_GadgetType_Button, 0}};
+    for (int perTile : kBareTileSizes)
+      field.push_back({"bare GTK+ 2, " + std::to_string(perTile) + " per tile", count, kMixed, perTile});
     race(field, bare);
     for (const Contender& c : field) std::printf("  %5d %-32s %7.3f s\n", count, c.name.c_str(), c.best);
-    std::printf("        mixed / bare GTK+ 2: %.2fx   mixed / buttons: %.2fx\n", field[0].best / field[2].best,
-                field[0].best / field[1].best);
+    const Contender& fastest =
+        *std::min_element(field.begin() + 2, field.end(), [](auto& a, auto& b) { return a.best < b.best; });
+    std::printf("        mixed / buttons: %.2fx\n", field[0].best / field[1].best);
+    std::printf("  %5d mixed / fastest bare GTK+ 2 (%d per tile): %.2f x\n", count, fastest.barePerTile,
+                field[0].best / fastest.best);
   }
 }
 
@@ -330,7 +342,7 @@ void kindsTable(BareForm& bare) {
     std::string name = std::to_string(kind);
     for (const GadgetKind& k : GadgetKinds)
       if (k.Type == kind) name = k.Command;
-    std::vector<Contender> field{{name, kPerKind, kind, false}, {name, kPerKind, kind, true}};
+    std::vector<Contender> field{{name, kPerKind, kind, 0}, {name, kPerKind, kind, kBareAsRuntime}};
     race(field, bare);
     std::printf("  %-17s %7.3f s, bare %7.3f s: %.2fx\n", name.c_str(), field[0].best, field[1].best,
                 field[0].best / field[1].best);
@@ -338,8 +350,8 @@ void kindsTable(BareForm& bare) {
 }
 
 void growthTable(BareForm& bare) {
-  std::vector<Contender> growth{{"buttons", 2000, pb::PB_GadgetType_Button, false},
-                                {"buttons", 8000, pb::PB_GadgetType_Button, false}};
+  std::vector<Contender> growth{{"buttons", 2000, pb::PB_GadgetType_Button, 0},
+                                {"buttons", 8000, pb::PB_GadgetType_Button, 0}};
   race(growth, bare);
   std::printf("Refresh All of %d and %d buttons: %.3f s, %.3f s (%.2fx; linear would be %.1fx)\n", growth[0].count,
               growth[1].count, growth[0].best, growth[1].best, growth[1].best / growth[0].best,

@@ -4,7 +4,13 @@
 // their gadgets and the object tree are built and the toolkit is idle. The
 // 2,000 and 8,000 loads alternate, and each figure is the fastest of its
 // samples, so their ratio says how Load grows with the gadget count on a
-// machine that others share. Run it under xvfb-run.
+// machine that others share. The 20,000 load is timed into an empty
+// designer and, alternating with it, over a design of 20,000 buttons, which
+// the load closes first: closing a design should cost no more than building
+// it. Last, projects of 100 and 1,000 forms with a button each, made as the
+// designer makes new forms, beside bare GTK+ 2 showing as many windows with
+// a button at the same place: GTK+ 2 itself takes more than linear time for
+// many toplevel windows, so that is the floor. Run it under xvfb-run.
 #include <gtk/gtk.h>
 #include <unistd.h>
 
@@ -12,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench_projects.h"
@@ -27,32 +34,79 @@
 namespace {
 
 constexpr int kSamples = 5;
-constexpr int kBigSamples = 2;
+constexpr int kBigSamples = 3;
 constexpr int kSmall = 2000, kLarge = 8000, kHuge = 20000;
+constexpr int kFewForms = 100, kManyForms = 1000;
 
 void settle() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
   gdk_display_sync(gdk_display_get_default());
 }
 
-std::string writeProject(const std::string& dir, int buttons) {
-  FillButtonForm(buttons);
-  const std::string path = dir + "/buttons" + std::to_string(buttons) + ".pbx";
+std::string writeProject(const std::string& path) {
   if (!WriteProjectFile(path, BarPresence{})) std::fprintf(stderr, "load_bench: cannot write %s\n", path.c_str());
   return path;
 }
 
+std::string writeProject(const std::string& dir, int buttons) {
+  FillButtonForm(buttons);
+  return writeProject(dir + "/buttons" + std::to_string(buttons) + ".pbx");
+}
+
+std::string writeFormsProject(const std::string& dir, int forms) {
+  FillFormsOfOneButton(forms);
+  return writeProject(dir + "/forms" + std::to_string(forms) + ".pbx");
+}
+
 // Seconds from the file's name to an idle toolkit with everything built;
-// negative when the load failed. The project before is an empty one, so no
-// sample pays for closing the forms of another.
-double load(const std::string& path, int buttons, const std::string& empty) {
-  LoadProjectFile(empty, DesignerLoadHooks());
+// negative when the load failed. The project `before` is loaded first,
+// untimed: an empty one, so that the sample pays for closing no forms, or a
+// large one, whose forms the timed load closes.
+double load(const std::string& path, int64_t lastGadget, const std::string& before) {
+  LoadProjectFile(before, DesignerLoadHooks());
   settle();
   const auto start = std::chrono::steady_clock::now();
   if (!LoadProjectFile(path, DesignerLoadHooks())) return -1;
   settle();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return pb::IsGadget(300 + buttons - 1) ? s : -1;
+  return pb::IsGadget(lastGadget) ? s : -1;
+}
+
+double load(const std::string& path, int buttons, const std::string& before) {
+  return load(path, int64_t{300} + buttons - 1, before);
+}
+
+// Bare GTK+ 2: `count` toplevel windows where the designer puts a new form,
+// each with a button, shown until built and idle, then destroyed again.
+double bareWindows(int count) {
+  std::vector<GtkWidget*> windows;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) {
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_move(GTK_WINDOW(w), static_cast<gint>(kNewFormX), static_cast<gint>(kNewFormY));
+    gtk_window_set_default_size(GTK_WINDOW(w), static_cast<gint>(kNewFormWidth), static_cast<gint>(kNewFormHeight));
+    GtkWidget* area = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(w), area);
+    GtkWidget* b = gtk_button_new_with_label("Button");
+    gtk_widget_set_size_request(b, 100, 25);
+    gtk_fixed_put(GTK_FIXED(area), b, 10, 10);
+    gtk_widget_show_all(w);
+    windows.push_back(w);
+  }
+  settle();
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (GtkWidget* w : windows) gtk_widget_destroy(w);
+  settle();
+  return s;
+}
+
+// The number of the last gadget record of a project's file.
+int64_t lastGadgetOf(const std::string& path) {
+  if (!LoadProjectFile(path)) return -1;
+  int64_t last = -1;
+  for (const DesignObject& r : DesignObjects)
+    if (r.Kind == KindGadget) last = r.Number;
+  return last;
 }
 
 }  // namespace
@@ -70,18 +124,42 @@ int main(int argc, char** argv) {
 
   const std::string empty = writeProject(dir.path(), 0), small = writeProject(dir.path(), kSmall),
                     large = writeProject(dir.path(), kLarge), huge = writeProject(dir.path(), kHuge);
-  double bestSmall = 1e9, bestLarge = 1e9, bestHuge = 1e9;
+  double bestSmall = 1e9, bestLarge = 1e9, bestHuge = 1e9, bestOver = 1e9;
   for (int i = 0; i < kSamples; ++i) {
     bestSmall = std::min(bestSmall, load(small, kSmall, empty));
     bestLarge = std::min(bestLarge, load(large, kLarge, empty));
   }
-  for (int i = 0; i < kBigSamples; ++i) bestHuge = std::min(bestHuge, load(huge, kHuge, empty));
+  for (int i = 0; i < kBigSamples; ++i) {
+    bestHuge = std::min(bestHuge, load(huge, kHuge, empty));
+    bestOver = std::min(bestOver, load(huge, kHuge, huge));
+  }
+  const std::string fewForms = writeFormsProject(dir.path(), kFewForms),
+                    manyForms = writeFormsProject(dir.path(), kManyForms);
+  const int64_t fewLast = lastGadgetOf(fewForms), manyLast = lastGadgetOf(manyForms);
+  double bestFew = 1e9, bestMany = 1e9, bareFew = 1e9, bareMany = 1e9;
+  for (int i = 0; i < kBigSamples; ++i) {
+    bestFew = std::min(bestFew, load(fewForms, fewLast, empty));
+    bareFew = std::min(bareFew, bareWindows(kFewForms));
+    bestMany = std::min(bestMany, load(manyForms, manyLast, empty));
+    bareMany = std::min(bareMany, bareWindows(kManyForms));
+  }
 
   std::printf("Load Project of one form of buttons, until built and idle (fastest of %d, interleaved):\n", kSamples);
   std::printf("  %6d buttons: %7.3f s\n", kSmall, bestSmall);
   std::printf("  %6d buttons: %7.3f s   (%.2fx the %d; linear would be %.1fx)\n", kLarge, bestLarge,
               bestLarge / bestSmall, kSmall, static_cast<double>(kLarge) / kSmall);
   std::printf("  %6d buttons: %7.3f s   (fastest of %d)\n", kHuge, bestHuge, kBigSamples);
-  for (const std::string& f : {empty, small, large, huge}) pb::DeleteFile(f);
+  std::printf("  %6d buttons over a design of %d: %7.3f s   (%.2fx the load into an empty designer)\n", kHuge, kHuge,
+              bestOver, bestOver / bestHuge);
+  std::printf("Load Project of forms of one button each (fastest of %d, interleaved):\n", kBigSamples);
+  if (bestFew < 0 || bestMany < 0) {
+    std::printf("  not every gadget of the %d or the %d forms was built\n", kFewForms, kManyForms);
+  } else {
+    for (auto [forms, best, bare] : {std::tuple{kFewForms, bestFew, bareFew}, {kManyForms, bestMany, bareMany}})
+      std::printf("  %6d forms: %7.3f s, bare GTK+ 2 windows %7.3f s: %.2fx\n", forms, best, bare, best / bare);
+    std::printf("  %d forms / %d forms: %.2fx (bare GTK+ 2 %.2fx; linear would be %.1fx)\n", kManyForms, kFewForms,
+                bestMany / bestFew, bareMany / bareFew, static_cast<double>(kManyForms) / kFewForms);
+  }
+  for (const std::string& f : {empty, small, large, huge, fewForms, manyForms}) pb::DeleteFile(f);
   return 0;
 }

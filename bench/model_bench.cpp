@@ -2,6 +2,8 @@
 // forms of 200 records each (gadgets of every kind, items and columns, fonts),
 // every form with a menu, a toolbar and a status bar; then a project whose
 // one button has a caption of 10 and of 50 MB (load time and resident peak).
+// A load is timed as a user meets it, over the project it replaces (the
+// "load ms" column), and, alternating with that, into an empty project.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/fonts.h"
-#include "platform/gadgets.h"
-#include "platform/text.h"
 #include "model/gadgetkinds.h"
 #include "model/language.h"
 #include "model/model.h"
 #include "model/projectfile.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/gadgets.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -151,9 +153,18 @@ void generate(int objects) {
 double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Figures {
-  double save = 1e9, load = 1e9;
+  double save = 1e9, load = 1e9, intoEmpty = 1e9;
   long bytes = 0;
 };
+
+// One load of `file`, timed: over the project in memory, or into an empty
+// one.
+double timedLoad(const std::string& file, bool intoEmpty) {
+  if (intoEmpty) clearProject();
+  const auto start = std::chrono::steady_clock::now();
+  if (!LoadProjectFile(file)) std::perror("load");
+  return ms(std::chrono::steady_clock::now() - start);
+}
 
 Figures measure(int objects, const std::string& file, int rounds) {
   Figures f;
@@ -161,11 +172,9 @@ Figures measure(int objects, const std::string& file, int rounds) {
   for (int r = 0; r < rounds; ++r) {
     auto t0 = std::chrono::steady_clock::now();
     if (!WriteProjectFile(file, BarsOfFormInRecords(CurrentForm))) std::perror("save");
-    auto t1 = std::chrono::steady_clock::now();
-    if (!LoadProjectFile(file)) std::perror("load");
-    auto t2 = std::chrono::steady_clock::now();
-    f.save = std::min(f.save, ms(t1 - t0));
-    f.load = std::min(f.load, ms(t2 - t1));
+    f.save = std::min(f.save, ms(std::chrono::steady_clock::now() - t0));
+    f.load = std::min(f.load, timedLoad(file, false));
+    f.intoEmpty = std::min(f.intoEmpty, timedLoad(file, true));
   }
   f.bytes = static_cast<long>(pb::FileSize(file));
   return f;
@@ -234,14 +243,14 @@ int main() {
   LoadGadgetTypes();
   pb::LoadFont(0, "DejaVu Sans", 10);  // fontconfig starts up once, outside the figures
   const std::string file = "/tmp/velmora-model-bench-" + std::to_string(getpid()) + ".pbx";
-  const int rounds = 5;
+  const int rounds = 9;
   std::printf("project load and save, best of %d rounds\n", rounds);
-  std::printf("%8s %8s %10s %10s %10s\n", "objects", "fonts", "file KiB", "save ms", "load ms");
+  std::printf("%8s %8s %10s %10s %10s %15s\n", "objects", "fonts", "file KiB", "save ms", "load ms", "into empty ms");
   Figures small, big;
   for (int objects : {10000, 20000}) {
     Figures f = measure(objects, file, rounds);
-    std::printf("%8d %8lld %10ld %10.1f %10.1f\n", objects, static_cast<long long>(pb::ListSize(FontEntries)),
-                f.bytes / 1024, f.save, f.load);
+    std::printf("%8d %8lld %10ld %10.1f %10.1f %15.1f\n", objects, static_cast<long long>(pb::ListSize(FontEntries)),
+                f.bytes / 1024, f.save, f.load, f.intoEmpty);
     (objects == 10000 ? small : big) = f;
   }
   std::printf("20,000 / 10,000: save x%.2f, load x%.2f\n", big.save / small.save, big.load / small.load);

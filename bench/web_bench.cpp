@@ -1,20 +1,24 @@
 // The web gadgets' cost: processes and memory (PSS, shared pages split
 // among their users) of this program with its web view helper and WebKit's
 // processes, for 1 and for 20 web gadgets showing a page, and the CPU all
-// of them use while idle (the program waiting in a 50 ms event loop, as the
-// designer does). Run under xvfb-run from the build tree (the helper lies
-// beside it in bin/). An address as argument is shown instead of a local
-// page (the design forms show a web site).
+// of them use at rest (the program waiting in a 50 ms event loop, as the
+// designer does), over one window of 30 s: pages that wake up now and then
+// show in a long window, not in the quietest of several short ones. Pages
+// go on working for a while after they report loaded (a site that cannot be
+// reached shows an error page, and WebKit stays busy for seconds after it),
+// so the window starts once all of them together used less than 1 % of a
+// core over 3 s, and the time that took is printed too. The
+// page is the address every web gadget on a design form shows, or the
+// address given as argument. Run under xvfb-run from the build tree (the
+// helper lies beside it in bin/).
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "editor/design_forms.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
 #include "platform/gadgets.h"
@@ -30,8 +34,10 @@ constexpr int kColumns = 5;
 constexpr int kCell = 150;
 constexpr int kReadyMs = 60000;
 constexpr int kSettleMs = 3000;
-constexpr int kIdleSamples = 5;
-constexpr int kIdleSampleMs = 3000;
+constexpr int kRestProbeMs = 3000;
+constexpr double kRestPercent = 1.0;
+constexpr int kRestWaitMs = 60000;
+constexpr int kIdleWindowMs = 30000;
 constexpr int64_t kLoopWaitMs = 50;
 
 using Clock = std::chrono::steady_clock;
@@ -53,6 +59,26 @@ void RunLoopFor(int ms) {
   while (Clock::now() < end) pb::WaitWindowEvent(kLoopWaitMs);
 }
 
+// Percent of a core all our processes used while the loop ran `ms`.
+double CpuPercentOver(int ms) {
+  const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const int64_t before = TreeTicks();
+  const auto start = Clock::now();
+  RunLoopFor(ms);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return 100.0 * static_cast<double>(TreeTicks() - before) / ticksPerSecond / seconds;
+}
+
+// Seconds until the pages are at rest (see the top), or -1 when they were
+// not within kRestWaitMs.
+double SecondsToRest() {
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::milliseconds(kRestWaitMs);
+  while (CpuPercentOver(kRestProbeMs) >= kRestPercent)
+    if (Clock::now() >= end) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 bool AllLoaded(int count) {
   for (int i = 0; i < count; ++i)
     if (pb::WebGadgetLoadCount(i + 1) < 1) return false;
@@ -67,26 +93,18 @@ void Measure(int count, const std::string& page) {
   auto end = Clock::now() + std::chrono::milliseconds(kReadyMs);
   while (!AllLoaded(count) && Clock::now() < end) pb::WaitWindowEvent(kLoopWaitMs);
   if (!AllLoaded(count)) std::printf("%2d web gadgets: not all pages loaded in %d ms\n", count, kReadyMs);
-  RunLoopFor(kSettleMs);
+  const double toRest = SecondsToRest();
 
   std::set<int64_t> processes = OurProcesses();
   int64_t pss = 0;
   for (int64_t pid : processes) pss += benchproc::MemoryKiB(pid, "smaps_rollup", "Pss:");
-  std::vector<double> idle;
-  const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
-  for (int s = 0; s < kIdleSamples; ++s) {
-    int64_t before = TreeTicks();
-    auto start = Clock::now();
-    RunLoopFor(kIdleSampleMs);
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    idle.push_back(100.0 * static_cast<double>(TreeTicks() - before) / ticksPerSecond / seconds);
-  }
-  std::sort(idle.begin(), idle.end());
-  std::printf(
-      "%2d web gadgets: %3zu processes, PSS %7.1f MiB in all; idle CPU of all %.2f %% of a core (min of %d "
-      "samples of %d ms; median %.2f %%)\n",
-      count, processes.size(), static_cast<double>(pss) / 1024.0, idle.front(), kIdleSamples, kIdleSampleMs,
-      idle[idle.size() / 2]);
+  const double idle = CpuPercentOver(kIdleWindowMs);
+  std::printf("%2d web gadgets: %3zu processes, PSS %7.1f MiB in all; at rest %.2f %% of a core (all of them, %d s",
+              count, processes.size(), static_cast<double>(pss) / 1024.0, idle, kIdleWindowMs / 1000);
+  if (toRest < 0)
+    std::printf("; not at rest %d s after loading)\n", kRestWaitMs / 1000);
+  else
+    std::printf(", at rest %.0f s after loading)\n", toRest);
   std::fflush(stdout);
   pb::CloseWindow(kWindow);
   // The helper ends from the idle loop once the last gadget is gone.
@@ -100,14 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "web_bench: no display\n");
     return 1;
   }
-  char dir[] = "/tmp/velmora-web-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  const std::string file = std::string(dir) + "/page.htm";
-  std::ofstream(file) << "<html><head><title>Bench</title></head><body><h1>A page</h1><p>Some text, "
-                         "<a href=\"page.htm\">a link</a>.</p></body></html>\n";
-  const std::string address = argc > 1 ? argv[1] : "file://" + file;
+  const std::string address = argc > 1 ? argv[1] : kWebHomePage;
+  std::printf("web gadgets showing %s\n", address.c_str());
   for (int count : kCounts) Measure(count, address);
-  unlink(file.c_str());
-  rmdir(dir);
   return 0;
 }

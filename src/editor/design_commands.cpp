@@ -80,7 +80,7 @@ int64_t AddNewForm() {
   const int64_t number = NextFormNumber();
   // After the current element, wherever the last search or walk left it;
   // the object tree regroups the records behind their forms.
-  DesignObject* form = AddFormRecord(number, 430, 150, 600, 440);
+  DesignObject* form = AddFormRecord(number, kNewFormX, kNewFormY, kNewFormWidth, kNewFormHeight);
   RefreshAll();
   CountFormNumber(number);
   // The new form is the one the user works on: the panel, the tree and the

@@ -82,10 +82,9 @@ bool insertOneRow(const std::vector<TreeRow>& rows) {
 }
 
 // What the user made of the rows, kept across a rebuild of them: which
-// records' rows were expanded, and the record of the selected row.
+// records' rows were expanded.
 struct KeptTreeView {
   std::unordered_set<const DesignObject*> Expanded;
-  const DesignObject* Selected = nullptr;
 };
 
 // Whether row `row` may be expanded: only a row with rows under it can be.
@@ -95,21 +94,35 @@ bool mayBeExpanded(size_t row, bool shownKnown) {
   return row + 1 < gShown.size() && gShown[row + 1].Level > gShown[row].Level;
 }
 
-// Read before TreeObjects changes: its records are the rows' records then.
-// Only rows with rows under them are asked (in increasing order, which the
-// tree reads without walking from its first item).
-KeptTreeView keepTreeView() {
+// The records of the rows the tree gadget shows, and the selected one's,
+// taken before TreeObjects changes.
+struct ShownRecords {
+  std::vector<const DesignObject*> Rows;
+  const DesignObject* Selected = nullptr;
+};
+
+ShownRecords shownRecords() {
+  ShownRecords shown;
+  shown.Rows.reserve(static_cast<size_t>(TreeObjects.size()));
+  for (const DesignObject* o : TreeObjects) shown.Rows.push_back(o);
+  shown.Selected = TreeRecordAt(TreeSelectedRow);
+  return shown;
+}
+
+// Read from the tree gadget while it still shows the rows of `shown`, only
+// when it is filled again: asking a row's state makes GTK's tree store walk
+// to it along its siblings, and the tree is refreshed whenever the pointer
+// enters a form. Only rows with rows under them are asked (in increasing
+// order, which the tree reads without walking from its first item).
+KeptTreeView keepTreeView(const ShownRecords& shown) {
   KeptTreeView kept;
   if (!pb::IsGadget(kTree)) return kept;
-  const bool shownKnown = gShownIn == pb::GadgetID(kTree) && gShown.size() == static_cast<size_t>(TreeObjects.size());
-  size_t row = 0;
-  for (const DesignObject* o : TreeObjects) {
+  const bool shownKnown = gShownIn == pb::GadgetID(kTree) && gShown.size() == shown.Rows.size();
+  for (size_t row = 0; row < shown.Rows.size(); ++row) {
     if (mayBeExpanded(row, shownKnown) &&
         (pb::GetGadgetItemState(kTree, static_cast<int64_t>(row)) & pb::PB_Tree_Expanded))
-      kept.Expanded.insert(o);
-    ++row;
+      kept.Expanded.insert(shown.Rows[row]);
   }
-  kept.Selected = TreeRecordAt(TreeSelectedRow);
   return kept;
 }
 
@@ -175,18 +188,20 @@ const DesignObject* selection() { return SelectedItem ? SelectedItem : SelectedO
 }  // namespace
 
 int64_t RefreshObjectTree() {
-  const KeptTreeView kept = keepTreeView();
+  const ShownRecords shown = shownRecords();
   const std::vector<TreeRow> rows = RebuildTreeObjects();
   if (!pb::IsGadget(kTree)) return 0;
   if (!treeShows(rows) && !insertOneRow(rows)) {
     // Rebuilt rows come collapsed: the user's expanded rows are taken over
     // to their new places.
+    const KeptTreeView kept = keepTreeView(shown);
     fillTree(rows);
     restoreExpandedRows(kept, rows);
   }
   // The selected record keeps its row wherever the rows moved; a record
   // that is gone gives way to the selection.
-  TreeSelectedRow = TreeRowOf(kept.Selected ? kept.Selected : selection());
+  const int64_t keptRow = TreeRowOf(shown.Selected);
+  TreeSelectedRow = keptRow >= 0 ? keptRow : TreeRowOf(selection());
   showSelectedRow();
   return 0;
 }

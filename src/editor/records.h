@@ -70,6 +70,8 @@ int64_t NextFormNumber();
 // Counts a new form's number: Counter.Window becomes it and, for a number
 // of the gadget range, Counter.Gadget moves past it.
 void CountFormNumber(int64_t number);
+// Where a new form stands, and its inner size.
+constexpr int64_t kNewFormX = 430, kNewFormY = 150, kNewFormWidth = 600, kNewFormHeight = 440;
 
 // Live images of the design have numbers of their own, so the images that
 // a project's records name never replace the designer's images (0 to 58)

@@ -128,6 +128,10 @@ class Cleaner {
     return name;
   }
 
+  // A valid name that no record used before stays as it is: most names do,
+  // and keeping them makes no strings.
+  bool keep(const std::string& current) { return IsConstantName(current) && used_.AddNew(current); }
+
   void report(const std::string& where, const std::string& from, const std::string& to) {
     if (from != to) Changes.push_back(where + ": " + from + " -> " + to);
   }
@@ -158,25 +162,30 @@ void followRenamedChild(std::string& childName, int64_t child, const std::unorde
 
 void cleanObjects(pb::List<DesignObject>& objects, Cleaner& c) {
   std::unordered_map<int64_t, Rename> renamed;
-  std::unordered_map<int64_t, const DesignObject*> gadgets;
-  int64_t i = 0;
+  bool splitters = false;
+  int64_t i = -1;
   for (DesignObject& o : objects) {
-    const std::string where = "Object_" + dec(i++);
+    ++i;
     const bool form = o.Kind == KindForm, gadget = o.Kind == KindGadget;
     if (!form && !gadget && o.Kind != BarMenu && o.Kind != BarStatusBar && o.Kind != BarToolBar) continue;
+    splitters = splitters || (gadget && o.Type == pb::PB_GadgetType_Splitter);
     const bool image = (form || gadget) && !o.ImageFile.empty();
+    if (!image && c.keep(o.Name)) continue;
+    const std::string where = "Object_" + dec(i);
     if (image && o.Image < 0) {
       c.report(where, "image " + dec(o.Image), "image 0");
       o.Image = 0;
     }
     const std::string fallback = (form ? "Form_" : gadget ? "Gadget_" : "Bar_") + dec(o.Number);
-    const std::string old = o.Name;
-    o.Name = c.take(where, o.Name, fallback, image ? "_" + dec(o.Image) : std::string());
-    if (gadget) {
-      if (o.Name != old) renamed.emplace(o.Number, Rename{old, o.Name});
-      gadgets.emplace(o.Number, &o);
-    }
+    std::string name = c.take(where, o.Name, fallback, image ? "_" + dec(o.Image) : std::string());
+    if (gadget && name != o.Name) renamed.emplace(o.Number, Rename{o.Name, name});
+    o.Name = std::move(name);
   }
+  if (!splitters) return;
+  // The gadgets by number (the first of each), for the splitters' children.
+  std::unordered_map<int64_t, const DesignObject*> gadgets;
+  for (const DesignObject& o : objects)
+    if (o.Kind == KindGadget) gadgets.emplace(o.Number, &o);
   i = 0;
   for (DesignObject& o : objects) {
     const std::string where = "Object_" + dec(i++);

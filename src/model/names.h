@@ -42,6 +42,8 @@ class NameSet {
  public:
   bool Contains(std::string_view name) const { return keys_.count(NameKey(name)) != 0; }
   void Add(std::string_view name) { keys_.insert(NameKey(name)); }
+  // Adds a name not yet in the set; false, and nothing added, when it is.
+  bool AddNew(std::string_view name) { return keys_.insert(NameKey(name)).second; }
 
  private:
   std::unordered_set<std::string> keys_;

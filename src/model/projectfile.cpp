@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -117,9 +116,10 @@ void readList(const char* keyPrefix, Take take) {
   std::string key = keyPrefix;
   const std::size_t prefixLength = key.size();
   for (int64_t i = 0;; ++i) {
+    char digits[24];
     key.resize(prefixLength);
-    key += pb::Str(i);
-    std::string line = pb::ReadPreferenceString(key, "");
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
+    const std::string_view line = pb::ReadPreferenceView(key);
     if (line.empty()) break;
     take(key, line);
   }
@@ -128,7 +128,7 @@ void readList(const char* keyPrefix, Take take) {
 // The same into a list, one record per key, noting the numbers clamped.
 template <class T, class Decode>
 void readList(const char* keyPrefix, pb::List<T>& list, Decode decode) {
-  readList(keyPrefix, [&](const std::string& key, const std::string& line) {
+  readList(keyPrefix, [&](const std::string& key, std::string_view line) {
     const LineReadReport read = decode(*pb::AddElement(list), line);
     noteClamped(read.Clamped, key, read.FirstClampedField);
   });
@@ -157,25 +157,20 @@ void readCounters() {
 // by number through an index, so a big project loads in linear time.
 // Every object record of the file, read once: the nesting check looks at
 // them before the old project goes, and the list takes them after.
-std::deque<DesignObject> readObjectRecords() {
-  std::deque<DesignObject> objects;
-  if (!pb::PreferenceGroup("Objects")) return objects;
-  readList("Object_", [&](const std::string& key, const std::string& line) {
-    const LineReadReport read = LineToObject(objects.emplace_back(), line);
-    noteClamped(read.Clamped, key, read.FirstClampedField);
-  });
-  return objects;
+// They are read straight into the nodes DesignObjects takes over.
+void readObjectRecords(pb::List<DesignObject>& objects) {
+  if (!pb::PreferenceGroup("Objects")) return;
+  readList("Object_", objects, LineToObject);
 }
 
 // The records into DesignObjects, loading the font of each object that
 // names one. Fonts are found by number through an index, so a big project
 // loads in linear time.
-void takeObjects(std::deque<DesignObject>&& objects, const ProjectLoadHooks& hooks) {
+void takeObjects(pb::List<DesignObject>& objects, const ProjectLoadHooks& hooks) {
   std::unordered_map<int64_t, std::vector<FontEntry*>> fontsByNumber;
   for (FontEntry& f : FontEntries) fontsByNumber[f.Number].push_back(&f);
-  for (DesignObject& record : objects) {
-    DesignObject& o = *pb::AddElement(DesignObjects);
-    o = std::move(record);
+  DesignObjects.swap(objects);
+  for (DesignObject& o : DesignObjects) {
     if (o.Font == 0) continue;
     auto it = fontsByNumber.find(o.Font);
     if (it == fontsByNumber.end() || it->second.empty()) continue;  // the object keeps its number
@@ -201,12 +196,13 @@ bool hasProjectGroup() {
   return has;
 }
 
-// Why the open file cannot be a project, or empty when it can: found before
-// the old project is dropped, so a refused file changes nothing.
-std::string refusalOf(const std::deque<DesignObject>& objects) {
-  TreeLevels levels;
+// Sets every record's Level from its place in the tree, and says why the
+// open file cannot be a project, or nothing when it can: done on the records
+// read, before the old project is dropped, so a refused file changes nothing.
+std::string repairLevelsOrRefuse(pb::List<DesignObject>& objects) {
+  RepairLevels(objects);
   int64_t deepest = 0;
-  for (const DesignObject& o : objects) deepest = std::max(deepest, levels.place(o));
+  for (const DesignObject& o : objects) deepest = std::max(deepest, o.Level);
   return deepest > kMaxNestingLevel ? Lng[txt::NestedTooDeep] : "";
 }
 
@@ -301,9 +297,10 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   clampedNumbers = {};
   const bool isProject = hasProjectGroup();
   const bool hasObjects = pb::PreferenceGroup("Objects") != 0;
-  std::deque<DesignObject> objects = readObjectRecords();
+  pb::List<DesignObject> objects;
+  readObjectRecords(objects);
   SeparateFormAndGadgetNumbers(objects);
-  if (const std::string why = isProject ? refusalOf(objects) : Lng[txt::NotAProject]; !why.empty()) {
+  if (const std::string why = isProject ? repairLevelsOrRefuse(objects) : Lng[txt::NotAProject]; !why.empty()) {
     pb::ClosePreferences();
     if (refusal) *refusal = why;
     return false;
@@ -320,7 +317,7 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   readCounters();
 
   if (pb::PreferenceGroup("Fonts")) readList("Font_", FontEntries, LineToFont);
-  if (hasObjects) takeObjects(std::move(objects), hooks);
+  if (hasObjects) takeObjects(objects, hooks);
   const bool hasMenus = pb::PreferenceGroup("Menu");
   if (hasMenus) readList("Menu_", MenuEntries, LineToMenuEntry);
   const bool hasToolBars = pb::PreferenceGroup("ToolBar");
@@ -329,7 +326,6 @@ bool LoadProjectFile(const std::string& path, const ProjectLoadHooks& hooks, std
   if (hasStatusBars) readList("StatusBar_", StatusBarEntries, LineToStatusBarEntry);
   pb::ClosePreferences();
 
-  RepairLevels(DesignObjects);
   cleanNames(hooks);
   RaiseCountersAfterLoad();
   if (clampedNumbers.Count > 0 && hooks.numbersClamped) hooks.numbersClamped(ClampedNumbersReport(clampedNumbers));

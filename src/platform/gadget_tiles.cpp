@@ -9,6 +9,19 @@
 // that each hold a bounded number of gadgets, so that every window has few
 // siblings.
 //
+// How many gadgets a window holds is a trade, measured (design_bench races
+// bare GTK+ 2 at 16, 32, 64 and 128 per tile; load_bench loads 20,000):
+// GDK works out every visible region anew for all siblings of a window that
+// changes, and a tile's region is as many rectangles as it holds gadgets, so
+// painting and adding cost less in small tiles; but all tiles lie over each
+// other at the area's origin, so each tile costs work for every tile below
+// it. Tiles of 16 build forms of a few thousand gadgets fastest (a sixth to
+// a third faster than tiles of 128), while 20,000 gadgets in tiles of 16 or
+// 32 load up to twice as slowly as in tiles of 128. So the area and its first
+// tiles hold 16 gadgets each, and every further run of tiles holds twice as
+// many as the run before, up to 128: forms of 1,000 gadgets have tiles of
+// 16, forms of 20,000 about 300 tiles.
+//
 // A tile lies at (0, 0) of its area, so gadget coordinates, allocations and
 // event positions are the same as in the area. It is shaped to its gadgets'
 // rectangles, so everywhere else the area (its colour, the gadgets under it,
@@ -25,13 +38,24 @@ namespace pb::gui {
 namespace {
 
 const DataKey kListArea{"pb-gadget-list"};
-const DataKey kTileOf{"pb-tile-of"};    // on a tile: its area
-const DataKey kTopTile{"pb-top-tile"};  // on an area: its newest tile
+const DataKey kTileOf{"pb-tile-of"};        // on a tile: its area
+const DataKey kTopTile{"pb-top-tile"};      // on an area: its newest tile
+const DataKey kTileCount{"pb-tile-count"};  // on an area: how many tiles it has
 
-// Gadgets an area holds itself before its first tile, and gadgets per tile:
-// small enough that a window's siblings stay few, large enough that the
-// tiles themselves stay few (20,000 gadgets make about 160 tiles).
-constexpr guint kGadgetsPerTile = 128;
+// Gadgets the area holds itself, and each of its first tiles.
+constexpr guint kSmallestTile = 16;
+// Tiles of one size before the size doubles.
+constexpr guint kTilesPerSize = 64;
+constexpr guint kLargestTile = 128;
+
+// The gadgets the area (window 0) or its n-th tile holds.
+guint tileCapacity(guint window) {
+  guint capacity = kSmallestTile;
+  for (guint run = window / kTilesPerSize; run > 0 && capacity < kLargestTile; --run) capacity *= 2;
+  return capacity;
+}
+
+guint tileCount(GtkWidget* area) { return GPOINTER_TO_UINT(g_object_get_qdata(G_OBJECT(area), kTileCount.quark())); }
 
 guint childCount(GtkWidget* fixed) { return g_list_length(GTK_FIXED(fixed)->children); }
 
@@ -73,6 +97,7 @@ GtkWidget* newTile(GtkWidget* area) {
   gtk_widget_show(tile);
   // The area owns its tiles and never lets one go before itself.
   g_object_set_qdata(G_OBJECT(area), kTopTile.quark(), tile);
+  g_object_set_qdata(G_OBJECT(area), kTileCount.quark(), GUINT_TO_POINTER(tileCount(area) + 1));
   return tile;
 }
 
@@ -84,8 +109,8 @@ bool drawsOverOthers(const Gadget& g) { return g.type == PB_GadgetType_Frame; }
 GtkWidget* holderFor(GtkWidget* area, const Gadget& g) {
   if (drawsOverOthers(g)) return area;
   auto* top = static_cast<GtkWidget*>(g_object_get_qdata(G_OBJECT(area), kTopTile.quark()));
-  if (!top) return childCount(area) < kGadgetsPerTile ? area : newTile(area);
-  return childCount(top) < kGadgetsPerTile ? top : newTile(area);
+  if (!top) return childCount(area) < tileCapacity(0) ? area : newTile(area);
+  return childCount(top) < tileCapacity(tileCount(area)) ? top : newTile(area);
 }
 
 }  // namespace

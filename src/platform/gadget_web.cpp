@@ -86,6 +86,7 @@ class WebImpl : public Gadget {
   WebImpl() { helper().views[view] = this; }
   ~WebImpl() override { detach(); }
   void release() override { detach(); }
+  bool hasNativeWindow() const override { return true; }  // the helper's plug is in it
 
   std::string text() override { return address; }
   void setText(const std::string& t) override {

@@ -28,6 +28,7 @@ class OpenGLImpl : public Gadget {
     if (context) glXDestroyContext(GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(id)), context);
     context = nullptr;
   }
+  bool hasNativeWindow() const override { return true; }  // GLX draws into its X window
 };
 
 void onGLRealize(GtkWidget* w, gpointer data) {

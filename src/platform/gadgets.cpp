@@ -490,16 +490,20 @@ GtkWidget* ForgetGadgetTree(int64_t number) {
   return outer;
 }
 
-void ForgetGadgetsOfWindow(int64_t window) {
+bool ForgetGadgetsOfWindow(int64_t window) {
   std::vector<int64_t> numbers;
+  bool clientSideOnly = true;
   Gadgets().forEach([&](int64_t n, Gadget& g) {
-    if (g.window == window) numbers.push_back(n);
+    if (g.window != window) return;
+    numbers.push_back(n);
+    if (g.hasNativeWindow()) clientSideOnly = false;
   });
   for (int64_t n : numbers) {
     Gadget* g = Gadgets().find(n);
     if (g) g->release();
     Gadgets().free(n);
   }
+  return clientSideOnly;
 }
 
 void FreeGadgetNow(int64_t number) {
@@ -611,9 +615,10 @@ void GadgetToolTip(int64_t number, const std::string& text) {
   std::string t = gui::ToUtf8(text);
   const char* tip = t.empty() ? nullptr : t.c_str();
   // No tip for a gadget that has none changes nothing (every new gadget).
-  if (!tip && !gtk_widget_get_has_tooltip(g->id) && !gtk_widget_get_has_tooltip(g->outer)) return;
+  if (!tip && !g->hasToolTip) return;
   gtk_widget_set_tooltip_text(g->id, tip);
   if (g->outer != g->id) gtk_widget_set_tooltip_text(g->outer, tip);
+  g->hasToolTip = tip != nullptr;
 }
 
 void SetGadgetFont(int64_t number, PangoFontDescription* font) {

@@ -177,7 +177,8 @@ class Gadget {
   GdkEvent* pressEvent = nullptr;  // kept to begin a drag later
   bool dragArmed = false;
   double pressX = 0, pressY = 0;
-  bool armed = false;  // its press and focus handlers are connected (ArmGadgetsAt)
+  bool armed = false;       // its press and focus handlers are connected (ArmGadgetsAt)
+  bool hasToolTip = false;  // GadgetToolTip gave it one
 
   // Kind-specific behaviour; the defaults do nothing.
   virtual std::string text();
@@ -218,6 +219,9 @@ class Gadget {
   virtual GtkRequisition requiredSize();
   // Called before the widget goes (child gadgets already forgotten).
   virtual void release();
+  // Whether its widgets draw in an X window of their own (another
+  // program's, or GL's), which GTK must take down itself.
+  virtual bool hasNativeWindow() const { return false; }
 };
 
 NumberedObjects<Gadget>& Gadgets();
@@ -242,7 +246,8 @@ int64_t PlaceGadget(const Placement& placement, std::unique_ptr<Gadget> gadget, 
 // touching widgets. Returns the outer widget of `number` (or nullptr).
 GtkWidget* ForgetGadgetTree(int64_t number);
 // Forgets every gadget of a window (its widgets go with the window).
-void ForgetGadgetsOfWindow(int64_t window);
+// False when one of them has a native window (Gadget::hasNativeWindow).
+bool ForgetGadgetsOfWindow(int64_t window);
 // Connects the layer's pointer handling to widgets a kind adds after its
 // creation (panel pages, for example).
 void WireInnerWidget(Gadget& gadget, GtkWidget* widget);

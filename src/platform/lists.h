@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace pb {
@@ -153,6 +154,15 @@ class List {
     }
     head_ = tail_ = cur_ = nullptr;
     size_ = 0;
+  }
+
+  // Exchanges the elements and current elements of two lists: no element
+  // is copied or moved, and each keeps its address.
+  void swap(List& other) {
+    std::swap(head_, other.head_);
+    std::swap(tail_, other.tail_);
+    std::swap(cur_, other.cur_);
+    std::swap(size_, other.size_);
   }
 
   // Element-by-element copy; the copy has no current element.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -126,22 +127,32 @@ void parseLine(PrefFile& file, std::size_t& group, std::string_view line) {
   file.groups[group].add(std::move(entry));
 }
 
-void parse(PrefFile& file, std::string_view bytes) {
+// Where the line at the start of `rest` ends: at its LF or CR. Lines end in
+// LF (or CR LF), so the LF is searched first, with memchr, and a CR only
+// inside that line: a character-by-character scan of a large project cost
+// more than parsing its lines.
+std::size_t lineEnd(std::string_view rest) {
+  const void* lf = std::memchr(rest.data(), '\n', rest.size());
+  const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
+  const void* cr = std::memchr(rest.data(), '\r', end);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : end;
+}
+
+void parse(PrefFile& file, std::string bytes) {
   // With a byte-order mark the rest is UTF-8, otherwise every byte is the
   // Latin-1 character of its value. Line ends and the format's marks are
   // ASCII, so the whole text is converted before it is split.
   std::string text;
-  if (bytes.substr(0, kBom.size()) == kBom)
-    text = ValidUtf8(std::string(bytes.substr(kBom.size())));
-  else
-    text = Latin1ToUtf8(std::string(bytes));
+  if (std::string_view(bytes).substr(0, kBom.size()) == kBom) {
+    bytes.erase(0, kBom.size());
+    text = ValidUtf8(bytes);
+  } else {
+    text = Latin1ToUtf8(bytes);
+  }
   std::string_view rest = text;
   std::size_t group = 0;
   while (!rest.empty()) {
-    // A plain scan: find_first_of tests each character against the set
-    // through a call of its own.
-    std::size_t end = 0;
-    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
+    const std::size_t end = lineEnd(rest);
     parseLine(file, group, rest.substr(0, end));
     if (end == rest.size()) break;
     rest.remove_prefix(end + 1);
@@ -173,11 +184,23 @@ std::string serialize(const PrefFile& file) {
   return out;
 }
 
+// A key as the groups file it: folded, on one line. A plain ASCII key (every
+// key the designer asks for) is folded without the copies that make it
+// valid UTF-8 and one line first.
+std::string foldedKey(const std::string& key) {
+  std::string folded = key;
+  for (char& c : folded) {
+    if ((c & 0x80) || c == '\n' || c == '\r') return AsciiLower(oneLine(key));
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return folded;
+}
+
 const PrefLine* findLine(const std::string& key) {
   PrefFile* file = prefs().get();
   PrefGroup* g = file ? file->selected() : nullptr;
   if (!g) return nullptr;
-  auto it = g->keys.find(AsciiLower(oneLine(key)));
+  auto it = g->keys.find(foldedKey(key));
   return it == g->keys.end() ? nullptr : &g->lines[it->second];
 }
 
@@ -212,7 +235,7 @@ int64_t OpenPreferences(const std::string& name, int flags, int64_t limit, FileR
   auto file = std::make_unique<PrefFile>();
   file->path = name;
   file->flags = flags;
-  parse(*file, bytes);
+  parse(*file, std::move(bytes));
   prefs() = std::move(file);
   return 1;
 }
@@ -246,6 +269,11 @@ std::string ReadPreferenceString(const std::string& key, const std::string& defa
   const std::string* value = findValue(key);
   if (!value) return defaultValue;
   return std::string(trimEnd(trimStart(*value)));
+}
+
+std::string_view ReadPreferenceView(const std::string& key) {
+  const std::string* value = findValue(key);
+  return value ? trimEnd(trimStart(*value)) : std::string_view();
 }
 
 int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -28,6 +29,9 @@ int64_t CreatePreferences(const std::string& name, int flags = 0);
 // 1 when the group exists, else 0 (the next write then creates it).
 int64_t PreferenceGroup(const std::string& name);
 std::string ReadPreferenceString(const std::string& key, const std::string& defaultValue);
+// The same value, empty when the key is missing, without a copy: valid until
+// the file is closed or written to (for reading many long values in a row).
+std::string_view ReadPreferenceView(const std::string& key);
 // The decimal number at the start of the value, read as a 32-bit value: a
 // number beyond that range is clamped to it.
 int64_t ReadPreferenceLong(const std::string& key, int64_t defaultValue);

@@ -282,6 +282,22 @@ void connectWindowSignals(Window& w) {
   g_signal_connect(w.area, "expose-event", G_CALLBACK(onAreaExpose), data);
 }
 
+// GTK takes a window's widgets down one at a time, and for each GDK works
+// out the regions of all its sibling windows again: closing a form of
+// 20,000 gadgets cost a third as much as making it. The gadgets' GDK windows
+// all lie inside the gadget area's, on the client side (no gadget with a
+// native window), so the area's GDK window goes first, in one piece, with
+// the toplevel hidden; GTK then finds each widget's window gone and only
+// lets go of it. The reference taken here stands for GTK's own, which its
+// destroy of the (already destroyed) area window drops.
+void takeDownGadgetArea(Window& w) {
+  if (!w.toplevel || !w.area || !GTK_WIDGET_REALIZED(w.area) || !w.area->window) return;
+  gtk_widget_hide(w.toplevel);
+  GdkWindow* area = w.area->window;
+  g_object_ref(area);
+  gdk_window_destroy(area);
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -444,9 +460,10 @@ int64_t OpenWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t 
 void CloseWindow(int64_t number) {
   if (!gui::Windows().exists(number)) return;
   gui::QuietEvents quiet;
-  gui::ForgetGadgetsOfWindow(number);
+  const bool clientSideOnly = gui::ForgetGadgetsOfWindow(number);
   gui::ForgetBarsOfWindow(number);
   gui::ForgetGadgetListsOfWindow(number);
+  if (gui::Window* w = gui::FindWindow(number); w && clientSideOnly) gui::takeDownGadgetArea(*w);
   gui::Windows().free(number);
   gui::DropQueuedEvents(number);
   gui::NoteActiveWindow(number, false);
@@ -700,6 +717,10 @@ void EndGadgetAreaBuild(int64_t window) {
   if (--w->hiddenBuilds == 0 && w->area->window && GTK_WIDGET_MAPPED(w->area)) {
     gdk_window_show_unraised(w->area->window);
     gtk_widget_queue_draw(w->area);
+    // Drawn at once: GDK files each window it must draw in one list, walking
+    // all the windows filed before it, so the areas of 1,000 forms shown one
+    // after another at the end of a Refresh All made it take twice as long.
+    gdk_window_process_updates(w->area->window, TRUE);
   }
 }
 
