@@ -100,7 +100,11 @@ void cleanState() {
   Parts() = DesignerParts{};
   // The views listen again when a test installs them.
   ClearChangeListeners();
-  ColorPickerProgram = PickerNotTried;
+  // Programs the designer started: a viewer or picker left running would
+  // be the one the next test's F1 or colour field finds.
+  StopHelpViewer();
+  ResetColorPicker();
+  PickedColor.clear();
   Quit = 0;
   for (GdkCursor*& cursor : DesignCursors)
     if (cursor) gdk_cursor_unref(std::exchange(cursor, nullptr));
