@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -42,11 +42,24 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& dir = "") {
   return pid;
 }
 
-void stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-}
+// A program started by the test, stopped when the object goes: a failed
+// assertion must not leave a window manager running for the tests after it.
+class Running {
+ public:
+  explicit Running(const std::vector<std::string>& args, const std::string& dir = "") : pid_(spawn(args, dir)) {}
+  ~Running() { stop(); }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_;
+};
 
 bool onPath(const char* program) {
   const std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
@@ -125,7 +138,10 @@ class XScreenFrames {
     if (!XQueryTree(display_, root, &root, &parent, &children, &n)) return out;
     for (unsigned int i = 0; i < n; ++i) {
       XWindowAttributes a;
-      if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable) continue;
+      // Tooltips and menus are no frames: a tooltip of the designer's
+      // toolbar under a pointer left there bears the program's name.
+      if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable || a.override_redirect)
+        continue;
       const std::string name = clientName(children[i]);
       if (!name.empty())
         out[name] = {a.y, a.y + a.height + 2 * a.border_width, a.x, a.x + a.width + 2 * a.border_width};
@@ -164,7 +180,7 @@ TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEvery
   std::filesystem::copy_file(std::string(VELMORA_BIN) + "/Velmora", dir / "Velmora");
   testutil::writeBytes(dir / "Velmora.cfg", "\xEF\xBB\xBF\n[VL_General]\nVL_Language = \n");
 
-  const pid_t openbox = spawn({"openbox"});
+  Running openbox({"openbox"});
   for (int i = 0; i < 200 && !screen.windowManagerRuns(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(screen.windowManagerRuns());
@@ -172,7 +188,7 @@ TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEvery
 
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE("start " + std::to_string(start + 1));
-    const pid_t designer = spawn({dir / "Velmora"}, dir.path());
+    Running designer({dir / "Velmora"}, dir.path());
     std::map<std::string, Frame> frames;
     // Up when every window stands and has stood still for half a second:
     // on a busy machine the designer may pause between opening its windows
@@ -188,7 +204,7 @@ TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEvery
       still = (all && frames.count("Form_100") && frames == last) ? still + 1 : 0;
       last = frames;
     }
-    stop(designer);
+    designer.stop();
     int below = 0;
     for (const std::string& name : kStack) {
       SCOPED_TRACE(name);
@@ -200,5 +216,4 @@ TEST(DesignerUnderOpenbox, ToolWindowsStandOneBelowTheOtherWithoutOverlapOnEvery
       below = f.bottom;
     }
   }
-  stop(openbox);
 }

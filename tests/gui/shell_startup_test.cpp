@@ -1,6 +1,8 @@
 // The designer's start-up: the language, the windows at their places, the
 // new project it begins with, and the program's exit without a display.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,25 @@ class StartupTest : public ::testing::Test {
     LoadBuiltinTexts();
   }
   void TearDown() override { Parts() = DesignerParts{}; }
+};
+
+// The designer run as a program keeps its preferences beside the program,
+// which every test program run at the same time shares (ctest runs tests
+// in parallel): one run's file would spare the next its language chooser.
+// Held while the designer runs and its file is removed again.
+class BesideTheProgram {
+ public:
+  BesideTheProgram() : fd_(open(VELMORA_BIN "/designer-program-test.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~BesideTheProgram() {
+    if (fd_ >= 0) close(fd_);
+  }
+  BesideTheProgram(const BesideTheProgram&) = delete;
+  BesideTheProgram& operator=(const BesideTheProgram&) = delete;
+
+ private:
+  int fd_;
 };
 
 }  // namespace
@@ -192,6 +213,7 @@ TEST(DesignerProgram, WithoutADisplayItSaysWhyAndFails) {
 
 TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
   ASSERT_TRUE(shelltest::StartGui()) << "no display";
+  const BesideTheProgram alone;
   Parts() = DesignerParts{};
   // Beside the test program there is no preferences file: the chooser comes
   // first (OK takes the first of the catalogs delivered there), then the
@@ -231,6 +253,7 @@ TEST(DesignerProgram, RunsUntilExitIsAnsweredNo) {
 
 TEST(DesignerProgram, ASaveBeyondTheFileSizeLimitIsReportedAndTheDesignerRunsOn) {
   ASSERT_TRUE(shelltest::StartGui()) << "no display";
+  const BesideTheProgram alone;
   Parts() = DesignerParts{};
   pb::ResetRequesterAnswers();
   testutil::TempDir dir;
