@@ -24,8 +24,6 @@ class RebuildScope {
   bool batch_;
 };
 bool InBatch();
-// A form window made hidden during a batch, shown when the batch ends.
-void ShowWhenBatchEnds(int64_t form);
 // The record that BuildFlagText describes at the end of the batch.
 void NoteFlagRecord(DesignObject* object);
 

@@ -3,8 +3,6 @@
 
 #include <string>
 #include <unordered_set>
-#include <utility>
-#include <vector>
 
 #include "codegen/flags.h"
 #include "editor/design_forms.h"
@@ -45,9 +43,6 @@ namespace design {
 namespace {
 int rebuildDepth = 0;
 int batchDepth = 0;
-// Forms a batch made: shown once they are complete, bars included, so the
-// window manager places and sizes each once, where its record says.
-std::vector<int64_t> formsToShow;
 DesignObject* flagRecord = nullptr;
 bool flagRecordSet = false;
 int imageReportScopes = 0;
@@ -66,16 +61,12 @@ RebuildScope::~RebuildScope() {
   // rebuild, so presses waiting there are ignored).
   if (batch_ && --batchDepth == 0) {
     if (flagRecordSet) BuildFlagText(SelectedObject ? SelectedObject : flagRecord);
-    for (int64_t form : std::exchange(formsToShow, {}))
-      if (pb::IsWindow(form)) pb::HideWindow(form, 0);
     pb::DrainEvents();
   }
   --rebuildDepth;
 }
 
 bool InBatch() { return batchDepth > 0; }
-
-void ShowWhenBatchEnds(int64_t form) { formsToShow.push_back(form); }
 
 void NoteFlagRecord(DesignObject* object) {
   flagRecord = object;
@@ -402,11 +393,8 @@ void createForm(DesignObject& r) {
   // The record keeps these flags for the generated code; the form being
   // designed must stay on the screen.
   const int64_t flags = r.Flags & ~(PB_Window_Invisible | PB_Window_Minimize | PB_Window_Maximize);
-  const bool later = design::InBatch();
-  r.Handle =
-      OpenWindow(r.Number, r.X, r.Y, r.Width, r.Height, shownText(r.Text), later ? flags | PB_Window_Invisible : flags);
+  r.Handle = OpenWindow(r.Number, r.X, r.Y, r.Width, r.Height, shownText(r.Text), flags);
   if (r.Handle == 0) return;
-  if (later) design::ShowWhenBatchEnds(r.Number);
   design::NoteFormWindow(r.Number);
   EnableWindowDrop(r.Number, PB_Drop_Text, PB_Drag_Copy);
   if (!r.ImageFile.empty()) {

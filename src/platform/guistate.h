@@ -109,7 +109,8 @@ struct Window {
   int reportedHeight = -1;
   bool disabled = false;
   bool resizable = true;
-  int hiddenBuilds = 0;  // nesting of BeginGadgetAreaBuild
+  bool placedByProgram = false;  // its size hints say so (moveToplevel)
+  int hiddenBuilds = 0;          // nesting of BeginGadgetAreaBuild
   GtkAccelGroup* accel = nullptr;
   std::map<int64_t, int64_t> shortcuts;  // shortcut -> menu item
   int64_t lastState = 0;                 // GdkWindowState seen last

@@ -247,6 +247,21 @@ void splitShortcut(int64_t shortcut, guint& key, GdkModifierType& mods) {
   mods = GdkModifierType(m);
 }
 
+// Moves the toplevel to (w.x, w.y). GTK+ 2 marks the size hints as giving
+// the program's own position only in the hints it sends when it first maps
+// the window; hints sent after (a bar added, a size changed) lose the mark,
+// and a window manager that reads them after that places the window where
+// it likes. A design form gets its status bar right after it is shown, and
+// openbox then put it elsewhere: so every size hint of a window the program
+// placed keeps the mark.
+void moveToplevel(Window& w) {
+  gtk_window_move(GTK_WINDOW(w.toplevel), w.x, w.y);
+  if (w.placedByProgram) return;
+  w.placedByProgram = true;
+  GdkGeometry unused{};
+  gtk_window_set_geometry_hints(GTK_WINDOW(w.toplevel), nullptr, &unused, GDK_HINT_POS);
+}
+
 void placeWindow(Window& w, int64_t x, int64_t y, GtkWidget* parent) {
   int px = LivePosition(x), py = LivePosition(y);
   bool place = x != PB_Ignore && y != PB_Ignore;
@@ -266,7 +281,7 @@ void placeWindow(Window& w, int64_t x, int64_t y, GtkWidget* parent) {
   if (!place) return;
   w.x = std::max(px, 0);
   w.y = std::max(py, 0);
-  gtk_window_move(GTK_WINDOW(w.toplevel), w.x, w.y);
+  moveToplevel(w);
 }
 
 void connectWindowSignals(Window& w) {
@@ -501,7 +516,7 @@ void ResizeWindow(int64_t number, int64_t x, int64_t y, int64_t width, int64_t h
   if (x != PB_Ignore || y != PB_Ignore) {
     if (x != PB_Ignore) w->x = LivePosition(x);
     if (y != PB_Ignore) w->y = LivePosition(y);
-    gtk_window_move(GTK_WINDOW(w->toplevel), w->x, w->y);
+    gui::moveToplevel(*w);
   }
   if (width != PB_Ignore || height != PB_Ignore) {
     if (width != PB_Ignore) w->innerWidth = LiveSize(width, 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "platform/bars.h"
 #include "platform/events.h"
 #include "platform/timeutil.h"
 #include "platform/windows.h"
@@ -25,31 +26,53 @@ TEST(PlatformWindowManagerTest, AWindowPlacedWhereAskedReportsNoMove) {
   // where the program asked. That moment is no move: a move event there
   // makes a loaded design look changed. Eight windows, four times over, meet it
   // most times on the code before.
+  // A window given a status bar as soon as it is shown (a design form built
+  // on the screen) has new size hints before openbox reads them: they must
+  // still say that the program chose the place, or openbox places the
+  // window itself.
   ASSERT_TRUE(guitest::StartGui()) << "no display";
   shelltest::OpenboxRunning wm;
   if (!wm.ok()) GTEST_SKIP() << "needs openbox";
-  std::vector<std::string> moves;
-  for (int64_t round = 0; round < kRounds; ++round) {
-    for (int64_t i = 0; i < kPlacedWindows; ++i)
-      ASSERT_NE(pb::OpenWindow(kFirstPlacedWindow + i, placeOf(i).first, placeOf(i).second, 200, 100, "placed"), 0);
-    const int64_t end = pb::ElapsedMilliseconds() + kSettleMs;
-    while (pb::ElapsedMilliseconds() < end) {
-      gtk_main_iteration_do(FALSE);
-      while (const int64_t event = pb::WindowEvent()) {
-        if (event != pb::PB_Event_MoveWindow) continue;
-        const int64_t window = pb::EventWindow();
-        moves.push_back("window " + std::to_string(window) + " at " + std::to_string(pb::WindowX(window)) + "," +
-                        std::to_string(pb::WindowY(window)));
+  const struct {
+    bool statusBar;
+    const char* what;
+  } kWindows[] = {{false, "as opened"}, {true, "with a status bar added at once"}};
+  for (const auto& k : kWindows) {
+    SCOPED_TRACE(k.what);
+    std::vector<std::string> moves;
+    for (int64_t round = 0; round < kRounds; ++round) {
+      for (int64_t i = 0; i < kPlacedWindows; ++i) {
+        const int64_t window = kFirstPlacedWindow + i;
+        ASSERT_NE(pb::OpenWindow(window, placeOf(i).first, placeOf(i).second, 200, 100, "placed"), 0);
+        if (!k.statusBar) continue;
+        ASSERT_NE(pb::CreateStatusBar(window, pb::WindowID(window)), 0);
+        pb::AddStatusBarField(150);
       }
+      const int64_t end = pb::ElapsedMilliseconds() + kSettleMs;
+      while (pb::ElapsedMilliseconds() < end) {
+        gtk_main_iteration_do(FALSE);
+        while (const int64_t event = pb::WindowEvent()) {
+          if (event != pb::PB_Event_MoveWindow) continue;
+          const int64_t window = pb::EventWindow();
+          moves.push_back("window " + std::to_string(window) + " at " + std::to_string(pb::WindowX(window)) + "," +
+                          std::to_string(pb::WindowY(window)));
+        }
+      }
+      for (int64_t i = 0; i < kPlacedWindows; ++i) {
+        const int64_t window = kFirstPlacedWindow + i;
+        int frameX = 0, frameY = 0;
+        gdk_window_get_root_origin(pb::WindowID(window)->window, &frameX, &frameY);
+        EXPECT_EQ(pb::WindowX(window), placeOf(i).first);
+        EXPECT_EQ(pb::WindowY(window), placeOf(i).second);
+        EXPECT_EQ(frameX, placeOf(i).first) << "the frame stands where the program asked";
+        EXPECT_EQ(frameY, placeOf(i).second);
+        pb::CloseWindow(window);
+        if (k.statusBar) pb::FreeStatusBar(window);
+      }
+      guitest::Drain();
     }
-    for (int64_t i = 0; i < kPlacedWindows; ++i) {
-      EXPECT_EQ(pb::WindowX(kFirstPlacedWindow + i), placeOf(i).first);
-      EXPECT_EQ(pb::WindowY(kFirstPlacedWindow + i), placeOf(i).second);
-      pb::CloseWindow(kFirstPlacedWindow + i);
-    }
-    guitest::Drain();
+    EXPECT_TRUE(moves.empty()) << ::testing::PrintToString(moves);
   }
-  EXPECT_TRUE(moves.empty()) << ::testing::PrintToString(moves);
 }
 
 TEST(PlatformWindowManagerTest, SizesTheProgramAskedForBeforeItsLastAreNeverReported) {
