@@ -108,7 +108,7 @@ void CheckIndex(std::vector<HelpIndexEntry> read, size_t lines) {
   // The filter's run holds exactly the keywords that the rule names.
   for (size_t probe : {size_t{0}, lines / 2, lines - 1}) {
     const std::string& keyword = index.entries[probe].Keyword;
-    for (const std::string filter : {keyword, pb::Left(keyword, 1), pb::UCase(pb::Left(keyword, 2))}) {
+    for (const std::string& filter : {keyword, pb::Left(keyword, 1), pb::UCase(pb::Left(keyword, 2))}) {
       const help::EntryRange run = help::FilterKeywords(index, filter);
       const int64_t n = pb::Len(filter);
       for (size_t i = 0; i < lines; ++i) {
