@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "editor/design_forms.h"
 #include "editor/mouse_editing.h"
@@ -24,6 +25,7 @@
 #include "model/projectfile.h"
 #include "platform/fonts.h"
 #include "platform/gadgets.h"
+#include "platform/guistate.h"
 #include "platform/requesters.h"
 #include "platform/windows.h"
 #include "shell/designer.h"
@@ -32,7 +34,6 @@
 
 namespace {
 
-constexpr int64_t kFirstFormWindow = 100;
 constexpr int64_t kLastProjectFont = 299;
 constexpr int64_t kFirstProjectFont = 260;
 
@@ -80,9 +81,12 @@ void cleanState() {
     gdk_pointer_ungrab(GDK_CURRENT_TIME);
     gdk_keyboard_ungrab(GDK_CURRENT_TIME);
   }
-  // Design forms a test left open.
-  for (const DesignObject& o : DesignObjects)
-    if (o.Kind == KindForm && o.Number >= kFirstFormWindow) pb::CloseWindow(o.Number);
+  // Design forms and any other window a test left open (a form whose
+  // record is gone too): under the pointer it would be the active window,
+  // which the next test's GetActiveWindow finds first.
+  std::vector<int64_t> open;
+  pb::gui::Windows().forEach([&](int64_t n, pb::gui::Window&) { open.push_back(n); });
+  for (int64_t n : open) pb::CloseWindow(n);
   if (gdk_display_get_default()) resetFocusAndPointer();
   ClearProjectLists();
   SelectedObject = SelectedItem = nullptr;
