@@ -385,8 +385,16 @@ TEST_F(GadgetsTest, TextGadgetsAlignShortTextAndWrapLongText) {
   GtkLabel* label = FirstLabel(GadgetID(20));
   EXPECT_TRUE(gtk_label_get_line_wrap(label));
   EXPECT_LE(GTK_WIDGET(label)->requisition.width, 300);
+  // Narrower, it wraps inside its new width.
+  ResizeGadget(20, PB_Ignore, PB_Ignore, 200, PB_Ignore);
+  guitest::Pump(50);
+  EXPECT_TRUE(gtk_label_get_line_wrap(label));
+  EXPECT_LE(GTK_WIDGET(label)->requisition.width, 200);
   SetGadgetText(20, "Short again");
   EXPECT_FALSE(gtk_label_get_line_wrap(label));
+  int requested = 0;
+  gtk_widget_get_size_request(GTK_WIDGET(label), &requested, nullptr);
+  EXPECT_EQ(requested, -1) << "unwrapped, it asks for its text's width";
 }
 
 // The widget a gadget's list holds: GadgetID or the one around it.
