@@ -262,7 +262,11 @@ class TextImpl : public Gadget {
     }
     const bool wrap = textWidth > room;
     gtk_label_set_line_wrap(GTK_LABEL(label), wrap);
-    gtk_widget_set_size_request(label, wrap ? room : -1, -1);
+    // Asked again for the size it has, GTK would still lay the form out anew.
+    const int wanted = wrap ? room : -1;
+    int oldWidth = 0, oldHeight = 0;
+    gtk_widget_get_size_request(label, &oldWidth, &oldHeight);
+    if (oldWidth != wanted || oldHeight != -1) gtk_widget_set_size_request(label, wanted, -1);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -106,6 +107,12 @@ class ListImpl : public Gadget {
   std::vector<GtkTreeViewColumn*> columns;  // in view order
   std::vector<int> slots;                   // text slot of each view column
   GtkCellRenderer* toggle = nullptr;
+  // The first column's image cell. It reads the rows' images only once a
+  // row has one: before, every row would pay for reading an empty image
+  // each time the list is measured or drawn.
+  GtkCellRenderer* imageCell = nullptr;
+  GtkTreeViewColumn* imageColumn = nullptr;
+  bool imagesShown = false;
 
   ~ListImpl() override {
     if (store) g_object_unref(store);
@@ -116,6 +123,19 @@ class ListImpl : public Gadget {
 
   bool iterAt(int64_t item, GtkTreeIter* iter) {
     return item >= 0 && gtk_tree_model_iter_nth_child(model(), iter, nullptr, static_cast<gint>(item));
+  }
+
+  // Before a row's image is stored, so that the view measures the row with
+  // it.
+  void showImages() {
+    if (imagesShown) return;
+    imagesShown = true;
+    if (imageColumn) gtk_tree_view_column_add_attribute(imageColumn, imageCell, "pixbuf", kImage);
+  }
+  // Stores a row's image (nullptr for none).
+  void setRowImage(GtkTreeIter* iter, GdkPixbuf* image) {
+    if (image) showImages();
+    gtk_list_store_set(store, iter, kImage, image, -1);
   }
 
   int freeSlot() {
@@ -136,9 +156,12 @@ class ListImpl : public Gadget {
       if (toggle)
         gtk_tree_view_column_pack_start(col, toggle, FALSE),
             gtk_tree_view_column_add_attribute(col, toggle, "active", kCheck);
-      GtkCellRenderer* pix = gtk_cell_renderer_pixbuf_new();
-      gtk_tree_view_column_pack_start(col, pix, FALSE);
-      gtk_tree_view_column_add_attribute(col, pix, "pixbuf", kImage);
+      imageCell = gtk_cell_renderer_pixbuf_new();
+      imageColumn = col;
+      gtk_tree_view_column_pack_start(col, imageCell, FALSE);
+      // A new first column after the old one went shows the rows' images
+      // again if any row had one.
+      if (std::exchange(imagesShown, false)) showImages();
     }
     GtkCellRenderer* text = gtk_cell_renderer_text_new();
     gtk_tree_view_column_pack_start(col, text, TRUE);
@@ -157,7 +180,7 @@ class ListImpl : public Gadget {
     for (size_t k = 0; k < parts.size() && k < slots.size(); ++k)
       gtk_list_store_set(store, &iter, kText + slots[k], parts[k].c_str(), -1);
     // A new row has no image yet; each set makes the view measure the row.
-    if (GdkPixbuf* shown = validImage(image)) gtk_list_store_set(store, &iter, kImage, shown, -1);
+    if (GdkPixbuf* shown = validImage(image)) setRowImage(&iter, shown);
     return 1;
   }
   void removeItem(int64_t item) override {
@@ -223,7 +246,7 @@ class ListImpl : public Gadget {
   }
   void setItemImage(int64_t item, GdkPixbuf* image) override {
     GtkTreeIter iter;
-    if (iterAt(item, &iter)) gtk_list_store_set(store, &iter, kImage, validImage(image), -1);
+    if (iterAt(item, &iter)) setRowImage(&iter, validImage(image));
   }
   int64_t itemAttribute(int64_t, int64_t attribute, int64_t column) override {
     if (attribute != PB_ListIcon_ColumnWidth || column < 0 || column >= static_cast<int64_t>(columns.size())) return 0;
@@ -252,6 +275,7 @@ class ListImpl : public Gadget {
   void removeColumn(int64_t column) override {
     if (column < 0 || column >= static_cast<int64_t>(columns.size())) return;
     int slot = slots[static_cast<size_t>(column)];
+    if (columns[static_cast<size_t>(column)] == imageColumn) imageColumn = nullptr, imageCell = nullptr;
     gtk_tree_view_remove_column(view(), columns[static_cast<size_t>(column)]);
     columns.erase(columns.begin() + column);
     slots.erase(slots.begin() + column);
@@ -878,6 +902,7 @@ class ExplorerListImpl : public ListImpl {
     bool parentEntry = !(flags & PB_Explorer_NoParentFolder) && dir != "/";
     GdkPixbuf* folder = stockIcon(id, GTK_STOCK_DIRECTORY);
     GdkPixbuf* file = stockIcon(id, GTK_STOCK_FILE);
+    showImages();
     auto add = [&](const std::string& name, bool isDir, const std::string& size, const std::string& type,
                    const std::string& date) {
       GtkTreeIter iter;

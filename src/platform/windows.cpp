@@ -730,8 +730,9 @@ void EndGadgetAreaBuild(int64_t window) {
   Window* w = FindWindow(window);
   if (!w || w->hiddenBuilds == 0) return;
   if (--w->hiddenBuilds == 0 && w->area->window && GTK_WIDGET_MAPPED(w->area)) {
+    // Showing the window marks all of it for drawing (a further
+    // gtk_widget_queue_draw would walk every gadget window again for nothing).
     gdk_window_show_unraised(w->area->window);
-    gtk_widget_queue_draw(w->area);
     // Drawn at once: GDK files each window it must draw in one list, walking
     // all the windows filed before it, so the areas of 1,000 forms shown one
     // after another at the end of a Refresh All made it take twice as long.

@@ -385,8 +385,16 @@ TEST_F(GadgetsTest, TextGadgetsAlignShortTextAndWrapLongText) {
   GtkLabel* label = FirstLabel(GadgetID(20));
   EXPECT_TRUE(gtk_label_get_line_wrap(label));
   EXPECT_LE(GTK_WIDGET(label)->requisition.width, 300);
+  // Narrower, it wraps inside its new width.
+  ResizeGadget(20, PB_Ignore, PB_Ignore, 200, PB_Ignore);
+  guitest::Pump(50);
+  EXPECT_TRUE(gtk_label_get_line_wrap(label));
+  EXPECT_LE(GTK_WIDGET(label)->requisition.width, 200);
   SetGadgetText(20, "Short again");
   EXPECT_FALSE(gtk_label_get_line_wrap(label));
+  int requested = 0;
+  gtk_widget_get_size_request(GTK_WIDGET(label), &requested, nullptr);
+  EXPECT_EQ(requested, -1) << "unwrapped, it asks for its text's width";
 }
 
 // The widget a gadget's list holds: GadgetID or the one around it.
@@ -484,6 +492,89 @@ TEST_F(GadgetsTest, ToolTipsAreSetOnTheWholeGadgetAndCleared) {
     EXPECT_FALSE(gtk_widget_get_has_tooltip(w));
     EXPECT_EQ(gtk_widget_get_tooltip_text(w), nullptr);
   }
+}
+
+// Where the first column's text starts in a list's row, from the column's
+// left edge, as last drawn.
+int listTextStart(int64_t list, int row) {
+  GtkTreeView* view = GTK_TREE_VIEW(GadgetID(list));
+  GtkTreeViewColumn* col = gtk_tree_view_get_column(view, 0);
+  GtkTreeModel* model = gtk_tree_view_get_model(view);
+  GtkTreeIter iter;
+  if (!gtk_tree_model_iter_nth_child(model, &iter, nullptr, row)) return -1;
+  gtk_tree_view_column_cell_set_cell_data(col, model, &iter, FALSE, FALSE);
+  int start = -1, width = 0;
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
+  for (GList* c = cells; c; c = c->next)
+    if (GTK_IS_CELL_RENDERER_TEXT(c->data))
+      gtk_tree_view_column_cell_get_position(col, GTK_CELL_RENDERER(c->data), &start, &width);
+  g_list_free(cells);
+  return start;
+}
+
+// The colour on the screen in a list's row, `dx` from its first column's
+// left edge, as 0xRRGGBB.
+guint32 listShownAt(int64_t list, int row, int dx) {
+  GtkTreeView* view = GTK_TREE_VIEW(GadgetID(list));
+  GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+  GdkRectangle cell;
+  gtk_tree_view_get_cell_area(view, path, gtk_tree_view_get_column(view, 0), &cell);
+  gtk_tree_path_free(path);
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(gtk_tree_view_get_bin_window(view), &ox, &oy);
+  GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, ox + cell.x + dx,
+                                              oy + cell.y + cell.height / 2, 0, 0, 1, 1);
+  if (!p) return 0xFFFFFFFF;
+  const guchar* px = gdk_pixbuf_get_pixels(p);
+  const guint32 rgb = (px[0] << 16) | (px[1] << 8) | px[2];
+  g_object_unref(p);
+  return rgb;
+}
+
+// A list's rows show an image before their text (after the check box) once
+// any row has one, however it came: the rows without images look as before.
+TEST_F(GadgetsTest, ListRowsShowImagesBeforeTheirTextHoweverTheyCome) {
+  constexpr int64_t kRed = 9, kList = 30, kSide = 16;
+  ASSERT_TRUE(CreateImage(kRed, kSide, kSide, 24, RGB(255, 0, 0)));
+  struct Case {
+    const char* name;
+    std::function<int64_t()> make;
+    std::function<void()> giveImage;  // to row 1
+  };
+  auto listIcon = [](int64_t flags) { return ListIconGadget(kList, 10, 10, 300, 150, "Name", 200, flags); };
+  const Case cases[] = {
+      {"list icon, image set later", [&] { return listIcon(0); }, [] { SetGadgetItemImage(kList, 1, ImageID(kRed)); }},
+      {"list icon with check boxes", [&] { return listIcon(PB_ListIcon_CheckBoxes); },
+       [] { SetGadgetItemImage(kList, 1, ImageID(kRed)); }},
+      {"list view, image with a new row", [] { return ListViewGadget(kList, 10, 10, 300, 150, 0); },
+       [] {
+         RemoveGadgetItem(kList, 1);
+         AddGadgetItem(kList, 1, "row 1", ImageID(kRed));
+       }},
+      {"list icon, its first column made again", [&] { return listIcon(0); },
+       [] {
+         SetGadgetItemImage(kList, 1, ImageID(kRed));
+         RemoveGadgetColumn(kList, 0);
+         AddGadgetColumn(kList, 0, "Again", 200);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.make());
+    for (int row = 0; row < 3; ++row) AddGadgetItem(kList, -1, "row " + std::to_string(row));
+    guitest::Pump(100);
+    const int before = listTextStart(kList, 0);
+    EXPECT_NE(listShownAt(kList, 1, before + kSide / 2), 0xFF0000u);
+
+    c.giveImage();
+    guitest::Pump(100);
+    EXPECT_EQ(listShownAt(kList, 1, before + kSide / 2), 0xFF0000u) << "the image, where the text began";
+    EXPECT_EQ(listTextStart(kList, 1), before + kSide);
+    EXPECT_EQ(listTextStart(kList, 0), before + kSide) << "a row without an image keeps its text in line";
+    EXPECT_NE(listShownAt(kList, 0, before + kSide / 2), 0xFF0000u);
+    FreeGadget(kList);
+  }
+  FreeImage(kRed);
 }
 
 // Appending (-1) takes a short path; it must place items exactly where an

@@ -206,4 +206,40 @@ TEST_F(PlatformWindowsTest, AHiddenRebuildShowsTheGadgetsOnceAtTheEnd) {
   EXPECT_EQ(IsWindow(1), 0);
 }
 
+// The colour on the screen at a point of a window's gadget area, as
+// 0xRRGGBB, read without letting GTK handle any event first.
+guint32 areaShownAt(int64_t window, int x, int y) {
+  int sx = 0, sy = 0;
+  guitest::ScreenPoint(WindowGadgetArea(window), x, y, sx, sy);
+  GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, sx, sy, 0, 0, 1, 1);
+  if (!p) return 0xFFFFFFFF;
+  const guchar* px = gdk_pixbuf_get_pixels(p);
+  const guint32 rgb = (px[0] << 16) | (px[1] << 8) | px[2];
+  g_object_unref(p);
+  return rgb;
+}
+
+// The end of a hidden rebuild draws the area before it returns: what the
+// rebuild removed is gone from the screen and what it made is there, with
+// no event handled in between.
+TEST_F(PlatformWindowsTest, TheEndOfAHiddenRebuildDrawsTheAreaAtOnce) {
+  constexpr int64_t kGreen = 0x00C000;  // BGR
+  constexpr guint32 kGreenShown = 0x00C000;
+  guitest::OpenShownWindow(1, 400, 300, 40, 40);
+  SetWindowColor(1, kGreen);
+  ButtonGadget(1, 10, 10, 100, 25, "old");
+  guitest::Pump(100);
+  ASSERT_NE(areaShownAt(1, 20, 20), kGreenShown);
+  ASSERT_EQ(areaShownAt(1, 220, 20), kGreenShown);
+
+  BeginGadgetAreaBuild(1);
+  FreeGadget(1);
+  ButtonGadget(2, 210, 10, 100, 25, "new");
+  guitest::Drain();
+  EndGadgetAreaBuild(1);
+  gdk_display_sync(gdk_display_get_default());
+  EXPECT_EQ(areaShownAt(1, 20, 20), kGreenShown) << "the removed button is gone";
+  EXPECT_NE(areaShownAt(1, 220, 20), kGreenShown) << "the new button is drawn";
+}
+
 }  // namespace
