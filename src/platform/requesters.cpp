@@ -134,10 +134,13 @@ std::string filePart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The chooser's location field shows the name of the file its list
-// offers, with the cursor before it: a path the user types would go in
-// front of that name ("/dir/other.pbxlogin.pbx"). The first key the user
-// types there replaces the offered name instead.
+// The chooser's location field shows the name of the file or folder its
+// list offers, with the cursor before it (a file) or after it (a folder):
+// a path the user types would go in front of that name
+// ("/dir/other.pbxlogin.pbx") or behind it ("Sub/home/me/projects/"). The
+// first key the user types there replaces the offered name instead: any
+// key when the cursor stands before the name, the start of a full path
+// when it stands after it.
 struct TypedOverOffer {
   bool typed = false;
 };
@@ -145,16 +148,19 @@ struct TypedOverOffer {
 gboolean onChooserKey(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
   auto* state = static_cast<TypedOverOffer*>(data);
   if (state->typed) return FALSE;
-  const bool printable = gdk_keyval_to_unicode(e->keyval) != 0 && !(e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK));
+  const gunichar key = gdk_keyval_to_unicode(e->keyval);
+  const bool printable = key != 0 && !(e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK));
   if (!printable) return FALSE;
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
   if (!focus || !GTK_IS_ENTRY(focus)) return FALSE;
   state->typed = true;
   GtkEditable* entry = GTK_EDITABLE(focus);
   gint start = 0, end = 0;
-  const bool offered = gtk_editable_get_position(entry) == 0 &&
-                       !gtk_editable_get_selection_bounds(entry, &start, &end) &&
-                       gtk_entry_get_text_length(GTK_ENTRY(focus)) > 0;
+  const gint length = gtk_entry_get_text_length(GTK_ENTRY(focus));
+  const gint position = gtk_editable_get_position(entry);
+  const bool fullPath = key == '/' || key == '~';
+  const bool offered = length > 0 && !gtk_editable_get_selection_bounds(entry, &start, &end) &&
+                       (position == 0 || (fullPath && position == length));
   if (offered) gtk_editable_select_region(entry, 0, -1);
   return FALSE;
 }
@@ -257,6 +263,8 @@ std::string PathRequester(const std::string& title, const std::string& initialPa
                                                     GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, GTK_STOCK_CANCEL,
                                                     GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
     startIn(GTK_FILE_CHOOSER(dialog), initialPath);
+    TypedOverOffer typing;
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(onChooserKey), &typing);
     if (runDialog(dialog) == GTK_RESPONSE_ACCEPT) {
       gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
       if (name) result = name;

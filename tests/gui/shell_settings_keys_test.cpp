@@ -4,7 +4,9 @@
 // focus back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "codegen/save_code_gui.h"
 #include "model/fixed_numbers.h"
@@ -160,11 +162,31 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, SettingsKeysTest, ::testing::Values(fals
                            return std::string(info.param ? "Openbox" : "NoWindowManager");
                          });
 
+// The program's working directory for a while.
+class WorkingIn {
+ public:
+  explicit WorkingIn(const std::string& dir) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingIn() { std::filesystem::current_path(before_); }
+  WorkingIn(const WorkingIn&) = delete;
+  WorkingIn& operator=(const WorkingIn&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 // A directory typed into the real directory requester, as a user types one
 // (the requester starts where the program runs when the field is empty): it
-// becomes the field's and the setting's value.
+// becomes the field's and the setting's value. Where the program runs there
+// is a folder, which the requester may offer in its location field while the
+// user types (the cursor behind the name; about one run in thirty under
+// load): the typed path replaces that name instead of going behind it
+// ("Help/tmp/...").
 TEST_P(SettingsKeysTest, ADirectoryTypedIntoTheRequesterIsTaken) {
-  testutil::TempDir typed;
+  testutil::TempDir typed, start;
+  std::filesystem::create_directory(start / "Help");
+  const WorkingIn there(start.path());
   ProjectDirectory.clear();
   ASSERT_TRUE(settings.Open(MainWindow));
   open = true;
