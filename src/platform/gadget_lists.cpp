@@ -116,6 +116,7 @@ class ListImpl : public Gadget {
 
   ~ListImpl() override {
     if (store) g_object_unref(store);
+    if (toggle) g_object_unref(toggle);
   }
   GtkTreeView* view() { return GTK_TREE_VIEW(id); }
   GtkTreeModel* model() { return GTK_TREE_MODEL(store); }
@@ -334,7 +335,9 @@ void buildList(ListImpl& g, int64_t number, bool checkBoxes, bool multi) {
   gtk_tree_view_set_headers_visible(g.view(), FALSE);
   gtk_tree_selection_set_mode(g.selection(), multi ? GTK_SELECTION_MULTIPLE : GTK_SELECTION_SINGLE);
   if (checkBoxes) {
-    g.toggle = gtk_cell_renderer_toggle_new();
+    // Held by the gadget, not only by its first column: a first column made
+    // again after the old one went takes the same boxes.
+    g.toggle = GTK_CELL_RENDERER(g_object_ref_sink(gtk_cell_renderer_toggle_new()));
     g_signal_connect(g.toggle, "toggled", G_CALLBACK(onListToggled), NumberData(number));
   }
   g.postsClicks = true;

@@ -577,6 +577,31 @@ TEST_F(GadgetsTest, ListRowsShowImagesBeforeTheirTextHoweverTheyCome) {
   FreeImage(kRed);
 }
 
+// A list icon with check boxes whose first column is removed and made again
+// shows its boxes in the new first column, and they still check rows.
+TEST_F(GadgetsTest, ACheckBoxListIconKeepsItsBoxesWhenItsFirstColumnIsMadeAgain) {
+  constexpr int64_t kList = 30;
+  ASSERT_TRUE(ListIconGadget(kList, 10, 10, 300, 150, "Name", 200, PB_ListIcon_CheckBoxes));
+  AddGadgetItem(kList, -1, "row 0");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    RemoveGadgetColumn(kList, 0);
+    guitest::Pump(50);
+    AddGadgetColumn(kList, 0, "Again", 200);
+    guitest::Pump(50);
+    GtkTreeViewColumn* first = gtk_tree_view_get_column(GTK_TREE_VIEW(GadgetID(kList)), 0);
+    ASSERT_TRUE(first);
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(first));
+    int boxes = 0;
+    for (GList* l = cells; l; l = l->next) boxes += GTK_IS_CELL_RENDERER_TOGGLE(l->data) ? 1 : 0;
+    g_list_free(cells);
+    EXPECT_EQ(boxes, 1);
+    SetGadgetItemState(kList, 0, PB_ListIcon_Checked);
+    EXPECT_EQ(GetGadgetItemState(kList, 0) & PB_ListIcon_Checked, PB_ListIcon_Checked);
+    SetGadgetItemState(kList, 0, 0);
+  }
+}
+
 // Appending (-1) takes a short path; it must place items exactly where an
 // insert at the end does, level jumps cut included.
 TEST_F(GadgetsTest, TreeAppendPlacesItemsAsAnInsertAtTheEnd) {
