@@ -277,7 +277,9 @@ void handle(const proto::Message& m) {
   if (m.word == "opened") {
     g->status = WebStatus::Ready;
   } else if (m.word == "uri") {
-    g->address = m.argument;
+    // WebKit may report no address while a page it cannot reach fails: the
+    // gadget keeps the one it was given.
+    if (!m.argument.empty()) g->address = m.argument;
   } else if (m.word == "title") {
     g->title = m.argument;
   } else if (m.word == "loaded") {

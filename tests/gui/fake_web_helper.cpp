@@ -6,6 +6,8 @@
 //   echo    says ready, opens every view and reports each address loaded
 //   flood   as echo, but after opening a view it sends one line of 50 MB,
 //           then the view's title "after"
+//   blank   as echo, but reports no address for a load (as WebKit may while
+//           a page it cannot reach fails), then the view's title "after"
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,8 +44,10 @@ void Handle(const std::string& mode, const proto::Message& m) {
       Write(proto::Line(m.view, "title", "after"));
     }
   } else if (m.word == "load") {
-    Write(proto::Line(m.view, "uri", m.argument));
-    Write(proto::Line(m.view, "loaded", m.argument));
+    const std::string address = mode == "blank" ? "" : m.argument;
+    Write(proto::Line(m.view, "uri", address));
+    Write(proto::Line(m.view, "loaded", address));
+    if (mode == "blank") Write(proto::Line(m.view, "title", "after"));
   }
 }
 

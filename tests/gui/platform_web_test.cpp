@@ -207,6 +207,18 @@ TEST_F(WebGadgetTest, OverLongLineFromTheHelperIsDropped) {
   EXPECT_TRUE(loaded(1, "/a.htm"));
 }
 
+// A load for which the helper reports no address (WebKit may, while a page
+// it cannot reach fails) leaves the gadget's address as it was.
+TEST_F(WebGadgetTest, ALoadReportedWithoutAnAddressKeepsTheAddress) {
+  webtest::FakeHelperMode blank("blank");
+  pb::SetWebHelperProgram(webtest::FakeHelper());
+  ASSERT_NE(pb::WebGadget(kWeb, 0, 0, 500, 400, url("a.htm")), 0);
+  ASSERT_TRUE(pb::WaitWebGadgetReady(kWeb, webtest::kReadyMs));
+  EXPECT_TRUE(Until([] { return pb::WebGadgetTitle(kWeb) == "after"; }));
+  EXPECT_EQ(pb::WebGadgetLoadCount(kWeb), 1);
+  EXPECT_EQ(pb::GetGadgetText(kWeb), url("a.htm"));
+}
+
 // One helper, and one WebKit network process, serve every web gadget; a
 // gadget freed leaves the others showing pages.
 TEST_F(WebGadgetTest, EveryGadgetSharesOneHelper) {
