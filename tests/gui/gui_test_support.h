@@ -179,6 +179,17 @@ inline void ScreenPoint(GtkWidget* w, int dx, int dy, int& x, int& y) {
   y = oy + ty;
 }
 
+// The colour shown on the screen at a point, as 0xRRGGBB (0xFFFFFFFF when
+// it cannot be read). Nothing is drawn first: callers pump when they must.
+inline guint32 ScreenColorAt(int x, int y) {
+  GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, x, y, 0, 0, 1, 1);
+  if (!p) return 0xFFFFFFFF;
+  const guchar* px = gdk_pixbuf_get_pixels(p);
+  const guint32 rgb = (px[0] << 16) | (px[1] << 8) | px[2];
+  g_object_unref(p);
+  return rgb;
+}
+
 inline std::string Center(GtkWidget* w) {
   int x, y;
   ScreenPoint(w, w->allocation.width / 2, w->allocation.height / 2, x, y);

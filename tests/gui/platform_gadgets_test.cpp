@@ -522,13 +522,7 @@ guint32 listShownAt(int64_t list, int row, int dx) {
   gtk_tree_path_free(path);
   int ox = 0, oy = 0;
   gdk_window_get_origin(gtk_tree_view_get_bin_window(view), &ox, &oy);
-  GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, ox + cell.x + dx,
-                                              oy + cell.y + cell.height / 2, 0, 0, 1, 1);
-  if (!p) return 0xFFFFFFFF;
-  const guchar* px = gdk_pixbuf_get_pixels(p);
-  const guint32 rgb = (px[0] << 16) | (px[1] << 8) | px[2];
-  g_object_unref(p);
-  return rgb;
+  return guitest::ScreenColorAt(ox + cell.x + dx, oy + cell.y + cell.height / 2);
 }
 
 // A list's rows show an image before their text (after the check box) once

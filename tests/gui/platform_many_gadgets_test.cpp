@@ -48,12 +48,7 @@ class ManyGadgetsTest : public ::testing::Test {
     guitest::Pump(100);
     int sx = 0, sy = 0;
     guitest::ScreenPoint(WindowGadgetArea(1), x, y, sx, sy);
-    GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, sx, sy, 0, 0, 1, 1);
-    if (!p) return 0xFFFFFFFF;
-    const guchar* px = gdk_pixbuf_get_pixels(p);
-    const guint32 rgb = (px[0] << 16) | (px[1] << 8) | px[2];
-    g_object_unref(p);
-    return rgb;
+    return guitest::ScreenColorAt(sx, sy);
   }
 
   // Clicks a point of the gadget area and returns the first click event

@@ -211,12 +211,7 @@ TEST_F(PlatformWindowsTest, AHiddenRebuildShowsTheGadgetsOnceAtTheEnd) {
 guint32 areaShownAt(int64_t window, int x, int y) {
   int sx = 0, sy = 0;
   guitest::ScreenPoint(WindowGadgetArea(window), x, y, sx, sy);
-  GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, sx, sy, 0, 0, 1, 1);
-  if (!p) return 0xFFFFFFFF;
-  const guchar* px = gdk_pixbuf_get_pixels(p);
-  const guint32 rgb = (px[0] << 16) | (px[1] << 8) | px[2];
-  g_object_unref(p);
-  return rgb;
+  return guitest::ScreenColorAt(sx, sy);
 }
 
 // The end of a hidden rebuild draws the area before it returns: what the
