@@ -29,6 +29,20 @@ std::size_t countLines(const CodeLines& lines, const std::string& text) {
       lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
+// A sample project's fresh program with the user's code in it, written as
+// `name` in a directory of its own; `before` holds the bytes written.
+struct WrittenProgram {
+  explicit WrittenProgram(const std::string& name = "gui.pb")
+      : file(dir / name), before(WithUserCode(FreshProgram(p, file), user)) {
+    testutil::writeBytes(file, before);
+  }
+  testutil::TempDir dir;
+  SampleProject p;
+  UserCode user;
+  std::string file;
+  std::string before;
+};
+
 void removeGadgets(SampleProject& p) {
   for (const char* g : {"Button_1", "Button_10", "String_2", "Text_3"}) p.remove(g);
 }
@@ -230,14 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Merging, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
-  testutil::TempDir dir;
-  SampleProject p;
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  testutil::writeBytes(file, WithUserCode(FreshProgram(p, file), user));
+  WrittenProgram written;
+  auto& [dir, p, user, file, before] = written;
   struct stat st0;
   ASSERT_EQ(stat(file.c_str(), &st0), 0);
-  const std::string before = testutil::readBytes(file);
 
   // Nothing changed in the designer.
   ScriptedDialogs dialogs;
@@ -256,12 +266,8 @@ TEST(MergeUnchanged, TellsTheUserAndLeavesTheFile) {
 // Mode 3 writes everything mode 2 writes: a move, a caption or a flag
 // changed in the designer adds and removes no object, but reaches the file.
 TEST(MergeUnchanged, PropertyChangesReachTheFile) {
-  testutil::TempDir dir;
-  SampleProject p;
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
-  testutil::writeBytes(file, before);
+  WrittenProgram written;
+  auto& [dir, p, user, file, before] = written;
   p.find("Button_1")->X = 99;
   p.find("Button_10")->Text =
       "Gr\xC3\xB6\xC3\x9F"
@@ -284,12 +290,8 @@ TEST(MergeUnchanged, PropertyChangesReachTheFile) {
 }
 
 TEST(MergeConfirmation, NoWritesNothing) {
-  testutil::TempDir dir;
-  SampleProject p;
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
-  testutil::writeBytes(file, before);
+  WrittenProgram written;
+  auto& [dir, p, user, file, before] = written;
   p.remove("Button_1");
   ScriptedDialogs dialogs;
   dialogs.Answers = {false};
@@ -345,12 +347,8 @@ TEST(MergeBackup, CodeRemovedStaysInItsBackupThroughLaterSaves) {
 }
 
 TEST(MergeFailure, LeavesFileAndBackupsAsTheyWere) {
-  testutil::TempDir dir;
-  SampleProject p;
-  const std::string file = dir / "gui.pb";
-  UserCode user;
-  const std::string before = WithUserCode(FreshProgram(p, file), user);
-  testutil::writeBytes(file, before);
+  WrittenProgram written;
+  auto& [dir, p, user, file, before] = written;
   // The backup cannot be written where a directory of its name stands.
   ASSERT_EQ(mkdir((dir / "gui.org").c_str(), 0755), 0);
   p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);
@@ -363,11 +361,8 @@ TEST(MergeFailure, LeavesFileAndBackupsAsTheyWere) {
 }
 
 TEST(ViewerMerge, BlankStyleNoQuestionNoBackup) {
-  testutil::TempDir dir;
-  SampleProject p;
-  const std::string file = dir / "Velview.pb";
-  UserCode user;
-  testutil::writeBytes(file, WithUserCode(FreshProgram(p, file), user));
+  WrittenProgram written("Velview.pb");
+  auto& [dir, p, user, file, before] = written;
   p.Gadget(4, "CheckBox_5", 305, 100, 1, 10, 100, 100, 25);
   p.Form("Form_102", 102, 0, 0, 200, 100, 4);
   ScriptedDialogs dialogs;
