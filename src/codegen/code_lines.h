@@ -6,6 +6,7 @@
 // generator produces (UTF-8 in memory) into the file's 8-bit form.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,18 @@ bool EqualAsciiNoCase(std::string_view a, std::string_view b);
 // PureBasic compares constants (and keywords) without regard to case: the
 // key two constants are compared by.
 std::string ConstantKey(std::string_view constant);
+
+// Where the string literal that starts at `i` ("..." or ~"..." with
+// backslash escapes) ends: the index just after its closing quote, or the
+// line's end when it is not closed. `i` itself when no literal starts there.
+inline std::size_t AfterStringLiteral(std::string_view line, std::size_t i) {
+  const std::size_t n = line.size();
+  const bool escapes = line[i] == '~' && i + 1 < n && line[i + 1] == '"';
+  if (line[i] != '"' && !escapes) return i;
+  i += escapes ? 2 : 1;
+  while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
+  return std::min(i + 1, n);
+}
 
 // The code of a line: the text before its comment (";" outside strings),
 // blanks and tabs trimmed.

@@ -101,11 +101,8 @@ void forEachBlockWord(std::string_view line, F&& f, bool firstOnly = false) {
   while (i < n) {
     const char c = line[i];
     if (c == ';') return;
-    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
-      const bool escapes = c == '~';
-      i += escapes ? 2 : 1;
-      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
-      ++i;
+    if (const std::size_t after = AfterStringLiteral(line, i); after != i) {
+      i = after;
       atStart = false;
       continue;
     }
@@ -357,22 +354,8 @@ bool isChainEnd(std::string_view line, int kind) {
 
 // "Case a, b, c": whether one of the values is `value` (case ignored).
 bool caseNames(std::string_view line, std::string_view value) {
-  std::string_view code = CodePart(line);
-  if (code.size() < 5 || !EqualAsciiNoCase(code.substr(0, 4), "case") || isWordChar(code[4])) return false;
-  code.remove_prefix(4);
-  // Only the Case statement: "Case #PB_Event_Menu : EventMenu = EventMenu()".
-  for (std::size_t i = 0; i < code.size(); ++i)
-    if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
-      code = code.substr(0, i);
-      break;
-    }
-  while (!code.empty()) {
-    const std::size_t comma = code.find(',');
-    const std::string_view item = TrimSpace(code.substr(0, comma));
+  for (std::string_view item : CaseItems(line))
     if (EqualAsciiNoCase(item, value)) return true;
-    if (comma == std::string_view::npos) break;
-    code.remove_prefix(comma + 1);
-  }
   return false;
 }
 
@@ -470,6 +453,7 @@ std::vector<std::string_view> CaseItems(std::string_view line) {
   std::string_view code = CodePart(line);
   if (code.size() < 5 || !EqualAsciiNoCase(code.substr(0, 4), "case") || isWordChar(code[4])) return items;
   code.remove_prefix(4);
+  // Only the Case statement: "Case #PB_Event_Menu : EventMenu = EventMenu()".
   for (std::size_t i = 0; i < code.size(); ++i)
     if (code[i] == ':' && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
       code = code.substr(0, i);

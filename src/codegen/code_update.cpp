@@ -480,11 +480,8 @@ void forEachName(std::string_view line, F&& f) {
   for (std::size_t i = 0; i < n;) {
     const char c = line[i];
     if (c == ';') break;
-    if (c == '"' || (c == '~' && i + 1 < n && line[i + 1] == '"')) {
-      const bool escapes = c == '~';
-      i += escapes ? 2 : 1;
-      while (i < n && line[i] != '"') i += (escapes && line[i] == '\\' && i + 1 < n) ? 2 : 1;
-      ++i;
+    if (const std::size_t after = AfterStringLiteral(line, i); after != i) {
+      i = after;
       continue;
     }
     const bool constant = c == '#' && i + 1 < n && isIdentStart(line[i + 1]);
