@@ -1008,6 +1008,25 @@ class Merge {
         gone.insert(e.Key);
         if (section == GadgetSection) gadgetsRemoved_ = true;
       }
+    // A constant of the old enumeration outside its sections (their heads
+    // gone) goes as well when the update does not write it again: nothing
+    // else can declare it, or the old program would have declared it twice.
+    const Range oldEnum = enumerationOf(old_);
+    const std::vector<char>& user = regions_.UserEnumeration;
+    auto usersLine = [&](std::size_t i) { return i - oldEnum.Begin < user.size() && user[i - oldEnum.Begin]; };
+    ConstantSet declaredByUser;
+    for (std::size_t i = oldEnum.Begin; i < oldEnum.End; ++i)
+      if (usersLine(i))
+        if (auto c = EnumerationConstant(old_[i])) declaredByUser.insert(ConstantKey(*c));
+    for (std::size_t i = oldEnum.Begin; i < oldEnum.End; ++i) {
+      if (usersLine(i)) continue;
+      const auto c = EnumerationConstant(old_[i]);
+      if (!c) continue;
+      std::string key = ConstantKey(*c);
+      bool kept = declaredByUser.count(key) != 0;
+      for (const Section& now : new_sections_) kept = kept || now.Constants.count(key);
+      if (!kept) gone.insert(std::move(key));
+    }
     const ConstantSet undeclared = undeclaredHeads();
     gone.insert(undeclared.begin(), undeclared.end());
     // A branch goes from any chain that names it (menu items and toolbar

@@ -217,6 +217,21 @@ const ShapeCase kCases[] = {
      [](SampleProject& p) { p.remove("Button_10"); },
      End::Named,
      {"#Button_10 (1 line)"}},
+    // The update no longer writes a constant of the enumeration outside its
+    // sections: its branch goes, even with an include file that might
+    // declare other names.
+    {"the enumeration's section heads removed, an include file, a gadget with code deleted",
+     [](CodeLines& l) {
+       const std::size_t begin = IndexOfLine(l, "Enumeration"), end = IndexOfLine(l, "EndEnumeration");
+       ASSERT_NE(end, npos);
+       for (std::size_t i = end; i-- > begin + 1;)
+         if (TrimSpace(l[i]).rfind(";", 0) == 0) l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+       l.insert(l.begin(), "XIncludeFile \"common.pbi\"");
+     },
+     [](SampleProject& p) { p.remove("Button_10"); },
+     End::Named,
+     {"#Button_10 (2 lines)"},
+     [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "ElseIf EventGadget = #Button_10"), 0u); }},
     // A Select of the user's in a chain's place.
     {"a Select EventWindow asking before quitting, a form added",
      [](CodeLines& l) {
