@@ -1064,24 +1064,34 @@ class Merge {
     for (std::size_t i = newEnum.Begin; i < newEnum.End; ++i)
       if (auto c = EnumerationConstant(gen_.Header[i])) declared.insert(ConstantKey(*c));
     bool includes = false;
+    auto startsWith = [](std::string_view code, std::string_view word) {
+      return code.size() >= word.size() && EqualAsciiNoCase(code.substr(0, word.size()), word) &&
+             (code.size() == word.size() || !identChar(code[word.size()]));
+    };
+    // A constant is declared by "#Name = value", or by "#Name" alone inside
+    // an Enumeration; "#Name" alone elsewhere declares nothing.
+    bool inEnumeration = false;
     auto userLine = [&](const std::string& line) {
       const std::string_view code = CodePart(line);
+      if (startsWith(code, "Enumeration") || startsWith(code, "EnumerationBinary")) inEnumeration = true;
+      if (startsWith(code, "EndEnumeration")) inEnumeration = false;
       if (!code.empty() && code.front() == '#') {
         std::size_t n = 1;
         while (n < code.size() && identChar(code[n])) ++n;
-        declared.insert(ConstantKey(code.substr(0, n)));
+        const std::string_view rest = TrimSpace(code.substr(n));
+        if (inEnumeration || (!rest.empty() && rest.front() == '=')) declared.insert(ConstantKey(code.substr(0, n)));
       }
       for (std::string_view word : {"XIncludeFile", "IncludeFile", "IncludePath"})
-        if (code.size() > word.size() && EqualAsciiNoCase(code.substr(0, word.size()), word) &&
-            !identChar(code[word.size()]))
-          includes = true;
+        if (code.size() > word.size() && startsWith(code, word)) includes = true;
     };
     if (!layout_.Empty) {
       for (std::size_t i = 0; i < layout_.HeadBegin; ++i) userLine(old_[i]);
       for (std::size_t i = layout_.FirstBegin; i < layout_.FirstEnd; ++i) userLine(old_[i]);
       for (std::size_t i = layout_.SecondOpen + 1; i <= layout_.SecondClose && i < old_.size(); ++i) userLine(old_[i]);
+      inEnumeration = true;
       for (std::size_t i = layout_.EnumerationBegin; i < layout_.EnumerationEnd; ++i)
         if (regions_.UserEnumeration[i - layout_.EnumerationBegin]) userLine(old_[i]);
+      inEnumeration = false;
     }
     for (const std::string& line : loop_) userLine(line);
     if (includes) return out;

@@ -232,6 +232,16 @@ const ShapeCase kCases[] = {
      End::Named,
      {"#Button_10 (2 lines)"},
      [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "ElseIf EventGadget = #Button_10"), 0u); }},
+    // "#Name" alone outside an Enumeration declares nothing: a head naming
+    // only such a constant goes at the first update, not at the second.
+    {"a head naming a constant that a bare line of the user's mentions",
+     [](CodeLines& l) {
+       put(l, "Debug \"gadget:#Button_10\"", {"      ElseIf EventGadget = #Nowhere", "        #Nowhere"});
+     },
+     nothing,
+     End::Named,
+     {"#Nowhere (1 line)"},
+     [](const CodeLines& m) { EXPECT_EQ(CountLines(m, "ElseIf EventGadget = #Nowhere"), 0u); }},
     // A Select of the user's in a chain's place.
     {"a Select EventWindow asking before quitting, a form added",
      [](CodeLines& l) {
