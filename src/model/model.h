@@ -55,15 +55,17 @@ enum : int64_t { ButtonStandard = 1, ButtonUserImage = 2, ButtonSeparator = 3 };
 enum : int64_t { FieldImage = 1, FieldProgressBar = 2, FieldText = 3 };
 
 struct DesignObject {
+  // What a walk along the records reads comes first, within one cache line
+  // of the list's links.
   int64_t Kind = 0;
-  std::string Name;
   int64_t Number = 0;
-  int64_t Position = 0;
-  int64_t Handle = 0;  // live window or widget, 0 before creation; not stored
-  int64_t Level = 0;
   int64_t Parent = 0;
-  DesignObject* ParentObject = nullptr;  // the owner's record; not stored
+  int64_t Level = 0;
   int64_t Type = 0;
+  int64_t Position = 0;
+  std::string Name;
+  int64_t Handle = 0;  // live window or widget, 0 before creation; not stored
+  DesignObject* ParentObject = nullptr;  // the owner's record; not stored
   int64_t X = 0, Y = 0, Width = 0, Height = 0;
   int64_t Flags = 0;
   int64_t Image = 0;

@@ -12,14 +12,94 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PB_LISTS_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PB_LISTS_POISON 1
+#endif
+#endif
+
+#ifdef PB_LISTS_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace pb {
 
 namespace detail {
+
+// Where the nodes of one list live: in blocks of the list's own, each twice
+// as large as the one before, and a removed node's place goes to the next
+// one added. So the elements of a list made in one go lie in order in
+// memory, which the processor reads ahead; allocated one by one, the
+// records of a large project lay scattered among the toolkit's objects and
+// a walk along them waited for memory at every record. Under
+// AddressSanitizer a removed node's place is poisoned and never taken
+// again, so that an element used after its removal is still caught.
+template <class Node>
+class NodePool {
+ public:
+  NodePool() = default;
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  void* take() {
+    if (free_) return std::exchange(free_, free_->next);
+    if (used_ == capacity_) grow();
+    return &blocks_.back()[used_++];
+  }
+  void give(void* node) {
+#ifdef PB_LISTS_POISON
+    ASAN_POISON_MEMORY_REGION(node, sizeof(Node));
+#else
+    free_ = new (node) Free{free_};
+#endif
+  }
+  // Every node taken must have been destroyed.
+  void release() {
+    blocks_.clear();
+    free_ = nullptr;
+    used_ = capacity_ = 0;
+  }
+  void swap(NodePool& other) {
+    blocks_.swap(other.blocks_);
+    std::swap(free_, other.free_);
+    std::swap(used_, other.used_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+ private:
+  // A large node starts a cache line, so that its links and its first
+  // fields are read at once.
+  static constexpr std::size_t kCacheLine = 64;
+  struct alignas(sizeof(Node) > kCacheLine ? std::max(alignof(Node), kCacheLine) : alignof(Node)) Slot {
+    std::byte bytes[sizeof(Node)];
+  };
+  struct Free {
+    Free* next;
+  };
+  static constexpr std::size_t kFirstBlock = 8;
+  static constexpr std::size_t kLargestBlock = 256;
+
+  void grow() {
+    capacity_ = capacity_ == 0 ? kFirstBlock : std::min(capacity_ * 2, kLargestBlock);
+    blocks_.push_back(std::make_unique_for_overwrite<Slot[]>(capacity_));
+    used_ = 0;
+  }
+
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  Free* free_ = nullptr;
+  std::size_t used_ = 0;      // slots handed out from the newest block
+  std::size_t capacity_ = 0;  // slots in the newest block
+};
+
 // Records are stored as the base of their node so that a pointer to a
 // record converts back to its node without a search (ChangeCurrentElement,
 // MoveElement). Basic types get a one-member wrapper.
@@ -42,10 +122,15 @@ struct Holder<T, false> {
 
 template <class T>
 class List {
-  struct Node : detail::Holder<T> {
-    using detail::Holder<T>::Holder;
+  struct Node;
+  // The links come first: a walk along the list reads each element's first
+  // fields from the cache line it read the link from.
+  struct Links {
     Node* prev = nullptr;
     Node* next = nullptr;
+  };
+  struct Node : Links, detail::Holder<T> {
+    using detail::Holder<T>::Holder;
   };
 
  public:
@@ -57,7 +142,7 @@ class List {
   // --- the list commands ---------------------------------------------------
 
   // A zero-filled element right after the current one (or at the head).
-  T* add() { return link(new Node()); }
+  T* add() { return link(make()); }
 
   // Removes the current element; the one before becomes current. When the
   // head was removed there is no current element, unless keepFirst asks for
@@ -67,7 +152,7 @@ class List {
     if (!n) return nullptr;
     Node* before = n->prev;
     unlink(n);
-    delete n;
+    destroy(n);
     cur_ = before;
     if (!cur_ && keepFirst) cur_ = head_;
     return cur_ ? &cur_->value() : nullptr;
@@ -149,9 +234,10 @@ class List {
     Node* n = head_;
     while (n) {
       Node* nx = n->next;
-      delete n;
+      destroy(n);
       n = nx;
     }
+    pool_.release();
     head_ = tail_ = cur_ = nullptr;
     size_ = 0;
   }
@@ -163,13 +249,14 @@ class List {
     std::swap(tail_, other.tail_);
     std::swap(cur_, other.cur_);
     std::swap(size_, other.size_);
+    pool_.swap(other.pool_);
   }
 
   // Element-by-element copy; the copy has no current element.
   void copyFrom(const List& src) {
     if (&src == this) return;
     clear();
-    for (Node* n = src.head_; n; n = n->next) insertAfter(new Node(n->value()), tail_);
+    for (Node* n = src.head_; n; n = n->next) insertAfter(make(n->value()), tail_);
   }
 
   // Stable sort by a key function; the current element stays the same
@@ -242,6 +329,21 @@ class List {
     }
   }
 
+  template <class... Args>
+  Node* make(const Args&... args) {
+    void* place = pool_.take();
+    try {
+      return new (place) Node(args...);
+    } catch (...) {
+      pool_.give(place);
+      throw;
+    }
+  }
+  void destroy(Node* n) {
+    n->~Node();
+    pool_.give(n);
+  }
+
   T* link(Node* n) {
     insertAfter(n, cur_);
     cur_ = n;
@@ -276,6 +378,7 @@ class List {
     --size_;
   }
 
+  detail::NodePool<Node> pool_;
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
   Node* cur_ = nullptr;

@@ -149,3 +149,45 @@ TEST(Lists, CopyAndStableSorts) {
   ChangeCurrentElement(words, a);  // basic types convert back to their node too
   EXPECT_EQ(ListIndex(words), 0);
 }
+
+// Elements live in blocks of their list's own: across many blocks every
+// element keeps its address, a removed element's place goes to a fresh,
+// zero-filled one, and swapped lists take their elements' memory with them.
+TEST(Lists, ElementsKeepTheirPlacesAcrossBlocksRemovalsAndSwaps) {
+  List<Rec> l;
+  std::vector<Rec*> places;
+  for (int64_t i = 0; i < 1000; ++i) {
+    Rec* r = AddElement(l);
+    r->n = i;
+    r->name = "record with a name too long to be kept inside the string " + std::to_string(i);
+    places.push_back(r);
+  }
+  int64_t i = 0;
+  for (Rec& r : l) {
+    ASSERT_EQ(&r, places[static_cast<size_t>(i)]);
+    EXPECT_EQ(r.n, i++);
+  }
+
+  SelectElement(l, 500);
+  DeleteElement(l);  // 499 is current
+  Rec* fresh = AddElement(l);
+  EXPECT_EQ(fresh->n, 0);
+  EXPECT_TRUE(fresh->name.empty());
+  fresh->n = 500;
+  EXPECT_EQ(ListIndex(l), 500);
+  EXPECT_EQ(SelectElement(l, 999), places[999]);
+
+  List<Rec> other;
+  fill(other, {7, 8});
+  l.swap(other);
+  EXPECT_EQ(numbers(l), (std::vector<int64_t>{7, 8}));
+  ClearList(other);  // the thousand records, from the blocks they came from
+  for (int64_t k = 0; k < 300; ++k) {
+    LastElement(l);
+    AddElement(l)->n = 9 + k;
+  }
+  EXPECT_EQ(ListSize(l), 302);
+  EXPECT_EQ(numbers(l)[2], 9);
+  AddElement(other)->name = "again";
+  EXPECT_EQ(FirstElement(other)->name, "again");
+}
