@@ -97,6 +97,7 @@ DesignObject* TreeRecordAt(int64_t row) {
 }
 
 int64_t TreeRowOf(const DesignObject* object) {
+  if (!object) return -1;  // no record, no row: not worth a walk along all of them
   int64_t i = 0;
   for (DesignObject* o : TreeObjects) {
     if (o == object) return i;
