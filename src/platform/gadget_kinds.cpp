@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -207,6 +208,33 @@ void onEntryInsert(GtkEditable* editable, gchar* text, gint length, gint* positi
 // =========================================================================
 // Text, frame, image, hyperlink
 
+// gtk_widget_modify_bg gives its widget a style of its own, made anew, which
+// costs as much as the rest of a text gadget, and the designer colours every
+// text it shows. So texts of one colour share one style: their theme style
+// with that background. Modifiers (a font) stay with the widget and come
+// back with its theme style when the colour is taken away.
+GtkStyle* sharedBackground(GtkWidget* w, const GdkColor& c) {
+  gchar* path = nullptr;
+  gchar* classPath = nullptr;
+  gtk_widget_path(w, nullptr, &path, nullptr);
+  gtk_widget_class_path(w, nullptr, &classPath, nullptr);
+  GtkStyle* theme = gtk_rc_get_style_by_paths(gtk_widget_get_settings(w), path, classPath, G_OBJECT_TYPE(w));
+  g_free(path);
+  g_free(classPath);
+  if (!theme) theme = gtk_widget_get_default_style();
+  // Colours are few; every style lives as long as the program, and the
+  // theme styles they were made from with them (they are the keys).
+  static std::map<std::pair<GtkStyle*, guint32>, GtkStyle*> styles;
+  const guint32 rgb = (guint32{c.red} >> 8) << 16 | (guint32{c.green} >> 8) << 8 | guint32{c.blue} >> 8;
+  GtkStyle*& shared = styles[{theme, rgb}];
+  if (!shared) {
+    g_object_ref(theme);
+    shared = gtk_style_copy(theme);
+    shared->bg[GTK_STATE_NORMAL] = c;
+  }
+  return shared;
+}
+
 class TextImpl : public Gadget {
  public:
   GtkWidget* label = nullptr;
@@ -220,7 +248,7 @@ class TextImpl : public Gadget {
     if (type == PB_Gadget_FrontColor)
       gtk_widget_modify_fg(label, GTK_STATE_NORMAL, c);
     else if (type == PB_Gadget_BackColor)
-      gtk_widget_modify_bg(id, GTK_STATE_NORMAL, c);
+      gtk_widget_set_style(id, c ? sharedBackground(id, *c) : nullptr);
     else
       return false;
     return true;

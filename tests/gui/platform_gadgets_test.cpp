@@ -397,6 +397,45 @@ TEST_F(GadgetsTest, TextGadgetsAlignShortTextAndWrapLongText) {
   EXPECT_EQ(requested, -1) << "unwrapped, it asks for its text's width";
 }
 
+// A text's back colour shows on the screen, several texts of one colour
+// alike; taken away, the window's own colour shows again and a font the
+// text was given since stays on its text.
+TEST_F(GadgetsTest, TextBackColoursShowComeAndGoAndKeepTheFont) {
+  constexpr int64_t kGreen = 0x30A030, kPurple = 0xB040B0;  // the same read either way round
+  struct Text {
+    int64_t number, colour;
+  };
+  const Text texts[] = {{40, kGreen}, {41, kGreen}, {42, kPurple}};
+  for (const Text& t : texts) {
+    ASSERT_TRUE(TextGadget(t.number, 10, 10 + 30 * (t.number - 40), 120, 25, "T"));
+    SetGadgetColor(t.number, PB_Gadget_BackColor, t.colour);
+  }
+  ASSERT_TRUE(TextGadget(43, 10, 100, 120, 25, "plain"));
+  guitest::Pump(100);
+  // Right of the text, inside the gadget.
+  const auto shown = [](int64_t n) {
+    int x = 0, y = 0;
+    guitest::ScreenPoint(GadgetID(n), GadgetID(n)->allocation.width - 4, GadgetID(n)->allocation.height / 2, x, y);
+    return guitest::ScreenColorAt(x, y);
+  };
+  for (const Text& t : texts) EXPECT_EQ(shown(t.number), t.colour) << "text " << t.number;
+  const guint32 plain = shown(43);
+  EXPECT_NE(plain, static_cast<guint32>(kGreen));
+
+  ASSERT_NE(LoadFont(1, "Monospace", 15), 0);
+  SetGadgetFont(40, FontID(1));
+  guitest::Pump(100);
+  EXPECT_EQ(shown(40), static_cast<guint32>(kGreen)) << "a font leaves the colour";
+  SetGadgetColor(40, PB_Gadget_BackColor, -1);
+  guitest::Pump(100);
+  EXPECT_EQ(shown(40), plain);
+  EXPECT_EQ(GetGadgetColor(40, PB_Gadget_BackColor), -1);
+  EXPECT_EQ(shown(41), static_cast<guint32>(kGreen)) << "the other text of that colour keeps it";
+  const PangoFontDescription* font = GTK_WIDGET(FirstLabel(GadgetID(40)))->style->font_desc;
+  EXPECT_EQ(pango_font_description_get_size(font), 15 * PANGO_SCALE);
+  FreeFont(1);
+}
+
 // The widget a gadget's list holds: GadgetID or the one around it.
 GtkWidget* placedWidget(int64_t gadget) {
   GtkWidget* w = GadgetID(gadget);
