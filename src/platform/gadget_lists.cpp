@@ -71,6 +71,9 @@ std::string modelText(GtkTreeModel* model, GtkTreeIter* iter, int column) {
 // Model columns of a list: check box, image, item data, then text slots.
 enum ListColumn { kCheck = 0, kImage = 1, kData = 2, kText = 3 };
 constexpr int kTextSlots = 64;
+// A list view has one column: a store of 64 text slots cost each list as
+// much to make as twenty rows.
+constexpr int kListViewSlots = 1;
 
 // Lists and trees colour their rows alike: the text and the base under it.
 bool setRowsColor(GtkWidget* view, int type, const GdkColor* c) {
@@ -104,6 +107,7 @@ void toggleRowCheck(int64_t number, GtkTreeView* view, int column, const gchar* 
 class ListImpl : public Gadget {
  public:
   GtkListStore* store = nullptr;
+  int textSlots = kTextSlots;               // the store's text columns
   std::vector<GtkTreeViewColumn*> columns;  // in view order
   std::vector<int> slots;                   // text slot of each view column
   GtkCellRenderer* toggle = nullptr;
@@ -140,7 +144,7 @@ class ListImpl : public Gadget {
   }
 
   int freeSlot() {
-    for (int s = 0; s < kTextSlots; ++s)
+    for (int s = 0; s < textSlots; ++s)
       if (std::find(slots.begin(), slots.end(), s) == slots.end()) return s;
     return -1;
   }
@@ -172,14 +176,17 @@ class ListImpl : public Gadget {
 
   int64_t addItem(int64_t position, const std::string& text, GdkPixbuf* image, int64_t) override {
     GtkTreeIter iter;
-    int64_t n = countItems();
-    if (position < 0 || position >= n)
+    if (position < 0 || position >= countItems())
       gtk_list_store_append(store, &iter);
     else
       gtk_list_store_insert(store, &iter, static_cast<gint>(position));
-    std::vector<std::string> parts = splitLines(text);
-    for (size_t k = 0; k < parts.size() && k < slots.size(); ++k)
-      gtk_list_store_set(store, &iter, kText + slots[k], parts[k].c_str(), -1);
+    if (slots.size() == 1 && text.find('\n') == std::string::npos) {
+      gtk_list_store_set(store, &iter, kText + slots[0], text.c_str(), -1);
+    } else {
+      std::vector<std::string> parts = splitLines(text);
+      for (size_t k = 0; k < parts.size() && k < slots.size(); ++k)
+        gtk_list_store_set(store, &iter, kText + slots[k], parts[k].c_str(), -1);
+    }
     // A new row has no image yet; each set makes the view measure the row.
     if (GdkPixbuf* shown = validImage(image)) setRowImage(&iter, shown);
     return 1;
@@ -311,13 +318,13 @@ void onListToggled(GtkCellRendererToggle*, gchar* pathText, gpointer data) {
   if (g) toggleRowCheck(g->number, g->view(), kCheck, pathText);
 }
 
-GtkListStore* newListStore() {
+GtkListStore* newListStore(int textSlots) {
   GType types[kText + kTextSlots];
   types[kCheck] = G_TYPE_BOOLEAN;
   types[kImage] = GDK_TYPE_PIXBUF;
   types[kData] = G_TYPE_INT64;
-  for (int i = 0; i < kTextSlots; ++i) types[kText + i] = G_TYPE_STRING;
-  return gtk_list_store_newv(kText + kTextSlots, types);
+  for (int i = 0; i < textSlots; ++i) types[kText + i] = G_TYPE_STRING;
+  return gtk_list_store_newv(kText + textSlots, types);
 }
 
 GtkWidget* scrolled(GtkWidget* child, bool border = true) {
@@ -329,8 +336,9 @@ GtkWidget* scrolled(GtkWidget* child, bool border = true) {
 }
 
 // Builds the view of a list gadget; the first column is made by the caller.
-void buildList(ListImpl& g, int64_t number, bool checkBoxes, bool multi) {
-  g.store = newListStore();
+void buildList(ListImpl& g, int64_t number, bool checkBoxes, bool multi, int textSlots = kTextSlots) {
+  g.textSlots = textSlots;
+  g.store = newListStore(textSlots);
   g.id = gtk_tree_view_new_with_model(g.model());
   gtk_tree_view_set_headers_visible(g.view(), FALSE);
   gtk_tree_selection_set_mode(g.selection(), multi ? GTK_SELECTION_MULTIPLE : GTK_SELECTION_SINGLE);
@@ -1079,7 +1087,8 @@ int64_t ListViewGadget(int64_t number, int64_t x, int64_t y, int64_t width, int6
   auto g = std::make_unique<gui::ListImpl>();
   g->type = PB_GadgetType_ListView;
   g->flags = flags;
-  gui::buildList(*g, p.number, false, (flags & (PB_ListView_Multiselect | PB_ListView_Clickselect)) != 0);
+  gui::buildList(*g, p.number, false, (flags & (PB_ListView_Multiselect | PB_ListView_Clickselect)) != 0,
+                 gui::kListViewSlots);
   g->addColumn(0, "", 0);
   gtk_tree_view_set_headers_visible(g->view(), FALSE);
   g->outer = gui::scrolled(g->id);
