@@ -1047,9 +1047,14 @@ class Merge {
     // from them already need a look at everything else the file declares.
     static constexpr SectionId kSectionOf[kChainKinds] = {MenuSection, ToolBarSection, GadgetSection, WindowSection,
                                                           WindowSection};
+    // A head may compare with a variable (a gadget made at run time, say):
+    // only a constant can be undeclared, and every constant carries its "#"
+    // (as the enumeration's lines are read).
+    auto constant = [](const std::string& key) { return key.find('#') != std::string::npos; };
     bool any = false;
     for (int k = 0; k < kChainKinds && !any; ++k)
       for (const std::string& c : headsOf_[k]) {
+        if (!constant(c)) continue;
         bool known = new_sections_[kSectionOf[k]].Constants.count(c) != 0;  // the chain's own first
         for (const Section& section : new_sections_) known = known || section.Constants.count(c);
         for (const Section& section : old_sections_) known = known || section.Constants.count(c);
@@ -1097,7 +1102,7 @@ class Merge {
     if (includes) return out;
     for (int k = 0; k < kChainKinds; ++k)
       for (const std::string& c : headsOf_[k])
-        if (!declared.count(c) && !isOwnConstantOfPureBasic(c)) out.insert(c);
+        if (constant(c) && !declared.count(c) && !isOwnConstantOfPureBasic(c)) out.insert(c);
     return out;
   }
 
@@ -1210,9 +1215,10 @@ class Merge {
       for (std::size_t i = 0; c.Found && !gone.empty() && i < c.Heads.size(); ++i) {
         const std::size_t end = HeadEnd(loop_, c.Heads[i], BranchEnd(c, i));
         // One constant is gone or not: only heads naming several matter,
-        // unless a compiler conditional may be cut.
+        // unless a compiler conditional may be cut. Each value a head names
+        // follows its own "=" (a variable it compares with has no "#").
         if (!compilerLines_ && end == c.Heads[i] + 1 &&
-            std::count(loop_[c.Heads[i]].begin(), loop_[c.Heads[i]].end(), '#') < 2)
+            std::count(loop_[c.Heads[i]].begin(), loop_[c.Heads[i]].end(), '=') < 2)
           continue;
         const std::string text = HeadText(loop_, c.Heads[i], end);
         const std::vector<std::string_view> constants = HeadConstants(text, kind);

@@ -434,18 +434,22 @@ std::string HeadText(const CodeLines& lines, std::size_t head, std::size_t end) 
 }
 
 bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, ChainKind kind) {
-  // What follows the last constant the head names on its last line.
-  const std::string last = ConstantKey(lines[end - 1]);
-  std::size_t after = 0;
+  // What follows the head's last comparison on its last line. The
+  // comparison itself is found, not its constant's text: a comment or a
+  // statement after it may name the constant again ("; was #A").
+  const std::string& last = lines[end - 1];
   const std::string text = HeadText(lines, head, end);  // the constants point into it
-  for (std::string_view c : HeadConstants(text, kind)) {
-    const std::string key = ConstantKey(c);
-    for (std::size_t at = last.find(key); at != std::string::npos; at = last.find(key, at + 1))
-      after = std::max(after, at + key.size());
-  }
-  // A last line of a continued head that names none: all of it follows.
-  if (after == 0) return end > head + 1 && !TrimSpace(lines[end - 1]).empty();
-  return !TrimSpace(std::string_view(lines[end - 1]).substr(after)).empty();
+  const std::vector<std::string_view> constants = HeadConstants(text, kind);
+  if (constants.empty()) return end > head + 1 && !TrimSpace(last).empty();
+  const std::size_t after = static_cast<std::size_t>(constants.back().data() - text.data()) + constants.back().size();
+  if (end == head + 1) return !TrimSpace(std::string_view(last).substr(after)).empty();  // the text is the line
+  // A continued head's text ends with the code of its last line.
+  const std::string_view code = CodePart(last);
+  const std::size_t lastBegin = text.size() - code.size();
+  // A last line that names none: all of it follows.
+  if (after <= lastBegin) return !TrimSpace(last).empty();
+  const std::size_t codeBegin = static_cast<std::size_t>(code.data() - last.data());
+  return !TrimSpace(std::string_view(last).substr(codeBegin + after - lastBegin)).empty();
 }
 
 std::vector<std::string_view> CaseItems(std::string_view line) {

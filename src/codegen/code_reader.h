@@ -129,8 +129,9 @@ std::vector<std::string_view> HeadConstants(std::string_view line, ChainKind kin
 std::size_t HeadEnd(const CodeLines& lines, std::size_t head, std::size_t limit);
 // The head's code as one line: the code of its lines joined by blanks.
 std::string HeadText(const CodeLines& lines, std::size_t head, std::size_t end);
-// Whether anything follows the head on its last line (code after ":" or a
-// comment): the branch then holds code of the user's on its head.
+// Whether anything follows the head's last comparison on its last line
+// (code after ":" or a comment, whatever it names): the branch then holds
+// code of the user's on its head.
 bool HeadCarriesCode(const CodeLines& lines, std::size_t head, std::size_t end, ChainKind kind);
 
 // A Select of the user's that stands for a chain in its case ("Select

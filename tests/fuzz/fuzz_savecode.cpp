@@ -87,12 +87,15 @@ std::vector<std::string> userLoopLines(const CodeLines& lines, const CodeFileLay
       ownHead[c.Heads[i]] = 1;  // the head's words are the loop's, whatever they read as alone
       for (std::size_t j = c.Heads[i] + 1; j < end; ++j) continued[j] = 1;
       if (!HeadCarriesCode(loop, c.Heads[i], end, static_cast<ChainKind>(k))) continue;
-      // What follows the head's last constant on its last line.
+      // What follows the head's last constant in the code of its last line
+      // (a comment after it may name the constant again).
       const std::string lower = ConstantKey(loop[end - 1]);
+      const std::string_view code = CodePart(loop[end - 1]);
+      const std::size_t codeEnd = static_cast<std::size_t>(code.data() - loop[end - 1].data()) + code.size();
       std::size_t after = 0;
       const std::string text = HeadText(loop, c.Heads[i], end);
       for (std::string_view x : HeadConstants(text, static_cast<ChainKind>(k)))
-        for (std::size_t at = lower.find(ConstantKey(x)); at != std::string::npos;
+        for (std::size_t at = lower.find(ConstantKey(x)); at != std::string::npos && at + x.size() <= codeEnd;
              at = lower.find(ConstantKey(x), at + 1))
           after = std::max(after, at + x.size());
       headCode[end - 1] = "after head: " + std::string(TrimSpace(std::string_view(loop[end - 1]).substr(after)));

@@ -217,6 +217,14 @@ const ShapeCase kCases[] = {
      [](SampleProject& p) { p.remove("Button_10"); },
      End::Named,
      {"#Button_10 (1 line)"}},
+    {"a comment naming its own constant on the head line of a removed branch",
+     [](CodeLines& l) {
+       swap(l, "ElseIf EventGadget = #Button_10 ; K\xE4se", {"      ElseIf EventGadget = #Button_10 ; was #Button_10"},
+            "Debug \"gadget:#Button_10\"");
+     },
+     [](SampleProject& p) { p.remove("Button_10"); },
+     End::Named,
+     {"#Button_10 (1 line)"}},
     // The update no longer writes a constant of the enumeration outside its
     // sections: its branch goes, even with an include file that might
     // declare other names.
@@ -371,6 +379,17 @@ const ShapeCase kCases[] = {
      addCheckBox,
      End::Kept,
      {"If EventGadget = #Button_1 Or", "EventGadget = #Button_10", "Debug \"both\""}},
+    // A gadget made at run time is compared with the variable that holds
+    // it: no constant, so nothing the update may take out as undeclared.
+    {"heads comparing with a variable, alone and continued from a constant",
+     [](CodeLines& l) {
+       swap(l, "If EventGadget = #Button_1", {"      If EventGadget = #Button_1 Or", "         EventGadget = Extra"});
+       put(l, "Debug \"gadget:#Button_1\"", {"      ElseIf EventGadget = Other", "        Debug \"other\""});
+     },
+     addCheckBox,
+     End::Kept,
+     {"If EventGadget = #Button_1 Or", "EventGadget = Extra", "Debug \"gadget:#Button_1\"",
+      "ElseIf EventGadget = Other", "Debug \"other\""}},
     {"a head that is not a plain Or, naming a deleted gadget",
      [](CodeLines& l) {
        swap(l, "ElseIf EventGadget = #String_2",
@@ -379,6 +398,14 @@ const ShapeCase kCases[] = {
      [](SampleProject& p) { p.remove("Text_3"); },
      End::Refused,
      {"ElseIf EventGadget = #String_2 And EventType() = #PB_EventType_Change Or EventGadget = #Text_3"}},
+    {"a head comparing with a variable and, not in a plain Or, with a deleted gadget",
+     [](CodeLines& l) {
+       swap(l, "ElseIf EventGadget = #Text_3",
+            {"      ElseIf EventGadget = Extra And EventType() = 1 Or EventGadget = #Text_3"});
+     },
+     [](SampleProject& p) { p.remove("Text_3"); },
+     End::Refused,
+     {"ElseIf EventGadget = Extra And EventType() = 1 Or EventGadget = #Text_3"}},
     {"one head for a menu item and its toolbar button, the button deleted",
      [](CodeLines& l) {
        swap(l, "If EventMenu = #Menu_Open", {"      If EventMenu = #Menu_Open Or EventMenu = #TB_1"});
