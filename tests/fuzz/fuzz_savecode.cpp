@@ -292,9 +292,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (colon != std::string::npos && colon + 1 < code.size() && code[colon + 1] == ':')
           colon = code.find(':', colon + 2);
         const std::string_view statement = TrimSpace(std::string_view(code).substr(from, colon - from));
-        if (statement.starts_with("break") &&
-            (statement.size() == 5 || !std::isalnum(static_cast<unsigned char>(statement[5]))))
-          return true;
+        // "Break_init" is a name, not the statement: "_" goes on a name.
+        const auto nameGoesOn = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        if (statement.starts_with("break") && (statement.size() == 5 || !nameGoesOn(statement[5]))) return true;
         if (colon == std::string::npos) break;
         from = colon + 1;
       }
