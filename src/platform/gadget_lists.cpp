@@ -43,19 +43,6 @@ void moveCursorTo(GtkTreeView* view, GtkTreePath* path) {
 
 GdkPixbuf* validImage(GdkPixbuf* image) { return image && IsImageID(image) ? image : nullptr; }
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, lf - start));
-    start = lf + 1;
-  }
-}
 
 std::string modelText(GtkTreeModel* model, GtkTreeIter* iter, int column) {
   gchar* t = nullptr;
@@ -180,12 +167,13 @@ class ListImpl : public Gadget {
       gtk_list_store_append(store, &iter);
     else
       gtk_list_store_insert(store, &iter, static_cast<gint>(position));
-    if (slots.size() == 1 && text.find('\n') == std::string::npos) {
-      gtk_list_store_set(store, &iter, kText + slots[0], text.c_str(), -1);
-    } else {
-      std::vector<std::string> parts = splitLines(text);
-      for (size_t k = 0; k < parts.size() && k < slots.size(); ++k)
-        gtk_list_store_set(store, &iter, kText + slots[k], parts[k].c_str(), -1);
+    // One line of the text per column, in view order.
+    std::string_view rest = text;
+    for (size_t k = 0; k < slots.size(); ++k) {
+      const size_t lf = rest.find('\n');
+      gtk_list_store_set(store, &iter, kText + slots[k], std::string(rest.substr(0, lf)).c_str(), -1);
+      if (lf == std::string_view::npos) break;
+      rest.remove_prefix(lf + 1);
     }
     // A new row has no image yet; each set makes the view measure the row.
     if (GdkPixbuf* shown = validImage(image)) setRowImage(&iter, shown);
