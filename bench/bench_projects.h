@@ -42,8 +42,15 @@ class BenchDesignerDirectory {
   bool ok_ = false;
 };
 
-// Buttons of 90 x 25 on a grid of 12 columns and 40 rows, repeated over.
+// Buttons of 90 x 25 on a grid of 12 columns and 40 rows, repeated over,
+// on a form of 1150 x 1100.
 constexpr int kButtonColumns = 12, kButtonRows = 40, kButtonStepX = 95, kButtonStepY = 27;
+constexpr int kButtonWidth = 90, kButtonHeight = 25;
+constexpr int kButtonFormWidth = 1150, kButtonFormHeight = 1100;
+constexpr int kButtonMargin = 5;
+
+inline int ButtonX(int i) { return kButtonMargin + (i % kButtonColumns) * kButtonStepX; }
+inline int ButtonY(int i) { return kButtonMargin + (i / kButtonColumns) % kButtonRows * kButtonStepY; }
 
 // DesignObjects becomes Form_100 at (400, 0), 1150 x 1100, with `buttons`
 // buttons numbered from 300 (not built).
@@ -52,13 +59,13 @@ inline void FillButtonForm(int buttons) {
   pb::LastElement(DesignObjects);
   DesignObject* f = pb::AddElement(DesignObjects);
   f->Kind = KindForm, f->Name = f->Text = "Form_100", f->Number = 100;
-  f->X = 400, f->Y = 0, f->Width = 1150, f->Height = 1100;
+  f->X = 400, f->Y = 0, f->Width = kButtonFormWidth, f->Height = kButtonFormHeight;
   for (int i = 0; i < buttons; ++i) {
     DesignObject* g = pb::AddElement(DesignObjects);
     g->Kind = KindGadget, g->Type = pb::PB_GadgetType_Button, g->Number = 300 + i, g->Parent = 100, g->Level = 1;
     g->Name = g->Text = "Button_" + std::to_string(i);
-    g->X = 5 + (i % kButtonColumns) * kButtonStepX, g->Y = 5 + (i / kButtonColumns) % kButtonRows * kButtonStepY;
-    g->Width = 90, g->Height = 25;
+    g->X = ButtonX(i), g->Y = ButtonY(i);
+    g->Width = kButtonWidth, g->Height = kButtonHeight;
   }
   Counter.Window = 100;
   Counter.Gadget = 300 + buttons;

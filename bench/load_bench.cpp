@@ -7,7 +7,9 @@
 // machine that others share. The 20,000 load is timed into an empty
 // designer and, alternating with it, over a design of 20,000 buttons, which
 // the load closes first: closing a design should cost no more than building
-// it. Last, projects of 100 and 1,000 forms with a button each, made as the
+// it. Beside that, what bare GTK+ 2 needs to close as many buttons held the
+// same way: the part of the load over a design no designer can go below.
+// Last, projects of 100 and 1,000 forms with a button each, made as the
 // designer makes new forms, beside bare GTK+ 2 showing as many windows with
 // a button at the same place: GTK+ 2 itself takes more than linear time for
 // many toplevel windows, so that is the floor. Run it under xvfb-run.
@@ -100,6 +102,56 @@ double bareWindows(int count) {
   return s;
 }
 
+// The runtime's tiles: the first size, how many tiles of a size before it
+// doubles, the largest.
+constexpr int kFirstTile = 16, kTilesPerSize = 64, kLargestTile = 128;
+
+// Bare GTK+ 2 closing a form of `count` buttons placed as FillButtonForm
+// places them, held as the runtime holds them: the area takes the first 16,
+// then tiles of 16 growing to 128. Built and shown untimed; timed is the
+// close alone, one of two ways: the plain destroy of the window, or the
+// runtime's (the window hidden, the area's GDK window destroyed in one
+// piece, then the widgets). The cheaper is the floor for the part of a load
+// over a design that closes it.
+double bareClose(int count, bool areaWindowFirst) {
+  GtkWidget* top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(top), kButtonFormWidth, kButtonFormHeight);
+  GtkWidget* area = gtk_fixed_new();
+  gtk_fixed_set_has_window(GTK_FIXED(area), TRUE);
+  gtk_container_add(GTK_CONTAINER(top), area);
+  gtk_widget_show_all(top);
+  gdk_window_hide(area->window);  // laid out off the screen, as Load builds
+  GtkWidget* holder = area;
+  int inHolder = 0, tiles = 0, capacity = kFirstTile;
+  for (int i = 0; i < count; ++i) {
+    if (inHolder == capacity) {
+      holder = gtk_fixed_new();
+      gtk_fixed_set_has_window(GTK_FIXED(holder), TRUE);
+      gtk_fixed_put(GTK_FIXED(area), holder, 0, 0);
+      gtk_widget_show(holder);
+      inHolder = 0;
+      if (++tiles % kTilesPerSize == 0 && capacity < kLargestTile) capacity *= 2;
+    }
+    ++inHolder;
+    GtkWidget* b = gtk_button_new_with_label(("Button_" + std::to_string(i)).c_str());
+    gtk_widget_set_size_request(b, kButtonWidth, kButtonHeight);
+    gtk_fixed_put(GTK_FIXED(holder), b, ButtonX(i), ButtonY(i));
+    gtk_widget_show(b);
+  }
+  settle();
+  gdk_window_show_unraised(area->window);
+  settle();
+  const auto start = std::chrono::steady_clock::now();
+  if (areaWindowFirst) {
+    gtk_widget_hide(top);
+    g_object_ref(area->window);  // stands for the reference GTK drops when it finds the window gone
+    gdk_window_destroy(area->window);
+  }
+  gtk_widget_destroy(top);
+  settle();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The number of the last gadget record of a project's file.
 int64_t lastGadgetOf(const std::string& path) {
   if (!LoadProjectFile(path)) return -1;
@@ -129,9 +181,13 @@ int main(int argc, char** argv) {
     bestSmall = std::min(bestSmall, load(small, kSmall, empty));
     bestLarge = std::min(bestLarge, load(large, kLarge, empty));
   }
+  double bareCloseHuge = 1e9;
   for (int i = 0; i < kBigSamples; ++i) {
     bestHuge = std::min(bestHuge, load(huge, kHuge, empty));
     bestOver = std::min(bestOver, load(huge, kHuge, huge));
+    LoadProjectFile(empty, DesignerLoadHooks());
+    settle();
+    for (bool areaWindowFirst : {false, true}) bareCloseHuge = std::min(bareCloseHuge, bareClose(kHuge, areaWindowFirst));
   }
   const std::string fewForms = writeFormsProject(dir.path(), kFewForms),
                     manyForms = writeFormsProject(dir.path(), kManyForms);
@@ -151,6 +207,8 @@ int main(int argc, char** argv) {
   std::printf("  %6d buttons: %7.3f s   (fastest of %d)\n", kHuge, bestHuge, kBigSamples);
   std::printf("  %6d buttons over a design of %d: %7.3f s   (%.2fx the load into an empty designer)\n", kHuge, kHuge,
               bestOver, bestOver / bestHuge);
+  std::printf("  %6d buttons: the design closed costs the load %.3f s; bare GTK+ 2 closing as many: %.3f s\n", kHuge,
+              bestOver - bestHuge, bareCloseHuge);
   std::printf("Load Project of forms of one button each (fastest of %d, interleaved):\n", kBigSamples);
   if (bestFew < 0 || bestMany < 0) {
     std::printf("  not every gadget of the %d or the %d forms was built\n", kFewForms, kManyForms);
