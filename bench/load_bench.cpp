@@ -108,11 +108,12 @@ constexpr int kFirstTile = 16, kTilesPerSize = 64, kLargestTile = 128;
 
 // Bare GTK+ 2 closing a form of `count` buttons placed as FillButtonForm
 // places them, held as the runtime holds them: the area takes the first 16,
-// then tiles of 16 growing to 128. Built and shown untimed; timed is the
-// close alone, one of two ways: the plain destroy of the window, or the
-// runtime's (the window hidden, the area's GDK window destroyed in one
-// piece, then the widgets). The cheaper is the floor for the part of a load
-// over a design that closes it.
+// then tiles of 16 growing to 128 (unshaped: the cheaper close below takes
+// the area's window down in one piece, so no shape is worked out again).
+// Built and shown untimed; timed is the close alone, one of two ways: the
+// plain destroy of the window, or the runtime's (the window hidden, the
+// area's GDK window destroyed in one piece, then the widgets). The cheaper
+// is the floor for the part of a load over a design that closes it.
 double bareClose(int count, bool areaWindowFirst) {
   GtkWidget* top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(top), kButtonFormWidth, kButtonFormHeight);
