@@ -43,7 +43,6 @@ void moveCursorTo(GtkTreeView* view, GtkTreePath* path) {
 
 GdkPixbuf* validImage(GdkPixbuf* image) { return image && IsImageID(image) ? image : nullptr; }
 
-
 std::string modelText(GtkTreeModel* model, GtkTreeIter* iter, int column) {
   gchar* t = nullptr;
   gtk_tree_model_get(model, iter, column, &t, -1);
